@@ -1,0 +1,44 @@
+# Compile settings shared by every target of our own.
+function(vask_own_target target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    target_compile_definitions(${target} PRIVATE
+        QT_NO_CAST_FROM_BYTEARRAY
+        QT_NO_URL_CAST_FROM_STRING
+        QT_STRICTLY_DEFINED_BOOLEANS)
+endfunction()
+
+# A static library made of every .cpp under the given folders (relative to the caller).
+function(vask_add_library target)
+    cmake_parse_arguments(ARG "" "" "DIRS;SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;INCLUDES" ${ARGN})
+    set(sources ${ARG_SOURCES})
+    foreach(dir IN LISTS ARG_DIRS)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS
+            "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
+            "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h"
+            "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.qrc")
+        list(APPEND sources ${found})
+    endforeach()
+    add_library(${target} STATIC ${sources})
+    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+    target_include_directories(${target} PUBLIC ${ARG_INCLUDES})
+    vask_own_target(${target})
+endfunction()
+
+# One Qt Test executable, run offscreen by CTest with its own empty HOME and data folders.
+function(lumo_add_test name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} lumo_test_common Qt5::Test)
+    vask_own_target(${name})
+    target_precompile_headers(${name} REUSE_FROM lumo_test_common)
+    add_test(NAME ${name} COMMAND ${name})
+    set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
+    file(MAKE_DIRECTORY "${home}")
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_FATAL_WARNINGS=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+        )
+endfunction()

@@ -1,4 +1,5 @@
 #include "common/test_main.h"
+#include "core/platform/psystem_language.h"
 #include "core/prefs/contrast_colors.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/prefs/time_sheet_settings.h"
@@ -13,6 +14,19 @@ using vask::PPrefInfo;
 using vask::PrefEntry;
 
 namespace {
+
+// Makes the system's default language the given locale's while alive.
+class ScopedSystemLocale {
+public:
+    explicit ScopedSystemLocale(const QLocale& locale)
+        : previous(vask::SetSystemLocaleOverride(locale)) {}
+    ~ScopedSystemLocale() { vask::SetSystemLocaleOverride(previous); }
+    ScopedSystemLocale(const ScopedSystemLocale&) = delete;
+    ScopedSystemLocale& operator=(const ScopedSystemLocale&) = delete;
+
+private:
+    std::optional<QLocale> previous;
+};
 
 // Settings of every type the application registers, all persisted unless named otherwise.
 QMap<QString, PrefEntry> SampleSettings() {
@@ -159,19 +173,19 @@ void TestPrefInfo::firstStartKeepsDefaults() {
 }
 
 void TestPrefInfo::firstStartFollowsSystemLanguage_data() {
-    QTest::addColumn<int>("languageId");
+    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<int>("expected");
-    QTest::newRow("Japanese (Japan) gives Japanese") << 0x0411 << 0;
-    QTest::newRow("English (US) gives English") << 0x0409 << 1;
-    QTest::newRow("Japanese of no region gives English") << 0x0011 << 1;
+    QTest::newRow("Japanese system gives Japanese") << QLocale(QLocale::Japanese, QLocale::Japan) << 0;
+    QTest::newRow("English system gives English") << QLocale(QLocale::English, QLocale::UnitedStates) << 1;
+    QTest::newRow("German system gives English") << QLocale(QLocale::German, QLocale::Germany) << 1;
 }
 
 void TestPrefInfo::firstStartFollowsSystemLanguage() {
-    QFETCH(int, languageId);
+    QFETCH(QLocale, locale);
     QFETCH(int, expected);
+    const ScopedSystemLocale system(locale);
     vask::TextCatalogue::Instance().SetLanguage(1 - expected);
     PPrefInfo store;
-    store.SetSystemLanguageIdSource([languageId] { return quint16(languageId); });
     InitStore(store);
     QCOMPARE(vask::TextCatalogue::Instance().Language(), expected);
 }
@@ -183,7 +197,7 @@ void TestPrefInfo::languageFromAppIni_data() {
     QTest::newRow("language 0") << QByteArray("[General]\nlanguage=0\n") << 0;
     QTest::newRow("no key keeps Japanese") << QByteArray("[General]\nAppCount=3\n") << 0;
     QTest::newRow("out of range is clamped") << QByteArray("[General]\nlanguage=7\n") << 1;
-    QTest::newRow("not a number reads 0") << QByteArray("[General]\nlanguage=abc\n") << 0;
+    QTest::newRow("not a number keeps Japanese") << QByteArray("[General]\nlanguage=abc\n") << 0;
 }
 
 void TestPrefInfo::languageFromAppIni() {
@@ -191,9 +205,9 @@ void TestPrefInfo::languageFromAppIni() {
     QFETCH(int, expected);
     QVERIFY(QDir().mkpath(dataDir));
     WriteFile(AppIniPath(), appIni);
-    PPrefInfo store;
     // The system says English: a present app.ini must win.
-    store.SetSystemLanguageIdSource([] { return quint16(0x0409); });
+    const ScopedSystemLocale system(QLocale(QLocale::English, QLocale::UnitedStates));
+    PPrefInfo store;
     InitStore(store);
     QCOMPARE(vask::TextCatalogue::Instance().Language(), expected);
 }

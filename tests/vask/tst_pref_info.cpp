@@ -9,6 +9,11 @@
 #include <QFile>
 #include <QPen>
 #include <QStandardPaths>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <vector>
 
 using vask::PPrefInfo;
 using vask::PrefEntry;
@@ -111,6 +116,7 @@ private slots:
     void languageFromAppIni_data();
     void languageFromAppIni();
     void unregisteredKeyReadsAsZero();
+    void concurrentReadsNeverWrite();
     void valuesSurviveRoundTrip_data();
     void valuesSurviveRoundTrip();
     void handWrittenValuesConvert_data();
@@ -226,6 +232,39 @@ void TestPrefInfo::unregisteredKeyReadsAsZero() {
     QVERIFY(store.SaveAppIni({}));
     QVERIFY(!FileHasKey(AppIniPath(), "AppNeverRegistered"));
     QVERIFY(!FileHasKey(AppIniPath(), "AppSetButNeverRegistered"));
+}
+
+void TestPrefInfo::concurrentReadsNeverWrite() {
+    PPrefInfo store;
+    InitStore(store);
+    const PPrefInfo& shared = store;
+    // Reads of keys nobody registered, from several threads at once: a getter that inserted into
+    // the map would corrupt it here (often, not on every run: it is a race).
+    constexpr int ReaderCount = 8;
+    std::atomic<int> ready{0};
+    std::vector<std::unique_ptr<QThread>> readers;
+    for (int t = 0; t < ReaderCount; ++t) {
+        readers.emplace_back(QThread::create([&shared, &ready, t] {
+            ++ready;
+            while (ready.load() < ReaderCount) {
+                QThread::yieldCurrentThread();
+            }
+            for (int i = 0; i < 50000; ++i) {
+                const QString key = QStringLiteral("AppUnknown%1_%2").arg(t).arg(i);
+                if (shared.IntValue(key) != 0 || shared.BoolValue("AppFlagOn") != true) {
+                    qFatal("a concurrent read returned a wrong value");
+                }
+            }
+        }));
+    }
+    for (auto& reader : readers) {
+        reader->start();
+    }
+    for (auto& reader : readers) {
+        QVERIFY(reader->wait(60000));
+    }
+    QVERIFY(store.SaveAppIni({}));
+    QVERIFY(!FileBytes(AppIniPath()).contains("AppUnknown"));
 }
 
 void TestPrefInfo::valuesSurviveRoundTrip_data() {

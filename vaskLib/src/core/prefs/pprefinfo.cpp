@@ -10,7 +10,6 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -31,6 +30,7 @@ const QString InputHistoryGroup = QStringLiteral("inputHistory");
 const QString RecentProjectsGroup = QStringLiteral("recentProjects");
 const QString RecentProjectsKey = QStringLiteral("paths");
 const QString ShortcutKeyGroup = QStringLiteral("shortcutKey");
+
 bool IsListType(int type) {
     return type == QMetaType::QVariantList || type == QMetaType::QStringList;
 }

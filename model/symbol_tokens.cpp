@@ -22,17 +22,17 @@ const SymbolKeys& Keys() {
 
 } // namespace
 
+// clang-format off
 void RegisterSymbolTexts(TextCatalogue& catalogue) {
     const SymbolKeys& keys = Keys();
-    // clang-format off
     catalogue.Add(keys.specific, QStringLiteral("特殊記号 (シングルキー)"), QStringLiteral("Specified symbols (Single key)"));
     catalogue.Add(keys.hyphen,   QStringLiteral("|"),                       QStringLiteral("|"));
     catalogue.Add(keys.tick1,    QStringLiteral("\u25cb"),                  QStringLiteral("O"));
     catalogue.Add(keys.tick2,    QStringLiteral("\u25cf"),                  QStringLiteral("*"));
     catalogue.Add(keys.nullCell, QStringLiteral("\u00d7"),                  QStringLiteral("X"));
     catalogue.Add(keys.space,    QString(),                                 QString());
-    // clang-format on
 }
+// clang-format on
 
 const QString& SymbolMessageKey(const QString& token) {
     const SymbolKeys& keys = Keys();

@@ -58,6 +58,8 @@ private slots:
     void closeAllForgetsDeletedWindows_data();
     void closeAllForgetsDeletedWindows();
     void dockAllowedAreasZeroOnlyFloats();
+    void multiAreaShowsMainWindowMaximised();
+    void dockOffersToggleActionToMenuBar();
 
 private:
     // Builds the main window of the given area and registers it.
@@ -393,6 +395,61 @@ void TestWindowManager::dockAllowedAreasZeroOnlyFloats() {
 
     Manager().SetDockAllowedAreas(Qt::AllDockWidgetAreas);
     QCOMPARE(dock->allowedAreas(), Qt::AllDockWidgetAreas);
+}
+
+void TestWindowManager::multiAreaShowsMainWindowMaximised() {
+    Manager().SetAreaType(PWindowManager::MultiWindowArea);
+    main = std::make_unique<MainWindow>();
+    PSubWindowBase* record = Manager().OpenMainWindow(main.get(), QIcon());
+    auto* frame = qobject_cast<QMdiSubWindow*>(record->FrameWidget());
+    QVERIFY(frame);
+    QCOMPARE(record->Widget(), main.get());
+    QVERIFY(frame->windowFlags().testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(!frame->mdiArea()->isVisible());
+    Manager().ShowMainWindow();
+    QVERIFY(frame->mdiArea()->isVisible());
+    QVERIFY(frame->isMaximized());
+    QVERIFY(main->isVisible());
+
+    auto* tool = new ToolDialog(QStringLiteral("a"));
+    PSubWindowBase* toolRecord = Manager().OpenSubWindow(tool, QSize(100, 80), QStringLiteral("a"), nullptr, 0);
+    auto* toolFrame = qobject_cast<QMdiSubWindow*>(toolRecord->FrameWidget());
+    QVERIFY(toolFrame->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(toolFrame->objectName(), QStringLiteral("a"));
+    QCOMPARE(toolFrame->size(), QSize(100, 80));
+}
+
+namespace {
+
+QVector<QPair<PMenuBarBase*, QDockWidget*>>& OfferedDocks() {
+    static QVector<QPair<PMenuBarBase*, QDockWidget*>> offered;
+    return offered;
+}
+
+void RecordOfferedDock(PMenuBarBase* menuBar, QDockWidget* dock) {
+    OfferedDocks().append({menuBar, dock});
+}
+
+} // namespace
+
+void TestWindowManager::dockOffersToggleActionToMenuBar() {
+    OpenMain(PWindowManager::DockWindowArea);
+    OfferedDocks().clear();
+    SetDockWindowMenuHook(&RecordOfferedDock);
+    // The menu bar is only handed on, never used here: any address stands for one.
+    QObject barToken;
+    auto* menuBar = reinterpret_cast<PMenuBarBase*>(&barToken);
+
+    auto* withBar = new ToolDialog(QStringLiteral("a"), main.get());
+    PSubWindowBase* record =
+        Manager().OpenSubWindow(withBar, QSize(100, 80), QStringLiteral("a"), menuBar, Qt::RightDockWidgetArea);
+    auto* withoutBar = new ToolDialog(QStringLiteral("b"), main.get());
+    Manager().OpenSubWindow(withoutBar, QSize(100, 80), QStringLiteral("b"), nullptr, Qt::RightDockWidgetArea);
+    SetDockWindowMenuHook(nullptr);
+
+    QCOMPARE(OfferedDocks().size(), 1);
+    QCOMPARE(OfferedDocks().first().first, menuBar);
+    QCOMPARE(OfferedDocks().first().second, record->FrameWidget());
 }
 
 LUMO_TEST_MAIN(TestWindowManager)

@@ -1,4 +1,5 @@
 #include "common/test_main.h"
+#include "core/base/pcolor_utils.h"
 #include "core/windows/pdock_sub_window.h"
 #include "core/windows/psingle_sub_window.h"
 #include "window_test_widgets.h"
@@ -203,8 +204,11 @@ void TestSubWindows::dockSubWindowIsBuiltAroundContent() {
     QVERIFY(dock->features().testFlag(QDockWidget::DockWidgetClosable));
     QVERIFY(dock->features().testFlag(QDockWidget::DockWidgetMovable));
     QVERIFY(dock->features().testFlag(QDockWidget::DockWidgetFloatable));
-    QVERIFY(dock->styleSheet().contains(QStringLiteral("border-width:2px")));
-    QVERIFY(dock->styleSheet().startsWith(QStringLiteral("QDockWidget{background-color:rgba(")));
+    const QString dark = ColorToRgbaString(content->palette().color(QPalette::Dark));
+    QVERIFY2(dock->styleSheet().contains(QStringLiteral("background-color:") + dark), qPrintable(dock->styleSheet()));
+    QVERIFY2(dock->styleSheet().contains(QStringLiteral("border-width")), qPrintable(dock->styleSheet()));
+    QVERIFY(dock->styleSheet().startsWith(QStringLiteral("QDockWidget")));
+    QVERIFY(dock->widget()->styleSheet().startsWith(QStringLiteral("QFrame#subWindowFrame")));
     QVERIFY(dock->isVisible());
     QVERIFY(content->isVisible());
     QVERIFY(main->dockOptions().testFlag(QMainWindow::AllowNestedDocks));

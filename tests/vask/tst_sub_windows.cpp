@@ -52,6 +52,7 @@ private slots:
     void floatingButtonTogglesAndSwapsIcon();
     void tabifiedDocksHideTitleBars();
     void closeButtonOfNamedDockOnlyHides();
+    void dockWithoutSideStartsFloating();
 
 private:
     MainWindow* OpenMain(int areaType);
@@ -282,6 +283,26 @@ void TestSubWindows::closeButtonOfNamedDockOnlyHides() {
     QCOMPARE(Manager().WindowCount(), 2);
     record->Show();
     QVERIFY(record->DockWidget()->isVisible());
+}
+
+void TestSubWindows::dockWithoutSideStartsFloating() {
+    OpenMain(PWindowManager::DockWindowArea);
+    auto* tool = new ToolDialog(QStringLiteral("a"), main.get());
+    auto* record = dynamic_cast<PDockSubWindow*>(Manager().OpenFixedSizeSubWindow(tool, QString(), nullptr, 0));
+    QVERIFY(record);
+    QDockWidget* dock = record->DockWidget();
+    QVERIFY(dock->isFloating());
+    QCOMPARE(dock->parentWidget(), main.get());
+    record->Show();
+    QVERIFY(dock->isVisible());
+    QVERIFY(dock->isWindow());
+    QCOMPARE(record->FloatingButton()->icon().cacheKey(), record->DockOnIcon().cacheKey());
+
+    // Unnamed, its dock's close ends the dialog itself.
+    QPointer<ToolDialog> guard(tool);
+    dock->close();
+    QTRY_VERIFY(guard.isNull());
+    QTRY_COMPARE(Manager().WindowCount(), 1);
 }
 
 LUMO_TEST_MAIN(TestSubWindows)

@@ -48,6 +48,7 @@ private slots:
     void openFixedSizeSubWindowFixesLayout();
     void execModelessEndsOnEveryRoute_data();
     void execModelessEndsOnEveryRoute();
+    void execModelessSurvivesDeletedDialog();
     void centerSubWindow_data();
     void centerSubWindow();
     void centerInMultiArea();
@@ -245,6 +246,17 @@ void TestWindowManager::execModelessEndsOnEveryRoute() {
     QVERIFY(!dialog->isVisible());
     QTRY_VERIFY(guard.isNull());
     QTRY_COMPARE(Manager().WindowCount(), 1);
+}
+
+void TestWindowManager::execModelessSurvivesDeletedDialog() {
+    OpenMain(PWindowManager::SingleWindowArea);
+    QPointer<TempDialog> dialog = new TempDialog(main.get());
+    // Its owner goes away while it runs: the loop ends instead of waiting forever.
+    QTimer::singleShot(0, main.get(), [&] { delete dialog.data(); });
+    Manager().ExecModeless(dialog);
+    QVERIFY(dialog.isNull());
+    QVERIFY(main->isEnabled());
+    QCOMPARE(Manager().WindowCount(), 1);
 }
 
 void TestWindowManager::centerSubWindow_data() {

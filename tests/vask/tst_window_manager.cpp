@@ -101,6 +101,7 @@ void TestWindowManager::setAreaType_data() {
     QTest::newRow("multi replaces dock") << 2 << 0 << 0;
     QTest::newRow("3 changes nothing") << 1 << 3 << 1;
     QTest::newRow("-1 changes nothing") << 2 << -1 << 2;
+    QTest::newRow("separate replaces multi") << 0 << 1 << 1;
 }
 
 void TestWindowManager::setAreaType() {
@@ -108,7 +109,7 @@ void TestWindowManager::setAreaType() {
     QFETCH(int, second);
     QFETCH(int, expected);
     OpenMain(first);
-    auto* tool = new ToolDialog(QStringLiteral("a"), main.get());
+    QPointer<ToolDialog> tool = new ToolDialog(QStringLiteral("a"), main.get());
     Manager().OpenSubWindow(tool, QSize(100, 100), QStringLiteral("a"), nullptr, Qt::RightDockWidgetArea);
     QCOMPARE(Manager().WindowCount(), 2);
 
@@ -117,7 +118,10 @@ void TestWindowManager::setAreaType() {
     // A new area starts empty; an ignored value keeps the windows.
     const bool replaced = second == expected;
     QCOMPARE(Manager().WindowCount(), replaced ? (expected == 0 ? 0 : 1) : 2);
-    delete tool;
+    // The main window outlives any area; a multi-document area's frames take their tool windows along.
+    QVERIFY(main->parentWidget() == nullptr || !replaced);
+    QCOMPARE(tool.isNull(), replaced && first == PWindowManager::MultiWindowArea);
+    delete tool.data();
 }
 
 void TestWindowManager::closingToolWindowLowersCount_data() {

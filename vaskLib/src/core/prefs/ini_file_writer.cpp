@@ -1,0 +1,48 @@
+#include "ini_file_writer.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QSaveFile>
+
+namespace vask {
+
+bool WriteIniFile(const QString& path, const std::function<void(QSettings&)>& fill) {
+    const QString tempPath = path + QStringLiteral(".tmp");
+    // A temporary file left by an interrupted save would otherwise be merged into this one.
+    if (QFile::exists(tempPath) && !QFile::remove(tempPath)) {
+        qWarning() << "cannot remove the stale file" << tempPath;
+        return false;
+    }
+    {
+        QSettings settings(tempPath, QSettings::IniFormat);
+        settings.setIniCodec("UTF-8");
+        settings.clear();
+        fill(settings);
+        settings.sync();
+        if (settings.status() != QSettings::NoError) {
+            qWarning() << "cannot write" << tempPath;
+            QFile::remove(tempPath);
+            return false;
+        }
+    }
+    // QSettings writes nothing at all when nothing was set.
+    QByteArray content;
+    QFile written(tempPath);
+    if (written.exists()) {
+        if (!written.open(QIODevice::ReadOnly)) {
+            qWarning() << "cannot read back" << tempPath;
+            return false;
+        }
+        content = written.readAll();
+        written.close();
+    }
+    QSaveFile target(path);
+    const bool ok = target.open(QIODevice::WriteOnly) && target.write(content) == content.size() && target.commit();
+    if (!ok) {
+        qWarning() << "cannot replace" << path << target.errorString();
+    }
+    QFile::remove(tempPath);
+    return ok;
+}
+
+} // namespace vask

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/prefs/pprefinfo.h"
+
+namespace vask {
+
+class PPrefInfoPrivate {
+public:
+    explicit PPrefInfoPrivate(PPrefInfo* owner);
+    virtual ~PPrefInfoPrivate() = default;
+
+    PPrefInfo* owner;
+    QString appName;
+    QString currentProject;
+    QMap<QString, QString> windowState;
+    QMap<QString, InputHistory> inputHistories;
+    QStringList recentProjects;
+    QMap<QString, PrefEntry> settings;
+    QString autosaveDir;
+    QMap<QString, LatestPath> latestPaths;
+    QString currentFileKey;
+    QVector<ShortcutKeyEntry> shortcuts;
+    QVector<ShortcutKeyEntry> defaultShortcuts;
+
+    PPrefInfo::SystemLanguageIdSource systemLanguageId;
+    // Handed out for an id that is not in the table, so no reference points outside the vector.
+    const ShortcutKeyEntry unknownShortcut;
+
+    // The entry of a key, or the unregistered entry; never inserts, so reads stay read-only.
+    PrefEntry Entry(const QString& key) const { return settings.value(key); }
+    LatestPath& LatestPathOf(const QString& key) { return latestPaths[key]; }
+    InputHistory& InputHistoryOf(const QString& type) { return inputHistories[type]; }
+    void ResolveShortcutCollisions();
+};
+
+} // namespace vask

@@ -1,5 +1,6 @@
 #include "core/widgets/pfiltering_combo_box.h"
 
+#include "core/gui/pwidget_utils.h"
 #include "core/widgets/pfiltering_completer.h"
 
 #include <QLineEdit>
@@ -43,7 +44,7 @@ PFilteringComboBox::PFilteringComboBox(const QStringList& items, const QString& 
     }
 
     if (!inputMethodAllowed) {
-        setAttribute(Qt::WA_InputMethodEnabled, false);
+        DisableInputMethod(this);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/widgets/pfiltering_completer.h"
 
+#include "core/gui/pwidget_utils.h"
 #include "core/widgets/pfiltering_list_view.h"
 
 namespace vask {
@@ -8,7 +9,7 @@ PFilteringCompleter::PFilteringCompleter(QAbstractItemModel* model, bool inputMe
     : QCompleter(model, parent) {
     auto* view = new PFilteringListView(parent);
     if (!inputMethodAllowed) {
-        view->setAttribute(Qt::WA_InputMethodEnabled, false);
+        DisableInputMethod(view);
     }
     setPopup(view);
 }

@@ -1,0 +1,36 @@
+#include "command_texts.h"
+
+#include "core/prefs/pprefinfo.h"
+#include "core/text/text_catalogue.h"
+
+#include <QKeySequence>
+
+namespace vask {
+
+namespace {
+
+QString KeyText(int keyCode) {
+    return keyCode == 0 ? QString() : QKeySequence(keyCode).toString(QKeySequence::PortableText);
+}
+
+} // namespace
+
+QString CommandText(const QString& commandId) {
+    const auto& prefs = PPrefInfo::Instance();
+    if (prefs.ShortcutIndex(commandId) < 0) {
+        return QString();
+    }
+    return TextCatalogue::Instance().Text(prefs.ShortcutEntry(commandId).textKey);
+}
+
+QString CommandLabel(const QString& commandId, bool showKey) {
+    QString label = CommandText(commandId);
+    if (showKey) {
+        const auto& prefs = PPrefInfo::Instance();
+        const int keyCode = prefs.ShortcutIndex(commandId) < 0 ? 0 : prefs.ShortcutEntry(commandId).keyCode;
+        label += QLatin1Char('(') + KeyText(keyCode) + QLatin1Char(')');
+    }
+    return label;
+}
+
+} // namespace vask

@@ -1,0 +1,25 @@
+#include "core/base/pkeys.h"
+
+#include <QKeySequence>
+
+namespace vask {
+
+QString KeySequenceText(int keyCode) {
+    return QKeySequence(keyCode).toString(QKeySequence::PortableText);
+}
+
+bool IsArrowOrTabKey(int key) {
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace vask

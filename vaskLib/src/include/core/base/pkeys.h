@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace vask {
+
+// The untranslated (portable) text of a key code with its modifier bits, such as "Ctrl+S"; empty
+// for 0. This is the form shortcut_key.ini stores.
+QString KeySequenceText(int keyCode);
+
+// True for the arrow keys, Tab and Backtab, which move between cells rather than edit them.
+bool IsArrowOrTabKey(int key);
+
+} // namespace vask

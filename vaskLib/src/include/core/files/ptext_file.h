@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace vask {
+
+// Reads a whole UTF-8 text file. With a header line, the first line (ended by "\n" or "\r\n") must
+// equal it exactly, and only what follows it is returned. On failure a warning box titled with the
+// catalogue text of titleKey names the file (none when titleKey is empty), text stays empty and the
+// result is false.
+bool LoadTextFile(const QString& path, const QString& headerLine, const QString& titleKey, QString& text,
+                  QWidget* parent);
+
+// Writes the header line and "\n" (unless the header line is empty), then the text, as UTF-8 with no
+// translation of line ends. The file is replaced only once everything is on disk: on any failure
+// the old file stays as it was, a warning box is shown (unless titleKey is empty) and the result is
+// false. Safe on a worker thread when titleKey is empty.
+bool SaveTextFile(const QString& path, const QString& headerLine, const QString& titleKey, const QString& text,
+                  QWidget* parent);
+
+} // namespace vask

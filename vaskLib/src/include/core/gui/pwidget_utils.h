@@ -1,0 +1,24 @@
+#pragma once
+
+class QObject;
+class QPoint;
+class QShortcut;
+class QWidget;
+
+namespace vask {
+
+// Switches input methods off for a field that takes ASCII only.
+void DisableInputMethod(QWidget* widget);
+// The same; the object is ignored (the form event filters call).
+void DisableInputMethod(QObject* ignored, QWidget* widget);
+
+// Replaces the shortcut the pointer holds (deleting the old one, if any) with a window shortcut
+// for keyCode on parent whose activated() goes to the receiver's member (a SLOT() text). Returns
+// whether that connection was made.
+bool ReplaceShortcut(QShortcut*& shortcut, int keyCode, QObject* receiver, const char* member, QWidget* parent);
+
+// A global point on the screen of the widget's window, in the coordinates of the primary screen's
+// device-pixel ratio.
+QPoint MapPointToPrimaryScreen(QWidget* widget, const QPoint& globalPos);
+
+} // namespace vask

@@ -1,19 +1,10 @@
 #include "command_texts.h"
 
+#include "core/base/pkeys.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 
-#include <QKeySequence>
-
 namespace vask {
-
-namespace {
-
-QString KeyText(int keyCode) {
-    return keyCode == 0 ? QString() : QKeySequence(keyCode).toString(QKeySequence::PortableText);
-}
-
-} // namespace
 
 QString CommandText(const QString& commandId) {
     const auto& prefs = PPrefInfo::Instance();
@@ -28,7 +19,7 @@ QString CommandLabel(const QString& commandId, bool showKey) {
     if (showKey) {
         const auto& prefs = PPrefInfo::Instance();
         const int keyCode = prefs.ShortcutIndex(commandId) < 0 ? 0 : prefs.ShortcutEntry(commandId).keyCode;
-        label += QLatin1Char('(') + KeyText(keyCode) + QLatin1Char(')');
+        label += QLatin1Char('(') + KeySequenceText(keyCode) + QLatin1Char(')');
     }
     return label;
 }

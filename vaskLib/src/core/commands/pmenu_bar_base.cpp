@@ -5,6 +5,7 @@
 #include "core/commands/pmenu_bar_base_p.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
+#include "core/windows/pdock_sub_window.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -31,11 +32,19 @@ void SetCheckedQuietly(QAction* action, bool checked) {
     }
 }
 
+void AddDockToWindowMenu(PMenuBarBase* menuBar, QDockWidget* dock) {
+    if (menuBar) {
+        menuBar->AddDockWindowAction(dock);
+    }
+}
+
 } // namespace
 
 PMenuBarBase::PMenuBarBase(PMenuBarBasePrivate* d)
     : d(d) {
     d->owner = this;
+    // Dock sub-windows offer their toggle-view action to the window menu of the bar they are given.
+    SetDockWindowMenuHook(&AddDockToWindowMenu);
 }
 
 PMenuBarBase::~PMenuBarBase() = default;

@@ -7,6 +7,7 @@
 #include "core/commands/pshortcut_actions.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
+#include "core/windows/pwindow_manager.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -20,8 +21,6 @@ namespace vask {
 namespace {
 
 const char* const MenuTypeIdProperty = "menuTypeId";
-
-void RetranslateWindows() {}
 
 } // namespace
 
@@ -123,7 +122,7 @@ void PMenuBarBasePrivate::Retranslate() {
     }
     PCommander::Instance().Retranslate();
     PCommandWidgetManager::Instance().Refresh();
-    RetranslateWindows();
+    PWindowManager::Instance().RetranslateAll();
     AfterRetranslate();
 }
 

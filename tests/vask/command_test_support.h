@@ -5,6 +5,7 @@
 #include "core/prefs/shortcut_key_entry.h"
 #include "core/text/text_catalogue.h"
 
+#include <QFile>
 #include <QObject>
 #include <QStringList>
 #include <QVector>
@@ -48,7 +49,12 @@ inline void InstallCommands(const QVector<Command>& commands) {
         catalogue.Add(TipKey(command.id), TextJa(command.id) + QStringLiteral(" tip"),
                       TextEn(command.id) + QStringLiteral(" tip"));
     }
-    vask::PPrefInfo::Instance().Init(QStringLiteral("CommandTests"), {}, {}, QString(), table, {}, {});
+    auto& prefs = vask::PPrefInfo::Instance();
+    // Keys and settings that an earlier test's main window saved must not leak into this one.
+    prefs.Init(QStringLiteral("CommandTests"), {}, {}, QString(), {}, {}, {});
+    QFile::remove(prefs.DataDir() + QStringLiteral("/shortcut_key.ini"));
+    QFile::remove(prefs.DataDir() + QStringLiteral("/app.ini"));
+    prefs.Init(QStringLiteral("CommandTests"), {}, {}, QString(), table, {}, {});
     catalogue.SetLanguage(vask::TextCatalogue::Japanese);
 }
 

@@ -1,6 +1,7 @@
 #include "command_test_support.h"
 #include "common/test_main.h"
 #include "core/commands/pcommand_handler.h"
+#include "core/commands/pcommand_shortcut.h"
 #include "core/commands/pcommand_widget_manager.h"
 #include "core/commands/pcommander.h"
 #include "core/commands/pmenu_bar_base.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
 #include <QToolButton>
 
@@ -181,6 +183,7 @@ private slots:
 
     void rebuildLeavesOneActionAndHandlerPerCommand();
     void keyRemovedFromTheStoreLeavesTheActionSilent();
+    void newKeyReachesActionShortcutObjectAndButton();
 
 private:
     QMenu* FileMenu() const { return bar->Bar()->menus.value(MenuTypeFile).menu; }
@@ -454,6 +457,30 @@ void TestPMenuBarBase::keyRemovedFromTheStoreLeavesTheActionSilent() {
 
     QVERIFY(ActionOf(Save)->shortcut().isEmpty());
     QVERIFY(log.isEmpty());
+}
+
+void TestPMenuBarBase::newKeyReachesActionShortcutObjectAndButton() {
+    QWidget other;
+    auto* shortcut = vask::PShortcutManager::Instance().AddShortcut(Main, Save, &other);
+    QPushButton button;
+    Recorder receiver(&log, QStringLiteral("button"));
+    vask::PCommandWidgetManager::Instance().AddHandlerButton(&button, Main, Save, true, &receiver);
+    const int newKey = int(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+
+    // What the shortcut key editor does after OK, layer by layer.
+    vask::PPrefInfo::Instance().SetShortcutKeyCode(Save, newKey);
+    PCommander::Instance().ApplyShortcuts();
+    vask::PShortcutManager::Instance().ApplyKeys();
+    vask::PCommandWidgetManager::Instance().Refresh();
+
+    QCOMPARE(ActionOf(Save)->shortcut(), QKeySequence(newKey));
+    QCOMPARE(shortcut->key(), QKeySequence(newKey));
+    QCOMPARE(button.text(), commandtest::TextJa(Save) + "(Ctrl+Shift+S)");
+    ShowAndActivate(window.get());
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(log.isEmpty());
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(log, QStringList({"BeforeExecute", "save"}));
 }
 
 LUMO_TEST_MAIN(TestPMenuBarBase)

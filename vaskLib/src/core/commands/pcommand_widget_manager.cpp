@@ -114,6 +114,9 @@ void PCommandWidgetManager::OnClicked() {
 void PCommandWidgetManager::OnIconButtonClicked() {
     // The action is looked up now: it may have been registered or replaced after the binding.
     QObject* button = sender();
+    if (!button) {
+        return;
+    }
     const QString levelId = button->property(CommandLevelIdProperty).toString();
     const QString commandId = button->property(ShortcutIdProperty).toString();
     if (QAction* action = PCommander::Instance().Action(levelId, commandId)) {

@@ -82,6 +82,9 @@ void PMenuBarBase::AddDockWindowAction(QDockWidget* dock) {
 }
 
 void PMenuBarBase::OnMenuActionTriggered() {
+    if (!sender()) {
+        return;
+    }
     const QString commandId = sender()->property(ShortcutIdProperty).toString();
     auto& commander = PCommander::Instance();
     if (!d->IsCommandEnabled(commander.EnableLevel(d->levelId, commandId))) {
@@ -93,6 +96,9 @@ void PMenuBarBase::OnMenuActionTriggered() {
 
 void PMenuBarBase::OnMenuActionToggled(bool checked) {
     // A rejected command keeps its new check mark; menus set their marks again when they open.
+    if (!sender()) {
+        return;
+    }
     const QString commandId = sender()->property(ShortcutIdProperty).toString();
     auto& commander = PCommander::Instance();
     if (!d->IsCommandEnabled(commander.EnableLevel(d->levelId, commandId))) {

@@ -31,8 +31,7 @@ QPixmap Icon() {
 }
 
 // A user's click on the box: only the indicator (and label) take clicks, so the box is sized to fit.
-void ClickBox(QCheckBox& checkBox)
-{
+void ClickBox(QCheckBox& checkBox) {
     checkBox.resize(checkBox.sizeHint());
     QTest::mouseClick(&checkBox, Qt::LeftButton);
 }

@@ -1,6 +1,5 @@
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
-
 #include "core/base/pmessage_box.h"
 #include "core/gui/pmodal_seams.h"
 
@@ -12,8 +11,7 @@ private slots:
     void fileAnswersRunOutToCancel();
 };
 
-void TestModalSeams::recorderAnswersAndRestores()
-{
+void TestModalSeams::recorderAnswersAndRestores() {
     {
         lumotest::MessageBoxRecorder outer(vask::YesButton);
         {
@@ -32,8 +30,7 @@ void TestModalSeams::recorderAnswersAndRestores()
     }
 }
 
-void TestModalSeams::fileAnswersRunOutToCancel()
-{
+void TestModalSeams::fileAnswersRunOutToCancel() {
     lumotest::FileDialogAnswers answers({{QStringLiteral("/tmp/a.lumo")}});
     vask::FileDialogRequest request;
     request.caption = QStringLiteral("Open");

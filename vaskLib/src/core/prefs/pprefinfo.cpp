@@ -1,22 +1,19 @@
 #include "core/prefs/pprefinfo.h"
 
+#include "core/files/pfolders.h"
+#include "core/files/ptimestamped_files.h"
+#include "core/text/initial_language.h"
 #include "core/text/text_catalogue.h"
 #include "ini_file_writer.h"
 #include "pprefinfo_p.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
-
-#include <algorithm>
 
 namespace vask {
 
@@ -33,12 +30,6 @@ const QString InputHistoryGroup = QStringLiteral("inputHistory");
 const QString RecentProjectsGroup = QStringLiteral("recentProjects");
 const QString RecentProjectsKey = QStringLiteral("paths");
 const QString ShortcutKeyGroup = QStringLiteral("shortcutKey");
-constexpr quint16 JapaneseLanguageId = 0x0411;
-constexpr quint16 EnglishLanguageId = 0x0409;
-
-quint16 LocaleLanguageId() {
-    return QLocale::system().language() == QLocale::Japanese ? JapaneseLanguageId : EnglishLanguageId;
-}
 
 bool IsListType(int type) {
     return type == QMetaType::QVariantList || type == QMetaType::QStringList;
@@ -70,33 +61,10 @@ QString FileStamp(const QString& path) {
     return tail.left(tail.indexOf(QLatin1Char('.')));
 }
 
-QStringList FilesWithExtension(const QString& folder, const QString& extension) {
-    QStringList paths;
-    const QDir dir(folder);
-    const QStringList names =
-        dir.entryList({QStringLiteral("*.") + extension}, QDir::Files | QDir::NoSymLinks, QDir::NoSort);
-    for (const QString& name : names) {
-        paths.append(folder + QLatin1Char('/') + name);
-    }
-    return paths;
-}
-
-QMap<QString, QString> PathsByStamp(const QStringList& paths, QStringList* stamps) {
-    QMap<QString, QString> byStamp;
-    for (const QString& path : paths) {
-        const QString stamp = FileStamp(path);
-        stamps->append(stamp);
-        byStamp.insert(stamp, path);
-    }
-    std::sort(stamps->begin(), stamps->end());
-    return byStamp;
-}
-
 } // namespace
 
 PPrefInfoPrivate::PPrefInfoPrivate(PPrefInfo* owner)
-    : owner(owner)
-    , systemLanguageId(LocaleLanguageId) {}
+    : owner(owner) {}
 
 PPrefInfo& PPrefInfo::Instance() {
     static PPrefInfo store;
@@ -119,7 +87,7 @@ void PPrefInfo::Init(const QString& appName, const QMap<QString, QString>& lates
 
     d->currentFileKey = currentFileKey;
     d->latestPaths.clear();
-    const QString appDir = QCoreApplication::applicationDirPath();
+    const QString appDir = ApplicationDir();
     for (auto it = latestPathKeys.cbegin(); it != latestPathKeys.cend(); ++it) {
         d->latestPaths.insert(it.key(), LatestPath{appDir, QString()});
     }
@@ -128,7 +96,7 @@ void PPrefInfo::Init(const QString& appName, const QMap<QString, QString>& lates
     }
 
     d->autosaveDir = DataDir() + QStringLiteral("/autosave");
-    QDir().mkpath(d->autosaveDir);
+    EnsureDirExists(d->autosaveDir);
 
     d->shortcuts = shortcutTable;
     d->defaultShortcuts = shortcutTable;
@@ -146,9 +114,7 @@ QString PPrefInfo::DataDir() const {
     // folder on Linux.
     const QString dir = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                                         QStringLiteral("/gavoAnim/") + d->appName);
-    if (!QFileInfo::exists(dir) && !QDir().mkpath(dir)) {
-        qWarning() << "cannot create the data folder" << dir;
-    }
+    EnsureDirExists(dir);
     return dir;
 }
 
@@ -156,8 +122,7 @@ void PPrefInfo::LoadAppIni() {
     const QString path = DataDir() + QLatin1Char('/') + AppIniName;
     TextCatalogue& catalogue = TextCatalogue::Instance();
     if (!QFileInfo::exists(path)) {
-        catalogue.SetLanguage(d->systemLanguageId() == JapaneseLanguageId ? TextCatalogue::Japanese
-                                                                          : TextCatalogue::English);
+        catalogue.SetLanguage(InitialLanguage(false, QVariant(), catalogue.Language()));
         return;
     }
     QSettings ini(path, QSettings::IniFormat);
@@ -192,7 +157,7 @@ void PPrefInfo::LoadAppIni() {
         AddToHistoryList(d->recentProjects, *it);
     }
 
-    catalogue.SetLanguage(ini.value(LanguageKey, catalogue.Language()).toInt());
+    catalogue.SetLanguage(InitialLanguage(true, ini.value(LanguageKey), catalogue.Language()));
 
     for (const QString& key : ini.childKeys()) {
         const auto it = d->settings.find(key);
@@ -267,10 +232,6 @@ bool PPrefInfo::SaveShortcutKeyIni() {
         }
         ini.endGroup();
     });
-}
-
-void PPrefInfo::SetSystemLanguageIdSource(SystemLanguageIdSource source) {
-    d->systemLanguageId = source ? std::move(source) : SystemLanguageIdSource(LocaleLanguageId);
 }
 
 void PPrefInfoPrivate::ResolveShortcutCollisions() {
@@ -393,31 +354,24 @@ const QMap<QString, QString>& PPrefInfo::WindowState() const {
 }
 
 QString PPrefInfo::AutosaveFilePath(const QString& prefix, const QString& extension) const {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
-    const QString head = prefix.isEmpty() ? QString() : prefix + QLatin1Char('_');
-    return d->autosaveDir + QLatin1Char('/') + head + stamp + QLatin1Char('.') + extension;
+    return TimestampedFilePath(d->autosaveDir, prefix, extension);
 }
 
 void PPrefInfo::RemoveOldAutosaves(int keepCount, const QString& extension) const {
-    const QStringList paths = FilesWithExtension(d->autosaveDir, extension);
-    if (paths.size() <= keepCount) {
-        return;
-    }
-    QStringList stamps;
-    const QMap<QString, QString> byStamp = PathsByStamp(paths, &stamps);
-    for (int i = 0; i < paths.size() - keepCount; ++i) {
-        QFile::remove(byStamp.value(stamps.at(i)));
-    }
+    DeleteOldTimestampedFiles(d->autosaveDir, extension, keepCount);
 }
 
 QString PPrefInfo::LatestAutosaveFile(const QString& extension) const {
-    const QStringList paths = FilesWithExtension(d->autosaveDir, extension);
+    const QStringList paths = ListFilesWithExtensions(d->autosaveDir, {extension}, false);
     if (paths.isEmpty()) {
         return QString();
     }
-    QStringList stamps;
-    const QMap<QString, QString> byStamp = PathsByStamp(paths, &stamps);
-    return byStamp.value(stamps.last());
+    // Equal stamps: the later file listed wins, as in the pruning.
+    QMap<QString, QString> pathOfStamp;
+    for (const QString& path : paths) {
+        pathOfStamp.insert(FileStamp(path), path);
+    }
+    return pathOfStamp.last();
 }
 
 void PPrefInfo::OpenAutosaveDir() const {

@@ -22,7 +22,6 @@ public:
     QVector<ShortcutKeyEntry> shortcuts;
     QVector<ShortcutKeyEntry> defaultShortcuts;
 
-    PPrefInfo::SystemLanguageIdSource systemLanguageId;
     // Handed out for an id that is not in the table, so no reference points outside the vector.
     const ShortcutKeyEntry unknownShortcut;
 

@@ -16,8 +16,6 @@
 #include <QVariant>
 #include <QVector>
 
-#include <functional>
-
 namespace vask {
 
 class PPrefInfoPrivate;
@@ -56,11 +54,6 @@ public:
     void LoadShortcutKeyIni(const QString& filePath);
     // Rewrites shortcut_key.ini; false (and the old file kept) on failure.
     bool SaveShortcutKeyIni();
-
-    // Where a first start (no app.ini) learns the system's default language id, in the Windows
-    // form (0x0411 is Japanese as spoken in Japan; any other id chooses English).
-    using SystemLanguageIdSource = std::function<quint16()>;
-    void SetSystemLanguageIdSource(SystemLanguageIdSource source);
 
     // --- Settings -------------------------------------------------------------------------------
     // A key that was never registered reads as the int 0 (false, 0, "0", ...) and is not added.

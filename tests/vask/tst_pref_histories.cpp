@@ -1,0 +1,281 @@
+#include "common/test_main.h"
+#include "core/prefs/history_list.h"
+#include "core/prefs/pprefinfo.h"
+#include "core/text/text_catalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+using vask::PPrefInfo;
+
+namespace {
+
+const QString CurrentFileKey = QStringLiteral("LatestPathLumo");
+
+QStringList Numbered(const QString& stem, int count) {
+    QStringList texts;
+    for (int i = 0; i < count; ++i) {
+        texts.append(stem + QString::number(i));
+    }
+    return texts;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+// INI text of a list of strings, one bare item when there is one.
+QByteArray IniList(const QStringList& texts) {
+    return texts.join(", ").toUtf8();
+}
+
+} // namespace
+
+class TestPrefHistories : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void historyRule_data();
+    void historyRule();
+    void setInputHistoryAppliesRule();
+    void inputHistoryRecords();
+    void latestPaths_data();
+    void latestPaths();
+    void latestPathDefaultsAndCurrentProject();
+    void currentProjectFollowsOnlyCurrentFileKey();
+    void roundTrip_data();
+    void roundTrip();
+    void loadKeepsFirstTwentyInStoredOrder();
+    void unregisteredTypesAndKeys();
+
+private:
+    void InitStore(PPrefInfo& store, const QMap<QString, QString>& latestDefaults = {});
+    QString AppIniPath() const { return dataDir + "/app.ini"; }
+
+    QString appName;
+    QString dataDir;
+    int testCount = 0;
+};
+
+void TestPrefHistories::init() {
+    appName = QStringLiteral("PrefHistoriesTest%1").arg(++testCount);
+    dataDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/gavoAnim/" + appName;
+    QDir(dataDir).removeRecursively();
+}
+
+void TestPrefHistories::cleanup() {
+    QDir(dataDir).removeRecursively();
+    vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::Japanese);
+}
+
+void TestPrefHistories::InitStore(PPrefInfo& store, const QMap<QString, QString>& latestDefaults) {
+    const QMap<QString, QString> latestKeys{{CurrentFileKey, QString()}, {"LatestPathImport", QString()}};
+    QMap<QString, vask::InputHistory> histories;
+    histories.insert("InputHistorySheetName", {{}, "HeaderTitleSheetName", 32, true});
+    histories.insert("InputHistorySearchWord", {{}, "SearchWord", 5, false});
+    store.Init(appName, latestKeys, latestDefaults, CurrentFileKey, {}, histories, {});
+}
+
+void TestPrefHistories::historyRule_data() {
+    QTest::addColumn<QStringList>("start");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("into an empty list") << QStringList() << "A" << QStringList{"A"};
+    QTest::newRow("newest first") << QStringList{"A"} << "B" << QStringList{"B", "A"};
+    QTest::newRow("an equal entry moves to the front") << QStringList{"B", "A"} << "A" << QStringList{"A", "B"};
+    QTest::newRow("empty text changes nothing") << QStringList{"B", "A"} << "" << QStringList{"B", "A"};
+    QTest::newRow("case makes two entries") << QStringList{"a"} << "A" << QStringList{"A", "a"};
+    QTest::newRow("a 21st text drops the oldest")
+        << Numbered("t", 20) << "new" << (QStringList{"new"} + Numbered("t", 19));
+    QTest::newRow("an entry already in a full list moves, nothing drops")
+        << Numbered("t", 20) << "t19" << (QStringList{"t19"} + Numbered("t", 19));
+    QTest::newRow("a space is not empty") << QStringList() << " " << QStringList{" "};
+}
+
+void TestPrefHistories::historyRule() {
+    QFETCH(QStringList, start);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    QStringList list = start;
+    vask::AddToHistoryList(list, text);
+    QCOMPARE(list, expected);
+
+    // The histories and the recent list follow the very same rule.
+    PPrefInfo store;
+    InitStore(store);
+    store.SetInputHistory("InputHistorySheetName", start);
+    store.AddInputHistory("InputHistorySheetName", text);
+    QCOMPARE(store.InputHistory("InputHistorySheetName"), expected);
+    for (auto it = start.crbegin(); it != start.crend(); ++it) {
+        store.AddRecentProject(*it);
+    }
+    store.AddRecentProject(text);
+    QCOMPARE(store.RecentProjects(), expected);
+}
+
+void TestPrefHistories::setInputHistoryAppliesRule() {
+    PPrefInfo store;
+    InitStore(store);
+    store.AddInputHistory("InputHistorySearchWord", "old");
+    store.SetInputHistory("InputHistorySearchWord", {"A", "B", "A", "", "C"});
+    QCOMPARE(store.InputHistory("InputHistorySearchWord"), (QStringList{"A", "B", "C"}));
+    store.SetInputHistory("InputHistorySearchWord", Numbered("w", 25));
+    QCOMPARE(store.InputHistory("InputHistorySearchWord"), Numbered("w", 20));
+}
+
+void TestPrefHistories::inputHistoryRecords() {
+    PPrefInfo store;
+    InitStore(store);
+    QCOMPARE(store.InputHistoryTypes(), (QStringList{"InputHistorySearchWord", "InputHistorySheetName"}));
+    QCOMPARE(store.InputHistoryLabelKey("InputHistorySheetName"), QString("HeaderTitleSheetName"));
+    QCOMPARE(store.InputHistoryMaxLength("InputHistorySearchWord"), 5);
+    QVERIFY(store.InputHistoryUsesInputMethod("InputHistorySheetName"));
+    QVERIFY(!store.InputHistoryUsesInputMethod("InputHistorySearchWord"));
+
+    // The limit is the editors' business: the store keeps a longer text whole.
+    store.AddInputHistory("InputHistorySearchWord", "longer than five");
+    QCOMPARE(store.InputHistory("InputHistorySearchWord"), QStringList{"longer than five"});
+
+    // An unknown type gets a default record.
+    QVERIFY(store.InputHistory("InputHistoryUnknown").isEmpty());
+    QCOMPARE(store.InputHistoryLabelKey("InputHistoryUnknown"), QString());
+    QCOMPARE(store.InputHistoryMaxLength("InputHistoryUnknown"), 0);
+    QVERIFY(!store.InputHistoryUsesInputMethod("InputHistoryUnknown"));
+    QVERIFY(store.InputHistoryTypes().contains("InputHistoryUnknown"));
+}
+
+void TestPrefHistories::latestPaths_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<QString>("filePath");
+    QTest::newRow("file") << "/work/cut1.lumo"
+                          << "/work"
+                          << "/work/cut1.lumo";
+    QTest::newRow("folder ending in a slash") << "/work/sheets/"
+                                              << "/work/sheets"
+                                              << "/work/sheets/";
+    QTest::newRow("dots are resolved in the folder") << "/work/a/../b/cut.lumo"
+                                                     << "/work/b"
+                                                     << "/work/b/cut.lumo";
+}
+
+void TestPrefHistories::latestPaths() {
+    QFETCH(QString, path);
+    QFETCH(QString, dir);
+    QFETCH(QString, filePath);
+    PPrefInfo store;
+    InitStore(store);
+    store.SetLatestPath("LatestPathImport", path);
+    QCOMPARE(store.LatestDir("LatestPathImport"), dir);
+    QCOMPARE(store.LatestFilePath("LatestPathImport"), filePath);
+}
+
+void TestPrefHistories::latestPathDefaultsAndCurrentProject() {
+    PPrefInfo store;
+    InitStore(store, {{"LatestPathLogo", "/opt/app/resources/logo.png"}});
+    // Never set: the executable's folder and no file.
+    QCOMPARE(store.LatestFilePath("LatestPathImport"), QCoreApplication::applicationDirPath() + "/");
+    QCOMPARE(store.LatestDir("LatestPathImport"), QCoreApplication::applicationDirPath());
+    QCOMPARE(store.LatestFilePath("LatestPathLogo"), QString("/opt/app/resources/logo.png"));
+    QVERIFY(!store.HasCurrentProject());
+
+    // A default for the current-file key also sets the current project.
+    PPrefInfo other;
+    InitStore(other, {{CurrentFileKey, "/home/me/cut.lumo"}});
+    QCOMPARE(other.CurrentProject(), QString("/home/me/cut.lumo"));
+}
+
+void TestPrefHistories::currentProjectFollowsOnlyCurrentFileKey() {
+    PPrefInfo store;
+    InitStore(store);
+    store.SetLatestPath("LatestPathImport", "/work/in.xdts");
+    QVERIFY(!store.HasCurrentProject());
+    store.SetLatestPath(CurrentFileKey, "/work/x/../cut.lumo");
+    QCOMPARE(store.CurrentProject(), QString("/work/x/../cut.lumo"));
+    QVERIFY(store.HasCurrentProject());
+    store.SetLatestPath("LatestPathImport", "/other/in.xdts");
+    QCOMPARE(store.CurrentProject(), QString("/work/x/../cut.lumo"));
+    store.ClearCurrentProject();
+    QVERIFY(!store.HasCurrentProject());
+    QCOMPARE(store.LatestFilePath(CurrentFileKey), QString("/work/cut.lumo"));
+}
+
+void TestPrefHistories::roundTrip_data() {
+    QTest::addColumn<QStringList>("history");
+    QTest::newRow("none") << QStringList();
+    QTest::newRow("one entry") << QStringList{"/work/only.lumo"};
+    QTest::newRow("one entry with a comma") << QStringList{"/work/a, b.lumo"};
+    QTest::newRow("three entries") << QStringList{"/work/c.lumo", "/work/b.lumo", "/work/a.lumo"};
+    QTest::newRow("twenty Japanese entries") << Numbered("/作業/カット", 20);
+}
+
+void TestPrefHistories::roundTrip() {
+    QFETCH(QStringList, history);
+    {
+        PPrefInfo store;
+        InitStore(store);
+        store.SetInputHistory("InputHistorySheetName", history);
+        for (auto it = history.crbegin(); it != history.crend(); ++it) {
+            store.AddRecentProject(*it);
+        }
+        store.SetLatestPath(CurrentFileKey, "/work/sheets/cut 1.lumo");
+        store.SetLatestPath("LatestPathImport", "/work/import/");
+        QVERIFY(store.SaveAppIni({}));
+    }
+    PPrefInfo restarted;
+    InitStore(restarted);
+    QCOMPARE(restarted.InputHistory("InputHistorySheetName"), history);
+    QCOMPARE(restarted.RecentProjects(), history);
+    QVERIFY(restarted.InputHistory("InputHistorySearchWord").isEmpty());
+    QCOMPARE(restarted.CurrentProject(), QString("/work/sheets/cut 1.lumo"));
+    QCOMPARE(restarted.LatestFilePath(CurrentFileKey), QString("/work/sheets/cut 1.lumo"));
+    QCOMPARE(restarted.LatestFilePath("LatestPathImport"), QString("/work/import/"));
+}
+
+void TestPrefHistories::loadKeepsFirstTwentyInStoredOrder() {
+    QVERIFY(QDir().mkpath(dataDir));
+    const QStringList stored = QStringList{"/p/a", "", "/p/b", "/p/a"} + Numbered("/p/n", 23);
+    WriteFile(AppIniPath(), "[inputHistory]\nInputHistorySheetName=" + IniList(stored) +
+                                "\n\n[recentProjects]\npaths=" + IniList(stored) + "\n");
+    PPrefInfo store;
+    InitStore(store);
+    const QStringList expected = QStringList{"/p/a", "/p/b"} + Numbered("/p/n", 18);
+    QCOMPARE(store.RecentProjects(), expected);
+    QCOMPARE(store.InputHistory("InputHistorySheetName"), expected);
+}
+
+void TestPrefHistories::unregisteredTypesAndKeys() {
+    QVERIFY(QDir().mkpath(dataDir));
+    WriteFile(AppIniPath(), "[inputHistory]\nInputHistoryStranger=x, y\n\n"
+                            "[latestPath]\nLatestPathStranger=/s/t.txt\nLatestPathImport=/in/file.sxf\n");
+    {
+        PPrefInfo store;
+        InitStore(store);
+        QVERIFY(!store.InputHistoryTypes().contains("InputHistoryStranger"));
+        QCOMPARE(store.LatestFilePath("LatestPathImport"), QString("/in/file.sxf"));
+        // Added at run time for a type nobody registered: written, then ignored at the next start.
+        store.AddInputHistory("InputHistoryAdHoc", "kept for now");
+        store.SetLatestPath("LatestPathAdHoc", "/adhoc/file.txt");
+        QVERIFY(store.SaveAppIni({}));
+    }
+    QFile file(AppIniPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QVERIFY(written.contains("InputHistoryAdHoc=kept for now"));
+    QVERIFY(written.contains("LatestPathAdHoc=/adhoc/file.txt"));
+    QVERIFY(!written.contains("Stranger"));
+
+    PPrefInfo restarted;
+    InitStore(restarted);
+    QVERIFY(!restarted.InputHistoryTypes().contains("InputHistoryAdHoc"));
+    QCOMPARE(restarted.LatestFilePath("LatestPathAdHoc"), QString("/"));
+}
+
+LUMO_TEST_MAIN(TestPrefHistories)
+#include "tst_pref_histories.moc"

@@ -1,0 +1,244 @@
+#include "common/message_box_recorder.h"
+#include "common/test_main.h"
+#include "core/files/ptext_file.h"
+#include "core/text/text_catalogue.h"
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+const QString Header = QStringLiteral("gavoDigitalTimeSheet Save Data");
+const QString TitleKey = QStringLiteral("MsgFileSaveErr");
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+QString Message(const char* key, const QString& path) {
+    return vask::Tr(QString::fromLatin1(key)) + QStringLiteral("\n\n") + path;
+}
+
+// Lowers the largest file size this process may write, so a write fails after the file was
+// opened, the way a full disk makes it fail.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes) {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limit = previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class TestTextFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void loadHeaderLine_data();
+    void loadHeaderLine();
+    void loadMissingFile();
+    void loadMissingFileSilently();
+    void saveWritesExactBytes_data();
+    void saveWritesExactBytes();
+    void saveReplacesLongerFile();
+    void roundTripKeepsText();
+    void failedSaveKeepsOldFile_data();
+    void failedSaveKeepsOldFile();
+    void failedWriteKeepsOldFile();
+
+private:
+    // A fresh folder per test function, so each can check that nothing is left behind.
+    std::unique_ptr<QTemporaryDir> tempDir;
+    QString FolderPath() const { return tempDir->path(); }
+    QString PathOf(const QString& name) const { return tempDir->filePath(name); }
+};
+
+void TestTextFile::init() {
+    tempDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(tempDir->isValid());
+    vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::English);
+}
+
+void TestTextFile::loadHeaderLine_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("text");
+    const QString h = QStringLiteral("H");
+    QTest::newRow("header then LF") << QByteArray("H\nbody\nend") << h << true << "body\nend";
+    QTest::newRow("header then CRLF") << QByteArray("H\r\nline2\r\n") << h << true << "line2\r\n";
+    QTest::newRow("header only, no line end") << QByteArray("H") << h << true << "";
+    QTest::newRow("no header line wanted returns everything")
+        << QByteArray("H\nbody") << QString() << true << "H\nbody";
+    QTest::newRow("trailing space in first line") << QByteArray("H \nbody") << h << false << "";
+    QTest::newRow("header differs in case") << QByteArray("h\nbody") << h << false << "";
+    QTest::newRow("empty file") << QByteArray() << h << false << "";
+    QTest::newRow("header is only a prefix of the line") << QByteArray("HH\nbody") << h << false << "";
+    QTest::newRow("Japanese body") << QByteArray("H\n\xe3\x82\xb7\xe3\x83\xbc\xe3\x83\xb3") << h << true
+                                   << QStringLiteral("シーン");
+}
+
+void TestTextFile::loadHeaderLine() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, header);
+    QFETCH(bool, ok);
+    QFETCH(QString, text);
+    const QString path = PathOf(QStringLiteral("in.txt"));
+    WriteBytes(path, bytes);
+
+    lumotest::MessageBoxRecorder boxes;
+    QString out = QStringLiteral("stale");
+    QCOMPARE(vask::LoadTextFile(path, header, TitleKey, out, nullptr), ok);
+    QCOMPARE(out, text);
+    if (ok) {
+        QCOMPARE(boxes.Count(), 0);
+    } else {
+        QCOMPARE(boxes.Count(), 1);
+        QCOMPARE(boxes.LastTitle(), QStringLiteral("Failed to save."));
+        QCOMPARE(boxes.LastText(), Message("MsgFormatErr", path));
+        QCOMPARE(int(boxes.Requests().last().icon), int(vask::MessageIcon::Warning));
+    }
+}
+
+void TestTextFile::loadMissingFile() {
+    // A relative path is reported made absolute against the current folder.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(FolderPath()));
+    lumotest::MessageBoxRecorder boxes;
+    QString out = QStringLiteral("stale");
+    const bool ok = vask::LoadTextFile(QStringLiteral("missing.lumo"), Header, TitleKey, out, nullptr);
+    QDir::setCurrent(previous);
+    QVERIFY(!ok);
+    QVERIFY(out.isEmpty());
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastText(), QStringLiteral("Unable to open file.\n\n") + PathOf(QStringLiteral("missing.lumo")));
+}
+
+void TestTextFile::loadMissingFileSilently() {
+    QString out;
+    // The guard of the test harness fails the test if any box appears.
+    QVERIFY(!vask::LoadTextFile(PathOf(QStringLiteral("missing.lumo")), Header, QString(), out, nullptr));
+    WriteBytes(PathOf(QStringLiteral("bad.lumo")), "other\n");
+    QVERIFY(!vask::LoadTextFile(PathOf(QStringLiteral("bad.lumo")), Header, QString(), out, nullptr));
+}
+
+void TestTextFile::saveWritesExactBytes_data() {
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("header and text, nothing added after") << "H"
+                                                          << "abc" << QByteArray("H\nabc");
+    QTest::newRow("no header line") << QString() << "abc" << QByteArray("abc");
+    QTest::newRow("line ends are not translated") << "H"
+                                                  << "a\r\nb\n"
+                                                  << QByteArray("H\na\r\nb\n");
+    QTest::newRow("UTF-8 without byte-order mark")
+        << "H" << QStringLiteral("カット") << QByteArray("H\n\xe3\x82\xab\xe3\x83\x83\xe3\x83\x88");
+    QTest::newRow("empty text") << "H" << QString() << QByteArray("H\n");
+}
+
+void TestTextFile::saveWritesExactBytes() {
+    QFETCH(QString, header);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    const QString path = PathOf(QStringLiteral("out.txt"));
+    QVERIFY(vask::SaveTextFile(path, header, TitleKey, text, nullptr));
+    QCOMPARE(ReadBytes(path), bytes);
+}
+
+void TestTextFile::saveReplacesLongerFile() {
+    const QString path = PathOf(QStringLiteral("long.txt"));
+    WriteBytes(path, QByteArray(4096, 'x'));
+    QVERIFY(vask::SaveTextFile(path, QStringLiteral("H"), TitleKey, QStringLiteral("abc"), nullptr));
+    QCOMPARE(ReadBytes(path), QByteArray("H\nabc"));
+}
+
+void TestTextFile::roundTripKeepsText() {
+    const QString path = PathOf(QStringLiteral("round.lumo"));
+    const QString text = QStringLiteral("{\n  \"scene\": \"シーン１\",\r\n  \"memo\": \"\\u3000\\t\"\n}");
+    QVERIFY(vask::SaveTextFile(path, Header, TitleKey, text, nullptr));
+    QString out;
+    QVERIFY(vask::LoadTextFile(path, Header, TitleKey, out, nullptr));
+    QCOMPARE(out, text);
+}
+
+void TestTextFile::failedSaveKeepsOldFile_data() {
+    QTest::addColumn<QString>("target");
+    // Tests run as root, so a read-only folder would not stop the write; these paths fail for
+    // everyone.
+    QTest::newRow("parent is a regular file") << QStringLiteral("plain/project.lumo");
+    QTest::newRow("a folder stands where the file goes") << QStringLiteral("folder");
+}
+
+void TestTextFile::failedSaveKeepsOldFile() {
+    QFETCH(QString, target);
+    WriteBytes(PathOf(QStringLiteral("plain")), "old content");
+    QVERIFY(QDir(FolderPath()).mkpath(QStringLiteral("folder")));
+    const QString path = PathOf(target);
+
+    lumotest::MessageBoxRecorder boxes;
+    QVERIFY(!vask::SaveTextFile(path, Header, TitleKey, QStringLiteral("new"), nullptr));
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastTitle(), QStringLiteral("Failed to save."));
+    QCOMPARE(boxes.LastText(), Message("MsgFileOpenErr", path));
+    QCOMPARE(ReadBytes(PathOf(QStringLiteral("plain"))), QByteArray("old content"));
+    QVERIFY(QFileInfo(PathOf(QStringLiteral("folder"))).isDir());
+    // No temporary file is left beside the target.
+    QCOMPARE(QDir(FolderPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("folder"), QStringLiteral("plain")}));
+}
+
+void TestTextFile::failedWriteKeepsOldFile() {
+    const QString path = PathOf(QStringLiteral("project.lumo"));
+    const QByteArray old = "gavoDigitalTimeSheet Save Data\n{\"old\": true}";
+    WriteBytes(path, old);
+
+    lumotest::MessageBoxRecorder boxes;
+    bool saved = true;
+    {
+        const ScopedFileSizeLimit limit(1024);
+        saved = vask::SaveTextFile(path, Header, TitleKey, QString(100000, QLatin1Char('x')), nullptr);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(ReadBytes(path), old);
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastText(), Message("MsgFileSaveErr", path));
+    QCOMPARE(QDir(FolderPath()).entryList(QDir::Files), QStringList{QStringLiteral("project.lumo")});
+
+    // Silently on the worker thread's terms.
+    {
+        const ScopedFileSizeLimit limit(1024);
+        saved = vask::SaveTextFile(path, Header, QString(), QString(100000, QLatin1Char('x')), nullptr);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(ReadBytes(path), old);
+}
+
+LUMO_TEST_MAIN(TestTextFile)
+#include "tst_text_file.moc"

@@ -1,6 +1,7 @@
 #include "core/windows/pmodeless_sub_window_handle_base.h"
 
 #include "core/windows/psub_window_base.h"
+#include "pwindow_manager_area_base.h"
 
 #include <QWidget>
 
@@ -35,8 +36,12 @@ void PModelessSubWindowHandleBase::SetEnabled(bool enabled) {
     }
 }
 
-void PModelessSubWindowHandleBase::OnDialogFinished(QObject*) {
+void PModelessSubWindowHandleBase::OnDialogFinished(QObject* dialog) {
     currentSubWindow = nullptr;
+    // When the main window closes every window, the record is gone too and nothing is refreshed.
+    if (QuietlyDeletedWidgets().contains(dialog)) {
+        return;
+    }
     DialogFinished();
 }
 

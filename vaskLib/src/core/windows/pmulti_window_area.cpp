@@ -101,8 +101,7 @@ void PMultiWindowArea::CloseAll() {
     }
     for (const QPointer<QWidget>& content : contents) {
         if (content) {
-            content->blockSignals(true);
-            delete content.data();
+            DeleteQuietly(content);
         }
     }
     for (const QPointer<QWidget>& frame : frames) {
@@ -168,9 +167,16 @@ void PMultiWindowArea::RemoveSubWindowOf(QObject* widget) {
 }
 
 void PMultiWindowArea::DeleteFrameLater(QWidget* frame) {
-    QPointer<QWidget> guarded(frame);
+    QPointer<QMdiSubWindow> guarded(qobject_cast<QMdiSubWindow*>(frame));
+    // Only an empty frame goes: a content still inside (a main window that outlived CloseAll) stays.
     QMetaObject::invokeMethod(
-        mdiArea, [guarded] { delete guarded.data(); }, Qt::QueuedConnection);
+        mdiArea,
+        [guarded] {
+            if (guarded && !guarded->widget()) {
+                delete guarded.data();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace vask

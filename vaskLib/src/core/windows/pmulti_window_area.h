@@ -35,7 +35,8 @@ public:
     QMdiArea* MdiArea() const { return mdiArea; }
 
 private:
-    // Deletes a frame on the next event-loop turn, once nothing on the stack uses it.
+    // Deletes a frame on the next event-loop turn, once nothing on the stack uses it and when it
+    // holds no content any more.
     void DeleteFrameLater(QWidget* frame);
 
     QMdiArea* mdiArea;

@@ -143,8 +143,7 @@ void PSingleWindowArea::DeleteToolWindows() {
     subWindows.clear();
     for (const QPointer<QWidget>& content : contents) {
         if (content) {
-            content->blockSignals(true);
-            delete content.data();
+            DeleteQuietly(content);
         }
     }
     qDeleteAll(records);

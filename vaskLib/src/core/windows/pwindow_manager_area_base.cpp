@@ -5,6 +5,19 @@
 
 namespace vask {
 
+QSet<const QObject*>& QuietlyDeletedWidgets() {
+    static QSet<const QObject*> widgets;
+    return widgets;
+}
+
+void DeleteQuietly(QWidget* widget) {
+    const QObject* key = widget;
+    QuietlyDeletedWidgets().insert(key);
+    widget->blockSignals(true);
+    delete widget;
+    QuietlyDeletedWidgets().remove(key);
+}
+
 void CallRetranslateHook(QWidget* widget) {
     if (auto* dialog = dynamic_cast<PModelessDialogBase*>(widget)) {
         dialog->Retranslate();

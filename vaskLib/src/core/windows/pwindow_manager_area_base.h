@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 class QObject;
@@ -47,6 +48,13 @@ public:
 protected:
     const int type;
 };
+
+// The widgets the window manager is deleting itself (CloseAll). Qt emits destroyed() even from
+// an object whose signals are blocked, so watchers such as tool-window handles ask here and stay
+// quiet about these deletions.
+QSet<const QObject*>& QuietlyDeletedWidgets();
+// Deletes the widget as one of those.
+void DeleteQuietly(QWidget* widget);
 
 // The hooks of the framework's windows, for widgets that have them.
 void CallRetranslateHook(QWidget* widget);

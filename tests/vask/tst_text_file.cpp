@@ -63,6 +63,7 @@ private slots:
     void loadHeaderLine();
     void loadMissingFile();
     void loadMissingFileSilently();
+    void loadFolderFails();
     void saveWritesExactBytes_data();
     void saveWritesExactBytes();
     void saveReplacesLongerFile();
@@ -145,6 +146,15 @@ void TestTextFile::loadMissingFileSilently() {
     QVERIFY(!vask::LoadTextFile(PathOf(QStringLiteral("missing.lumo")), Header, QString(), out, nullptr));
     WriteBytes(PathOf(QStringLiteral("bad.lumo")), "other\n");
     QVERIFY(!vask::LoadTextFile(PathOf(QStringLiteral("bad.lumo")), Header, QString(), out, nullptr));
+}
+
+void TestTextFile::loadFolderFails() {
+    QVERIFY(QDir(FolderPath()).mkpath(QStringLiteral("project.lumo")));
+    lumotest::MessageBoxRecorder boxes;
+    QString out;
+    QVERIFY(!vask::LoadTextFile(PathOf(QStringLiteral("project.lumo")), Header, TitleKey, out, nullptr));
+    QVERIFY(out.isEmpty());
+    QCOMPARE(boxes.LastText(), Message("MsgFileOpenErr", PathOf(QStringLiteral("project.lumo"))));
 }
 
 void TestTextFile::saveWritesExactBytes_data() {

@@ -183,6 +183,8 @@ void TestPCommandWidgetManager::checkBoxFollowsTheActionSilently() {
 
     QVERIFY(checkBox.isChecked());
     QCOMPARE(boxChanged.count(), 0);
+    QCOMPARE(checkBox.property("commandLevelId").toString(), Main);
+    QCOMPARE(checkBox.property("shortcutId").toString(), Repeat);
 }
 
 void TestPCommandWidgetManager::checkBoxFollowsAnActionRegisteredLater() {

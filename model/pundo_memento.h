@@ -2,6 +2,7 @@
 
 #include "pundo.h"
 #include "pundo_manager.h"
+#include "undo_state_bytes.h"
 
 #include <QSharedPointer>
 
@@ -11,8 +12,8 @@
 namespace vask {
 
 // Bytes of `before` that `after` does not share (storage an undo entry keeps alive on its own).
-// Records with large detachable storage overload this next to their estimate (undo_state_bytes.h);
-// other values count nothing beyond the entry's fixed cost.
+// The document's records have their own overloads (undo_state_bytes.h); other values count nothing
+// beyond the entry's fixed cost.
 template <typename T>
 qint64 UndoDetachedBytes(const T& /*before*/, const T& /*after*/) {
     return 0;

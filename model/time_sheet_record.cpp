@@ -63,6 +63,12 @@ QSharedPointer<PLumoTimeTableInfo> TimeSheetRecord::CurrentTimeTable() const {
     return timeTables.at(currentTimeTable);
 }
 
+PLumoTimeTableInfo* TimeSheetRecord::CurrentTable() const {
+    if (currentTimeTable < 0 || currentTimeTable >= timeTables.size())
+        return nullptr;
+    return timeTables.at(currentTimeTable).data();
+}
+
 void TimeSheetRecord::AddTimeTable(const QString& name, int colorId, int copyIndex, int headDummyKomas,
                                    int footDummyKomas, bool upperCaseTrackNames, const QMap<int, int>& fieldOrder) {
     QSharedPointer<PLumoTimeTableInfo> table;
@@ -147,7 +153,8 @@ void TimeSheetRecord::ClearTimeTables() {
 }
 
 void TimeSheetRecord::PushTimeTableUndo() {
-    if (currentTimeTable < 0)
+    // Also for a stored index outside the list, which SetCurrentTimeTableIndex does not check.
+    if (CurrentTable() == nullptr)
         return;
     const QSharedPointer<PLumoTimeTableInfo>& live = timeTables.at(currentTimeTable);
     const QSharedPointer<PUndoManager>& history = timeTableUndos.at(currentTimeTable);

@@ -47,8 +47,10 @@ public:
     QStringList TimeTableNames() const;
     int CurrentTimeTableIndex() const { return currentTimeTable; }
     void SetCurrentTimeTableIndex(int index) { currentTimeTable = index; }
-    // Null when no time table is current.
+    // Null when no time table is current (also for a stored index outside the list).
     QSharedPointer<PLumoTimeTableInfo> CurrentTimeTable() const;
+    // The same without touching the reference count, for the document's per-cell readers.
+    PLumoTimeTableInfo* CurrentTable() const;
 
     // Appends a table with its own history and baseline; copyIndex -1 builds a fresh one, else
     // the table at copyIndex is copied and renamed. The current index stays; the caller selects.

@@ -74,8 +74,6 @@ public:
     static void WriteImage(QJsonObject& target, const QString& key, const QPixmap& pixmap);
     static void ReadImage(const QJsonObject& source, const QString& key, int version, QPixmap& pixmap);
 
-    int Version() const { return version; }
-
 private:
     struct WriteOptions {
         int mode = ProjectMode;
@@ -130,7 +128,9 @@ private:
     static QString TrackHeadersKey(const QJsonObject& json);
     static QString FieldsKey(const QJsonObject& json);
 
+    // Format version of the text being read; 0 until its "version" is seen.
     int version = 0;
+    // Kept as the document handed it over; no conversion consults it.
     int fieldOrder[6];
     QMap<int, int> fieldIdMap;
     QList<PendingCellValue> pendingValues;

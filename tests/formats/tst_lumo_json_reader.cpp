@@ -52,6 +52,7 @@ private slots:
     void fileWithoutVersionIsOneSheet();
     void versionTwoReadsDataLayers();
     void versionFiveReadsTimeTablesFromTimeSheets();
+    void versionOneImagesAreHexadecimal();
     void dummyFramesBeforeVersionTen_data();
     void dummyFramesBeforeVersionTen();
     void cellFixUpOfOldFiles();
@@ -118,6 +119,26 @@ void TestLumoJsonReader::versionFiveReadsTimeTablesFromTimeSheets() {
     QCOMPARE(TrackNames(*doc, 4), (QStringList{"a", "b", "c"}));
     // Files up to version 7 also get their held CELL frames converted.
     QCOMPARE(CellColumn(*doc, 4, 2, 0, Head, 4), (QStringList{"1", "SYMBOL_NULL_CELL", "", "2"}));
+}
+
+void TestLumoJsonReader::versionOneImagesAreHexadecimal() {
+    auto doc = NewDocument();
+    QVERIFY(LoadFixture(*doc, "v1_hex_images.lumo"));
+    QCOMPARE(doc->CompositeSlipMemo()->layers.size(), 1);
+    const QImage slip = jsontest::Pixels(doc->CompositeSlipMemo()->layers.at(0).pixmap);
+    QCOMPARE(slip.size(), QSize(2, 1));
+    QCOMPARE(slip.pixel(0, 0), qRgb(255, 0, 0));
+    QCOMPARE(slip.pixel(1, 0), qRgb(0, 255, 0));
+
+    QCOMPARE(doc->TimeTableName(), QStringLiteral("old"));
+    // The older key holds no image, so the newer one is taken.
+    QCOMPARE(doc->WhiteBoardMemo()->layers.size(), 1);
+    const QImage board = jsontest::Pixels(doc->WhiteBoardMemo()->layers.at(0).pixmap);
+    QCOMPARE(board.size(), QSize(1, 2));
+    QCOMPARE(board.pixel(0, 1), qRgb(0, 0, 255));
+    QVERIFY(doc->WhiteBoardMemo()->layers.at(0).visible);
+    QCOMPARE(doc->HeaderMemo()->layers.size(), 1);
+    QCOMPARE(jsontest::Pixels(doc->HeaderMemo()->layers.at(0).pixmap), slip);
 }
 
 void TestLumoJsonReader::dummyFramesBeforeVersionTen_data() {

@@ -1,0 +1,126 @@
+#include "plumo_field_info.h"
+
+namespace vask {
+
+PLumoFieldInfo::~PLumoFieldInfo() = default;
+
+bool PLumoFieldInfo::operator==(const PLumoFieldInfo& other) const {
+    return tracks == other.tracks && inlineCount == other.inlineCount && entryCapacities == other.entryCapacities &&
+           spareBookTexts == other.spareBookTexts;
+}
+
+void PLumoFieldInfo::Build(int trackCount, int newInlineCount, int rows, const EntryCapacityPair& capacities) {
+    inlineCount = qBound(0, newInlineCount, int(capacities.size()));
+    entryCapacities.clear();
+    for (int i = 0; i < inlineCount; ++i) {
+        entryCapacities.append(capacities[size_t(i)]);
+    }
+    // Every track starts as a copy of one, so all of them share their empty rows.
+    tracks = QVector<PLumoTrackInfo>(qMax(0, trackCount), PLumoTrackInfo(inlineCount, entryCapacities, rows));
+    spareBookTexts.clear();
+}
+
+void PLumoFieldInfo::InsertTrack(int at, int rows) {
+    at = qBound(0, at, tracks.size());
+    PLumoTrackInfo track(inlineCount, entryCapacities, rows);
+    if (at == tracks.size()) {
+        track.bookTexts = spareBookTexts;
+        spareBookTexts.clear();
+    }
+    tracks.insert(at, track);
+}
+
+void PLumoFieldInfo::RemoveTrack(int index) {
+    if (index < 0 || index >= tracks.size()) {
+        return;
+    }
+    if (index == tracks.size() - 1) {
+        spareBookTexts = tracks.at(index).bookTexts;
+    }
+    tracks.remove(index);
+}
+
+void PLumoFieldInfo::MoveTrack(int from, int to) {
+    if (from < 0 || to < 0 || from >= tracks.size() || to >= tracks.size()) {
+        return;
+    }
+    for (int i = from; i < to; ++i) {
+        tracks[i].Swap(tracks[i + 1]);
+    }
+    for (int i = from; i > to; --i) {
+        tracks[i].Swap(tracks[i - 1]);
+    }
+}
+
+void PLumoFieldInfo::SetRowCount(int rows) {
+    for (PLumoTrackInfo& track : tracks) {
+        track.SetRowCount(inlineCount, entryCapacities, rows);
+    }
+}
+
+void PLumoFieldInfo::ResizeDummyKomas(int newHead, int oldHead, int newFoot, int oldFoot) {
+    for (PLumoTrackInfo& track : tracks) {
+        for (int i = 0; i < inlineCount && i < track.inlines.size(); ++i) {
+            track.ResizeDummyKomas(newHead, oldHead, newFoot, oldFoot, i, entryCapacities.value(i));
+        }
+    }
+}
+
+void PLumoFieldInfo::InsertKomas(int track, int inlineIndex, int at, int count) {
+    tracks[track].InsertKomas(inlineIndex, at, count, entryCapacities.value(inlineIndex));
+}
+
+void PLumoFieldInfo::RemoveKomas(int track, int inlineIndex, int at, int count) {
+    tracks[track].RemoveKomas(inlineIndex, at, count, entryCapacities.value(inlineIndex));
+}
+
+QStringList PLumoFieldInfo::BookTexts(int track) const {
+    return track < tracks.size() ? tracks.at(track).bookTexts : spareBookTexts;
+}
+
+void PLumoFieldInfo::SetBookTexts(int track, const QStringList& texts) {
+    if (track < tracks.size()) {
+        tracks[track].bookTexts = texts;
+    } else {
+        spareBookTexts = texts;
+    }
+}
+
+void PLumoFieldInfo::SetTrackName(int track, const QString& name) {
+    tracks[track].name = name;
+}
+
+void PLumoFieldInfo::SetCellReplaceFrame(int track, int frame) {
+    tracks[track].cellReplaceFrame = frame;
+}
+
+void PLumoFieldInfo::ClearCellReplaceFrame(int track) {
+    tracks[track].cellReplaceFrame = -1;
+}
+
+void PLumoFieldInfo::SetCameraCoordKind(int track, int kind) {
+    tracks[track].cameraCoordKind = kind;
+}
+
+void PLumoFieldInfo::SetInlineHidden(int track, int inlineIndex, bool hidden) {
+    tracks[track].SetInlineHidden(inlineIndex, hidden);
+}
+
+void PLumoFieldInfo::SetCellValue(int track, int inlineIndex, int frame, int entry, int valueIndex, const QString& text,
+                                  int id, int fontColorId) {
+    tracks[track].SetCellValue(inlineIndex, frame, entry, valueIndex, text, id, fontColorId);
+}
+
+void PLumoFieldInfo::SetCellFontColorId(int track, int inlineIndex, int frame, int entry, int fontColorId) {
+    tracks[track].SetCellFontColorId(inlineIndex, frame, entry, fontColorId);
+}
+
+void PLumoFieldInfo::SetAttention(int track, int inlineIndex, int frame, int entry, bool on) {
+    tracks[track].SetAttention(inlineIndex, frame, entry, on);
+}
+
+PLumoMemoInfo* PLumoFieldInfo::MutableMemo(int track, int inlineIndex, int frame, int entry) {
+    return tracks[track].MutableMemo(inlineIndex, frame, entry);
+}
+
+} // namespace vask

@@ -1,0 +1,194 @@
+#include "plumo_time_table_info.h"
+
+#include "track_names.h"
+
+namespace vask {
+
+PLumoTimeTableInfo::PLumoTimeTableInfo(const QString& name, int colorId, int headDummyKomas, int footDummyKomas,
+                                       bool upperCaseCellNames, const QMap<int, int>& fieldOrder)
+    : name(name)
+    , colorId(colorId)
+    , operatorName(QStringLiteral(""))
+    , direction(QStringLiteral(""))
+    , headDummyKomas(headDummyKomas)
+    , footDummyKomas(footDummyKomas) {
+    BuildFields(upperCaseCellNames, fieldOrder);
+}
+
+PLumoTimeTableInfo::~PLumoTimeTableInfo() = default;
+
+bool PLumoTimeTableInfo::operator==(const PLumoTimeTableInfo& other) const {
+    return fields == other.fields && name == other.name && colorId == other.colorId && seconds == other.seconds &&
+           extraFrames == other.extraFrames && operatorName == other.operatorName && direction == other.direction &&
+           whiteBoard == other.whiteBoard && headerMemo == other.headerMemo && viewColumn == other.viewColumn &&
+           viewFrame == other.viewFrame && headDummyKomas == other.headDummyKomas &&
+           footDummyKomas == other.footDummyKomas && layout == other.layout;
+}
+
+int PLumoTimeTableInfo::RowsFromDuration() const {
+    return headDummyKomas + seconds * FramesPerSecond + extraFrames + footDummyKomas;
+}
+
+void PLumoTimeTableInfo::BuildFields(bool upperCaseCellNames, const QMap<int, int>& fieldOrder) {
+    fields.clear();
+    const int rows = RowsFromDuration();
+    for (int fieldId = 0; fieldId < FieldCount; ++fieldId) {
+        PLumoFieldInfo& field = fields[fieldId];
+        field.Build(DefaultTrackCounts.value(fieldId), InlineCounts.value(fieldId), rows,
+                    EntryCapacities.value(fieldId));
+        for (int track = 0; track < field.TrackCount(); ++track) {
+            field.SetTrackName(track, DefaultTrackName(fieldId, track, upperCaseCellNames));
+        }
+    }
+    RebuildLayout(fieldOrder);
+}
+
+void PLumoTimeTableInfo::RebuildLayout(const QMap<int, int>& fieldOrder) {
+    layout.Rebuild(*this, fieldOrder);
+}
+
+void PLumoTimeTableInfo::SetDuration(int newSeconds, int newExtraFrames, const QMap<int, int>& fieldOrder) {
+    seconds = newSeconds;
+    extraFrames = newExtraFrames;
+    const int rows = RowsFromDuration();
+    for (PLumoFieldInfo& field : fields) {
+        field.SetRowCount(rows);
+    }
+    RebuildLayout(fieldOrder);
+}
+
+void PLumoTimeTableInfo::ResizeDummyKomas(int newHead, int oldHead, int newFoot, int oldFoot,
+                                          const QMap<int, int>& fieldOrder) {
+    for (PLumoFieldInfo& field : fields) {
+        field.ResizeDummyKomas(newHead, oldHead, newFoot, oldFoot);
+    }
+    RebuildLayout(fieldOrder);
+}
+
+QStringList PLumoTimeTableInfo::TrackNames(int fieldId) const {
+    QStringList names;
+    for (const PLumoTrackInfo& track : Field(fieldId).tracks) {
+        names.append(track.name);
+    }
+    return names;
+}
+
+void PLumoTimeTableInfo::InsertTrack(int fieldId, int at, int rows, bool renumber, bool upperCaseCellNames,
+                                     const QMap<int, int>& fieldOrder) {
+    PLumoFieldInfo& field = fields[fieldId];
+    at = qBound(0, at, field.TrackCount());
+    field.InsertTrack(at, rows);
+    QStringList names = TrackNames(fieldId);
+    TrackNamesAfterInsert(fieldId, at, renumber, upperCaseCellNames, names);
+    field.SetTrackName(at, names.at(at));
+    if (renumber) {
+        for (int track = at + 1; track < names.size(); ++track) {
+            // Skip unchanged names so tracks off the renamed path keep sharing their storage.
+            if (field.tracks.at(track).name != names.at(track)) {
+                field.SetTrackName(track, names.at(track));
+            }
+        }
+    }
+    RebuildLayout(fieldOrder);
+}
+
+void PLumoTimeTableInfo::RemoveTrack(int fieldId, int index, bool renumber, bool upperCaseCellNames,
+                                     const QMap<int, int>& fieldOrder) {
+    PLumoFieldInfo& field = fields[fieldId];
+    field.RemoveTrack(index);
+    if (renumber) {
+        QStringList names = TrackNames(fieldId);
+        TrackNamesAfterRemove(fieldId, index, renumber, upperCaseCellNames, names);
+        for (int track = qMax(0, index); track < names.size(); ++track) {
+            if (field.tracks.at(track).name != names.at(track)) {
+                field.SetTrackName(track, names.at(track));
+            }
+        }
+    }
+    RebuildLayout(fieldOrder);
+}
+
+void PLumoTimeTableInfo::MoveTrack(int fieldId, int from, int to) {
+    fields[fieldId].MoveTrack(from, to);
+}
+
+const PLumoFieldInfo& PLumoTimeTableInfo::Field(int fieldId) const {
+    static const PLumoFieldInfo none;
+    const auto field = fields.constFind(fieldId);
+    return field == fields.constEnd() ? none : field.value();
+}
+
+const QString& PLumoTimeTableInfo::CellValue(int fieldId, int track, int inlineIndex, int frame, int entry,
+                                             int valueIndex) const {
+    return Field(fieldId)
+        .tracks.at(track)
+        .inlines.at(inlineIndex)
+        .komas.at(frame)
+        .Entry(entry)
+        .values[size_t(valueIndex)];
+}
+
+int PLumoTimeTableInfo::CellId(int fieldId, int track, int inlineIndex, int frame, int entry) const {
+    return Field(fieldId).tracks.at(track).inlines.at(inlineIndex).komas.at(frame).Entry(entry).id;
+}
+
+int PLumoTimeTableInfo::CellFontColorId(int fieldId, int track, int inlineIndex, int frame, int entry) const {
+    return Field(fieldId).tracks.at(track).inlines.at(inlineIndex).komas.at(frame).Entry(entry).fontColorId;
+}
+
+bool PLumoTimeTableInfo::IsAttention(int fieldId, int track, int inlineIndex, int frame, int entry) const {
+    return Field(fieldId).tracks.at(track).inlines.at(inlineIndex).komas.at(frame).Entry(entry).attention;
+}
+
+const PLumoMemoInfo* PLumoTimeTableInfo::CellMemo(int fieldId, int track, int inlineIndex, int frame, int entry) const {
+    return &Field(fieldId).tracks.at(track).inlines.at(inlineIndex).komas.at(frame).Entry(entry).memo;
+}
+
+const QString& PLumoTimeTableInfo::TrackName(int fieldId, int track) const {
+    return Field(fieldId).tracks.at(track).name;
+}
+
+int PLumoTimeTableInfo::TrackCount(int fieldId) const {
+    return Field(fieldId).TrackCount();
+}
+
+QStringList PLumoTimeTableInfo::BookTexts(int fieldId, int track) const {
+    return Field(fieldId).BookTexts(track);
+}
+
+int PLumoTimeTableInfo::CellReplaceFrame(int fieldId, int track) const {
+    return Field(fieldId).tracks.at(track).cellReplaceFrame;
+}
+
+int PLumoTimeTableInfo::CameraCoordKind(int fieldId, int track) const {
+    return Field(fieldId).tracks.at(track).cameraCoordKind;
+}
+
+bool PLumoTimeTableInfo::IsInlineHidden(int fieldId, int track, int inlineIndex) const {
+    return Field(fieldId).tracks.at(track).inlines.at(inlineIndex).hidden;
+}
+
+void PLumoTimeTableInfo::SetCellValue(int fieldId, int track, int inlineIndex, int frame, int entry, int valueIndex,
+                                      const QString& text, int id, int fontColorId) {
+    fields[fieldId].SetCellValue(track, inlineIndex, frame, entry, valueIndex, text, id, fontColorId);
+}
+
+void PLumoTimeTableInfo::SetCellFontColorId(int fieldId, int track, int inlineIndex, int frame, int entry,
+                                            int fontColorId) {
+    fields[fieldId].SetCellFontColorId(track, inlineIndex, frame, entry, fontColorId);
+}
+
+void PLumoTimeTableInfo::SetAttention(int fieldId, int track, int inlineIndex, int frame, int entry, bool on) {
+    fields[fieldId].SetAttention(track, inlineIndex, frame, entry, on);
+}
+
+PLumoMemoInfo* PLumoTimeTableInfo::MutableCellMemo(int fieldId, int track, int inlineIndex, int frame, int entry) {
+    return fields[fieldId].MutableMemo(track, inlineIndex, frame, entry);
+}
+
+void PLumoTimeTableInfo::SetViewPosition(int column, int frame) {
+    viewColumn = column;
+    viewFrame = frame;
+}
+
+} // namespace vask

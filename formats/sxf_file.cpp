@@ -2,7 +2,7 @@
 
 #include "import_limits.h"
 #include "lumo_constants.h"
-#include "plumo_time_table_info.h"
+#include "lumo_document.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -61,8 +61,8 @@ void WriteChunkHead(QDataStream& stream, SxfTag tag, qint32 length) {
     stream << quint16(tag) << length;
 }
 
-QByteArray TrackRecord(const QString& name, const PLumoTimeTableInfo& table, int fieldId, int track, int frameCount,
-                       bool emptyCells) {
+QByteArray TrackRecord(const LumoDocument& document, int fieldId, int track, int frameCount, bool emptyCells) {
+    const QString& name = document.TrackName(fieldId, track);
     const QByteArray nameBytes = EncodeSxfTextWithin(name, std::numeric_limits<qint16>::max());
     QByteArray record;
     QDataStream stream(&record, QIODevice::WriteOnly);
@@ -70,9 +70,9 @@ QByteArray TrackRecord(const QString& name, const PLumoTimeTableInfo& table, int
     stream << qint16(nameBytes.size());
     stream.writeRawData(nameBytes.constData(), nameBytes.size());
     stream << RecordWord1 << RecordWord2;
-    const int head = table.HeadDummyKomas();
+    const int head = document.HeadDummyKomas(0);
     for (int frame = 0; frame < frameCount; ++frame) {
-        const QString& value = emptyCells ? SpaceToken : table.CellValue(fieldId, track, 0, head + frame, 0, 0);
+        const QString& value = emptyCells ? SpaceToken : document.CellValue(fieldId, track, 0, head + frame, 0, 0);
         const qint16 code = CellCode(value);
         QByteArray text(SxfCellTextBytes, '\0');
         if (code == SxfTextCode) {
@@ -250,27 +250,27 @@ void WriteSxfHeaderChunk(QDataStream& stream, int frameCount, int trackCount) {
     }
 }
 
-void WriteSxfTrackChunk(QDataStream& stream, SxfTag tag, const PLumoTimeTableInfo& table, int fieldId, int frameCount,
+void WriteSxfTrackChunk(QDataStream& stream, SxfTag tag, const LumoDocument& document, int fieldId, int frameCount,
                         bool emptyCells) {
     QByteArray payload;
-    for (int track = 0; track < table.TrackCount(fieldId); ++track) {
-        payload.append(TrackRecord(table.TrackName(fieldId, track), table, fieldId, track, frameCount, emptyCells));
+    for (int track = 0; track < document.TrackCount(fieldId); ++track) {
+        payload.append(TrackRecord(document, fieldId, track, frameCount, emptyCells));
     }
     WriteChunkHead(stream, tag, payload.size());
     stream.writeRawData(payload.constData(), payload.size());
 }
 
-QByteArray WriteSxfFile(const PLumoTimeTableInfo& table, int fieldId) {
-    const int frameCount = table.seconds * FramesPerSecond + table.extraFrames;
+QByteArray WriteSxfFile(const LumoDocument& document, int fieldId) {
+    const int frameCount = document.Seconds() * FramesPerSecond + document.ExtraFrames();
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream << SxfMagic << SxfVersionMajor << SxfVersionMinor;
-    WriteSxfHeaderChunk(stream, frameCount, table.TrackCount(fieldId));
+    WriteSxfHeaderChunk(stream, frameCount, document.TrackCount(fieldId));
     WriteChunkHead(stream, SxfSecondTag, 6);
     stream << qint16(0) << qint32(0);
     const bool action = fieldId == ActionFieldId;
-    WriteSxfTrackChunk(stream, SxfActionTracksTag, table, fieldId, frameCount, !action);
-    WriteSxfTrackChunk(stream, SxfCellTracksTag, table, fieldId, frameCount, action);
+    WriteSxfTrackChunk(stream, SxfActionTracksTag, document, fieldId, frameCount, !action);
+    WriteSxfTrackChunk(stream, SxfCellTracksTag, document, fieldId, frameCount, action);
     WriteChunkHead(stream, SxfFifthTag, 6 * frameCount + 4);
     stream << qint32(6);
     const QByteArray zeros(6 * frameCount, '\0');
@@ -339,21 +339,21 @@ bool ReadSxfFile(const QByteArray& bytes, int fieldId, SxfField& field) {
     return true;
 }
 
-void ApplySxfField(const SxfField& field, int fieldId, bool upperCaseCellNames, PLumoTimeTableInfo& table) {
-    table.SetDuration(field.frameCount / FramesPerSecond, field.frameCount % FramesPerSecond);
+void ApplySxfField(const SxfField& field, int fieldId, bool upperCaseCellNames, LumoDocument& document) {
+    document.SetDuration(field.frameCount / FramesPerSecond, field.frameCount % FramesPerSecond);
     const int trackCount = field.tracks.size();
-    while (table.TrackCount(fieldId) < trackCount) {
-        table.InsertTrack(fieldId, table.TrackCount(fieldId), table.RowCount(), false, upperCaseCellNames);
+    while (document.TrackCount(fieldId) < trackCount) {
+        document.InsertTrack(fieldId, document.TrackCount(fieldId), false, upperCaseCellNames);
     }
-    while (table.TrackCount(fieldId) > trackCount) {
-        table.RemoveTrack(fieldId, table.TrackCount(fieldId) - 1, false, upperCaseCellNames);
+    while (document.TrackCount(fieldId) > trackCount) {
+        document.RemoveTrack(fieldId, document.TrackCount(fieldId) - 1, false, upperCaseCellNames);
     }
-    const int head = table.HeadDummyKomas();
+    const int head = document.HeadDummyKomas(0);
     for (int t = 0; t < trackCount; ++t) {
         const SxfTrack& track = field.tracks.at(t);
-        table.fields[fieldId].SetTrackName(t, track.name);
+        document.SetTrackName(fieldId, t, track.name);
         for (int frame = 0; frame < field.frameCount && frame < track.values.size(); ++frame) {
-            table.SetCellValue(fieldId, t, 0, head + frame, 0, 0, track.values.at(frame), 0, 0);
+            document.SetCellValue(fieldId, t, 0, head + frame, 0, 0, track.values.at(frame), 0, 0);
         }
     }
 }

@@ -9,7 +9,7 @@ class QDataStream;
 
 namespace vask {
 
-class PLumoTimeTableInfo;
+class LumoDocument;
 
 // SXF sheet files: a big-endian chunked format that carries the track names and the first cell of
 // every frame of one field (ACTION or CELL). These functions convert between the bytes and the
@@ -61,13 +61,13 @@ struct SxfField {
     QVector<SxfTrack> tracks;
 };
 
-// The whole file for field 0 (ACTION) or 4 (CELL) of the table: that field's values go into its own
-// track chunk, the other track chunk gets the same names with empty cells. The frames are the
-// table's length (seconds and extra frames) after its head dummy frames; each cell is inline 0,
-// entry 0, value 0.
-QByteArray WriteSxfFile(const PLumoTimeTableInfo& table, int fieldId);
+// The whole file for field 0 (ACTION) or 4 (CELL) of the document's current time table: that
+// field's values go into its own track chunk, the other track chunk gets the same names with empty
+// cells. The frames are the table's length (seconds and extra frames) after its head dummy frames;
+// each cell is inline 0, entry 0, value 0.
+QByteArray WriteSxfFile(const LumoDocument& document, int fieldId);
 void WriteSxfHeaderChunk(QDataStream& stream, int frameCount, int trackCount);
-void WriteSxfTrackChunk(QDataStream& stream, SxfTag tag, const PLumoTimeTableInfo& table, int fieldId, int frameCount,
+void WriteSxfTrackChunk(QDataStream& stream, SxfTag tag, const LumoDocument& document, int fieldId, int frameCount,
                         bool emptyCells);
 
 // Reads the track chunk of field 0 (0xFF03) or 4 (0xFF04) of a whole file. Checks the magic, every
@@ -76,10 +76,10 @@ void WriteSxfTrackChunk(QDataStream& stream, SxfTag tag, const PLumoTimeTableInf
 // False for a damaged or truncated file; field is then left as it was.
 bool ReadSxfFile(const QByteArray& bytes, int fieldId, SxfField& field);
 
-// Puts a read field into the table: the table's length becomes the file's frame count, the field
-// gets exactly the file's tracks (tracks are appended or removed at the end, without renumbering;
+// Puts a read field into the document's current time table: its length becomes the file's frame
+// count, the field gets exactly the file's tracks (tracks are appended or removed at the end, without renumbering;
 // appended ones start with default names in the case of upperCaseCellNames), with the file's names
 // and values in inline 0, entry 0, value 0 (cell id 0, font colour 0).
-void ApplySxfField(const SxfField& field, int fieldId, bool upperCaseCellNames, PLumoTimeTableInfo& table);
+void ApplySxfField(const SxfField& field, int fieldId, bool upperCaseCellNames, LumoDocument& document);
 
 } // namespace vask

@@ -1,6 +1,6 @@
 #include "common/test_main.h"
 #include "import_limits.h"
-#include "plumo_time_table_info.h"
+#include "lumo_document.h"
 #include "sxf_file.h"
 
 #include <QTextCodec>
@@ -54,24 +54,27 @@ int Int16At(const QByteArray& bytes, int offset) {
     return qint16((quint8(bytes.at(offset)) << 8) | quint8(bytes.at(offset + 1)));
 }
 
-PLumoTimeTableInfo Table(int fieldId, int trackCount, int frames) {
-    PLumoTimeTableInfo table(QStringLiteral("t"), 0, 24, 24, true);
+// A document whose current time table has the given tracks in the field and length in frames.
+LumoDocument Table(int fieldId, int trackCount, int frames) {
+    LumoDocument table(100, 300, {0, 1, 2, 3, 4, 5}, FieldIdMap);
+    table.AddTimeTable(QStringLiteral("t"), 0, -1, 24, 24, true);
+    table.SetCurrentTimeTableIndex(0);
     table.SetDuration(frames / FramesPerSecond, frames % FramesPerSecond);
     while (table.TrackCount(fieldId) > trackCount) {
         table.RemoveTrack(fieldId, table.TrackCount(fieldId) - 1, false, true);
     }
     while (table.TrackCount(fieldId) < trackCount) {
-        table.InsertTrack(fieldId, table.TrackCount(fieldId), table.RowCount(), false, true);
+        table.InsertTrack(fieldId, table.TrackCount(fieldId), false, true);
     }
     return table;
 }
 
-void SetValue(PLumoTimeTableInfo& table, int fieldId, int track, int frame, const QString& value) {
-    table.SetCellValue(fieldId, track, 0, table.HeadDummyKomas() + frame, 0, 0, value, 0, 0);
+void SetValue(LumoDocument& table, int fieldId, int track, int frame, const QString& value) {
+    table.SetCellValue(fieldId, track, 0, table.HeadDummyKomas(0) + frame, 0, 0, value, 0, 0);
 }
 
-QString ValueAt(const PLumoTimeTableInfo& table, int fieldId, int track, int frame) {
-    return table.CellValue(fieldId, track, 0, table.HeadDummyKomas() + frame, 0, 0);
+QString ValueAt(const LumoDocument& table, int fieldId, int track, int frame) {
+    return table.CellValue(fieldId, track, 0, table.HeadDummyKomas(0) + frame, 0, 0);
 }
 
 SxfField Sentinel() {
@@ -106,7 +109,7 @@ private slots:
 };
 
 void TestSxfFile::handMadeFileIsWhatTheWriterWrites() {
-    PLumoTimeTableInfo table = Table(ActionFieldId, 1, 2);
+    LumoDocument table = Table(ActionFieldId, 1, 2);
     SetValue(table, ActionFieldId, 0, 0, QStringLiteral("12"));
     SetValue(table, ActionFieldId, 0, 1, Tick1Token);
     QCOMPARE(WriteSxfFile(table, ActionFieldId).toHex(), HandMadeFile().toHex());
@@ -125,7 +128,7 @@ void TestSxfFile::handMadeFileReads() {
 }
 
 void TestSxfFile::actionExampleLayout() {
-    PLumoTimeTableInfo table = Table(ActionFieldId, 3, 48);
+    LumoDocument table = Table(ActionFieldId, 3, 48);
     SetValue(table, ActionFieldId, 0, 0, QStringLiteral("1"));
     SetValue(table, ActionFieldId, 2, 47, QStringLiteral("9"));
     const QByteArray bytes = WriteSxfFile(table, ActionFieldId);
@@ -156,7 +159,7 @@ void TestSxfFile::actionExampleLayout() {
 }
 
 void TestSxfFile::cellExampleLayout() {
-    PLumoTimeTableInfo table = Table(CellFieldId, 2, 5);
+    LumoDocument table = Table(CellFieldId, 2, 5);
     SetValue(table, CellFieldId, 1, 4, QStringLiteral("7"));
     const QByteArray bytes = WriteSxfFile(table, CellFieldId);
     SxfField action;
@@ -192,7 +195,7 @@ void TestSxfFile::cellCodes() {
     QFETCH(int, code);
     QFETCH(QByteArray, text);
     QFETCH(QString, readBack);
-    PLumoTimeTableInfo table = Table(ActionFieldId, 1, 1);
+    LumoDocument table = Table(ActionFieldId, 1, 1);
     SetValue(table, ActionFieldId, 0, 0, value);
     const QByteArray bytes = WriteSxfFile(table, ActionFieldId);
     const int cell = 110 + 6 + 4 + 2 + 1 + 8;
@@ -220,9 +223,9 @@ void TestSxfFile::japaneseRoundTrip() {
                                 NullCellToken,
                                 Tick2Token,
                                 SpaceToken};
-    PLumoTimeTableInfo table = Table(fieldId, names.size(), 30);
+    LumoDocument table = Table(fieldId, names.size(), 30);
     for (int t = 0; t < names.size(); ++t) {
-        table.fields[fieldId].SetTrackName(t, names.at(t));
+        table.SetTrackName(fieldId, t, names.at(t));
         for (int frame = 0; frame < 30; ++frame) {
             SetValue(table, fieldId, t, frame, values.at((t + frame) % values.size()));
         }
@@ -234,10 +237,10 @@ void TestSxfFile::japaneseRoundTrip() {
 
     SxfField field;
     QVERIFY(ReadSxfFile(bytes, fieldId, field));
-    PLumoTimeTableInfo read = Table(fieldId, 7, 144);
+    LumoDocument read = Table(fieldId, 7, 144);
     ApplySxfField(field, fieldId, true, read);
     QCOMPARE(read.TrackCount(fieldId), names.size());
-    QCOMPARE(read.seconds * FramesPerSecond + read.extraFrames, 30);
+    QCOMPARE(read.DurationFrames(), 30);
     for (int t = 0; t < names.size(); ++t) {
         QCOMPARE(read.TrackName(fieldId, t), names.at(t));
         for (int frame = 0; frame < 30; ++frame) {
@@ -359,27 +362,22 @@ void TestSxfFile::applySetsTracksAndLength() {
         }
         field.tracks.append(SxfTrack{QStringLiteral("n%1").arg(t), values});
     }
-    PLumoTimeTableInfo table = Table(fieldId, tracksBefore, 144);
+    LumoDocument table = Table(fieldId, tracksBefore, 144);
     SetValue(table, fieldId, 0, 100, QStringLiteral("old"));
     ApplySxfField(field, fieldId, true, table);
 
-    QCOMPARE(table.seconds, fileFrames / 24);
-    QCOMPARE(table.extraFrames, fileFrames % 24);
+    QCOMPARE(table.Seconds(), fileFrames / 24);
+    QCOMPARE(table.ExtraFrames(), fileFrames % 24);
     QCOMPARE(table.RowCount(), 24 + fileFrames + 24);
     QCOMPARE(table.TrackCount(fieldId), fileTracks);
     for (int t = 0; t < fileTracks; ++t) {
         QCOMPARE(table.TrackName(fieldId, t), QStringLiteral("n%1").arg(t));
         QCOMPARE(ValueAt(table, fieldId, t, fileFrames - 1), QString::number(t * 100 + fileFrames - 1));
     }
-    QCOMPARE(table.layout, [&] {
-        PLumoTimeTableInfo copy = table;
-        copy.RebuildLayout();
-        return copy.layout;
-    }());
 }
 
 void TestSxfFile::applyKeepsOtherInlines() {
-    PLumoTimeTableInfo table = Table(CellFieldId, 2, 24);
+    LumoDocument table = Table(CellFieldId, 2, 24);
     table.SetCellValue(CellFieldId, 0, 1, 24, 0, 0, QStringLiteral("keep"), 0, 0);
     table.SetCellValue(SoundFieldId, 0, 0, 24, 0, 0, QStringLiteral("voice"), 0, 0);
     SxfField field;

@@ -48,7 +48,7 @@ void TestRemapFile::parse_data() {
     // clang-format off
     QTest::newRow("CELL: gap, then a hyphen after it")   << "1,1\r\n3,-\r\n4,2" << CellFieldId   << ok  << QStringList{"1", Null, Empty, "2"} << 0 << "";
     QTest::newRow("ACTION: hyphen, then an empty value") << "1,1\r\n2,-\r\n3,"  << ActionFieldId << ok  << QStringList{"1", Hyphen, Null}    << 0 << "";
-    QTest::newRow("frames from 101 start the frameValues")     << "101,5\r\n102,6"    << CellFieldId   << ok  << QStringList{"5", "6"}             << 0 << "";
+    QTest::newRow("frames from 101 start the slots")     << "101,5\r\n102,6"    << CellFieldId   << ok  << QStringList{"5", "6"}             << 0 << "";
     QTest::newRow("unsorted frames")                     << "3,c\r\n1,a\r\n2,b" << ActionFieldId << ok  << QStringList{"a", "b", "c"}        << 0 << "";
     QTest::newRow("negative frames")                     << "-1,1\r\n1,2"       << CellFieldId   << ok  << QStringList{"1", Null, "2"}       << 0 << "";
     QTest::newRow("white space trimmed")                 << "  5 ,  7  \r\n"    << CellFieldId   << ok  << QStringList{"7"}                  << 0 << "";

@@ -28,8 +28,9 @@ public:
     void SetValue(int entry, int valueIndex, const QString& text, int id, int fontColorId);
     void SetAttention(int entry, bool on);
     void SetFontColorId(int entry, int fontColorId);
-    // The entry's memo for editing in place; valid until this row is next assigned, resized or
-    // destroyed.
+    // The entry's memo for editing in place, detached from every copy. Use it at once: it dies when
+    // the row is assigned, resized or destroyed, and a copy of the row taken meanwhile would share
+    // what is written through it.
     PLumoMemoInfo* MutableMemo(int entry);
 
     QVector<LumoCellEntry> entries; // size fixed at construction

@@ -75,8 +75,8 @@ public:
                       const QString& text, int id, int fontColorId);
     void SetCellFontColorId(int fieldId, int track, int inlineIndex, int frame, int entry, int fontColorId);
     void SetAttention(int fieldId, int track, int inlineIndex, int frame, int entry, bool on);
-    // The entry's memo for editing in place; valid until this table is next copied onto or changed
-    // in shape.
+    // The entry's memo for editing in place, every level on its path detached. Use it at once: a
+    // snapshot taken while it is held would share what is written through it.
     PLumoMemoInfo* MutableCellMemo(int fieldId, int track, int inlineIndex, int frame, int entry);
     void SetViewPosition(int column, int frame);
 

@@ -80,6 +80,8 @@ private slots:
     void copySharesMemoPixelsUntilWritten();
     void headerUndoRestoresTheLiveHeader();
     void headerSnapshotCountsRedrawnPixels();
+    void memoSnapshotCountsOnlyDetachedPixels_data();
+    void memoSnapshotCountsOnlyDetachedPixels();
 };
 
 void TestSheetHeader::defaultHeader() {
@@ -215,6 +217,41 @@ void TestSheetHeader::headerSnapshotCountsRedrawnPixels() {
     const Memento drawing(live, before, QSharedPointer<PLumoHeaderInfo>::create(*live));
     QVERIFY(drawing.Size() >= layerBytes);
     QVERIFY(drawing.Size() < layerBytes + 1024);
+}
+
+using MemoEdit = std::function<void(PLumoMemoInfo&)>;
+Q_DECLARE_METATYPE(MemoEdit)
+
+void TestSheetHeader::memoSnapshotCountsOnlyDetachedPixels_data() {
+    QTest::addColumn<MemoEdit>("edit");
+    QTest::addColumn<int>("layersCounted");
+
+    // The memo has two 100 x 50 layers; the entry's before state is the memo as it was.
+    QTest::newRow("nothing changed") << MemoEdit([](PLumoMemoInfo&) {}) << 0;
+    QTest::newRow("opacity only") << MemoEdit([](PLumoMemoInfo& m) { m.opacity = 20; }) << 0;
+    QTest::newRow("layer hidden, pixels shared")
+        << MemoEdit([](PLumoMemoInfo& m) { m.layers[1].visible = false; }) << 0;
+    QTest::newRow("one layer redrawn") << MemoEdit([](PLumoMemoInfo& m) { DrawOnMemo(m); }) << 1;
+    QTest::newRow("one layer removed") << MemoEdit([](PLumoMemoInfo& m) { m.layers.removeLast(); }) << 1;
+    QTest::newRow("all layers removed") << MemoEdit([](PLumoMemoInfo& m) { m.layers.clear(); }) << 2;
+}
+
+void TestSheetHeader::memoSnapshotCountsOnlyDetachedPixels() {
+    QFETCH(MemoEdit, edit);
+    QFETCH(int, layersCounted);
+
+    using Memento = vask::PUndoMemento<PLumoMemoInfo>;
+    auto live = QSharedPointer<PLumoMemoInfo>::create();
+    live->layers.append(FilledLayer(100, 50, Qt::white));
+    live->layers.append(FilledLayer(100, 50, Qt::white));
+    const qint64 layerBytes = vask::PixmapBytes(live->layers.at(0).pixmap);
+    auto before = QSharedPointer<PLumoMemoInfo>::create(*live);
+    edit(*live);
+    const Memento entry(live, before, QSharedPointer<PLumoMemoInfo>::create(*live));
+
+    const qint64 pixels = entry.Size() - Memento::EntryBytes;
+    QVERIFY2(pixels >= layersCounted * layerBytes && pixels < layersCounted * layerBytes + 256,
+             qPrintable(QString::number(pixels)));
 }
 
 LUMO_TEST_MAIN(TestSheetHeader)

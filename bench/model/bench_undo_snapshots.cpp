@@ -8,7 +8,8 @@
 
 #include <cstdio>
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define BENCH_MEASURES_HEAP 1
 #include <malloc.h>
 #endif
 
@@ -18,9 +19,9 @@ const QMap<int, int>& FieldOrder = vask::FieldIdMap;
 constexpr int Seconds = 600;
 constexpr int Edits = 300;
 
-// Bytes in use on the heap, or -1 where the C library cannot tell.
+// Bytes in use on the heap, or -1 where the C library cannot tell (or a sanitizer owns the heap).
 qint64 HeapInUse() {
-#if defined(__GLIBC__)
+#if BENCH_MEASURES_HEAP
     // Large blocks are mapped on their own and counted apart from the arena.
     const struct mallinfo2 info = mallinfo2();
     return qint64(info.uordblks) + qint64(info.hblkhd);
@@ -63,14 +64,19 @@ int main(int argc, char** argv) {
     for (int i = 1; i <= history->Count(); ++i)
         estimated += history->Entry(i)->Size();
 
-    std::printf("time table: %d s, %d rows, %lld bytes\n", Seconds, table.RowCount(), (long long)tableBytes);
+    const bool measured = HeapInUse() >= 0;
+    std::printf("time table: %d s, %d rows", Seconds, table.RowCount());
+    if (measured)
+        std::printf(", %lld bytes", (long long)tableBytes);
+    std::printf("\n");
     std::printf("one inline's row vector: %lld bytes\n", (long long)rowVectorBytes);
     std::printf("history: %d entries after %d one-cell edits\n", history->Count(), Edits);
-    if (heldBytes >= 0) {
+    if (measured) {
         std::printf("heap held by the history: %lld bytes, %.2f row vectors per snapshot, %.4f tables per snapshot\n",
                     (long long)heldBytes, double(heldBytes) / Edits / double(rowVectorBytes),
                     double(heldBytes) / Edits / double(tableBytes));
-    }
+    } else
+        std::printf("heap held by the history: not measured in this build\n");
     std::printf("sizes the history counts: %lld bytes (limit %d)\n", (long long)estimated, history->MemoryLimitBytes());
     return 0;
 }

@@ -17,7 +17,6 @@ namespace {
 constexpr quint32 SxfMagic = 0x57425343; // "WBSC"
 constexpr qint16 SxfVersionMajor = 256;
 constexpr qint16 SxfVersionMinor = 7;
-constexpr int ChunkHeadBytes = 2 + 4;
 
 // Header chunk: the word count and what follows it, as the format's own writer fills it.
 constexpr qint16 HeaderWordCount = 7;
@@ -296,12 +295,13 @@ bool ReadSxfFile(const QByteArray& bytes, int fieldId, SxfField& field) {
     if (!cursor.ChunkHead(SxfHeaderTag, end)) {
         return false;
     }
+    const qint64 headerStart = cursor.Position();
     const qint16 wordCount = cursor.Int16();
-    // A negative count is taken as none, as the format's own reader does.
+    // A negative count reads as none.
     const int frameCount = qMax(0, cursor.Int32());
     const int trackCount = qMax(0, cursor.Int32());
-    if (!cursor.Ok() || cursor.Position() - 10 + HeaderPayloadBytes(wordCount) > end ||
-        frameCount > MaxTimeTableFrames || trackCount > MaxTrackCounts.value(fieldId)) {
+    if (!cursor.Ok() || headerStart + HeaderPayloadBytes(wordCount) > end || frameCount > MaxTimeTableFrames ||
+        trackCount > MaxTrackCounts.value(fieldId)) {
         return false;
     }
     cursor.Seek(end);

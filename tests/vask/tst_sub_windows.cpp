@@ -1,4 +1,5 @@
 #include "common/test_main.h"
+#include "core/base/pcolor_utils.h"
 #include "core/windows/pdock_sub_window.h"
 #include "core/windows/psingle_sub_window.h"
 #include "window_test_widgets.h"
@@ -51,6 +52,7 @@ private slots:
     void floatingButtonTogglesAndSwapsIcon();
     void tabifiedDocksHideTitleBars();
     void closeButtonOfNamedDockOnlyHides();
+    void dockWithoutSideStartsFloating();
 
 private:
     MainWindow* OpenMain(int areaType);
@@ -203,8 +205,11 @@ void TestSubWindows::dockSubWindowIsBuiltAroundContent() {
     QVERIFY(dock->features().testFlag(QDockWidget::DockWidgetClosable));
     QVERIFY(dock->features().testFlag(QDockWidget::DockWidgetMovable));
     QVERIFY(dock->features().testFlag(QDockWidget::DockWidgetFloatable));
-    QVERIFY(dock->styleSheet().contains(QStringLiteral("border-width:2px")));
-    QVERIFY(dock->styleSheet().startsWith(QStringLiteral("QDockWidget{background-color:rgba(")));
+    const QString dark = ColorToRgbaString(content->palette().color(QPalette::Dark));
+    QVERIFY2(dock->styleSheet().contains(QStringLiteral("background-color:") + dark), qPrintable(dock->styleSheet()));
+    QVERIFY2(dock->styleSheet().contains(QStringLiteral("border-width")), qPrintable(dock->styleSheet()));
+    QVERIFY(dock->styleSheet().startsWith(QStringLiteral("QDockWidget")));
+    QVERIFY(dock->widget()->styleSheet().startsWith(QStringLiteral("QFrame#subWindowFrame")));
     QVERIFY(dock->isVisible());
     QVERIFY(content->isVisible());
     QVERIFY(main->dockOptions().testFlag(QMainWindow::AllowNestedDocks));
@@ -278,6 +283,26 @@ void TestSubWindows::closeButtonOfNamedDockOnlyHides() {
     QCOMPARE(Manager().WindowCount(), 2);
     record->Show();
     QVERIFY(record->DockWidget()->isVisible());
+}
+
+void TestSubWindows::dockWithoutSideStartsFloating() {
+    OpenMain(PWindowManager::DockWindowArea);
+    auto* tool = new ToolDialog(QStringLiteral("a"), main.get());
+    auto* record = dynamic_cast<PDockSubWindow*>(Manager().OpenFixedSizeSubWindow(tool, QString(), nullptr, 0));
+    QVERIFY(record);
+    QDockWidget* dock = record->DockWidget();
+    QVERIFY(dock->isFloating());
+    QCOMPARE(dock->parentWidget(), main.get());
+    record->Show();
+    QVERIFY(dock->isVisible());
+    QVERIFY(dock->isWindow());
+    QCOMPARE(record->FloatingButton()->icon().cacheKey(), record->DockOnIcon().cacheKey());
+
+    // Unnamed, its dock's close ends the dialog itself.
+    QPointer<ToolDialog> guard(tool);
+    dock->close();
+    QTRY_VERIFY(guard.isNull());
+    QTRY_COMPARE(Manager().WindowCount(), 1);
 }
 
 LUMO_TEST_MAIN(TestSubWindows)

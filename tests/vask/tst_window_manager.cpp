@@ -48,6 +48,7 @@ private slots:
     void openFixedSizeSubWindowFixesLayout();
     void execModelessEndsOnEveryRoute_data();
     void execModelessEndsOnEveryRoute();
+    void execModelessSurvivesDeletedDialog();
     void centerSubWindow_data();
     void centerSubWindow();
     void centerInMultiArea();
@@ -58,6 +59,8 @@ private slots:
     void closeAllForgetsDeletedWindows_data();
     void closeAllForgetsDeletedWindows();
     void dockAllowedAreasZeroOnlyFloats();
+    void multiAreaShowsMainWindowMaximised();
+    void dockOffersToggleActionToMenuBar();
 
 private:
     // Builds the main window of the given area and registers it.
@@ -98,6 +101,7 @@ void TestWindowManager::setAreaType_data() {
     QTest::newRow("multi replaces dock") << 2 << 0 << 0;
     QTest::newRow("3 changes nothing") << 1 << 3 << 1;
     QTest::newRow("-1 changes nothing") << 2 << -1 << 2;
+    QTest::newRow("separate replaces multi") << 0 << 1 << 1;
 }
 
 void TestWindowManager::setAreaType() {
@@ -105,7 +109,7 @@ void TestWindowManager::setAreaType() {
     QFETCH(int, second);
     QFETCH(int, expected);
     OpenMain(first);
-    auto* tool = new ToolDialog(QStringLiteral("a"), main.get());
+    QPointer<ToolDialog> tool = new ToolDialog(QStringLiteral("a"), main.get());
     Manager().OpenSubWindow(tool, QSize(100, 100), QStringLiteral("a"), nullptr, Qt::RightDockWidgetArea);
     QCOMPARE(Manager().WindowCount(), 2);
 
@@ -114,7 +118,10 @@ void TestWindowManager::setAreaType() {
     // A new area starts empty; an ignored value keeps the windows.
     const bool replaced = second == expected;
     QCOMPARE(Manager().WindowCount(), replaced ? (expected == 0 ? 0 : 1) : 2);
-    delete tool;
+    // The main window outlives any area; a multi-document area's frames take their tool windows along.
+    QVERIFY(main->parentWidget() == nullptr || !replaced);
+    QCOMPARE(tool.isNull(), replaced && first == PWindowManager::MultiWindowArea);
+    delete tool.data();
 }
 
 void TestWindowManager::closingToolWindowLowersCount_data() {
@@ -243,6 +250,17 @@ void TestWindowManager::execModelessEndsOnEveryRoute() {
     QVERIFY(!dialog->isVisible());
     QTRY_VERIFY(guard.isNull());
     QTRY_COMPARE(Manager().WindowCount(), 1);
+}
+
+void TestWindowManager::execModelessSurvivesDeletedDialog() {
+    OpenMain(PWindowManager::SingleWindowArea);
+    QPointer<TempDialog> dialog = new TempDialog(main.get());
+    // Its owner goes away while it runs: the loop ends instead of waiting forever.
+    QTimer::singleShot(0, main.get(), [&] { delete dialog.data(); });
+    Manager().ExecModeless(dialog);
+    QVERIFY(dialog.isNull());
+    QVERIFY(main->isEnabled());
+    QCOMPARE(Manager().WindowCount(), 1);
 }
 
 void TestWindowManager::centerSubWindow_data() {
@@ -393,6 +411,61 @@ void TestWindowManager::dockAllowedAreasZeroOnlyFloats() {
 
     Manager().SetDockAllowedAreas(Qt::AllDockWidgetAreas);
     QCOMPARE(dock->allowedAreas(), Qt::AllDockWidgetAreas);
+}
+
+void TestWindowManager::multiAreaShowsMainWindowMaximised() {
+    Manager().SetAreaType(PWindowManager::MultiWindowArea);
+    main = std::make_unique<MainWindow>();
+    PSubWindowBase* record = Manager().OpenMainWindow(main.get(), QIcon());
+    auto* frame = qobject_cast<QMdiSubWindow*>(record->FrameWidget());
+    QVERIFY(frame);
+    QCOMPARE(record->Widget(), main.get());
+    QVERIFY(frame->windowFlags().testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(!frame->mdiArea()->isVisible());
+    Manager().ShowMainWindow();
+    QVERIFY(frame->mdiArea()->isVisible());
+    QVERIFY(frame->isMaximized());
+    QVERIFY(main->isVisible());
+
+    auto* tool = new ToolDialog(QStringLiteral("a"));
+    PSubWindowBase* toolRecord = Manager().OpenSubWindow(tool, QSize(100, 80), QStringLiteral("a"), nullptr, 0);
+    auto* toolFrame = qobject_cast<QMdiSubWindow*>(toolRecord->FrameWidget());
+    QVERIFY(toolFrame->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(toolFrame->objectName(), QStringLiteral("a"));
+    QCOMPARE(toolFrame->size(), QSize(100, 80));
+}
+
+namespace {
+
+QVector<QPair<PMenuBarBase*, QDockWidget*>>& OfferedDocks() {
+    static QVector<QPair<PMenuBarBase*, QDockWidget*>> offered;
+    return offered;
+}
+
+void RecordOfferedDock(PMenuBarBase* menuBar, QDockWidget* dock) {
+    OfferedDocks().append({menuBar, dock});
+}
+
+} // namespace
+
+void TestWindowManager::dockOffersToggleActionToMenuBar() {
+    OpenMain(PWindowManager::DockWindowArea);
+    OfferedDocks().clear();
+    SetDockWindowMenuHook(&RecordOfferedDock);
+    // The menu bar is only handed on, never used here: any address stands for one.
+    QObject barToken;
+    auto* menuBar = reinterpret_cast<PMenuBarBase*>(&barToken);
+
+    auto* withBar = new ToolDialog(QStringLiteral("a"), main.get());
+    PSubWindowBase* record =
+        Manager().OpenSubWindow(withBar, QSize(100, 80), QStringLiteral("a"), menuBar, Qt::RightDockWidgetArea);
+    auto* withoutBar = new ToolDialog(QStringLiteral("b"), main.get());
+    Manager().OpenSubWindow(withoutBar, QSize(100, 80), QStringLiteral("b"), nullptr, Qt::RightDockWidgetArea);
+    SetDockWindowMenuHook(nullptr);
+
+    QCOMPARE(OfferedDocks().size(), 1);
+    QCOMPARE(OfferedDocks().first().first, menuBar);
+    QCOMPARE(OfferedDocks().first().second, record->FrameWidget());
 }
 
 LUMO_TEST_MAIN(TestWindowManager)

@@ -1,5 +1,8 @@
 #include "core/windows/pdock_sub_window.h"
 
+#include "core/base/pcolor_utils.h"
+#include "core/gui/pstyle_sheet.h"
+
 #include <QDockWidget>
 #include <QEvent>
 #include <QFrame>
@@ -26,10 +29,6 @@ namespace {
 DockWindowMenuHook& MenuHook() {
     static DockWindowMenuHook hook = nullptr;
     return hook;
-}
-
-QString RgbaText(const QColor& color) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
 }
 
 bool IsDockArea(int area) {
@@ -60,13 +59,17 @@ PDockSubWindow::PDockSubWindow(int kind, QWidget* content, QMainWindow* mainWind
     dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                       QDockWidget::DockWidgetFloatable);
     dock->installEventFilter(this);
-    dock->setStyleSheet(QStringLiteral("QDockWidget{background-color:%1;border-width:2px}")
-                            .arg(RgbaText(content->palette().color(QPalette::Dark))));
+    SetStyleSheetProperties(dock,
+                            QStringLiteral("background-color:") +
+                                ColorToRgbaString(content->palette().color(QPalette::Dark)) +
+                                QStringLiteral(";border-width: 2px"),
+                            QStringLiteral("QDockWidget"));
 
     auto* frame = new QFrame;
     frame->setObjectName(QStringLiteral("subWindowFrame"));
-    frame->setStyleSheet(QStringLiteral("QFrame#subWindowFrame{background-color:%1}")
-                             .arg(RgbaText(content->palette().color(QPalette::Window))));
+    SetStyleSheetProperties(
+        frame, QStringLiteral("background-color:") + ColorToRgbaString(content->palette().color(QPalette::Window)),
+        QStringLiteral("QFrame#") + frame->objectName());
     frame->setContentsMargins(0, 0, 0, 0);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
@@ -86,14 +89,15 @@ PDockSubWindow::PDockSubWindow(int kind, QWidget* content, QMainWindow* mainWind
     }
 
     titleBar = new QWidget(dock);
-    titleBar->setStyleSheet(
-        QStringLiteral("QWidget{background-color:%1}").arg(RgbaText(titleBar->palette().color(QPalette::Button))));
+    SetStyleSheetProperties(
+        titleBar, QStringLiteral("background-color:") + ColorToRgbaString(titleBar->palette().color(QPalette::Button)),
+        QStringLiteral("QWidget"));
     titleBar->setContentsMargins(1, 1, 1, 1);
     auto* titleLayout = new QHBoxLayout(titleBar);
     titleLayout->setContentsMargins(0, 0, 0, 0);
     titleLayout->setSpacing(2);
     titleLabel = new QLabel(dock->windowTitle(), titleBar);
-    titleLabel->setStyleSheet(QStringLiteral("QLabel{padding-left:3px}"));
+    SetStyleSheetProperties(titleLabel, QStringLiteral("padding-left:3px"), QStringLiteral("QLabel"));
     titleLabel->setFont(QFont(QStringLiteral("Arial"), 8));
     titleLabel->setMinimumWidth(8);
     titleLayout->addWidget(titleLabel);

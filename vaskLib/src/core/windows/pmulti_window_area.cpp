@@ -24,6 +24,9 @@ PMultiWindowArea::~PMultiWindowArea() {
     delete mainRecord;
     // Widgets outlive nothing past the application object; at exit the area is left to the OS.
     if (QCoreApplication::instance()) {
+        if (mainWidget) {
+            mainWidget->setParent(nullptr);
+        }
         delete mdiArea;
     }
 }

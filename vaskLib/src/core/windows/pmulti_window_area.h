@@ -2,6 +2,7 @@
 
 #include "pwindow_manager_area_base.h"
 
+#include <QPointer>
 #include <QVector>
 
 class QMdiArea;
@@ -14,7 +15,8 @@ class PMultiSubWindow;
 class PMultiWindowArea : public PWindowManagerAreaBase {
 public:
     PMultiWindowArea();
-    // Deletes the QMdiArea with the frames (and whatever content they still hold).
+    // Deletes the QMdiArea with its frames and the tool windows they hold; a main window still
+    // registered is taken out first, as it belongs to its creator.
     ~PMultiWindowArea() override;
 
     void RetranslateSubWindow(QWidget* content, QWidget* frame) override;
@@ -40,7 +42,7 @@ private:
     void DeleteFrameLater(QWidget* frame);
 
     QMdiArea* mdiArea;
-    QWidget* mainWidget = nullptr;
+    QPointer<QWidget> mainWidget;
     PSubWindowBase* mainRecord = nullptr;
     QVector<PSubWindowBase*> subWindows;
 };

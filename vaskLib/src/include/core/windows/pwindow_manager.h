@@ -29,8 +29,9 @@ public:
     ~PWindowManager() override;
 
     // 0 multi-document, 1 separate windows, 2 dock; other values change nothing. Every call starts
-    // from a new, empty area (the old one and its records are dropped, their widgets left alone),
-    // which is also how a test starts from a clean manager.
+    // from a new, empty area, which is also how a test starts from a clean manager. The old area's
+    // records go; the widgets stay with their owners, except the tool windows held by the frames
+    // of a multi-document area, which go with their frames.
     void SetAreaType(int type);
     // The current area's type, -1 before any is set.
     int AreaType() const;

@@ -31,8 +31,7 @@ QPixmap Icon() {
 }
 
 // A user's click on the box: only the indicator (and label) take clicks, so the box is sized to fit.
-void ClickBox(QCheckBox& checkBox)
-{
+void ClickBox(QCheckBox& checkBox) {
     checkBox.resize(checkBox.sizeHint());
     QTest::mouseClick(&checkBox, Qt::LeftButton);
 }
@@ -184,6 +183,8 @@ void TestPCommandWidgetManager::checkBoxFollowsTheActionSilently() {
 
     QVERIFY(checkBox.isChecked());
     QCOMPARE(boxChanged.count(), 0);
+    QCOMPARE(checkBox.property("commandLevelId").toString(), Main);
+    QCOMPARE(checkBox.property("shortcutId").toString(), Repeat);
 }
 
 void TestPCommandWidgetManager::checkBoxFollowsAnActionRegisteredLater() {

@@ -47,6 +47,7 @@ private slots:
     void levelsKeepTheirOwnHandlers();
     void executeCheckedPassesTheState();
     void unknownCommandDoesNothing();
+    void handlerWithoutAMemberDoesNothing();
     void boundObjectsCarryTheCommandProperties();
 
     void destroyingOneHandlerKeepsTheOthers();
@@ -123,6 +124,22 @@ void TestPCommander::unknownCommandDoesNothing() {
     QCOMPARE(commander.Action(Main, Unknown), nullptr);
     QCOMPARE(commander.EnableLevel(Main, Unknown), 0);
     QVERIFY(commander.Handlers(Main, Unknown).isEmpty());
+}
+
+void TestPCommander::handlerWithoutAMemberDoesNothing() {
+    QObject owner;
+    Recorder a(&log, QStringLiteral("a"));
+    auto& commander = PCommander::Instance();
+    commander.RegisterHandler(Main, Find, new vask::PCommandHandler<Recorder>(&owner, &a, &Recorder::Run, nullptr));
+    commander.RegisterHandler(Main, Open,
+                              new vask::PCommandHandler<Recorder>(&owner, &a, nullptr, &Recorder::RunChecked));
+
+    commander.ExecuteChecked(Main, Find, true);
+    commander.Execute(Main, Open);
+    QVERIFY(log.isEmpty());
+    commander.Execute(Main, Find);
+    commander.ExecuteChecked(Main, Open, true);
+    QCOMPARE(log, QStringList({"a", "a:on"}));
 }
 
 void TestPCommander::boundObjectsCarryTheCommandProperties() {

@@ -38,8 +38,6 @@ public:
     // Appends the dock widget's toggle-view action to the window menu, when the bar has one.
     void AddDockWindowAction(QDockWidget* dock);
 
-    PMenuBarBasePrivate* Private() const { return d.data(); }
-
 public slots:
     void OnMenuActionTriggered();
     void OnMenuActionToggled(bool checked);

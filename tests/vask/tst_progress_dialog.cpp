@@ -11,7 +11,7 @@ private slots:
     void rangeResetsToMinimum();
     void textChangesLabel();
     void cancelButtonOptional();
-    void timersRunDuringJob();
+    void pendingEventsRunDuringJob();
 };
 
 void TestProgressDialog::startsHiddenAndStaysHidden() {
@@ -86,7 +86,7 @@ void TestProgressDialog::cancelButtonOptional() {
     QCOMPARE(withoutCancel.findChildren<QPushButton*>().size(), 0);
 }
 
-void TestProgressDialog::timersRunDuringJob() {
+void TestProgressDialog::pendingEventsRunDuringJob() {
     vask::PProgressDialog dialog(true);
     dialog.SetRangeAndProcess(0, 100);
     int fired = 0;

@@ -28,6 +28,7 @@ private slots:
     void releaseEmitsEditingFinished();
     void valueChangedForwarded();
     void doubleDragLandsOnWholeNumbers();
+    void doubleReleaseReadsOwnLocale();
     void cursorMovedToEnd();
     void stepTableIsContinuous_data();
     void stepTableIsContinuous();
@@ -172,6 +173,20 @@ void TestSliderSpin::doubleDragLandsOnWholeNumbers() {
     QTest::mouseRelease(edit, Qt::LeftButton, Qt::NoModifier, QPoint(outX + 8, 5));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toDouble(), 3.0);
+}
+
+void TestSliderSpin::doubleReleaseReadsOwnLocale() {
+    // A box that writes "2,50" must not report 0 when the button goes up.
+    vask::PDoubleSliderSpin spin(2.5, 0.0, 10.0, 0.5);
+    spin.setLocale(QLocale(QLocale::German, QLocale::Germany));
+    spin.setValue(2.5);
+    spin.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&spin));
+    QCOMPARE(spin.text(), QStringLiteral("2,50"));
+    QSignalSpy finished(&spin, &vask::PDoubleSliderSpin::EditingFinished);
+    QTest::mouseClick(EditOf(&spin), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toDouble(), 2.5);
 }
 
 void TestSliderSpin::cursorMovedToEnd() {

@@ -1,5 +1,6 @@
 #include "core/widgets/pfiltering_combo_box.h"
 
+#include "core/base/ptext_utils.h"
 #include "core/gui/pwidget_utils.h"
 #include "core/widgets/pfiltering_completer.h"
 
@@ -17,10 +18,9 @@ PFilteringComboBox::PFilteringComboBox(const QStringList& items, const QString& 
     addItems(items);
 
     if (fixedWidth) {
-        const QString sample =
-            QString(inputMethodAllowed ? QStringLiteral("あ") : QStringLiteral("a")).repeated(maxLength);
-        const int sampleWidth = fontMetrics().size(Qt::TextExpandTabs, sample).width();
-        setFixedWidth(height() + sampleWidth + 20);
+        // Room for maxLength characters, wide ones when the input method may type them, plus
+        // the arrow button (about as wide as the box is high).
+        setFixedWidth(height() + SampleTextWidth(fontMetrics(), maxLength, inputMethodAllowed) + 20);
     }
 
     proxy = new QSortFilterProxyModel(this);
@@ -36,7 +36,7 @@ PFilteringComboBox::PFilteringComboBox(const QStringList& items, const QString& 
     setCompleter(filteringCompleter);
     connect(lineEdit(), &QLineEdit::textChanged, this, &PFilteringComboBox::OnTextChanged);
 
-    // Setting the text filters the list, except when the box already shows that text.
+    // setEditText filters through textChanged; a text the box already shows emits nothing.
     const bool unchanged = lineEdit()->text() == text;
     setEditText(text);
     if (unchanged) {

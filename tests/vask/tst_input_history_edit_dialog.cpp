@@ -118,6 +118,7 @@ private slots:
     void editorFollowsTypeLimits();
     void switchingTypesKeepsEditsAndOkWritesBoth();
     void okDropsEmptyRowsAndKeepsUpperDuplicate();
+    void emptyRowsStoreAnEmptyList();
     void cancelChangesNothing();
 };
 
@@ -273,6 +274,16 @@ void TestInputHistoryEditDialog::okDropsEmptyRowsAndKeepsUpperDuplicate() {
     QCOMPARE(PPrefInfo::Instance().InputHistory(Notes), QStringList({"x", "y"}));
     // The type never opened is written back as it was.
     QCOMPARE(PPrefInfo::Instance().InputHistory(Words), QStringList({"w1"}));
+}
+
+void TestInputHistoryEditDialog::emptyRowsStoreAnEmptyList() {
+    InstallHistories({"w1"}, {});
+    Editor editor;
+    editor.Click(QStringLiteral("Add"));
+    editor.Click(QStringLiteral("Add"));
+    QCOMPARE(editor.Rows(), QStringList({"", ""}));
+    editor.Click(QStringLiteral("OK"));
+    QCOMPARE(PPrefInfo::Instance().InputHistory(Notes), QStringList());
 }
 
 void TestInputHistoryEditDialog::cancelChangesNothing() {

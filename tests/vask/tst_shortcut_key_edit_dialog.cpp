@@ -122,6 +122,7 @@ private slots:
     void captureFollowsRowKind_data();
     void captureFollowsRowKind();
     void keyInUseShowsOwnerInRedAndBindTakesIt();
+    void keyHeldTwiceIsTakenFromTheFirstOwnerOnly();
     void freeKeyShowsGreenAndBindWritesOnlyOnOk();
     void movingToAnotherRowDropsCapturedKey();
     void bindWithoutCapturedKeyRemovesKey();
@@ -237,6 +238,20 @@ void TestShortcutKeyEditDialog::keyInUseShowsOwnerInRedAndBindTakesIt() {
     QCOMPARE(editor.dialog.result(), int(QDialog::Accepted));
     QCOMPARE(KeyOf(Save), 0);
     QCOMPARE(KeyOf(Open), Qt::Key_S | Ctrl);
+}
+
+void TestShortcutKeyEditDialog::keyHeldTwiceIsTakenFromTheFirstOwnerOnly() {
+    PPrefInfo::Instance().SetShortcutKeyCode(Spare, Qt::Key_S | Ctrl);
+    Editor editor;
+    editor.Type(OpenRow, Qt::Key_S, Ctrl);
+    QCOMPARE(editor.d->assignedEdit->text(), TextOf(Save));
+
+    QTest::mouseClick(editor.d->bindButton, Qt::LeftButton);
+    editor.Click(QStringLiteral("OK"));
+
+    QCOMPARE(KeyOf(Save), 0);
+    QCOMPARE(KeyOf(Open), Qt::Key_S | Ctrl);
+    QCOMPARE(KeyOf(Spare), Qt::Key_S | Ctrl);
 }
 
 void TestShortcutKeyEditDialog::freeKeyShowsGreenAndBindWritesOnlyOnOk() {

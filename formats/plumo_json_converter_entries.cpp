@@ -6,6 +6,8 @@
 #include "symbol_tokens.h"
 
 #include <QBuffer>
+#include <QImage>
+#include <QImageReader>
 
 namespace vask {
 
@@ -169,9 +171,15 @@ void PLumoJsonConverter::ReadImage(const QJsonObject& source, const QString& key
     }
     if (bytes.isEmpty())
         return;
-    QPixmap loaded;
-    if (loaded.loadFromData(bytes, "PNG"))
-        pixmap = loaded;
+    // A few bytes of PNG can declare a picture of gigabytes: look at the size before decoding.
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "PNG");
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > MaxImagePixels)
+        return;
+    QImage image;
+    if (reader.read(&image))
+        pixmap = QPixmap::fromImage(std::move(image));
 }
 
 } // namespace vask

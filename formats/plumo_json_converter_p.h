@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lumo_constants.h"
+
 #include <QJsonValue>
 
 #include <cmath>
@@ -18,11 +20,11 @@ constexpr int SignOffCount = 3;
 constexpr int MaxEntryValues = 10;
 // A drawing number read into ACTION or CELL keeps at most this many characters, as typed ones do.
 constexpr int MaxCellNumberLength = 5;
-// The header editor offers 0 to 600 seconds plus up to 23 frames.
-constexpr int MaxSeconds = 600;
-constexpr int MaxDurationFrames = MaxSeconds * 24 + 23;
+constexpr int MaxDurationFrames = MaxTimeTableFrames;
 // Dummy frames never outnumber the frames of the longest cut.
-constexpr int MaxDummyKomas = MaxSeconds * 24;
+constexpr int MaxDummyKomas = MaxTimeTableSeconds * FramesPerSecond;
+// A memo picture larger than this is not decoded (a few bytes of PNG can declare gigabytes).
+constexpr qint64 MaxImagePixels = 100'000'000;
 
 // The integer a JSON number stands for, saturated to the int range; `fallback` for anything that
 // is no integral number (as QJsonValue::toInt reads it, without its overflow).

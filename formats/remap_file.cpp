@@ -1,6 +1,6 @@
 #include "remap_file.h"
 
-#include "import_limits.h"
+#include "lumo_constants.h"
 #include "lumo_column.h"
 #include "lumo_constants.h"
 #include "plumo_json_converter.h"

@@ -1,6 +1,6 @@
 #include "sxf_file.h"
 
-#include "import_limits.h"
+#include "lumo_constants.h"
 #include "lumo_constants.h"
 #include "lumo_document.h"
 

@@ -28,6 +28,12 @@ constexpr int FieldCount = 6;
 
 constexpr int FramesPerSecond = 24;
 
+// The longest cut the header editor lets a user make: 600 seconds and 23 frames. Readers of
+// outside files bound what they read by it, so a damaged file cannot make the program allocate
+// without bound.
+constexpr int MaxTimeTableSeconds = 600;
+constexpr int MaxTimeTableFrames = MaxTimeTableSeconds * FramesPerSecond + FramesPerSecond - 1;
+
 // Entry capacity of each inline of a field's tracks; elements past the field's inline count are 0.
 using EntryCapacityPair = std::array<int, 2>;
 // JSON "id" of a cell entry, indexed [inline][entry]; elements not used are 0.

@@ -195,6 +195,9 @@ void TestLumoJsonEntries::memoWithoutReadableImageChangesNothing_data() {
     QTest::newRow("no memo object") << R"({"memo":"abc"})";
     QTest::newRow("memo without image") << R"({"memo":{"offsetX":5,"color":1}})";
     QTest::newRow("image that is no PNG") << R"({"memo":{"imageData":"aGVsbG8=","offsetX":5,"color":1}})";
+    // 64 bytes of PNG declaring 20000 x 20000 pixels (1.6 GB to decode)
+    QTest::newRow("PNG declaring a huge picture")
+        << R"({"memo":{"imageData":"iVBORw0KGgoAAAANSUhEUgAATiAAAE4gCAYAAADjcEY5AAAADElEQVR4nGNgoAwAAABAAAG3NHzvAAAAAElFTkSuQmCC","offsetX":5,"color":1}})";
 }
 
 void TestLumoJsonEntries::memoWithoutReadableImageChangesNothing() {

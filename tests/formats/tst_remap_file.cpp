@@ -1,5 +1,5 @@
 #include "common/test_main.h"
-#include "import_limits.h"
+#include "lumo_constants.h"
 #include "lumo_column.h"
 #include "lumo_constants.h"
 #include "remap_file.h"
@@ -107,9 +107,11 @@ void TestRemapFile::frameSpan_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("slotCount");  // 0 when refused
     QTest::addColumn<int>("lineNumber"); // of the refusal
-    QTest::newRow("longest table") << "1,1\r\n14400,2" << MaxTimeTableFrames << 0;
-    QTest::newRow("one frame more") << "1,1\r\n14401,2" << 0 << 2;
-    QTest::newRow("widened from below") << "14400,1\r\n0,2" << 0 << 2;
+    const QString last = QString::number(MaxTimeTableFrames);
+    const QString beyond = QString::number(MaxTimeTableFrames + 1);
+    QTest::newRow("longest table") << "1,1\r\n" + last + ",2" << MaxTimeTableFrames << 0;
+    QTest::newRow("one frame more") << "1,1\r\n" + beyond + ",2" << 0 << 2;
+    QTest::newRow("widened from below") << last + ",1\r\n0,2" << 0 << 2;
     QTest::newRow("huge frame number") << "1,1\r\n2147483647,2" << 0 << 2;
     QTest::newRow("span over the whole int range") << "-2147483648,1\r\n2147483647,2" << 0 << 2;
     QTest::newRow("number past int") << "99999999999,1" << 0 << 1;

@@ -1,5 +1,5 @@
 #include "common/test_main.h"
-#include "import_limits.h"
+#include "lumo_constants.h"
 #include "lumo_document.h"
 #include "sxf_file.h"
 

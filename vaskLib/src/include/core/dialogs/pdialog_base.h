@@ -18,6 +18,8 @@ class PDialogBasePrivate;
 // `Initialize` hook that runs once the event loop turns after construction, and Return/Enter kept
 // from pressing the default button unless the dialog asks for it.
 class PDialogBase : public QDialog {
+    Q_OBJECT
+
 public:
     // keepFixedSizeHint false drops Qt::MSWindowsFixedSizeDialogHint so the dialog can be resized.
     PDialogBase(const QString& title, bool enterKeyPasses, bool keepFixedSizeHint, QWidget* parent);

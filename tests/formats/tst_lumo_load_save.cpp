@@ -103,6 +103,7 @@ private slots:
     void cleanup();
 
     void newSheetStartsOneTable();
+    void addTabGoesAtTwentyTables();
     void saveAndLoadRoundTrip();
     void loadThreeSheetsSelectsTheLast();
     void loadFailures_data();
@@ -170,6 +171,18 @@ void TestLumoLoadSave::newSheetStartsOneTable() {
     QCOMPARE(tabs->tabText(1), Tr(QStringLiteral("AddSheetTab")));
     QCOMPARE(tabs->currentIndex(), 0);
     QCOMPARE(LumoApp::Instance().WorkingFileNameLabel()->text(), QString());
+}
+
+void TestLumoLoadSave::addTabGoesAtTwentyTables() {
+    const application::TimeTableTab* tabs = LumoApp::Instance().TimeTableTabWidget();
+    for (int i = 2; i <= 19; ++i)
+        LumoApp::Instance().AppendSheetTab(QStringLiteral("T%1").arg(i));
+    QCOMPARE(tabs->count(), 20);
+    QCOMPARE(tabs->tabText(18), QStringLiteral("T19"));
+    QCOMPARE(tabs->tabText(19), Tr(QStringLiteral("AddSheetTab")));
+    LumoApp::Instance().AppendSheetTab(QStringLiteral("T20"));
+    QCOMPARE(tabs->count(), 20);
+    QCOMPARE(tabs->tabText(19), QStringLiteral("T20"));
 }
 
 void TestLumoLoadSave::saveAndLoadRoundTrip() {

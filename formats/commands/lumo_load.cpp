@@ -1,0 +1,79 @@
+#include "lumo_load.h"
+
+#include "core/base/pmessage_box.h"
+#include "core/files/ptext_file.h"
+#include "core/gui/pfile_dialogs.h"
+#include "core/prefs/pprefinfo.h"
+#include "core/text/text_catalogue.h"
+#include "document_holder.h"
+#include "lumo_app.h"
+#include "lumo_constants.h"
+#include "lumo_document.h"
+
+#include <QColor>
+#include <QFileInfo>
+#include <QList>
+
+#include <algorithm>
+
+namespace application {
+
+using vask::PPrefInfo;
+using vask::Tr;
+
+namespace {
+
+const QString LatestPathKey = QStringLiteral("LatestPathLumo");
+const QString TitleKey = QStringLiteral("MenuLoadProject");
+constexpr int FontColorCount = 6;
+
+} // namespace
+
+void LumoLoad::Load(const QString& path, bool rememberPath, QWidget* parent) {
+    QString text;
+    if (!vask::LoadTextFile(path, vask::NativeHeaderLine, TitleKey, text, parent))
+        return;
+
+    PPrefInfo& prefs = PPrefInfo::Instance();
+    vask::LumoDocument* document = CurrentDocument();
+    QList<QColor> fontColors;
+    if (!document->LoadJson(text, prefs.IntValue(QStringLiteral("AppDefaultHeadDummyKomasNum")),
+                            prefs.IntValue(QStringLiteral("AppDefaultFootDummyKomasNum")),
+                            prefs.BoolValue(QStringLiteral("AppIsImportXasNullCell")),
+                            prefs.BoolValue(QStringLiteral("AppIsUppercaseTrackNamesInCell")), fontColors)) {
+        vask::ShowMessage(
+            vask::MessageIcon::Warning, Tr(TitleKey),
+            Tr(QStringLiteral("MsgLoadErr")) + QStringLiteral("\n\n") + QFileInfo(path).absoluteFilePath(), parent);
+        LumoApp::Instance().NewSheet();
+        return;
+    }
+
+    const int delivered = std::min(static_cast<int>(fontColors.size()), FontColorCount);
+    for (int i = 0; i < delivered; ++i)
+        prefs.SetListItem(QStringLiteral("AppTimeTableFontColors"), i, fontColors.at(i));
+
+    document->SetCurrentTimeSheetIndex(document->TimeSheetCount() - 1);
+    document->SetCurrentTimeTableIndex(document->TimeTableCount() - 1);
+
+    LumoApp& app = LumoApp::Instance();
+    app.RefreshHeaderView();
+    app.ShowWorkingFileName(QFileInfo(path).fileName());
+    document->SetAllModified(false);
+    app.SetCurrentCell(0, 0);
+
+    if (rememberPath) {
+        prefs.SetLatestPath(LatestPathKey, path);
+        prefs.AddRecentProject(path);
+    }
+}
+
+void LumoLoad::SelectAndLoad(QWidget* parent) {
+    PPrefInfo& prefs = PPrefInfo::Instance();
+    const QString path =
+        vask::GetOpenFileNameInLatestDir(Tr(TitleKey), prefs.LatestDir(LatestPathKey), QString(),
+                                         Tr(QStringLiteral("Title")), {vask::NativeSuffix}, -1, parent);
+    if (!path.isEmpty())
+        Load(path, true, parent);
+}
+
+} // namespace application

@@ -1,0 +1,527 @@
+#include "autosave_thread.h"
+#include "common/message_box_recorder.h"
+#include "common/test_main.h"
+#include "core/prefs/pprefinfo.h"
+#include "core/text/text_catalogue.h"
+#include "document_holder.h"
+#include "holder_test_support.h"
+#include "lumo_app.h"
+#include "lumo_constants.h"
+#include "lumo_document.h"
+#include "lumo_load.h"
+#include "lumo_save.h"
+#include "project_write_settings.h"
+#include "time_table_tab.h"
+#include "working_lumo_filename_disp_widget.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+using application::AutosaveThread;
+using application::CurrentDocument;
+using application::DocumentHolder;
+using application::LumoApp;
+using application::LumoLoad;
+using application::LumoSave;
+using holdertest::AddTable;
+using holdertest::FreshDocument;
+using lumotest::FileDialogAnswers;
+using lumotest::MessageBoxRecorder;
+using vask::PPrefInfo;
+using vask::Tr;
+
+namespace {
+
+constexpr int CellField = 4;
+
+QString BodyOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QString text = QString::fromUtf8(file.readAll());
+    if (!text.startsWith(vask::NativeHeaderLine + QStringLiteral("\n")))
+        return QString();
+    return text.mid(vask::NativeHeaderLine.size() + 1);
+}
+
+// The body a save would write now.
+QString DocumentJson() {
+    const application::ProjectWriteSettings settings =
+        application::ProjectWriteSettings::FromPreferences(PPrefInfo::Instance());
+    QString text;
+    return CurrentDocument()->SaveJson(text, settings.fontColors, false, false);
+}
+
+// A PNG of one colour; different colours give files of different contents.
+void WriteImage(const QString& path, const QColor& color, int size = 8) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(color);
+    QVERIFY(image.save(path, "PNG"));
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Two sheets, the second with two time tables, cells, a direction text and a white-board memo.
+void BuildDocument() {
+    vask::LumoDocument* document = CurrentDocument();
+    document->SetScene(QStringLiteral("12"));
+    document->SetCut(QStringLiteral("034"));
+    AddTable(QStringLiteral("A"));
+    document->SetCellValue(CellField, 0, 0, 30, 0, 0, QStringLiteral("1"), 0, 0);
+    document->AppendTimeSheet();
+    document->SetCurrentTimeSheetIndex(1);
+    document->SetCut(QStringLiteral("035"));
+    AddTable(QStringLiteral("B1"));
+    AddTable(QStringLiteral("B2"));
+    document->SetCellValue(CellField, 1, 0, 40, 0, 0, QStringLiteral("3"), 0, 1);
+    document->SetDirection(QStringLiteral("pan right"));
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::red);
+    document->MutableWhiteBoardMemo()->layers.append({pixmap, true, 100});
+    document->SetModified(true);
+}
+
+} // namespace
+
+class TestLumoLoadSave : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void newSheetStartsOneTable();
+    void addTabGoesAtTwentyTables();
+    void saveAndLoadRoundTrip();
+    void loadThreeSheetsSelectsTheLast();
+    void loadFailures_data();
+    void loadFailures();
+    void loadOfAutosaveKeepsCurrentProject();
+    void loadTakesDeliveredFontColoursOnly();
+    void selectAndLoadUsesTheDialog();
+    void saveFailureKeepsState();
+    void saveAsResult_data();
+    void saveAsResult();
+    void saveWithoutTimeTable();
+    void imageNumbering_data();
+    void imageNumbering();
+    void copyKeepsModificationTime();
+    void backgroundCopiedOnceOverTwoSaves();
+    void missingBackgroundClearsName();
+    void directionTextStaysAfterSave();
+    void copyDirectionImagesChangesNoDocument();
+    void onlyReadableImagesAreCopied();
+    void autosaveLoadsBackEqualToSave();
+
+private:
+    QWidget host;
+    QScopedPointer<QTemporaryDir> dir;
+    int testCount = 0;
+};
+
+void TestLumoLoadSave::initTestCase() {
+    holdertest::AddFileCommandTexts();
+    LumoApp::Instance().SetUp(&host);
+}
+
+void TestLumoLoadSave::init() {
+    holdertest::InitPreferences(QStringLiteral("LumoLoadSaveTest%1").arg(++testCount));
+    dir.reset(new QTemporaryDir);
+    QVERIFY(dir->isValid());
+    LumoApp::Instance().NewSheet();
+}
+
+void TestLumoLoadSave::cleanup() {
+    AutosaveThread::Instance().WaitUntilIdle();
+    DocumentHolder::ResetDocument();
+}
+
+void TestLumoLoadSave::newSheetStartsOneTable() {
+    PPrefInfo& prefs = PPrefInfo::Instance();
+    prefs.SetValue(QStringLiteral("AppDefaultHeadDummyKomasNum"), 10);
+    prefs.SetValue(QStringLiteral("AppIsUppercaseTrackNamesInCell"), true);
+    prefs.SetLatestPath(QStringLiteral("LatestPathLumo"), dir->filePath(QStringLiteral("old.lumo")));
+    CurrentDocument()->AppendTimeSheet();
+    LumoApp::Instance().ShowWorkingFileName(QStringLiteral("old.lumo"));
+
+    LumoApp::Instance().NewSheet();
+    const vask::LumoDocument* document = CurrentDocument();
+    QCOMPARE(document->TimeSheetCount(), 1);
+    QCOMPARE(document->TimeTableNames(), QStringList{QStringLiteral("Sheet1")});
+    QCOMPARE(document->CurrentTimeTableIndex(), 0);
+    QCOMPARE(document->HeadDummyKomas(0), 10);
+    QCOMPARE(document->TrackName(CellField, 0), QStringLiteral("A"));
+    QVERIFY(!document->IsModified());
+    QVERIFY(!prefs.HasCurrentProject());
+    const application::TimeTableTab* tabs = LumoApp::Instance().TimeTableTabWidget();
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Sheet1"));
+    QCOMPARE(tabs->tabText(1), Tr(QStringLiteral("AddSheetTab")));
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(LumoApp::Instance().WorkingFileNameLabel()->text(), QString());
+}
+
+void TestLumoLoadSave::addTabGoesAtTwentyTables() {
+    const application::TimeTableTab* tabs = LumoApp::Instance().TimeTableTabWidget();
+    for (int i = 2; i <= 19; ++i)
+        LumoApp::Instance().AppendSheetTab(QStringLiteral("T%1").arg(i));
+    QCOMPARE(tabs->count(), 20);
+    QCOMPARE(tabs->tabText(18), QStringLiteral("T19"));
+    QCOMPARE(tabs->tabText(19), Tr(QStringLiteral("AddSheetTab")));
+    LumoApp::Instance().AppendSheetTab(QStringLiteral("T20"));
+    QCOMPARE(tabs->count(), 20);
+    QCOMPARE(tabs->tabText(19), QStringLiteral("T20"));
+}
+
+void TestLumoLoadSave::saveAndLoadRoundTrip() {
+    BuildDocument();
+    const QString expected = DocumentJson();
+    const QString path = dir->filePath(QStringLiteral("round trip.lumo"));
+    QVERIFY(LumoSave().Save(path, nullptr));
+    QVERIFY(!CurrentDocument()->IsModified());
+    QCOMPARE(BodyOf(path), expected);
+    QCOMPARE(PPrefInfo::Instance().CurrentProject(), path);
+    QCOMPARE(PPrefInfo::Instance().RecentProjects().value(0), path);
+
+    LumoApp::Instance().NewSheet();
+    LumoLoad().Load(path, true, nullptr);
+    const vask::LumoDocument* document = CurrentDocument();
+    QCOMPARE(DocumentJson(), expected);
+    QCOMPARE(document->CurrentTimeSheetIndex(), 1);
+    QCOMPARE(document->CurrentTimeTableIndex(), 1);
+    QVERIFY(!document->IsModified());
+    QCOMPARE(LumoApp::Instance().WorkingFileNameLabel()->text(), QStringLiteral("round trip.lumo"));
+    QCOMPARE(PPrefInfo::Instance().CurrentProject(), path);
+    QCOMPARE(PPrefInfo::Instance().RecentProjects().value(0), path);
+    // The header refresh rebuilt the tabs of the loaded sheet.
+    const application::TimeTableTab* tabs = LumoApp::Instance().TimeTableTabWidget();
+    QCOMPARE(tabs->tabText(0), QStringLiteral("B1"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("B2"));
+    QCOMPARE(tabs->currentIndex(), 1);
+}
+
+void TestLumoLoadSave::loadThreeSheetsSelectsTheLast() {
+    LumoLoad().Load(QFINDTESTDATA("data/project_three_sheets.lumo"), true, nullptr);
+    const vask::LumoDocument* document = CurrentDocument();
+    QCOMPARE(document->TimeSheetCount(), 3);
+    QCOMPARE(document->CurrentTimeSheetIndex(), 2);
+    QCOMPARE(document->Cut(), QStringLiteral("3"));
+    QCOMPARE(document->CurrentTimeTableIndex(), 1);
+    QCOMPARE(document->TimeTableName(), QStringLiteral("C2"));
+}
+
+void TestLumoLoadSave::loadFailures_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("messageKey");
+    QTest::addColumn<bool>("newDocument");
+    QTest::newRow("missing file") << "data/no_such_project.lumo"
+                                  << "MsgFileOpenErr" << false;
+    QTest::newRow("header line differs in case") << "data/project_header_case.lumo"
+                                                 << "MsgFormatErr" << false;
+    QTest::newRow("header line with trailing spaces") << "data/project_header_trailing_spaces.lumo"
+                                                      << "MsgFormatErr" << false;
+    QTest::newRow("body is not JSON") << "data/project_body_not_json.lumo"
+                                      << "MsgLoadErr" << true;
+}
+
+void TestLumoLoadSave::loadFailures() {
+    QFETCH(QString, file);
+    QFETCH(QString, messageKey);
+    QFETCH(bool, newDocument);
+    const QString path = QDir(QFileInfo(QFINDTESTDATA("data/project_three_sheets.lumo")).absolutePath())
+                             .absoluteFilePath(QFileInfo(file).fileName());
+    PPrefInfo& prefs = PPrefInfo::Instance();
+    prefs.AddRecentProject(dir->filePath(QStringLiteral("earlier.lumo")));
+    const QStringList recent = prefs.RecentProjects();
+    BuildDocument();
+    const QString before = DocumentJson();
+
+    MessageBoxRecorder boxes;
+    LumoLoad().Load(path, true, nullptr);
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Requests().first().icon, vask::MessageIcon::Warning);
+    QCOMPARE(boxes.LastTitle(), Tr(QStringLiteral("MenuLoadProject")));
+    QCOMPARE(boxes.LastText(), Tr(messageKey) + QStringLiteral("\n\n") + path);
+    QCOMPARE(prefs.RecentProjects(), recent);
+    QVERIFY(prefs.CurrentProject() != path);
+    if (newDocument) {
+        QCOMPARE(CurrentDocument()->TimeSheetCount(), 1);
+        QCOMPARE(CurrentDocument()->TimeTableNames(), QStringList{QStringLiteral("Sheet1")});
+    } else {
+        QCOMPARE(DocumentJson(), before);
+    }
+}
+
+void TestLumoLoadSave::loadOfAutosaveKeepsCurrentProject() {
+    PPrefInfo& prefs = PPrefInfo::Instance();
+    const QString project = dir->filePath(QStringLiteral("project.lumo"));
+    AddTable(QStringLiteral("T"));
+    QVERIFY(LumoSave().Save(project, nullptr));
+    const QString autosave = dir->filePath(QStringLiteral("s1c1_20240101120000000.lumo"));
+    QVERIFY(QFile::copy(project, autosave));
+    const QStringList recent = prefs.RecentProjects();
+
+    LumoLoad().Load(autosave, false, nullptr);
+    QCOMPARE(prefs.CurrentProject(), project);
+    QCOMPARE(prefs.LatestFilePath(QStringLiteral("LatestPathLumo")), project);
+    QCOMPARE(prefs.RecentProjects(), recent);
+    QCOMPARE(LumoApp::Instance().WorkingFileNameLabel()->text(), QFileInfo(autosave).fileName());
+}
+
+void TestLumoLoadSave::loadTakesDeliveredFontColoursOnly() {
+    PPrefInfo& prefs = PPrefInfo::Instance();
+    const QColor third = prefs.ColorListItem(QStringLiteral("AppTimeTableFontColors"), 2);
+    const QColor sixth = prefs.ColorListItem(QStringLiteral("AppTimeTableFontColors"), 5);
+    LumoLoad().Load(QFINDTESTDATA("data/project_two_font_colors.lumo"), true, nullptr);
+    QCOMPARE(prefs.ColorListItem(QStringLiteral("AppTimeTableFontColors"), 0), QColor(1, 2, 3));
+    QCOMPARE(prefs.ColorListItem(QStringLiteral("AppTimeTableFontColors"), 1), QColor(4, 5, 6));
+    QCOMPARE(prefs.ColorListItem(QStringLiteral("AppTimeTableFontColors"), 2), third);
+    QCOMPARE(prefs.ColorListItem(QStringLiteral("AppTimeTableFontColors"), 5), sixth);
+}
+
+void TestLumoLoadSave::selectAndLoadUsesTheDialog() {
+    const QString path = QFINDTESTDATA("data/project_three_sheets.lumo");
+    FileDialogAnswers answers({{}, {path}});
+    LumoLoad().SelectAndLoad(nullptr);
+    QCOMPARE(CurrentDocument()->TimeSheetCount(), 1);
+    LumoLoad().SelectAndLoad(nullptr);
+    QCOMPARE(CurrentDocument()->TimeSheetCount(), 3);
+    QCOMPARE(answers.Requests().size(), 2);
+    QCOMPARE(answers.Requests().first().caption, Tr(QStringLiteral("MenuLoadProject")));
+}
+
+void TestLumoLoadSave::saveFailureKeepsState() {
+    PPrefInfo& prefs = PPrefInfo::Instance();
+    const QString project = dir->filePath(QStringLiteral("project.lumo"));
+    QVERIFY(LumoSave().Save(project, nullptr));
+    BuildDocument();
+    WriteBytes(dir->filePath(QStringLiteral("plain")), "x");
+    const QString path = dir->filePath(QStringLiteral("plain/inside.lumo"));
+
+    MessageBoxRecorder boxes;
+    QVERIFY(!LumoSave().Save(path, nullptr));
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastTitle(), Tr(QStringLiteral("Save")));
+    QCOMPARE(boxes.LastText(), Tr(QStringLiteral("MsgFileOpenErr")) + QStringLiteral("\n\n") + path);
+    QVERIFY(CurrentDocument()->IsModified());
+    QCOMPARE(prefs.CurrentProject(), project);
+}
+
+void TestLumoLoadSave::saveAsResult_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("cancelled") << "" << false << "";
+    QTest::newRow("suffix appended") << "chosen" << true << "chosen.lumo";
+    QTest::newRow("folder not writable") << "plain/chosen.lumo" << false << "";
+}
+
+// A failed write after "Save changes? Yes" must not let the caller close the window.
+void TestLumoLoadSave::saveAsResult() {
+    QFETCH(QString, answer);
+    QFETCH(bool, result);
+    QFETCH(QString, written);
+    PPrefInfo& prefs = PPrefInfo::Instance();
+    WriteBytes(dir->filePath(QStringLiteral("plain")), "x");
+    const QString project = dir->filePath(QStringLiteral("project.lumo"));
+    QVERIFY(LumoSave().Save(project, nullptr));
+    LumoApp::Instance().ShowWorkingFileName(QStringLiteral("project.lumo"));
+    CurrentDocument()->SetModified(true);
+
+    FileDialogAnswers answers;
+    if (!answer.isEmpty())
+        answers.Push({dir->filePath(answer)});
+    MessageBoxRecorder boxes;
+    QCOMPARE(LumoSave().SaveAs(nullptr), result);
+    QCOMPARE(answers.Requests().first().caption, Tr(QStringLiteral("MenuSaveAsProject")));
+    if (result) {
+        const QString path = dir->filePath(written);
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(prefs.CurrentProject(), path);
+        QCOMPARE(LumoApp::Instance().WorkingFileNameLabel()->text(), written);
+        QVERIFY(!CurrentDocument()->IsModified());
+        QCOMPARE(boxes.Count(), 0);
+    } else {
+        QCOMPARE(prefs.CurrentProject(), project);
+        QCOMPARE(LumoApp::Instance().WorkingFileNameLabel()->text(), QStringLiteral("project.lumo"));
+        QVERIFY(CurrentDocument()->IsModified());
+        QCOMPARE(boxes.Count(), answer.isEmpty() ? 0 : 1);
+    }
+}
+
+void TestLumoLoadSave::saveWithoutTimeTable() {
+    DocumentHolder::ResetDocument();
+    QCOMPARE(CurrentDocument()->CurrentTimeTableIndex(), -1);
+    const QString path = dir->filePath(QStringLiteral("empty.lumo"));
+    QVERIFY(LumoSave().Save(path, nullptr));
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(CurrentDocument()->TimeTableCount(), 0);
+}
+
+void TestLumoLoadSave::imageNumbering_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("taken");
+    QTest::addColumn<QString>("copy");
+    QTest::newRow("free name") << "pic.png" << QStringList{} << "pic.png";
+    QTest::newRow("other pic.png there") << "pic.png" << QStringList{"pic.png"} << "pic(1).png";
+    QTest::newRow("pic(1).png also taken") << "pic.png" << QStringList{"pic.png", "pic(1).png"} << "pic(2).png";
+    QTest::newRow("pic(7).png taken continues at 8") << "pic(7).png" << QStringList{"pic(7).png"} << "pic(8).png";
+    QTest::newRow("empty parentheses count as 0") << "pic().png" << QStringList{"pic().png"} << "pic(1).png";
+    QTest::newRow("no suffix keeps a trailing point") << "scan" << QStringList{"scan"} << "scan(1).";
+    QTest::newRow("pic(99).png taken gives up") << "pic(99).png" << QStringList{"pic(99).png"} << "";
+}
+
+void TestLumoLoadSave::imageNumbering() {
+    QFETCH(QString, source);
+    QFETCH(QStringList, taken);
+    QFETCH(QString, copy);
+    QDir(dir->path()).mkpath(QStringLiteral("src"));
+    QDir(dir->path()).mkpath(QStringLiteral("out"));
+    const QString sourcePath = dir->filePath(QStringLiteral("src/") + source);
+    WriteImage(sourcePath, Qt::blue);
+    for (const QString& name : taken)
+        WriteImage(dir->filePath(QStringLiteral("out/") + name), Qt::green, 4);
+
+    MessageBoxRecorder boxes;
+    const QString text = QStringLiteral("see @image<") + sourcePath + QStringLiteral("> here");
+    const QString result = LumoSave().CopyDirectionImages(text, dir->filePath(QStringLiteral("out")), nullptr);
+    QCOMPARE(result, QStringLiteral("see @image<") + copy + QStringLiteral("> here"));
+    if (copy.isEmpty()) {
+        QCOMPARE(boxes.Count(), 1);
+        QCOMPARE(boxes.LastTitle(), Tr(QStringLiteral("CopyDirectionImage")));
+        QCOMPARE(boxes.LastText(), Tr(QStringLiteral("MsgCopyErr")) + QStringLiteral("\n") + sourcePath);
+    } else {
+        QCOMPARE(boxes.Count(), 0);
+        QFile original(sourcePath);
+        QFile copied(dir->filePath(QStringLiteral("out/") + copy));
+        QVERIFY(original.open(QIODevice::ReadOnly) && copied.open(QIODevice::ReadOnly));
+        QCOMPARE(copied.readAll(), original.readAll());
+    }
+}
+
+void TestLumoLoadSave::copyKeepsModificationTime() {
+    const QString source = dir->filePath(QStringLiteral("pic.png"));
+    WriteImage(source, Qt::blue);
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::Append));
+    const QDateTime past = QDateTime::currentDateTime().addDays(-3);
+    QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+    file.close();
+    QDir(dir->path()).mkpath(QStringLiteral("out"));
+
+    LumoSave().CopyDirectionImages(QStringLiteral("@image<") + source + QStringLiteral(">"),
+                                   dir->filePath(QStringLiteral("out")), nullptr);
+    QCOMPARE(QFileInfo(dir->filePath(QStringLiteral("out/pic.png"))).lastModified(), QFileInfo(source).lastModified());
+}
+
+void TestLumoLoadSave::backgroundCopiedOnceOverTwoSaves() {
+    QDir(dir->path()).mkpath(QStringLiteral("images"));
+    QDir(dir->path()).mkpath(QStringLiteral("project"));
+    const QString background = dir->filePath(QStringLiteral("images/bg.png"));
+    WriteImage(background, Qt::yellow);
+    CurrentDocument()->SetBackgroundImageFileName(background);
+    const QString path = dir->filePath(QStringLiteral("project/p.lumo"));
+
+    MessageBoxRecorder boxes;
+    QVERIFY(LumoSave().Save(path, nullptr));
+    QCOMPARE(CurrentDocument()->BackgroundImageFileName(), QStringLiteral("bg.png"));
+    // The second save finds its own copy by the file name beside the project.
+    QVERIFY(LumoSave().Save(path, nullptr));
+    QCOMPARE(CurrentDocument()->BackgroundImageFileName(), QStringLiteral("bg.png"));
+    QCOMPARE(boxes.Count(), 0);
+    QCOMPARE(QDir(dir->filePath(QStringLiteral("project"))).entryList({QStringLiteral("*.png")}),
+             QStringList{QStringLiteral("bg.png")});
+}
+
+void TestLumoLoadSave::missingBackgroundClearsName() {
+    const QString background = dir->filePath(QStringLiteral("gone.png"));
+    CurrentDocument()->SetBackgroundImageFileName(background);
+    MessageBoxRecorder boxes;
+    QVERIFY(LumoSave().Save(dir->filePath(QStringLiteral("p.lumo")), nullptr));
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastTitle(), Tr(QStringLiteral("CopyBackgroundImage")));
+    QCOMPARE(boxes.LastText(), Tr(QStringLiteral("MsgNotFoundFile")) + QStringLiteral("\n") +
+                                   Tr(QStringLiteral("MsgCopyErr")) + QStringLiteral("\n") + background);
+    QCOMPARE(CurrentDocument()->BackgroundImageFileName(), QString());
+    QVERIFY(!CurrentDocument()->IsModified());
+}
+
+void TestLumoLoadSave::directionTextStaysAfterSave() {
+    QDir(dir->path()).mkpath(QStringLiteral("src"));
+    QDir(dir->path()).mkpath(QStringLiteral("project"));
+    const QString first = dir->filePath(QStringLiteral("src/a.png"));
+    const QString second = dir->filePath(QStringLiteral("src/pic.png"));
+    WriteImage(first, Qt::red);
+    WriteImage(second, Qt::blue);
+    WriteImage(dir->filePath(QStringLiteral("project/pic.png")), Qt::green, 4);
+    const QString direction =
+        QStringLiteral("@image<") + first + QStringLiteral(">\nthen @image<") + second + QStringLiteral(">");
+    CurrentDocument()->SetDirection(direction);
+
+    QVERIFY(LumoSave().Save(dir->filePath(QStringLiteral("project/p.lumo")), nullptr));
+    QCOMPARE(CurrentDocument()->Direction(), direction);
+    QVERIFY(QFile::exists(dir->filePath(QStringLiteral("project/a.png"))));
+    QVERIFY(QFile::exists(dir->filePath(QStringLiteral("project/pic(1).png"))));
+}
+
+void TestLumoLoadSave::copyDirectionImagesChangesNoDocument() {
+    const QString image = dir->filePath(QStringLiteral("a.png"));
+    WriteImage(image, Qt::red);
+    QDir(dir->path()).mkpath(QStringLiteral("out"));
+    const QString live = QStringLiteral("live text");
+    CurrentDocument()->SetDirection(live);
+    const QString copied = LumoSave().CopyDirectionImages(QStringLiteral("@image<") + image + QStringLiteral(">"),
+                                                          dir->filePath(QStringLiteral("out")), nullptr);
+    QCOMPARE(copied, QStringLiteral("@image<a.png>"));
+    QCOMPARE(CurrentDocument()->Direction(), live);
+    QVERIFY(!CurrentDocument()->IsModified());
+}
+
+// A project received from elsewhere must not make a save copy arbitrary files beside it.
+void TestLumoLoadSave::onlyReadableImagesAreCopied() {
+    const QString secret = dir->filePath(QStringLiteral("secret.png"));
+    WriteBytes(secret, "not an image at all");
+    QDir(dir->path()).mkpath(QStringLiteral("project"));
+    CurrentDocument()->SetDirection(QStringLiteral("@image<") + secret + QStringLiteral(">"));
+    CurrentDocument()->SetBackgroundImageFileName(secret);
+
+    MessageBoxRecorder boxes;
+    QVERIFY(LumoSave().Save(dir->filePath(QStringLiteral("project/p.lumo")), nullptr));
+    QCOMPARE(boxes.Count(), 2);
+    QCOMPARE(boxes.LastText(), Tr(QStringLiteral("MsgCopyErr")) + QStringLiteral("\n") + secret);
+    QCOMPARE(QDir(dir->filePath(QStringLiteral("project"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("p.lumo")});
+    QCOMPARE(CurrentDocument()->BackgroundImageFileName(), QString());
+}
+
+void TestLumoLoadSave::autosaveLoadsBackEqualToSave() {
+    BuildDocument();
+    DocumentHolder::Autosave();
+    const QString saved = dir->filePath(QStringLiteral("saved.lumo"));
+    QVERIFY(LumoSave().Save(saved, nullptr));
+    AutosaveThread::Instance().WaitUntilIdle();
+    const QString autosave = PPrefInfo::Instance().LatestAutosaveFile(vask::NativeSuffix);
+    QVERIFY(!autosave.isEmpty());
+
+    LumoApp::Instance().NewSheet();
+    LumoLoad().Load(autosave, false, nullptr);
+    const QString fromAutosave = DocumentJson();
+    LumoLoad().Load(saved, true, nullptr);
+    QCOMPARE(fromAutosave, DocumentJson());
+    QCOMPARE(BodyOf(autosave), BodyOf(saved));
+}
+
+LUMO_TEST_MAIN(TestLumoLoadSave)
+#include "tst_lumo_load_save.moc"

@@ -21,4 +21,41 @@ bool LumoDocument::LoadJson(const QString& text, int headDummyDefault, int footD
                                     fontColors, *this);
 }
 
+QString& LumoDocument::ExportXdts(QString& out, bool notSaveCameraCoord, bool notApplyNullCellToClip) {
+    out.clear();
+    const PLumoTimeTableInfo* table = Table();
+    if (table == nullptr)
+        return out;
+    PLumoJsonConverter converter(fieldOrder.data(), fieldIdMap);
+    converter.WriteXdtsJson(out, notSaveCameraCoord, notApplyNullCellToClip, *table, Sheet().FreeKeyTexts());
+    return out;
+}
+
+QString& LumoDocument::ExportXdtsForCell(QString& out, bool notSaveCameraCoord, bool convertForCell,
+                                         const QString& cutNameFormat, bool notApplyNullCellToClip,
+                                         bool writeCellAsField0) {
+    out.clear();
+    const PLumoTimeTableInfo* table = Table();
+    if (table == nullptr)
+        return out;
+    PLumoJsonConverter converter(fieldOrder.data(), fieldIdMap);
+    converter.WriteXdtsJsonForCell(out, notSaveCameraCoord, convertForCell, cutNameFormat, notApplyNullCellToClip,
+                                   *table, writeCellAsField0, Sheet().FreeKeyTexts());
+    return out;
+}
+
+bool LumoDocument::LoadTimeTableJson(const QString& text, int headDummyDefault, int footDummyDefault,
+                                     bool importXasNullCell, bool upperCaseTrackNames) {
+    PLumoJsonConverter converter(fieldOrder.data(), fieldIdMap);
+    return converter.ReadTimeTableJson(text, headDummyDefault, footDummyDefault, importXasNullCell, upperCaseTrackNames,
+                                       *this);
+}
+
+bool LumoDocument::ImportXdts(const QString& text, int headDummyDefault, int footDummyDefault, bool convertForCell,
+                              const QString& cutNameFormat, bool importXasNullCell, bool upperCaseTrackNames) {
+    PLumoJsonConverter converter(fieldOrder.data(), fieldIdMap);
+    return converter.ReadXdtsJson(text, headDummyDefault, footDummyDefault, convertForCell, cutNameFormat,
+                                  importXasNullCell, upperCaseTrackNames, *this);
+}
+
 } // namespace vask

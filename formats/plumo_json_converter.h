@@ -65,6 +65,24 @@ public:
     bool ReadNativeJson(const QString& text, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
                         bool upperCaseTrackNames, QList<QColor>& fontColors, LumoDocument& document);
 
+    // --- XDTS exchange files (plumo_json_converter_xdts_write.cpp, _xdts_read.cpp) ---------------
+    // One time table with the sheet's free texts: fields 0, 3 and 5.
+    void WriteXdtsJson(QString& out, bool notSaveCameraCoord, bool notApplyNullCellToClip,
+                       const PLumoTimeTableInfo& table, const QVector<QPair<QString, QString>>& freeTexts);
+    // Fields 3, 4 and 5; writeCellAsField0 writes the CELL data as the exchange format's field 0,
+    // with full cell names when convertForCell is on.
+    void WriteXdtsJsonForCell(QString& out, bool notSaveCameraCoord, bool convertForCell, const QString& cutNameFormat,
+                              bool notApplyNullCellToClip, const PLumoTimeTableInfo& table, bool writeCellAsField0,
+                              const QVector<QPair<QString, QString>>& freeTexts);
+    // Read the first time table of an XDTS body into the current time table (which must exist),
+    // the file's field 0 into ACTION or into CELL. False when the text is no JSON; then nothing
+    // changes.
+    bool ReadTimeTableJson(const QString& text, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
+                           bool upperCaseTrackNames, LumoDocument& document);
+    bool ReadXdtsJson(const QString& text, int headDummyDefault, int footDummyDefault, bool convertForCell,
+                      const QString& cutNameFormat, bool importXasNullCell, bool upperCaseTrackNames,
+                      LumoDocument& document);
+
     // --- Entry, memo and image objects (also used by the clipboard) -----------------------------
     static void WriteEntryValues(QJsonObject& entry, int fieldId, int id, const QStringList& values, int fontColorId,
                                  int mode, bool notSaveCameraCoord);
@@ -121,6 +139,19 @@ private:
     void ReadBooks(const QJsonObject& json, LumoDocument& document) const;
     void FixOldCellSymbols(LumoDocument& document) const;
     bool IsReadableField(int fieldId) const;
+
+    // --- XDTS (plumo_json_converter_xdts_*.cpp) -------------------------------------------------
+    // The CELL values of an XDTS file, one map from frame to value per name of its CELL header.
+    struct CollectedCellValues {
+        QVector<QString> names;
+        QVector<QMap<int, QString>> framesByName;
+    };
+    void ConvertCellForOutput(QJsonObject& timeTable, bool convertForCell, const QString& cutNameFormat) const;
+    static QVector<QString> HeaderNames(const QJsonObject& timeTable, int fieldId);
+    void ReadXdtsTimeTable(const QJsonObject& root, const ReadOptions& options, LumoDocument& document);
+    void CollectCellValues(QJsonObject& root, CollectedCellValues& collected, const ReadOptions& options,
+                           bool convertForCell, const QString& cutNameFormat, const LumoDocument& document) const;
+    void WriteCollectedCellValues(const CollectedCellValues& collected, LumoDocument& document) const;
 
     // The key under which an object keeps its time tables, track headers or fields, older
     // spellings first.

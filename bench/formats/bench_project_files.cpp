@@ -99,6 +99,9 @@ int main(int argc, char** argv) {
     vask::LumoDocument& document = *application::CurrentDocument();
     BuildLargeDocument(document);
 
+    // The copy alone, while no worker competes for the processor.
+    const double copyOnly = MedianMs([&] { const QVector<vask::TimeSheetRecord> copy = document.CopyTimeSheets(); });
+
     application::AutosaveThread& worker = application::AutosaveThread::Instance();
     const double autosaveGui = MedianMs([&] { application::DocumentHolder::Autosave(); });
     QElapsedTimer drain;
@@ -122,6 +125,7 @@ int main(int argc, char** argv) {
                 Sheets, TablesPerSheet, Seconds);
     std::printf("project file: %.1f MB\n", bytes.size() / 1048576.0);
     std::printf("autosave, GUI thread (copy and queue):   %8.2f ms\n", autosaveGui);
+    std::printf("  of which the sheet copy, worker idle:  %8.2f ms\n", copyOnly);
     std::printf("autosave, worker per file (queue drain): %8.2f ms\n", autosaveWorker);
     std::printf("save (JSON, write, image copies):        %8.2f ms\n", save);
     std::printf("load (read, JSON, refresh):              %8.2f ms\n", load);

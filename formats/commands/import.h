@@ -22,6 +22,47 @@ public:
 
     virtual ~Import();
 
+    // The catalogue key of the import mode's title, and its text in the current language.
+    static QString ImportTitleKey(int mode);
+    static QString ImportTitle(int mode);
+    // "MenuSelectAndExportFromCell" for CELL, else "MenuSelectAndExportFromAction".
+    static QString ExportTitleKey(bool forCell);
+
+    // --- Frame of every import ------------------------------------------------------------------
+    // Empties the mode's fields of the current time table (inline 0, entry 0 of every row), or adds
+    // a first time table "sheet1" and sets asNewDocument. column and frame receive the grid's
+    // top-left visible cell.
+    void PrepareImportTarget(int mode, bool& asNewDocument, int& column, int& frame);
+    // Restores the view position, reloads the views and commits the import as one edit, or, for a
+    // new document, takes it as the starting state and leaves the sheet not modified.
+    void FinishImport(bool asNewDocument, int column, int frame);
+
+    // --- XDTS exchange files --------------------------------------------------------------------
+    // Reads and checks the file before the target is prepared: a file that cannot be read or holds
+    // no JSON is refused with a box and changes nothing.
+    bool ImportXdts(const QString& path, bool asNewDocument, bool intoCell, QWidget* parent);
+    bool ImportXdtsFile(const QString& path, bool asNewDocument, bool inAction, bool rememberPath, QWidget* parent);
+    // False when no path was chosen or the import failed.
+    bool SelectAndImportXdtsFile(bool inAction, QWidget* parent);
+    // Writes the current time table: fields 0, 3, 5, or for CELL 3, 4, 5.
+    bool WriteXdtsFile(const QString& path, bool forCell, bool writeCellAsField0, QWidget* parent);
+    bool ExportXdtsFile(const QString& path, bool fromAction, bool rememberPath, bool writeCellAsField0,
+                        QWidget* parent);
+    // False when no path was chosen or writing failed.
+    bool SelectAndExportXdtsFile(bool fromAction, QWidget* parent);
+    // One file per sheet into a new time-stamped folder below the chosen one; false only when no
+    // folder was chosen.
+    bool LumpExportXdts(bool fromAction, QWidget* parent);
+    // Asks for the painting program's executable; whether one was chosen.
+    bool SelectClipStudioPath(QWidget* parent);
+    // Writes the exchange file and starts the painting program with it. Asks for the program first
+    // when none is set; says so when it cannot be started.
+    bool ApplyToClipStudio(QWidget* parent);
+    // Reads the painting program's result back from the exchange file.
+    bool ImportFromClipStudio(QWidget* parent);
+    // Runs the cut-name format dialog; on OK stores the format. Whether OK was pressed.
+    bool EditXdtsForCellCutNameFormat(QWidget* parent);
+
     // --- SXF sheet files ------------------------------------------------------------------------
     // Writes field 0 (mode 2) or 4 (mode 3) of the current time table; false when nothing was written.
     bool ExportSxfFile(const QString& path, int mode, QWidget* parent);

@@ -32,14 +32,12 @@ int SxfFieldOfMode(int mode) {
 }
 
 QString SxfImportTitle(int mode) {
-    return Tr(IsActionMode(mode) ? QStringLiteral("MenuSelectAndImportSxfInAction")
-                                 : QStringLiteral("MenuSelectAndImportSxfInCell"));
+    return Import::ImportTitle(mode);
 }
 
 // SXF export failures share the titles of the XDTS export.
 QString SxfExportFailureTitle(int mode) {
-    return Tr(IsActionMode(mode) ? QStringLiteral("MenuSelectAndExportFromAction")
-                                 : QStringLiteral("MenuSelectAndExportFromCell"));
+    return Tr(Import::ExportTitleKey(!IsActionMode(mode)));
 }
 
 bool IsSxfMode(int mode) {
@@ -98,9 +96,9 @@ bool Import::ImportSxfFile(const QString& path, int mode, QWidget* parent) {
     bool asNewDocument = false;
     int column = 0;
     int frame = 0;
-    host->PrepareImportTarget(mode, asNewDocument, column, frame);
+    PrepareImportTarget(mode, asNewDocument, column, frame);
     ApplySxfField(field, fieldId, PPrefInfo::Instance().BoolValue(UppercaseTrackNamesKey), host->Document());
-    host->FinishImport(asNewDocument, column, frame);
+    FinishImport(asNewDocument, column, frame);
     PPrefInfo::Instance().SetValue(IsImportSxfActionKey, IsActionMode(mode));
     return true;
 }

@@ -4,6 +4,7 @@
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
+#include "import_test_host.h"
 #include "lumo_document.h"
 #include "remap_file.h"
 #include "sxf_file.h"
@@ -13,46 +14,9 @@
 
 using namespace application;
 using namespace vask;
+using importtest::RecordingHost;
 
 namespace {
-
-// Stands in for the document holder, the import preparation and the grid; records every call.
-class RecordingHost : public ImportHost {
-public:
-    LumoDocument& Document() override { return document; }
-    void PrepareImportTarget(int mode, bool& asNewDocument, int& column, int& frame) override {
-        calls << QStringLiteral("prepare %1").arg(mode);
-        if (document.TimeTableCount() == 0) {
-            document.AddTimeTable(QStringLiteral("sheet1"), 0, -1, 24, 24, true);
-            document.SetCurrentTimeTableIndex(0);
-            asNewDocument = true;
-        }
-        column = 3;
-        frame = 5;
-    }
-    void FinishImport(bool asNewDocument, int column, int frame) override {
-        calls << QStringLiteral("finish %1 %2 %3").arg(int(asNewDocument)).arg(column).arg(frame);
-    }
-    bool IsSingleMainColumnSelection() override { return selectionInMainTrack; }
-    bool CurrentCell(int& column, int& frame) override {
-        column = currentColumn;
-        frame = 0;
-        return true;
-    }
-    void PasteAt(int column, int row) override {
-        calls << QStringLiteral("paste %1 %2").arg(column).arg(row);
-        durationAtPaste = document.DurationFrames();
-        clipboardAtPaste = QGuiApplication::clipboard()->text();
-    }
-    void CommitEdit() override { calls << QStringLiteral("commit"); }
-
-    LumoDocument document{100, 300, {0, 1, 2, 3, 4, 5}, FieldIdMap};
-    QStringList calls;
-    bool selectionInMainTrack = true;
-    int currentColumn = 0;
-    int durationAtPaste = -1;
-    QString clipboardAtPaste;
-};
 
 void AddTable(LumoDocument& document, int frames) {
     document.AddTimeTable(QStringLiteral("t"), 0, -1, 24, 24, true);
@@ -103,6 +67,10 @@ private:
 };
 
 void TestImportCommands::init() {
+    TextCatalogue::Instance().Add(QStringLiteral("Sheet"), QStringLiteral("sheet"), QStringLiteral("sheet"));
+    PPrefInfo::Instance().SetValue(QStringLiteral("AppDefaultHeadDummyKomasNum"), 24);
+    PPrefInfo::Instance().SetValue(QStringLiteral("AppDefaultFootDummyKomasNum"), 24);
+    PPrefInfo::Instance().SetValue(QStringLiteral("AppIsUppercaseTrackNamesInCell"), true);
     host = new RecordingHost;
     dir = new QTemporaryDir;
     SetImportHost(host);
@@ -139,7 +107,11 @@ void TestImportCommands::sxfExportThenImport() {
     PPrefInfo::Instance().SetValue(QStringLiteral("AppIsImportSxfAction"), mode != Import::SxfActionMode);
     QVERIFY(Import().ImportSxfFile(path, mode, nullptr));
     SetImportHost(host);
-    QCOMPARE(target.calls, QStringList({QStringLiteral("prepare %1").arg(mode), QStringLiteral("finish 1 3 5")}));
+    QCOMPARE(target.calls, target.ImportIntoNewTable(QStringLiteral("sheet1")));
+    QCOMPARE(target.document.ViewPosition().column, 3);
+    QCOMPARE(target.document.ViewPosition().frame, 5);
+    QVERIFY(!target.document.IsModified());
+    QVERIFY(!target.document.CanUndo());
     QCOMPARE(target.document.DurationFrames(), 30);
     QCOMPARE(target.document.TrackCount(fieldId), 7);
     QCOMPARE(target.document.TrackName(fieldId, 1), QStringLiteral("背景"));
@@ -158,7 +130,8 @@ void TestImportCommands::sxfImportIntoExistingTable() {
     AddTable(host->document, 144);
     host->document.SetCellValue(CellFieldId, 0, 0, 30, 0, 0, QStringLiteral("5"), 0, 0);
     QVERIFY(Import().ImportSxfInActionFromOutside(path, nullptr));
-    QCOMPARE(host->calls, QStringList({QStringLiteral("prepare 2"), QStringLiteral("finish 0 3 5")}));
+    QCOMPARE(host->calls, host->ImportIntoExistingTable(QStringLiteral("t")));
+    QVERIFY(host->document.IsModified());
     QCOMPARE(host->document.TrackCount(ActionFieldId), 2);
     QCOMPARE(host->document.DurationFrames(), 48);
     QCOMPARE(host->document.CellValue(CellFieldId, 0, 0, 30, 0, 0), QStringLiteral("5"));
@@ -227,7 +200,7 @@ void TestImportCommands::sxfDialogs() {
     QCOMPARE(dialogs.Requests().at(0).caption, Tr(QStringLiteral("MenuSelectAndExportSxfFromCell")));
     QCOMPARE(dialogs.Requests().at(1).caption, Tr(QStringLiteral("MenuSelectAndImportSxfInAction")));
     QVERIFY(dialogs.Requests().at(1).filter.startsWith(QStringLiteral("STYLOS(*.sxf)")));
-    QCOMPARE(host->calls, QStringList({QStringLiteral("prepare 2"), QStringLiteral("finish 0 3 5")}));
+    QCOMPARE(host->calls, host->ImportIntoExistingTable(QStringLiteral("t")));
 }
 
 void TestImportCommands::noHostImportsNothing() {

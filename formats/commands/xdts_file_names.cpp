@@ -1,0 +1,25 @@
+#include "xdts_file_names.h"
+
+#include "lumo_constants.h"
+#include "sheet_names.h"
+
+namespace application {
+
+QString LumpExportBaseName(const QString& scene, const QString& cut, const QString& timeTableName) {
+    QString name = vask::SceneCutName(scene, cut) + QLatin1Char('_') + timeTableName;
+    for (QChar& c : name) {
+        if (c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    }
+    return name;
+}
+
+QString UniqueXdtsFileName(const QString& base, const QStringList& taken) {
+    const QString suffix = QLatin1Char('.') + vask::XdtsSuffix;
+    QString name = base + suffix;
+    for (int n = 1; taken.contains(name); ++n)
+        name = base + QLatin1Char('(') + QString::number(n) + QLatin1Char(')') + suffix;
+    return name;
+}
+
+} // namespace application

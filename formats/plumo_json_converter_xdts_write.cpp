@@ -1,0 +1,139 @@
+#include "lumo_constants.h"
+#include "plumo_json_converter.h"
+#include "plumo_json_converter_p.h"
+#include "plumo_time_table_info.h"
+#include "symbol_tokens.h"
+
+#include <QJsonDocument>
+
+namespace vask {
+
+using namespace json_detail;
+
+namespace {
+
+// XDTS files carry the version of the project format they were written beside.
+constexpr int XdtsVersion = PLumoJsonConverter::NativeVersion;
+// A drawing number in a full cell name has at least this many digits.
+constexpr int CellNameDigits = 4;
+
+// The first "data" entry of a frame element whose "id" is 0, or an empty object.
+QJsonObject FirstMainEntry(const QJsonObject& frame) {
+    for (const QJsonValue& element : frame.value(QStringLiteral("data")).toArray()) {
+        const QJsonObject entry = element.toObject();
+        if (JsonInt(entry.value(QStringLiteral("id"))) == 0)
+            return entry;
+    }
+    return QJsonObject();
+}
+
+} // namespace
+
+void PLumoJsonConverter::WriteXdtsJson(QString& out, bool notSaveCameraCoord, bool notApplyNullCellToClip,
+                                       const PLumoTimeTableInfo& table,
+                                       const QVector<QPair<QString, QString>>& freeTexts) {
+    WriteOptions options;
+    options.mode = XdtsFromActionMode;
+    options.notSaveCameraCoord = notSaveCameraCoord;
+    options.notApplyNullCellToClip = notApplyNullCellToClip;
+    QJsonObject root;
+    root.insert(QStringLiteral("version"), XdtsVersion);
+    root.insert(QStringLiteral("timeTables"), QJsonArray{WriteTimeTable(table, options)});
+    WriteFreeTexts(root, freeTexts);
+    out = QString::fromUtf8(QJsonDocument(root).toJson());
+}
+
+void PLumoJsonConverter::WriteXdtsJsonForCell(QString& out, bool notSaveCameraCoord, bool convertForCell,
+                                              const QString& cutNameFormat, bool notApplyNullCellToClip,
+                                              const PLumoTimeTableInfo& table, bool writeCellAsField0,
+                                              const QVector<QPair<QString, QString>>& freeTexts) {
+    WriteOptions options;
+    options.mode = XdtsForCellMode;
+    options.notSaveCameraCoord = notSaveCameraCoord;
+    options.notApplyNullCellToClip = notApplyNullCellToClip;
+    QJsonObject timeTable = WriteTimeTable(table, options);
+    if (writeCellAsField0)
+        ConvertCellForOutput(timeTable, convertForCell, cutNameFormat);
+    QJsonObject root;
+    root.insert(QStringLiteral("version"), XdtsVersion);
+    root.insert(QStringLiteral("timeTables"), QJsonArray{timeTable});
+    WriteFreeTexts(root, freeTexts);
+    out = QString::fromUtf8(QJsonDocument(root).toJson());
+}
+
+QVector<QString> PLumoJsonConverter::HeaderNames(const QJsonObject& timeTable, int fieldId) {
+    QVector<QString> names;
+    for (const QJsonValue& element : timeTable.value(TrackHeadersKey(timeTable)).toArray()) {
+        const QJsonObject header = element.toObject();
+        if (JsonInt(header.value(QStringLiteral("fieldId")), -1) != fieldId)
+            continue;
+        for (const QJsonValue& name : header.value(QStringLiteral("names")).toArray())
+            names.append(name.toString());
+        break;
+    }
+    return names;
+}
+
+void PLumoJsonConverter::ConvertCellForOutput(QJsonObject& timeTable, bool convertForCell,
+                                              const QString& cutNameFormat) const {
+    const QString headersKey = TrackHeadersKey(timeTable);
+    QJsonArray headers = timeTable.value(headersKey).toArray();
+    for (int i = 0; i < headers.size(); ++i) {
+        QJsonObject header = headers.at(i).toObject();
+        if (JsonInt(header.value(QStringLiteral("fieldId")), -1) == CellFieldId) {
+            header.insert(QStringLiteral("fieldId"), ActionFieldId);
+            headers.replace(i, header);
+            break;
+        }
+    }
+    timeTable.insert(headersKey, headers);
+    const QVector<QString> names = HeaderNames(timeTable, ActionFieldId);
+
+    const QString fieldsKey = FieldsKey(timeTable);
+    QJsonArray fields = timeTable.value(fieldsKey).toArray();
+    for (int f = 0; f < fields.size(); ++f) {
+        QJsonObject field = fields.at(f).toObject();
+        if (JsonInt(field.value(QStringLiteral("fieldId")), -1) != CellFieldId)
+            continue;
+        field.insert(QStringLiteral("fieldId"), ActionFieldId);
+        QJsonArray tracks = field.value(QStringLiteral("tracks")).toArray();
+        for (int t = 0; t < tracks.size(); ++t) {
+            QJsonObject track = tracks.at(t).toObject();
+            const QString name = names.value(JsonInt(track.value(QStringLiteral("trackNo")), -1));
+            QJsonArray keptFrames;
+            for (const QJsonValue& frameElement : track.value(QStringLiteral("frames")).toArray()) {
+                QJsonObject frame = frameElement.toObject();
+                QJsonArray data = frame.value(QStringLiteral("data")).toArray();
+                for (int e = 0; e < data.size(); ++e) {
+                    QJsonObject entry = data.at(e).toObject();
+                    const QJsonValue valuesValue = entry.value(QStringLiteral("values"));
+                    QJsonArray values = valuesValue.toArray();
+                    const bool isMain = JsonInt(entry.value(QStringLiteral("id"))) == 0;
+                    const QString first = values.isEmpty() ? QString() : values.at(0).toString();
+                    if (isMain && valuesValue.isArray() && first != HyphenToken) {
+                        // Padded, never cut: drawing 12345 keeps all five digits.
+                        if (convertForCell && !values.isEmpty() && IsPlainCellValue(first))
+                            values.replace(0, name + cutNameFormat +
+                                                  first.rightJustified(CellNameDigits, QLatin1Char('0')));
+                        entry.insert(QStringLiteral("values"), values);
+                    } else {
+                        entry.remove(QStringLiteral("values"));
+                    }
+                    data.replace(e, entry);
+                }
+                frame.insert(QStringLiteral("data"), data);
+                const QJsonValue mainValues = FirstMainEntry(frame).value(QStringLiteral("values"));
+                if (mainValues.isArray() && !mainValues.toArray().isEmpty())
+                    keptFrames.append(frame);
+            }
+            track.insert(QStringLiteral("frames"), keptFrames);
+            tracks.replace(t, track);
+        }
+        field.insert(QStringLiteral("tracks"), tracks);
+        fields.replace(f, field);
+    }
+    if (timeTable.contains(fieldsKey))
+        timeTable.insert(fieldsKey, fields);
+}
+
+} // namespace vask

@@ -1,0 +1,534 @@
+#include "commands/import.h"
+#include "commands/xdts_file_names.h"
+#include "commands/xdts_for_cell_cut_name_format_edit_dialog.h"
+#include "common/message_box_recorder.h"
+#include "common/test_main.h"
+#include "core/prefs/pprefinfo.h"
+#include "core/text/text_catalogue.h"
+#include "exchange_path.h"
+#include "import_test_host.h"
+#include "lumo_constants.h"
+#include "lumo_document.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace application;
+using namespace vask;
+using importtest::RecordingHost;
+
+namespace {
+
+constexpr int Head = 24;
+
+// clang-format off
+// The titles the application registers; the commands must pick the right one.
+const char* const Titles[][2] = {
+    {"MenuSelectAndImportInAction",   "Select and import xdts file(ACTION)"},
+    {"MenuSelectAndImportInCell",     "Select and import xdts file(CELL)"},
+    {"MenuSelectAndExportFromAction", "Export xdts file as(ACTION)"},
+    {"MenuSelectAndExportFromCell",   "Export xdts file as(CELL)"},
+    {"MenuLumpExportFromAction",      "Lump export(ACTION)"},
+    {"MenuLumpExportFromCell",        "Lump export(CELL)"},
+    {"MenuSetClipPath",               "Set CLIP STUDIO PAINT path"},
+    {"MenuApplyXdtsToClip",           "Apply to CLIP STUDIO PAINT"},
+    {"Sheet",                         "sheet"},
+};
+// clang-format on
+
+void AddTable(LumoDocument& document, const QString& name, int frames) {
+    document.AddTimeTable(name, 0, -1, Head, Head, true);
+    document.SetCurrentTimeTableIndex(document.TimeTableCount() - 1);
+    document.SetDuration(frames / FramesPerSecond, frames % FramesPerSecond);
+}
+
+QString ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Everything an import may change in the sheets, in one comparable text.
+QString Snapshot(LumoDocument& document) {
+    QString out;
+    document.SaveJson(out, {}, false, false);
+    return out;
+}
+
+QString Fixture(const char* name) {
+    return QFINDTESTDATA(QStringLiteral("data/") + QLatin1String(name));
+}
+
+QJsonObject TimeTableOfFile(const QString& path) {
+    const QString text = ReadAll(path);
+    const QString body = text.mid(text.indexOf(QLatin1Char('\n')) + 1);
+    return QJsonDocument::fromJson(body.toUtf8())
+        .object()
+        .value(QStringLiteral("timeTables"))
+        .toArray()
+        .at(0)
+        .toObject();
+}
+
+} // namespace
+
+class TestXdtsCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void titles();
+    void importIntoSheetWithoutTables();
+    void importIntoExistingTable_data();
+    void importIntoExistingTable();
+    void refusedFileChangesNothing_data();
+    void refusedFileChangesNothing();
+    void exportWritesHeaderAndBody_data();
+    void exportWritesHeaderAndBody();
+    void exportFailure();
+    void selectAndImportResults();
+    void selectAndExportResults();
+    void lumpExport();
+    void lumpExportNames_data();
+    void lumpExportNames();
+    void lumpExportCancelled();
+    void applyToPaintingProgram();
+    void paintingProgramMissingOrBroken();
+    void importFromPaintingProgram();
+    void cutNameFormatDialog();
+
+private:
+    RecordingHost* host = nullptr;
+    QTemporaryDir* dir = nullptr;
+};
+
+void TestXdtsCommands::initTestCase() {
+    for (const auto& row : Titles)
+        TextCatalogue::Instance().Add(QLatin1String(row[0]), QString::fromUtf8(row[1]), QString::fromUtf8(row[1]));
+}
+
+void TestXdtsCommands::init() {
+    PPrefInfo& prefs = PPrefInfo::Instance();
+    prefs.SetValue(QStringLiteral("AppDefaultHeadDummyKomasNum"), Head);
+    prefs.SetValue(QStringLiteral("AppDefaultFootDummyKomasNum"), Head);
+    prefs.SetValue(QStringLiteral("AppIsUppercaseTrackNamesInCell"), true);
+    prefs.SetValue(QStringLiteral("AppIsImportXasNullCell"), true);
+    prefs.SetValue(QStringLiteral("AppIsXdtsForCellConvert"), true);
+    prefs.SetValue(QStringLiteral("AppXdtsForCellCutNameFormat"), QStringLiteral("_"));
+    prefs.SetValue(QStringLiteral("AppIsNotSaveCameraCoord"), false);
+    prefs.SetValue(QStringLiteral("AppIsNotApplyNullCellToClip"), false);
+    prefs.SetValue(QStringLiteral("AppIsImportAction"), true);
+    prefs.SetLatestPath(QStringLiteral("LatestPathImport"), QStringLiteral("/nowhere/"));
+    prefs.SetLatestPath(QStringLiteral("LatestPathClipStudio"), QStringLiteral("/nowhere/"));
+    host = new RecordingHost;
+    dir = new QTemporaryDir;
+    SetImportHost(host);
+}
+
+void TestXdtsCommands::cleanup() {
+    SetImportHost(nullptr);
+    delete host;
+    delete dir;
+}
+
+void TestXdtsCommands::titles() {
+    QCOMPARE(Import::ImportTitle(Import::XdtsActionMode), QStringLiteral("Select and import xdts file(ACTION)"));
+    QCOMPARE(Import::ImportTitle(Import::XdtsCellMode), QStringLiteral("Select and import xdts file(CELL)"));
+    QCOMPARE(Import::ImportTitleKey(Import::SxfCellMode), QStringLiteral("MenuSelectAndImportSxfInCell"));
+    QCOMPARE(Import::ExportTitleKey(true), QStringLiteral("MenuSelectAndExportFromCell"));
+    QCOMPARE(Import::ExportTitleKey(false), QStringLiteral("MenuSelectAndExportFromAction"));
+}
+
+void TestXdtsCommands::importIntoSheetWithoutTables() {
+    const QString path = Fixture("xdts_peer_action.xdts");
+    QVERIFY(Import().ImportXdtsFile(path, false, true, true, nullptr));
+    QCOMPARE(host->calls, host->ImportIntoNewTable(QStringLiteral("Timeline1")));
+    LumoDocument& document = host->document;
+    QCOMPARE(document.TimeTableCount(), 1);
+    QCOMPARE(document.CurrentTimeTableIndex(), 0);
+    QCOMPARE(document.TimeTableName(), QStringLiteral("Timeline1"));
+    QCOMPARE(document.CellValue(ActionFieldId, 0, 0, Head, 0, 0), QStringLiteral("1"));
+    QCOMPARE(document.CellValue(ActionFieldId, 1, 0, Head + 2, 0, 0), NullCellToken);
+    QVERIFY(!document.IsModified());
+    QVERIFY(!document.CanUndo());
+    QCOMPARE(document.ViewPosition().column, host->topLeftColumn);
+    QCOMPARE(document.ViewPosition().frame, host->topLeftFrame);
+    QCOMPARE(PPrefInfo::Instance().LatestDir(QStringLiteral("LatestPathImport")), QFileInfo(path).absolutePath());
+}
+
+void TestXdtsCommands::importIntoExistingTable_data() {
+    QTest::addColumn<bool>("inAction");
+    QTest::addColumn<int>("replacedField");
+    QTest::addColumn<int>("keptField");
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("ACTION") << true << int(ActionFieldId) << int(CellFieldId) << "xdts_peer_action.xdts";
+    QTest::newRow("CELL") << false << int(CellFieldId) << int(ActionFieldId) << "xdts_peer_cell.xdts";
+}
+
+void TestXdtsCommands::importIntoExistingTable() {
+    QFETCH(bool, inAction);
+    QFETCH(int, replacedField);
+    QFETCH(int, keptField);
+    QFETCH(QString, fixture);
+    LumoDocument& document = host->document;
+    AddTable(document, QStringLiteral("t"), 144);
+    document.SetCellValue(replacedField, 6, 0, Head + 100, 0, 0, QStringLiteral("4"), 0, 0);
+    document.SetCellValue(keptField, 0, 0, Head + 3, 0, 0, QStringLiteral("8"), 0, 0);
+    document.SetCellValue(SoundFieldId, 0, 0, Head + 7, 0, 0, QStringLiteral("old"), 0, 0);
+    document.SetCellValue(CameraFieldId, 0, 0, Head + 7, 0, 0, QStringLiteral("3"), 0, 0);
+    // Second entries and inlines are no imported content and stay.
+    document.SetCellValue(ActionFieldId, 0, 0, Head + 9, 1, 0, NullCellToken, 1, 0);
+    document.SetCellValue(CellFieldId, 0, 1, Head + 9, 0, 0, QStringLiteral("rep"), 1, 0);
+    document.ClearTimeTableUndo();
+    const QString before = Snapshot(document);
+
+    QVERIFY(Import().ImportXdtsFile(Fixture(fixture.toUtf8().constData()), false, inAction, false, nullptr));
+    QCOMPARE(host->calls, host->ImportIntoExistingTable(document.TimeTableName()));
+    QCOMPARE(document.TrackCount(replacedField), 2);
+    QCOMPARE(document.CellValue(keptField, 0, 0, Head + 3, 0, 0), QStringLiteral("8"));
+    QCOMPARE(document.CellValue(SoundFieldId, 0, 0, Head + 7, 0, 0), QString());
+    QCOMPARE(document.CellValue(CameraFieldId, 0, 0, Head + 7, 0, 0), QString());
+    QCOMPARE(document.CellValue(ActionFieldId, 0, 0, Head + 9, 1, 0), NullCellToken);
+    QCOMPARE(document.CellValue(CellFieldId, 0, 1, Head + 9, 0, 0), QStringLiteral("rep"));
+    QCOMPARE(document.ViewPosition().column, host->topLeftColumn);
+    QCOMPARE(document.ViewPosition().frame, host->topLeftFrame);
+    QVERIFY(document.IsModified());
+    QCOMPARE(PPrefInfo::Instance().LatestDir(QStringLiteral("LatestPathImport")), QStringLiteral("/nowhere"));
+
+    // One undo step brings the table back whole.
+    QVERIFY(document.Undo());
+    QVERIFY(!document.CanUndo());
+    QCOMPARE(Snapshot(document), before);
+}
+
+void TestXdtsCommands::refusedFileChangesNothing_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << QByteArray() << "MsgFileOpenErr";
+    QTest::newRow("wrong first line") << QByteArray("gavoDigitalTimeSheet Save Data\n{}") << "MsgFormatErr";
+    QTest::newRow("body no JSON") << QByteArray("exchangeDigitalTimeSheet Save Data\n{\"timeTables\": [")
+                                  << "MsgImportErr";
+}
+
+void TestXdtsCommands::refusedFileChangesNothing() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QString path = dir->filePath(QStringLiteral("refused.xdts"));
+    if (!bytes.isEmpty())
+        QVERIFY(WriteFile(path, bytes));
+    LumoDocument& document = host->document;
+    AddTable(document, QStringLiteral("t"), 48);
+    document.SetCellValue(ActionFieldId, 0, 0, Head, 0, 0, QStringLiteral("1"), 0, 0);
+    document.SetCellValue(CellFieldId, 0, 0, Head, 0, 0, QStringLiteral("2"), 0, 0);
+    document.SetCellValue(SoundFieldId, 0, 0, Head, 0, 0, QStringLiteral("a"), 0, 0);
+    document.SetCellValue(CameraFieldId, 0, 0, Head, 0, 0, QStringLiteral("4"), 0, 0);
+    document.SetModified(false);
+    const QString before = Snapshot(document);
+
+    for (bool inAction : {true, false}) {
+        lumotest::MessageBoxRecorder boxes;
+        QVERIFY(!Import().ImportXdtsFile(path, false, inAction, true, nullptr));
+        QCOMPARE(boxes.Count(), 1);
+        QCOMPARE(int(boxes.Requests().at(0).icon), int(MessageIcon::Warning));
+        QCOMPARE(boxes.LastTitle(), Import::ImportTitle(inAction ? Import::XdtsActionMode : Import::XdtsCellMode));
+        QCOMPARE(boxes.LastText(), Tr(message) + QStringLiteral("\n\n") + QFileInfo(path).absoluteFilePath());
+    }
+    QVERIFY(host->calls.isEmpty());
+    QCOMPARE(Snapshot(document), before);
+    QVERIFY(!document.IsModified());
+    QVERIFY(!document.CanUndo());
+    QCOMPARE(PPrefInfo::Instance().LatestDir(QStringLiteral("LatestPathImport")), QStringLiteral("/nowhere"));
+}
+
+void TestXdtsCommands::exportWritesHeaderAndBody_data() {
+    QTest::addColumn<bool>("fromAction");
+    QTest::addColumn<bool>("writeCellAsField0");
+    QTest::newRow("from ACTION") << true << true;
+    QTest::newRow("for CELL, as field 0") << false << true;
+    QTest::newRow("for CELL, as field 4") << false << false;
+}
+
+void TestXdtsCommands::exportWritesHeaderAndBody() {
+    QFETCH(bool, fromAction);
+    QFETCH(bool, writeCellAsField0);
+    LumoDocument& document = host->document;
+    AddTable(document, QStringLiteral("t"), 48);
+    document.SetCellValue(ActionFieldId, 0, 0, Head, 0, 0, QStringLiteral("1"), 0, 0);
+    document.SetCellValue(CellFieldId, 0, 0, Head, 0, 0, QStringLiteral("2"), 0, 0);
+    const QString path = dir->filePath(QStringLiteral("out.xdts"));
+    QVERIFY(Import().ExportXdtsFile(path, fromAction, true, writeCellAsField0, nullptr));
+    QString body;
+    if (fromAction)
+        document.ExportXdts(body, false, false);
+    else
+        document.ExportXdtsForCell(body, false, true, QStringLiteral("_"), false, writeCellAsField0);
+    QCOMPARE(ReadAll(path), XdtsHeaderLine + QLatin1Char('\n') + body);
+    const QString written = TimeTableOfFile(path)
+                                .value(QStringLiteral("fields"))
+                                .toArray()
+                                .at(0)
+                                .toObject()
+                                .value(QStringLiteral("tracks"))
+                                .toArray()
+                                .at(0)
+                                .toObject()
+                                .value(QStringLiteral("frames"))
+                                .toArray()
+                                .at(0)
+                                .toObject()
+                                .value(QStringLiteral("data"))
+                                .toArray()
+                                .at(0)
+                                .toObject()
+                                .value(QStringLiteral("values"))
+                                .toArray()
+                                .at(0)
+                                .toString();
+    QCOMPARE(written, fromAction ? QStringLiteral("1") : (writeCellAsField0 ? QStringLiteral("A_0002") : "2"));
+    QCOMPARE(PPrefInfo::Instance().LatestDir(QStringLiteral("LatestPathImport")), dir->path());
+    QVERIFY(host->calls.isEmpty());
+}
+
+void TestXdtsCommands::exportFailure() {
+    AddTable(host->document, QStringLiteral("t"), 24);
+    const QString path = dir->filePath(QStringLiteral("missing/out.xdts"));
+    lumotest::MessageBoxRecorder boxes;
+    QVERIFY(!Import().ExportXdtsFile(path, false, true, true, nullptr));
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastTitle(), QStringLiteral("Export xdts file as(CELL)"));
+    QCOMPARE(boxes.LastText(), Tr(QStringLiteral("MsgFileOpenErr")) + QStringLiteral("\n\n") + path);
+    QCOMPARE(PPrefInfo::Instance().LatestDir(QStringLiteral("LatestPathImport")), QStringLiteral("/nowhere"));
+}
+
+void TestXdtsCommands::selectAndImportResults() {
+    AddTable(host->document, QStringLiteral("t"), 24);
+    const QString broken = dir->filePath(QStringLiteral("broken.xdts"));
+    QVERIFY(WriteFile(broken, "exchangeDigitalTimeSheet Save Data\nnot json"));
+    const QString good = Fixture("xdts_peer_cell.xdts");
+    lumotest::FileDialogAnswers dialogs({{}, {broken}, {good}});
+    lumotest::MessageBoxRecorder boxes;
+    QVERIFY(!Import().SelectAndImportXdtsFile(true, nullptr));
+    QVERIFY(!Import().SelectAndImportXdtsFile(true, nullptr));
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(PPrefInfo::Instance().LatestDir(QStringLiteral("LatestPathImport")), QStringLiteral("/nowhere"));
+    QVERIFY(Import().SelectAndImportXdtsFile(false, nullptr));
+    QCOMPARE(host->document.TimeTableName(), QStringLiteral("cells"));
+    QCOMPARE(PPrefInfo::Instance().LatestDir(QStringLiteral("LatestPathImport")), QFileInfo(good).absolutePath());
+    QCOMPARE(dialogs.Requests().size(), 3);
+    QCOMPARE(dialogs.Requests().at(0).caption, QStringLiteral("Select and import xdts file(ACTION)"));
+    QCOMPARE(dialogs.Requests().at(0).directory, QStringLiteral("/nowhere/"));
+    QVERIFY(dialogs.Requests().at(0).filter.startsWith(QStringLiteral("XDTS(*.xdts)")));
+    QCOMPARE(dialogs.Requests().at(2).caption, QStringLiteral("Select and import xdts file(CELL)"));
+}
+
+void TestXdtsCommands::selectAndExportResults() {
+    AddTable(host->document, QStringLiteral("t"), 24);
+    const QString good = dir->filePath(QStringLiteral("picked.xdts"));
+    lumotest::FileDialogAnswers dialogs({{}, {dir->filePath(QStringLiteral("missing/x.xdts"))}, {good}});
+    lumotest::MessageBoxRecorder boxes;
+    QVERIFY(!Import().SelectAndExportXdtsFile(true, nullptr));
+    QVERIFY(!Import().SelectAndExportXdtsFile(true, nullptr));
+    QCOMPARE(boxes.Count(), 1);
+    QVERIFY(Import().SelectAndExportXdtsFile(false, nullptr));
+    QVERIFY(QFile::exists(good));
+    QCOMPARE(dialogs.Requests().at(0).caption, QStringLiteral("Export xdts file as(ACTION)"));
+    QCOMPARE(dialogs.Requests().at(2).caption, QStringLiteral("Export xdts file as(CELL)"));
+    // For CELL the CELL data is written as the exchange format's field 0.
+    QCOMPARE(TimeTableOfFile(good)
+                 .value(QStringLiteral("timeTableHeaders"))
+                 .toArray()
+                 .at(1)
+                 .toObject()
+                 .value(QStringLiteral("fieldId"))
+                 .toInt(),
+             0);
+    QCOMPARE(PPrefInfo::Instance().LatestDir(QStringLiteral("LatestPathImport")), dir->path());
+}
+
+void TestXdtsCommands::lumpExport() {
+    LumoDocument& document = host->document;
+    // Sheet 0: two tables, current is the first. Sheet 1: none. Sheet 2: two tables, current the first.
+    document.SetScene(QStringLiteral("1"));
+    document.SetCut(QStringLiteral("1"));
+    AddTable(document, QStringLiteral("A"), 24);
+    AddTable(document, QStringLiteral("B"), 24);
+    document.SetCurrentTimeTableIndex(0);
+    document.AppendTimeSheet();
+    document.AppendTimeSheet();
+    document.SetCurrentTimeSheetIndex(2);
+    document.SetScene(QStringLiteral("1"));
+    document.SetCut(QStringLiteral("2"));
+    AddTable(document, QStringLiteral("C"), 24);
+    AddTable(document, QStringLiteral("D"), 24);
+    document.SetCurrentTimeTableIndex(0);
+    document.SetCurrentTimeSheetIndex(0);
+
+    lumotest::FileDialogAnswers dialogs({{dir->path()}});
+    QVERIFY(Import().LumpExportXdts(false, nullptr));
+    QCOMPARE(dialogs.Requests().size(), 1);
+    QCOMPARE(int(dialogs.Requests().at(0).kind), int(FileDialogRequest::Directory));
+    QCOMPARE(dialogs.Requests().at(0).caption, QStringLiteral("Lump export(CELL)"));
+    QCOMPARE(PPrefInfo::Instance().LatestDir(QStringLiteral("LatestPathLumpExport")), dir->path());
+
+    const QStringList folders = QDir(dir->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(folders.size(), 1);
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{14}$")).match(folders.first()).hasMatch());
+    const QDir target(dir->filePath(folders.first()));
+    QCOMPARE(target.entryList(QDir::Files, QDir::Name), QStringList({"s1c1_A.xdts", "s1c2_D.xdts"}));
+    QCOMPARE(TimeTableOfFile(target.filePath(QStringLiteral("s1c2_D.xdts"))).value(QStringLiteral("name")).toString(),
+             QStringLiteral("D"));
+    // The current sheet keeps its table; the others now show their last one.
+    QCOMPARE(document.CurrentTimeSheetIndex(), 0);
+    QCOMPARE(document.CurrentTimeTableIndex(), 0);
+    document.SetCurrentTimeSheetIndex(2);
+    QCOMPARE(document.CurrentTimeTableIndex(), 1);
+    QVERIFY(host->calls.isEmpty());
+}
+
+void TestXdtsCommands::lumpExportNames_data() {
+    QTest::addColumn<QStringList>("tableNames");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("three equal names") << QStringList{"A", "A", "A"}
+                                       << QStringList{"s1c1_A(1).xdts", "s1c1_A(2).xdts", "s1c1_A.xdts"};
+    QTest::newRow("separators and forbidden characters")
+        << QStringList{"../up", "a:b*c?\"d<e>f|g\\h"} << QStringList{"s1c1_.._up.xdts", "s1c1_a_b_c__d_e_f_g_h.xdts"};
+}
+
+void TestXdtsCommands::lumpExportNames() {
+    QFETCH(QStringList, tableNames);
+    QFETCH(QStringList, files);
+    LumoDocument& document = host->document;
+    for (int i = 0; i < tableNames.size(); ++i) {
+        if (i > 0) {
+            document.AppendTimeSheet();
+            document.SetCurrentTimeSheetIndex(i);
+        }
+        document.SetScene(QStringLiteral("1"));
+        document.SetCut(QStringLiteral("1"));
+        AddTable(document, tableNames.at(i), 24);
+    }
+    lumotest::FileDialogAnswers dialogs({{dir->path()}});
+    QVERIFY(Import().LumpExportXdts(true, nullptr));
+    const QStringList folders = QDir(dir->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(folders.size(), 1);
+    QCOMPARE(QDir(dir->filePath(folders.first())).entryList(QDir::Files, QDir::Name), files);
+}
+
+void TestXdtsCommands::lumpExportCancelled() {
+    AddTable(host->document, QStringLiteral("A"), 24);
+    lumotest::FileDialogAnswers dialogs(QList<QStringList>{QStringList()});
+    QVERIFY(!Import().LumpExportXdts(true, nullptr));
+    QVERIFY(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+void TestXdtsCommands::applyToPaintingProgram() {
+    AddTable(host->document, QStringLiteral("t"), 24);
+    host->document.SetCellValue(ActionFieldId, 0, 0, Head, 0, 0, QStringLiteral("5"), 0, 0);
+    // The stand-in painting program records the arguments it was started with.
+    const QString record = dir->filePath(QStringLiteral("arguments.txt"));
+    const QString program = dir->filePath(QStringLiteral("paint program"));
+    QVERIFY(WriteFile(program, QStringLiteral("#!/bin/sh\nprintf '[%s]\\n' \"$@\" > '%1'\n").arg(record).toUtf8()));
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    // No program set yet: it is asked for first.
+    lumotest::FileDialogAnswers dialogs({{program}});
+    QVERIFY(Import().ApplyToClipStudio(nullptr));
+    QCOMPARE(dialogs.Requests().size(), 1);
+    QCOMPARE(dialogs.Requests().at(0).caption, QStringLiteral("Set CLIP STUDIO PAINT path"));
+    QVERIFY(dialogs.Requests().at(0).filter.startsWith(QStringLiteral("CLIP STUDIO PAINT(*.exe)")));
+    QCOMPARE(PPrefInfo::Instance().LatestFilePath(QStringLiteral("LatestPathClipStudio")), program);
+    QTRY_COMPARE(ReadAll(record), QLatin1Char('[') + ExchangeXdtsPath() + QStringLiteral("]\n"));
+    QCOMPARE(TimeTableOfFile(ExchangeXdtsPath()).value(QStringLiteral("name")).toString(), QStringLiteral("t"));
+    QCOMPARE(PPrefInfo::Instance().LatestDir(QStringLiteral("LatestPathImport")), QStringLiteral("/nowhere"));
+
+    // Set: started at once, without asking.
+    QVERIFY(QFile::remove(record));
+    QVERIFY(Import().ApplyToClipStudio(nullptr));
+    QCOMPARE(dialogs.Requests().size(), 1);
+    QTRY_VERIFY(QFile::exists(record));
+}
+
+void TestXdtsCommands::paintingProgramMissingOrBroken() {
+    AddTable(host->document, QStringLiteral("t"), 24);
+    // Asked for, and cancelled: nothing starts and nothing is said.
+    {
+        lumotest::FileDialogAnswers dialogs(QList<QStringList>{QStringList()});
+        lumotest::MessageBoxRecorder boxes;
+        QVERIFY(!Import().ApplyToClipStudio(nullptr));
+        QCOMPARE(dialogs.Requests().size(), 1);
+        QCOMPARE(boxes.Count(), 0);
+    }
+    // A file that cannot be started: the user is told which.
+    const QString program = dir->filePath(QStringLiteral("not a program"));
+    QVERIFY(WriteFile(program, "plain text"));
+    PPrefInfo::Instance().SetLatestPath(QStringLiteral("LatestPathClipStudio"), program);
+    lumotest::FileDialogAnswers dialogs;
+    lumotest::MessageBoxRecorder boxes;
+    QVERIFY(!Import().ApplyToClipStudio(nullptr));
+    QCOMPARE(dialogs.Requests().size(), 0);
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastTitle(), QStringLiteral("Apply to CLIP STUDIO PAINT"));
+    QCOMPARE(boxes.LastText(), Tr(QStringLiteral("MsgFileOpenErr")) + QStringLiteral("\n\n") + program);
+}
+
+void TestXdtsCommands::importFromPaintingProgram() {
+    LumoDocument& document = host->document;
+    AddTable(document, QStringLiteral("t"), 24);
+    document.SetCellValue(ActionFieldId, 2, 0, Head + 1, 0, 0, QStringLiteral("6"), 0, 0);
+    QVERIFY(Import().ExportXdtsFile(ExchangeXdtsPath(), true, false, true, nullptr));
+    document.SetCellValue(ActionFieldId, 2, 0, Head + 1, 0, 0, QStringLiteral("7"), 0, 0);
+    PPrefInfo::Instance().SetValue(QStringLiteral("AppIsImportAction"), true);
+    QVERIFY(Import().ImportFromClipStudio(nullptr));
+    QCOMPARE(document.CellValue(ActionFieldId, 2, 0, Head + 1, 0, 0), QStringLiteral("6"));
+    QCOMPARE(PPrefInfo::Instance().LatestDir(QStringLiteral("LatestPathImport")), QStringLiteral("/nowhere"));
+}
+
+void TestXdtsCommands::cutNameFormatDialog() {
+    {
+        XdtsForCellCutNameFormatEditDialog dialog(QStringLiteral("abcd"), nullptr);
+        auto* edit = dialog.findChild<QLineEdit*>();
+        QVERIFY(edit != nullptr);
+        QCOMPARE(dialog.Format(), QStringLiteral("abc"));
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("-x-y"));
+        QCOMPARE(dialog.Format(), QStringLiteral("-x-"));
+    }
+    // Typed and confirmed with Return: stored.
+    bool typed = false;
+    QTimer::singleShot(0, [&typed] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        auto* edit = dialog != nullptr ? dialog->findChild<QLineEdit*>() : nullptr;
+        if (edit == nullptr)
+            return;
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("#"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        typed = true;
+    });
+    QVERIFY(Import().EditXdtsForCellCutNameFormat(nullptr));
+    QVERIFY(typed);
+    QCOMPARE(PPrefInfo::Instance().StringValue(QStringLiteral("AppXdtsForCellCutNameFormat")), QStringLiteral("#"));
+    // Cancelled with Escape: kept.
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QVERIFY(!Import().EditXdtsForCellCutNameFormat(nullptr));
+    QCOMPARE(PPrefInfo::Instance().StringValue(QStringLiteral("AppXdtsForCellCutNameFormat")), QStringLiteral("#"));
+}
+
+LUMO_TEST_MAIN(TestXdtsCommands)
+#include "tst_xdts_commands.moc"

@@ -1,0 +1,392 @@
+#include "camera_work_table.h"
+#include "common/test_main.h"
+#include "json_test_support.h"
+#include "lumo_constants.h"
+#include "lumo_document.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace vask;
+using jsontest::NewDocument;
+
+namespace {
+
+constexpr int Head = 24;
+constexpr int Foot = 24;
+
+// A document with one current time table "cut" of `frames` frames.
+std::unique_ptr<LumoDocument> DocumentWithTable(int frames, int head = Head, int foot = Foot) {
+    auto document = NewDocument();
+    document->AddTimeTable(QStringLiteral("cut"), 0, -1, head, foot, true);
+    document->SetCurrentTimeTableIndex(0);
+    document->SetDuration(frames / FramesPerSecond, frames % FramesPerSecond);
+    return document;
+}
+
+// The JSON body of an XDTS file, behind its first line.
+QString XdtsBody(const char* name) {
+    QFile file(QFINDTESTDATA(QStringLiteral("data/") + QLatin1String(name)));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QString text = QString::fromUtf8(file.readAll());
+    const int end = text.indexOf(QLatin1Char('\n'));
+    if (end < 0 || text.left(end) != XdtsHeaderLine)
+        return QString();
+    return text.mid(end + 1);
+}
+
+QJsonObject Parsed(const QString& text) {
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+QJsonObject OnlyTimeTable(const QString& text) {
+    return Parsed(text).value(QStringLiteral("timeTables")).toArray().at(0).toObject();
+}
+
+QJsonObject FieldOf(const QJsonObject& timeTable, int fieldId) {
+    for (const QJsonValue& field : timeTable.value(QStringLiteral("fields")).toArray()) {
+        if (field.toObject().value(QStringLiteral("fieldId")).toInt() == fieldId)
+            return field.toObject();
+    }
+    return QJsonObject();
+}
+
+QStringList ColumnValues(const LumoDocument& document, int fieldId, int track, int fromRow, int count) {
+    QStringList values;
+    for (int row = fromRow; row < fromRow + count; ++row)
+        values << document.CellValue(fieldId, track, 0, row, 0, 0);
+    return values;
+}
+
+} // namespace
+
+class TestXdtsJson : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exportFromAction();
+    void exportForCellWithoutConversion();
+    void cellConversion_data();
+    void cellConversion();
+    void conversionDropsOtherEntries();
+    void freeTextsWithoutCells();
+    void importIntoAction_data();
+    void importIntoAction();
+    void importIntoCell_data();
+    void importIntoCell();
+    void cellValuesFollowARaisedHead();
+    void cellImportIgnoresSecondActionEntry();
+    void fileWithoutDuration();
+    void notJsonChangesNothing();
+    void roundTripAction();
+    void roundTripCell();
+};
+
+void TestXdtsJson::exportFromAction() {
+    auto document = DocumentWithTable(3, 2, 2);
+    const QString actionNames[] = {"A", "B", "C", "D", "E", "F", "G"};
+    for (int track = 0; track < 7; ++track)
+        document->SetTrackName(ActionFieldId, track, actionNames[track]);
+    document->SetTrackName(SoundFieldId, 0, QStringLiteral("voice"));
+    document->SetTrackName(CameraFieldId, 1, QStringLiteral("pan"));
+    document->SetOperatorName(QStringLiteral("operator"));
+    document->SetFreeKeyTexts({{QStringLiteral("k"), QStringLiteral("v")}});
+    document->SetCellValue(ActionFieldId, 0, 0, 2, 0, 0, QStringLiteral("1"), 0, 0);
+    document->SetCellValue(ActionFieldId, 0, 0, 3, 0, 0, HyphenToken, 0, 2);
+    document->SetCellValue(SoundFieldId, 1, 0, 1, 0, 0, QStringLiteral("あ"), 0, 0);
+    document->SetCellValue(CameraFieldId, 0, 0, 4, 0, 0, QStringLiteral("5"), 0, 0);
+    document->SetCellValue(CameraFieldId, 0, 0, 4, 0, 1, QStringLiteral("10"), 0, 0);
+    document->SetCellValue(CameraFieldId, 0, 0, 4, 0, 2, QStringLiteral("20"), 0, 0);
+    document->SetCellValue(CellFieldId, 0, 0, 2, 0, 0, QStringLiteral("7"), 0, 0);
+    // An attention mark on an empty cell is project-only.
+    document->SetAttention(ActionFieldId, 2, 0, 3, 0, true);
+
+    QString out;
+    // The camera coordinates stay even when the project file would drop them.
+    document->ExportXdts(out, true, false);
+    const QString expected = QStringLiteral(R"({
+        "version": 11,
+        "free": [{"key": "k", "value": "v"}],
+        "timeTables": [{
+            "name": "cut", "duration": 3, "headDummykomas": 2, "footDummykomas": 2,
+            "timeTableHeaders": [
+                {"fieldId": 0, "names": ["A", "B", "C", "D", "E", "F", "G"]},
+                {"fieldId": 3, "names": ["S1", "S2"]},
+                {"fieldId": 5, "names": ["CAM1", "CAM2"]}
+            ],
+            "fields": [
+                {"fieldId": 0, "tracks": [{"trackNo": 0, "frames": [
+                    {"frame": 0, "data": [{"id": 0, "values": ["1"], "fontColorId": 0}]},
+                    {"frame": 1, "data": [{"id": 0, "values": ["SYMBOL_HYPHEN"], "fontColorId": 2}]}
+                ]}]},
+                {"fieldId": 3, "tracks": [{"trackNo": 1, "frames": [
+                    {"frame": -1, "data": [{"id": 0, "values": ["あ"], "fontColorId": 0}]}
+                ]}]},
+                {"fieldId": 5, "tracks": [{"trackNo": 0, "frames": [
+                    {"frame": 2, "data": [{"id": 0, "values": ["%1", "10", "20"], "fontColorId": 0}]}
+                ]}]}
+            ]
+        }]
+    })")
+                                 .arg(CameraWorkLabel(5, false));
+    QCOMPARE(Parsed(out), Parsed(expected));
+}
+
+void TestXdtsJson::exportForCellWithoutConversion() {
+    auto document = DocumentWithTable(2, 1, 1);
+    for (int track = 0; track < 7; ++track)
+        document->SetTrackName(CellFieldId, track, QString(QChar('a' + track)));
+    document->SetCellValue(CellFieldId, 1, 0, 1, 0, 0, QStringLiteral("3"), 0, 0);
+    document->SetCellValue(CellFieldId, 1, 1, 2, 0, 0, QStringLiteral("rep"), 1, 0);
+    document->SetCellValue(ActionFieldId, 0, 0, 1, 0, 0, QStringLiteral("9"), 0, 0);
+    QString out;
+    document->ExportXdtsForCell(out, false, true, QStringLiteral("_"), false, false);
+    const QString expected = QStringLiteral(R"({
+        "version": 11,
+        "free": [],
+        "timeTables": [{
+            "name": "cut", "duration": 2, "headDummykomas": 1, "footDummykomas": 1,
+            "timeTableHeaders": [
+                {"fieldId": 3, "names": ["S1", "S2"]},
+                {"fieldId": 4, "names": ["a", "b", "c", "d", "e", "f", "g"]},
+                {"fieldId": 5, "names": ["CAM1", "CAM2"]}
+            ],
+            "fields": [
+                {"fieldId": 4, "tracks": [{"trackNo": 1, "frames": [
+                    {"frame": 0, "data": [{"id": 0, "values": ["3"], "fontColorId": 0}]},
+                    {"frame": 1, "data": [{"id": 1, "values": ["rep"], "fontColorId": 0}]}
+                ]}]}
+            ]
+        }]
+    })");
+    QCOMPARE(Parsed(out), Parsed(expected));
+}
+
+void TestXdtsJson::cellConversion_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("convertForCell");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("3 padded to four digits") << "3" << true << "A_0003";
+    QTest::newRow("12345 keeps all digits") << "12345" << true << "A_12345";
+    QTest::newRow("null cell unchanged") << NullCellToken << true << NullCellToken;
+    QTest::newRow("tick unchanged") << Tick1Token << true << Tick1Token;
+    QTest::newRow("conversion off keeps the number") << "3" << false << "3";
+}
+
+void TestXdtsJson::cellConversion() {
+    QFETCH(QString, value);
+    QFETCH(bool, convertForCell);
+    QFETCH(QString, written);
+    auto document = DocumentWithTable(4);
+    document->SetTrackName(CellFieldId, 0, QStringLiteral("A"));
+    document->SetCellValue(CellFieldId, 0, 0, Head + 1, 0, 0, value, 0, 0);
+    QString out;
+    document->ExportXdtsForCell(out, false, convertForCell, QStringLiteral("_"), false, true);
+    const QJsonObject timeTable = OnlyTimeTable(out);
+    QCOMPARE(timeTable.value(QStringLiteral("timeTableHeaders")).toArray().at(1).toObject(),
+             Parsed(QStringLiteral(R"({"fieldId": 0, "names": ["A", "B", "C", "D", "E", "F", "G"]})")));
+    QVERIFY(FieldOf(timeTable, CellFieldId).isEmpty());
+    const QJsonObject expected = Parsed(QStringLiteral(R"({"fieldId": 0, "tracks": [{"trackNo": 0, "frames": [
+        {"frame": 1, "data": [{"id": 0, "values": ["%1"], "fontColorId": 0}]}]}]})")
+                                            .arg(written));
+    QCOMPARE(FieldOf(timeTable, ActionFieldId), expected);
+}
+
+void TestXdtsJson::conversionDropsOtherEntries() {
+    auto document = DocumentWithTable(4);
+    document->SetTrackName(CellFieldId, 0, QStringLiteral("A"));
+    document->SetCellValue(CellFieldId, 0, 0, Head + 0, 0, 0, QStringLiteral("1"), 0, 0);
+    document->SetCellValue(CellFieldId, 0, 0, Head + 1, 0, 0, HyphenToken, 0, 0);
+    document->SetCellValue(CellFieldId, 0, 1, Head + 2, 0, 0, QStringLiteral("5"), 1, 0);
+    QString out;
+    document->ExportXdtsForCell(out, false, true, QStringLiteral("-"), false, true);
+    const QJsonObject expected = Parsed(QStringLiteral(R"({"fieldId": 0, "tracks": [{"trackNo": 0, "frames": [
+        {"frame": 0, "data": [{"id": 0, "values": ["A-0001"], "fontColorId": 0}]}]}]})"));
+    QCOMPARE(FieldOf(OnlyTimeTable(out), ActionFieldId), expected);
+}
+
+void TestXdtsJson::freeTextsWithoutCells() {
+    auto document = DocumentWithTable(4);
+    document->SetFreeKeyTexts({{QStringLiteral("studio"), QStringLiteral("east")}});
+    QString action;
+    QString cell;
+    document->ExportXdts(action, false, false);
+    document->ExportXdtsForCell(cell, false, true, QString(), false, true);
+    for (const QString& text : {action, cell}) {
+        QCOMPARE(Parsed(text).value(QStringLiteral("free")).toArray(),
+                 Parsed(QStringLiteral(R"({"a": [{"key": "studio", "value": "east"}]})"))
+                     .value(QStringLiteral("a"))
+                     .toArray());
+        QVERIFY(!OnlyTimeTable(text).contains(QStringLiteral("fields")));
+    }
+}
+
+void TestXdtsJson::importIntoAction_data() {
+    QTest::addColumn<bool>("importXasNullCell");
+    QTest::addColumn<QString>("x");
+    QTest::newRow("x as null cell") << true << NullCellToken;
+    QTest::newRow("x kept") << false << "x";
+}
+
+void TestXdtsJson::importIntoAction() {
+    QFETCH(bool, importXasNullCell);
+    QFETCH(QString, x);
+    auto document = DocumentWithTable(144);
+    document->SetFreeKeyTexts({{QStringLiteral("old"), QStringLiteral("text")}});
+    QVERIFY(document->LoadTimeTableJson(XdtsBody("xdts_peer_action.xdts"), Head, Foot, importXasNullCell, true));
+
+    QCOMPARE(document->TimeTableName(), QStringLiteral("Timeline1"));
+    QCOMPARE(document->DurationFrames(), 30);
+    QCOMPARE(document->HeadDummyKomas(0), Head);
+    QVERIFY(document->FreeKeyTexts().isEmpty());
+    QCOMPARE(document->TrackCount(ActionFieldId), 2);
+    QCOMPARE(document->TrackName(ActionFieldId, 0), QStringLiteral("A"));
+    QCOMPARE(document->TrackName(ActionFieldId, 1), QStringLiteral("B"));
+    QCOMPARE(document->TrackCount(SoundFieldId), 1);
+    QCOMPARE(document->TrackName(SoundFieldId, 0), QStringLiteral("S1"));
+    QCOMPARE(document->TrackCount(CameraFieldId), 1);
+    QCOMPARE(document->TrackName(CameraFieldId, 0), QStringLiteral("1"));
+
+    const QStringList a = {"1", "", "", Tick1Token, "", "", NullCellToken, ""};
+    const QStringList b = {"", "", x, "", HyphenToken, "", "", ""};
+    QCOMPARE(ColumnValues(*document, ActionFieldId, 0, Head, 8), a);
+    QCOMPARE(ColumnValues(*document, ActionFieldId, 1, Head, 8), b);
+    // The hidden track "_C" brought no track and no cells.
+    QCOMPARE(ColumnValues(*document, ActionFieldId, 1, Head + 1, 1), QStringList{""});
+    QCOMPARE(document->CellValue(SoundFieldId, 0, 0, Head + 5, 0, 0), QStringLiteral("せりふ"));
+    QCOMPARE(document->CellValue(CameraFieldId, 0, 0, Head, 0, 0), QString::number(CameraWorkCodeOfLabel("FO")));
+}
+
+void TestXdtsJson::importIntoCell_data() {
+    QTest::addColumn<bool>("convertForCell");
+    QTest::addColumn<bool>("importXasNullCell");
+    QTest::addColumn<QStringList>("a");
+    QTest::addColumn<QString>("c");
+    QTest::newRow("converted, x as null cell")
+        << true << true << QStringList{"3", "12", "0", "0", NullCellToken, "B_0007", ""} << "2";
+    QTest::newRow("names kept whole, x kept")
+        << false << false << QStringList{"A_0003", "A_0012", "0", "0", "x", "B_0007", ""} << "C_0002";
+}
+
+void TestXdtsJson::importIntoCell() {
+    QFETCH(bool, convertForCell);
+    QFETCH(bool, importXasNullCell);
+    QFETCH(QStringList, a);
+    QFETCH(QString, c);
+    auto document = DocumentWithTable(144);
+    // Rows the file says nothing about are written empty.
+    document->SetCellValue(CellFieldId, 0, 0, Head + 6, 0, 0, QStringLiteral("99"), 0, 0);
+    document->SetCellValue(CellFieldId, 0, 0, 0, 0, 0, QStringLiteral("98"), 0, 0);
+    QVERIFY(document->ImportXdts(XdtsBody("xdts_peer_cell.xdts"), Head, Foot, convertForCell, QStringLiteral("_"),
+                                 importXasNullCell, true));
+    QCOMPARE(document->TimeTableName(), QStringLiteral("cells"));
+    QCOMPARE(document->DurationFrames(), 6);
+    QCOMPARE(document->TrackCount(CellFieldId), 2);
+    QCOMPARE(document->TrackName(CellFieldId, 0), QStringLiteral("A"));
+    QCOMPARE(document->TrackName(CellFieldId, 1), QStringLiteral("C"));
+    QCOMPARE(document->TrackCount(ActionFieldId), 7);
+    QCOMPARE(ColumnValues(*document, CellFieldId, 0, Head, 7), a);
+    QCOMPARE(document->CellValue(CellFieldId, 0, 0, 0, 0, 0), QString());
+    QCOMPARE(ColumnValues(*document, CellFieldId, 1, Head, 2), QStringList({c, ""}));
+    QCOMPARE(ColumnValues(*document, ActionFieldId, 0, Head, 1), QStringList{""});
+}
+
+void TestXdtsJson::cellValuesFollowARaisedHead() {
+    auto document = DocumentWithTable(144);
+    QVERIFY(document->ImportXdts(XdtsBody("xdts_cell_head_raised_by_sound.xdts"), Head, Foot, true, QStringLiteral("_"),
+                                 false, true));
+    // The SOUND frame 30 before the start raised the head to 48 frames.
+    QCOMPARE(document->HeadDummyKomas(0), 48);
+    QCOMPARE(document->CellValue(SoundFieldId, 0, 0, 18, 0, 0), QStringLiteral("ah"));
+    QCOMPARE(document->CellValue(CellFieldId, 0, 0, 48, 0, 0), QStringLiteral("1"));
+    QCOMPARE(document->CellValue(CellFieldId, 0, 0, 24, 0, 0), QString());
+}
+
+void TestXdtsJson::cellImportIgnoresSecondActionEntry() {
+    auto source = DocumentWithTable(4);
+    source->SetCellValue(ActionFieldId, 0, 0, Head, 0, 0, QStringLiteral("5"), 0, 0);
+    source->SetCellValue(ActionFieldId, 0, 0, Head, 1, 0, NullCellToken, 1, 0);
+    QString out;
+    source->ExportXdts(out, false, false);
+    auto target = DocumentWithTable(4);
+    QVERIFY(target->ImportXdts(out, Head, Foot, false, QString(), false, true));
+    QCOMPARE(target->CellValue(CellFieldId, 0, 0, Head, 0, 0), QStringLiteral("5"));
+}
+
+void TestXdtsJson::fileWithoutDuration() {
+    const QString text = QStringLiteral(R"({"timeTables": [{"timeTableHeaders": [{"fieldId": 0, "names": ["A"]}],
+        "fields": [{"fieldId": 0, "tracks": [{"trackNo": 0, "frames": [
+            {"frame": 10, "data": [{"id": 0, "values": ["4"]}]},
+            {"frame": 30, "data": [{"id": 0, "values": ["6"]}]}]}]}]}]})");
+    auto document = DocumentWithTable(24);
+    QVERIFY(document->ImportXdts(text, Head, Foot, false, QString(), false, true));
+    QCOMPARE(document->DurationFrames(), 144);
+    // Collected over the dummy frames only: frame 30 lies beyond them.
+    QCOMPARE(document->CellValue(CellFieldId, 0, 0, Head + 10, 0, 0), QStringLiteral("4"));
+    QCOMPARE(document->CellValue(CellFieldId, 0, 0, Head + 30, 0, 0), QString());
+}
+
+void TestXdtsJson::notJsonChangesNothing() {
+    auto document = DocumentWithTable(24);
+    document->SetFreeKeyTexts({{QStringLiteral("k"), QStringLiteral("v")}});
+    document->SetCellValue(CellFieldId, 0, 0, Head, 0, 0, QStringLiteral("3"), 0, 0);
+    const QString body = XdtsBody("xdts_not_json.xdts");
+    QVERIFY(!body.isEmpty());
+    QVERIFY(!document->ImportXdts(body, Head, Foot, true, QStringLiteral("_"), false, true));
+    QVERIFY(!document->LoadTimeTableJson(body, Head, Foot, false, true));
+    QCOMPARE(document->TimeTableName(), QStringLiteral("cut"));
+    QCOMPARE(document->FreeKeyTexts().size(), 1);
+    QCOMPARE(document->CellValue(CellFieldId, 0, 0, Head, 0, 0), QStringLiteral("3"));
+}
+
+void TestXdtsJson::roundTripAction() {
+    auto source = DocumentWithTable(30);
+    source->SetCellValue(ActionFieldId, 1, 0, Head, 0, 0, QStringLiteral("12"), 0, 3);
+    source->SetCellValue(ActionFieldId, 1, 0, Head + 1, 0, 0, HyphenToken, 0, 0);
+    source->SetCellValue(ActionFieldId, 1, 0, Head + 2, 0, 0, NullCellToken, 0, 0);
+    source->SetCellValue(ActionFieldId, 6, 0, Head + 29, 0, 0, Tick2Token, 0, 0);
+    source->SetCellValue(SoundFieldId, 1, 0, Head + 3, 0, 0, QStringLiteral("はい"), 0, 0);
+    source->SetCellValue(CameraFieldId, 0, 0, Head + 4, 0, 0, QStringLiteral("6"), 0, 0);
+    source->SetFreeKeyTexts({{QStringLiteral("k"), QStringLiteral("v")}});
+    QString out;
+    source->ExportXdts(out, false, false);
+
+    auto target = DocumentWithTable(144);
+    QVERIFY(target->LoadTimeTableJson(out, Head, Foot, false, true));
+    QCOMPARE(target->DurationFrames(), 30);
+    QCOMPARE(target->FreeKeyTexts(), source->FreeKeyTexts());
+    QCOMPARE(target->RowCount(), source->RowCount());
+    for (int fieldId : {ActionFieldId, SoundFieldId, CameraFieldId}) {
+        QCOMPARE(target->TrackCount(fieldId), source->TrackCount(fieldId));
+        for (int track = 0; track < source->TrackCount(fieldId); ++track) {
+            QCOMPARE(ColumnValues(*target, fieldId, track, 0, source->RowCount()),
+                     ColumnValues(*source, fieldId, track, 0, source->RowCount()));
+        }
+    }
+    QCOMPARE(target->CellFontColorId(ActionFieldId, 1, 0, Head, 0), 3);
+}
+
+void TestXdtsJson::roundTripCell() {
+    auto source = DocumentWithTable(30);
+    source->SetCellValue(CellFieldId, 0, 0, Head, 0, 0, QStringLiteral("1"), 0, 0);
+    source->SetCellValue(CellFieldId, 0, 0, Head + 5, 0, 0, QStringLiteral("12345"), 0, 0);
+    source->SetCellValue(CellFieldId, 0, 0, Head + 9, 0, 0, NullCellToken, 0, 0);
+    source->SetCellValue(CellFieldId, 3, 0, Head + 29, 0, 0, QStringLiteral("7"), 0, 0);
+    QString out;
+    source->ExportXdtsForCell(out, false, true, QStringLiteral("_"), false, true);
+
+    auto target = DocumentWithTable(144);
+    QVERIFY(target->ImportXdts(out, Head, Foot, true, QStringLiteral("_"), false, true));
+    QCOMPARE(target->DurationFrames(), 30);
+    QCOMPARE(target->TrackCount(CellFieldId), source->TrackCount(CellFieldId));
+    for (int track = 0; track < source->TrackCount(CellFieldId); ++track) {
+        QCOMPARE(target->TrackName(CellFieldId, track), source->TrackName(CellFieldId, track));
+        QCOMPARE(ColumnValues(*target, CellFieldId, track, 0, source->RowCount()),
+                 ColumnValues(*source, CellFieldId, track, 0, source->RowCount()));
+    }
+}
+
+LUMO_TEST_MAIN(TestXdtsJson)
+#include "tst_xdts_json.moc"

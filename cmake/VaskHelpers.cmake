@@ -7,9 +7,10 @@ function(vask_own_target target)
         QT_STRICTLY_DEFINED_BOOLEANS)
 endfunction()
 
-# A static library made of every .cpp under the given folders (relative to the caller).
+# A static library made of every .cpp under the given folders (relative to the caller), less the
+# EXCLUDE_DIRS, which belong to a target of their own.
 function(vask_add_library target)
-    cmake_parse_arguments(ARG "" "" "DIRS;SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;INCLUDES" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE_DIRS;SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;INCLUDES" ${ARGN})
     set(sources ${ARG_SOURCES})
     foreach(dir IN LISTS ARG_DIRS)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -17,6 +18,9 @@ function(vask_add_library target)
             "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h"
             "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.qrc")
         list(APPEND sources ${found})
+    endforeach()
+    foreach(dir IN LISTS ARG_EXCLUDE_DIRS)
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
     endforeach()
     add_library(${target} STATIC ${sources})
     target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -21,7 +22,7 @@ long fileTime = 1000000000;
 
 } // namespace
 
-void InitProcess() {
+void InitProcess(bool gui) {
     static int argc = 1;
     static char name[] = "vask_fuzz";
     static char* argv[] = {name, nullptr};
@@ -37,7 +38,12 @@ void InitProcess() {
     qputenv("XDG_CONFIG_HOME", home + "/config");
     qputenv("XDG_CACHE_HOME", home + "/cache");
     QStandardPaths::setTestModeEnabled(true);
-    new QCoreApplication(argc, argv);
+    if (gui) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QGuiApplication(argc, argv);
+    } else {
+        new QCoreApplication(argc, argv);
+    }
 }
 
 QString ScratchPath(const QString& name) {

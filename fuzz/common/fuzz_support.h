@@ -8,9 +8,10 @@
 
 namespace vaskfuzz {
 
-// Called once from LLVMFuzzerInitialize: a core application, and HOME and the XDG folders in a
-// scratch folder so that no fuzz input lands in a real data folder.
-void InitProcess();
+// Called once from LLVMFuzzerInitialize: a core application (a GUI one on the offscreen platform
+// with gui, for readers that make pixmaps), and HOME and the XDG folders in a scratch folder so
+// that no fuzz input lands in a real data folder.
+void InitProcess(bool gui = false);
 
 // A path in the scratch folder, created by InitProcess.
 QString ScratchPath(const QString& name);

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QColor>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace vask {
+
+class LumoDocument;
+class PLumoHeaderInfo;
+class PLumoMemoInfo;
+class PLumoTimeTableInfo;
+class TimeSheetRecord;
+
+// Turns the document into JSON text and back: project files, XDTS exchange files and, through the
+// static entry operations, the cell and memo objects of the clipboard. One instance serves one
+// conversion; it never shows a message, it only reports whether the text was JSON.
+class PLumoJsonConverter {
+public:
+    // The conversion modes shared by the writers, the readers and the entry operations.
+    enum Mode {
+        ProjectMode = 0,        // project file and clipboard
+        XdtsFromActionMode = 1, // XDTS written from or read into the ACTION field
+        XdtsForCellMode = 2,    // XDTS written for the CELL field
+    };
+
+    static constexpr int NativeVersion = 11;
+    // Version handed to the memo and image readers by the clipboard paste.
+    static constexpr int ClipboardVersion = 99;
+
+    // A SOUND or CAMERA value found before the first head dummy row, kept until a hyphen on row 0
+    // claims it.
+    struct PendingCellValue {
+        int fieldId = 0;
+        int track = 0;
+        int inlineIndex = 0;
+        int frame = 0;
+        int entry = 0;
+        int valueIndex = 0;
+        QString text;
+        int id = 0;
+        int fontColorId = 0;
+    };
+
+    PLumoJsonConverter(const int fieldOrder[6], const QMap<int, int>& fieldIdMap);
+    virtual ~PLumoJsonConverter();
+
+    PLumoJsonConverter(const PLumoJsonConverter&) = delete;
+    PLumoJsonConverter& operator=(const PLumoJsonConverter&) = delete;
+
+    // The project JSON (version 11) of `sheets` into `out`. Reads the sheets through const access
+    // only, so the live tables keep sharing their storage with their undo snapshots.
+    void WriteNativeJson(QString& out, const QList<QColor>& fontColors, bool notSaveCameraCoord,
+                         bool notApplyNullCellToClip, const QVector<TimeSheetRecord>& sheets);
+
+    // Replaces the whole document with the project JSON `text` of any version. False when the
+    // text is no JSON; then neither the document nor `fontColors` is touched. `fontColors` receives
+    // the file's font colours when it has them.
+    bool ReadNativeJson(const QString& text, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
+                        bool upperCaseTrackNames, QList<QColor>& fontColors, LumoDocument& document);
+
+    // --- Entry, memo and image objects (also used by the clipboard) -----------------------------
+    static void WriteEntryValues(QJsonObject& entry, int fieldId, int id, const QStringList& values, int fontColorId,
+                                 int mode, bool notSaveCameraCoord);
+    static QStringList ReadEntryValues(const QJsonObject& entry, int fieldId, int id, int mode);
+    static void WriteMemo(QJsonObject& target, const PLumoMemoInfo& memo);
+    static void ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo, int version);
+    static void WriteImage(QJsonObject& target, const QString& key, const QPixmap& pixmap);
+    static void ReadImage(const QJsonObject& source, const QString& key, int version, QPixmap& pixmap);
+
+private:
+    struct WriteOptions {
+        int mode = ProjectMode;
+        bool notSaveCameraCoord = false;
+        bool notApplyNullCellToClip = false;
+    };
+
+    struct ReadOptions {
+        int mode = ProjectMode;
+        int headDummyDefault = 24;
+        int footDummyDefault = 24;
+        bool importXasNullCell = false;
+        bool upperCaseTrackNames = false;
+    };
+
+    // --- Writer (plumo_json_converter_write.cpp) ----------------------------------------------
+    static QVector<int> FieldsOfMode(int mode);
+    void WriteFreeTexts(QJsonObject& target, const QVector<QPair<QString, QString>>& texts) const;
+    void WriteHeader(QJsonObject& sheet, const PLumoHeaderInfo& header, const QList<QColor>& fontColors) const;
+    void WriteTimeTables(QJsonObject& sheet, const TimeSheetRecord& record, const WriteOptions& options) const;
+    QJsonObject WriteTimeTable(const PLumoTimeTableInfo& table, const WriteOptions& options) const;
+    void WriteTrackHeaders(QJsonObject& target, const PLumoTimeTableInfo& table, int mode) const;
+    void WriteBooks(QJsonObject& target, const PLumoTimeTableInfo& table) const;
+    void WriteFields(QJsonObject& target, const PLumoTimeTableInfo& table, const WriteOptions& options) const;
+    QJsonObject WriteField(const PLumoTimeTableInfo& table, int fieldId, const WriteOptions& options) const;
+    QJsonObject WriteTrack(const PLumoTimeTableInfo& table, int fieldId, int track, const WriteOptions& options) const;
+    QJsonObject WriteFrame(const PLumoTimeTableInfo& table, int fieldId, int track, int inlineIndex, int row,
+                           int cellReplaceFrame, const WriteOptions& options) const;
+    void WriteEntry(QJsonObject& target, int fieldId, const QStringList& values, int id, int fontColorId,
+                    bool attention, bool cellReplace, const PLumoMemoInfo* memo, const WriteOptions& options) const;
+
+    // --- Reader (plumo_json_converter_read.cpp) -----------------------------------------------
+    void ReadFreeTexts(const QJsonObject& sheet, LumoDocument& document) const;
+    void ReadHeader(const QJsonObject& sheet, QList<QColor>& fontColors, LumoDocument& document) const;
+    void ReadTimeTables(const QJsonObject& sheet, const ReadOptions& options, LumoDocument& document);
+    void ReadTimeTable(const QJsonObject& json, const ReadOptions& options, LumoDocument& document);
+    QMap<int, QList<int>> ReadTrackHeaders(const QJsonObject& json, const ReadOptions& options,
+                                           LumoDocument& document) const;
+    void ReadFields(const QJsonObject& json, const ReadOptions& options, const QMap<int, QList<int>>& trackMap,
+                    LumoDocument& document);
+    void ExtendDummyFrames(int frame, LumoDocument& document) const;
+    void ReadEntry(const QJsonObject& entry, int fieldId, int track, int frame, const ReadOptions& options,
+                   LumoDocument& document);
+    static bool FindEntrySlot(int fieldId, int id, int& inlineIndex, int& entry);
+    void ReadBooks(const QJsonObject& json, LumoDocument& document) const;
+    void FixOldCellSymbols(LumoDocument& document) const;
+    bool IsReadableField(int fieldId) const;
+
+    // The key under which an object keeps its time tables, track headers or fields, older
+    // spellings first.
+    static QString TimeTablesKey(const QJsonObject& json);
+    static QString TrackHeadersKey(const QJsonObject& json);
+    static QString FieldsKey(const QJsonObject& json);
+
+    // Format version of the text being read; 0 until its "version" is seen.
+    int version = 0;
+    // Kept as the document handed it over; no conversion consults it.
+    int fieldOrder[6];
+    QMap<int, int> fieldIdMap;
+    QList<PendingCellValue> pendingValues;
+};
+
+} // namespace vask

@@ -1,0 +1,177 @@
+#include "camera_work_table.h"
+#include "lumo_constants.h"
+#include "plumo_json_converter.h"
+#include "plumo_json_converter_p.h"
+#include "plumo_memo_info.h"
+#include "symbol_tokens.h"
+
+#include <QBuffer>
+
+namespace vask {
+
+using namespace json_detail;
+
+namespace {
+
+QString ValueAt(const QStringList& values, int index) {
+    return index < values.size() ? values.at(index) : QString();
+}
+
+bool IsXdtsMode(int mode) {
+    return mode == PLumoJsonConverter::XdtsFromActionMode || mode == PLumoJsonConverter::XdtsForCellMode;
+}
+
+} // namespace
+
+void PLumoJsonConverter::WriteEntryValues(QJsonObject& entry, int fieldId, int id, const QStringList& values,
+                                          int fontColorId, int mode, bool notSaveCameraCoord) {
+    const QString first = ValueAt(values, 0);
+    // The second ACTION entry marks a repeat edit in progress; it is no content of its own.
+    if (fieldId == ActionFieldId && id == 1 && first == RepeatEditingToken)
+        return;
+    entry.insert(QStringLiteral("id"), id);
+    if (first.isEmpty())
+        return;
+
+    QJsonArray array;
+    auto appendUpToFirstEmpty = [&](int from) {
+        for (int i = from; i < MaxEntryValues; ++i) {
+            const QString value = ValueAt(values, i);
+            if (value.isEmpty())
+                break;
+            array.append(value);
+        }
+    };
+    // Only a camera work (id 0) has a code to turn into a label; a free-text instruction stays text.
+    if (IsXdtsMode(mode) && fieldId == CameraFieldId && id == 0) {
+        array.append(first == HyphenToken ? first : CameraWorkLabel(first.toInt(), false));
+        appendUpToFirstEmpty(1);
+    } else if (!IsXdtsMode(mode) && fieldId == CameraFieldId && notSaveCameraCoord) {
+        array.append(first);
+    } else {
+        appendUpToFirstEmpty(0);
+    }
+    entry.insert(QStringLiteral("values"), array);
+    entry.insert(QStringLiteral("fontColorId"), fontColorId);
+}
+
+QStringList PLumoJsonConverter::ReadEntryValues(const QJsonObject& entry, int fieldId, int id, int mode) {
+    QStringList result;
+    const QJsonValue valuesValue = entry.value(QStringLiteral("values"));
+    if (valuesValue.isArray()) {
+        const QJsonArray array = valuesValue.toArray();
+        if (IsXdtsMode(mode) && fieldId == CameraFieldId && id == 0) {
+            if (array.isEmpty())
+                return result;
+            const QString label = array.at(0).toString();
+            if (label == HyphenToken) {
+                result << label;
+            } else {
+                // An unknown label keeps its place as an empty value, so the coordinates after it
+                // stay coordinates.
+                const int code = CameraWorkCodeOfLabel(label);
+                result << (code >= 0 ? QString::number(code) : QString(""));
+            }
+            for (int i = 1; i < array.size(); ++i)
+                result << array.at(i).toString();
+            return result;
+        }
+        const bool cutsCellNumbers = fieldId == ActionFieldId || fieldId == CellFieldId;
+        for (const QJsonValue& element : array) {
+            QString text = element.toString();
+            if (cutsCellNumbers && IsPlainCellValue(text))
+                text.truncate(MaxCellNumberLength);
+            result << text;
+        }
+        return result;
+    }
+
+    const QJsonValue valueValue = entry.value(QStringLiteral("value"));
+    if (valueValue.isObject()) {
+        const QJsonObject value = valueValue.toObject();
+        const QJsonValue text = value.value(QStringLiteral("text"));
+        if (fieldId == SoundFieldId) {
+            const QJsonValue name = value.value(QStringLiteral("name"));
+            if (name.isString())
+                result << name.toString();
+            result << text.toString();
+        } else if (fieldId == CameraFieldId) {
+            const QJsonValue type = value.value(QStringLiteral("type"));
+            if (id == 0 && type.isString())
+                result << type.toString();
+            else if ((id == 0 || id == 1) && text.isString())
+                result << text.toString();
+        } else {
+            result << text.toString();
+        }
+        return result;
+    }
+
+    result << QString("");
+    return result;
+}
+
+void PLumoJsonConverter::WriteMemo(QJsonObject& target, const PLumoMemoInfo& memo) {
+    if (memo.layers.isEmpty())
+        return;
+    QJsonObject object;
+    WriteImage(object, QStringLiteral("imageData"), memo.layers.first().pixmap);
+    object.insert(QStringLiteral("offsetX"), -static_cast<double>(memo.offsetX));
+    object.insert(QStringLiteral("offsetY"), -static_cast<double>(memo.offsetY));
+    object.insert(QStringLiteral("color"), memo.color);
+    target.insert(QStringLiteral("memo"), object);
+}
+
+void PLumoJsonConverter::ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo, int version) {
+    const QJsonValue memoValue = source.value(QStringLiteral("memo"));
+    if (!memoValue.isObject())
+        return;
+    const QJsonObject object = memoValue.toObject();
+    QPixmap pixmap;
+    ReadImage(object, QStringLiteral("imageData"), version, pixmap);
+    if (pixmap.isNull())
+        return;
+    memo.layers.append(PLumoMemoInfo::Layer{pixmap, true, 100});
+    memo.offsetX = NegatedInt(JsonInt(object.value(QStringLiteral("offsetX"))));
+    memo.offsetY = NegatedInt(JsonInt(object.value(QStringLiteral("offsetY"))));
+    memo.color =
+        IdWithin(JsonInt(object.value(QStringLiteral("color"))), static_cast<int>(MemoBackgroundColors.size()));
+}
+
+void PLumoJsonConverter::WriteImage(QJsonObject& target, const QString& key, const QPixmap& pixmap) {
+    if (pixmap.isNull())
+        return;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    pixmap.save(&buffer, "PNG", 80);
+    target.insert(key, QString::fromLatin1(bytes.toBase64()));
+}
+
+void PLumoJsonConverter::ReadImage(const QJsonObject& source, const QString& key, int version, QPixmap& pixmap) {
+    const QJsonValue value = source.value(key);
+    QByteArray bytes;
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        bytes.reserve(array.size());
+        for (const QJsonValue& element : array)
+            bytes.append(static_cast<char>(JsonInt(element) & 0xff));
+    } else if (value.isString()) {
+        const QString text = value.toString();
+        if (version == 1) {
+            // The first format wrote each byte as two hexadecimal digits.
+            bytes.reserve(text.size() / 2 + 1);
+            for (int i = 0; i < text.size(); i += 2)
+                bytes.append(static_cast<char>(text.mid(i, 2).toInt(nullptr, 16)));
+        } else {
+            bytes = QByteArray::fromBase64(text.toUtf8());
+        }
+    }
+    if (bytes.isEmpty())
+        return;
+    QPixmap loaded;
+    if (loaded.loadFromData(bytes, "PNG"))
+        pixmap = loaded;
+}
+
+} // namespace vask

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QJsonValue>
+
+#include <cmath>
+#include <limits>
+
+// Shared by the converter's source files only.
+namespace vask::json_detail {
+
+// Limits of what a project may hold; a file beyond them is read with its values cut to them.
+constexpr int MaxTimeSheets = 10;
+constexpr int MaxTimeTablesPerSheet = 20;
+constexpr int MaxFontColors = 6;
+constexpr int WorkCount = 2;
+constexpr int WorkRowCount = 7;
+constexpr int SignOffCount = 3;
+constexpr int MaxEntryValues = 10;
+// A drawing number read into ACTION or CELL keeps at most this many characters, as typed ones do.
+constexpr int MaxCellNumberLength = 5;
+// The header editor offers 0 to 600 seconds plus up to 23 frames.
+constexpr int MaxSeconds = 600;
+constexpr int MaxDurationFrames = MaxSeconds * 24 + 23;
+// Dummy frames never outnumber the frames of the longest cut.
+constexpr int MaxDummyKomas = MaxSeconds * 24;
+
+// The integer a JSON number stands for, saturated to the int range; `fallback` for anything that
+// is no integral number (as QJsonValue::toInt reads it, without its overflow).
+inline int JsonInt(const QJsonValue& value, int fallback = 0) {
+    if (!value.isDouble())
+        return fallback;
+    const double number = value.toDouble();
+    if (std::isnan(number) || number != std::trunc(number))
+        return fallback;
+    if (number >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (number <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(number);
+}
+
+// Negation that cannot overflow (memo offsets are stored negated).
+inline int NegatedInt(int value) {
+    return value == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -value;
+}
+
+inline int Bounded(int value, int low, int high) {
+    return value < low ? low : (value > high ? high : value);
+}
+
+// An id into a table of `count` entries; anything outside reads as the first entry.
+inline int IdWithin(int value, int count) {
+    return value >= 0 && value < count ? value : 0;
+}
+
+} // namespace vask::json_detail

@@ -1,0 +1,517 @@
+#include "lumo_constants.h"
+#include "lumo_document.h"
+#include "plumo_json_converter.h"
+#include "plumo_json_converter_p.h"
+#include "plumo_memo_info.h"
+#include "plumo_work_slip_info.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <algorithm>
+
+namespace vask {
+
+using namespace json_detail;
+
+namespace {
+
+QString StringOr(const QJsonValue& value, const QString& fallback) {
+    return value.isString() ? value.toString() : fallback;
+}
+
+PLumoMemoInfo::Layer NewLayer(const QPixmap& pixmap) {
+    return PLumoMemoInfo::Layer{pixmap, true, 100};
+}
+
+// The first of `keys` whose image decodes, for files that used an older key beside the new one.
+QPixmap FirstImage(const QJsonObject& json, std::initializer_list<const char*> keys, int version) {
+    for (const char* key : keys) {
+        QPixmap pixmap;
+        PLumoJsonConverter::ReadImage(json, QString::fromLatin1(key), version, pixmap);
+        if (!pixmap.isNull())
+            return pixmap;
+    }
+    return QPixmap();
+}
+
+QString FirstArrayKey(const QJsonObject& json, std::initializer_list<const char*> keys) {
+    QString key;
+    for (const char* candidate : keys) {
+        key = QString::fromLatin1(candidate);
+        if (json.value(key).isArray())
+            return key;
+    }
+    return key;
+}
+
+} // namespace
+
+bool PLumoJsonConverter::ReadNativeJson(const QString& text, int headDummyDefault, int footDummyDefault,
+                                        bool importXasNullCell, bool upperCaseTrackNames, QList<QColor>& fontColors,
+                                        LumoDocument& document) {
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return false;
+
+    const QJsonObject root = json.object();
+    const QJsonValue versionValue = root.value(QStringLiteral("version"));
+    if (versionValue.isDouble())
+        version = JsonInt(versionValue);
+
+    ReadOptions options;
+    options.mode = ProjectMode;
+    options.headDummyDefault = headDummyDefault;
+    options.footDummyDefault = footDummyDefault;
+    options.importXasNullCell = importXasNullCell;
+    options.upperCaseTrackNames = upperCaseTrackNames;
+
+    document.Reset();
+    if (version < 6) {
+        // Before combined cuts the root object was the one sheet.
+        ReadHeader(root, fontColors, document);
+        ReadTimeTables(root, options, document);
+        return true;
+    }
+    const QJsonArray sheets = root.value(QStringLiteral("timeSheets")).toArray();
+    const int sheetCount = std::min(static_cast<int>(sheets.size()), MaxTimeSheets);
+    for (int i = 0; i < sheetCount; ++i) {
+        if (i > 0) {
+            document.AppendTimeSheet();
+            document.SetCurrentTimeSheetIndex(i);
+        }
+        const QJsonObject sheet = sheets.at(i).toObject();
+        ReadFreeTexts(sheet, document);
+        ReadHeader(sheet, fontColors, document);
+        ReadTimeTables(sheet, options, document);
+    }
+    document.SetCurrentTimeSheetIndex(0);
+    return true;
+}
+
+QString PLumoJsonConverter::TimeTablesKey(const QJsonObject& json) {
+    return FirstArrayKey(json, {"timeSheets", "timeTables"});
+}
+
+QString PLumoJsonConverter::TrackHeadersKey(const QJsonObject& json) {
+    return FirstArrayKey(json, {"timeLineHeaders", "tableHeader", "tableHeaders", "timeTableHeaders"});
+}
+
+QString PLumoJsonConverter::FieldsKey(const QJsonObject& json) {
+    return FirstArrayKey(json, {"komas", "comas", "timeTableData", "fields"});
+}
+
+void PLumoJsonConverter::ReadFreeTexts(const QJsonObject& sheet, LumoDocument& document) const {
+    QVector<QPair<QString, QString>> pairs;
+    const QJsonValue free = sheet.value(QStringLiteral("free"));
+    if (free.isArray()) {
+        for (const QJsonValue& element : free.toArray()) {
+            const QJsonObject object = element.toObject();
+            pairs.append(
+                {object.value(QStringLiteral("key")).toString(), object.value(QStringLiteral("value")).toString()});
+        }
+    } else if (free.isObject()) {
+        const QJsonObject object = free.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            pairs.append({it.key(), it.value().toString()});
+    }
+    document.SetFreeKeyTexts(pairs);
+}
+
+void PLumoJsonConverter::ReadHeader(const QJsonObject& sheet, QList<QColor>& fontColors, LumoDocument& document) const {
+    document.ResetHeader();
+    const QJsonValue headerValue = sheet.value(QStringLiteral("header"));
+    if (headerValue.isObject()) {
+        const QJsonObject header = headerValue.toObject();
+
+        const QJsonValue colorsValue = header.value(QStringLiteral("timeTableFontColors"));
+        if (colorsValue.isArray()) {
+            const QJsonArray colors = colorsValue.toArray();
+            fontColors.clear();
+            const int count = std::min(static_cast<int>(colors.size()), MaxFontColors);
+            for (int i = 0; i < count; ++i) {
+                const QJsonArray rgb = colors.at(i).toArray();
+                fontColors.append(QColor(Bounded(JsonInt(rgb.at(0)), 0, 255), Bounded(JsonInt(rgb.at(1)), 0, 255),
+                                         Bounded(JsonInt(rgb.at(2)), 0, 255), 255));
+            }
+        }
+
+        const QJsonValue episode = header.value(QStringLiteral("episode"));
+        if (episode.isString())
+            document.SetEpisode(episode.toString());
+        const QJsonValue scene = header.value(QStringLiteral("scene"));
+        if (scene.isString())
+            document.SetScene(scene.toString());
+        const QJsonValue cut = header.value(QStringLiteral("cut"));
+        if (cut.isString())
+            document.SetCut(cut.toString());
+        // spelling of older files
+        const QJsonValue showHeadDummy =
+            header.value(version < 10 ? QStringLiteral("showHeaderDummy") : QStringLiteral("showHeadDummy"));
+        if (showHeadDummy.isBool())
+            document.SetShowHeadDummy(showHeadDummy.toBool());
+
+        const QJsonValue slipValue = header.value(QStringLiteral("workSlip"));
+        if (slipValue.isObject()) {
+            const QJsonObject slipObject = slipValue.toObject();
+            PLumoWorkSlipInfo slip;
+            const QJsonArray works = slipObject.value(QStringLiteral("works")).toArray();
+            const int workCount = std::min(static_cast<int>(works.size()), WorkCount);
+            for (int w = 0; w < workCount; ++w) {
+                const QJsonObject work = works.at(w).toObject();
+                const QJsonArray rows = work.value(QStringLiteral("tracks")).toArray();
+                const int rowCount = std::min(static_cast<int>(rows.size()), WorkRowCount);
+                for (int r = 0; r < rowCount; ++r) {
+                    const QJsonObject row = rows.at(r).toObject();
+                    slip.works[w].tracks[r].numberOfSheets = JsonInt(row.value(QStringLiteral("numberOfSheets")));
+                    slip.works[w].tracks[r].artist = StringOr(row.value(QStringLiteral("artist")), QString(""));
+                }
+                slip.works[w].enable = work.value(QStringLiteral("enable")).toBool(false);
+            }
+            const QJsonArray processes = slipObject.value(QStringLiteral("processes")).toArray();
+            const int processCount = std::min(static_cast<int>(processes.size()), SignOffCount);
+            for (int p = 0; p < processCount; ++p) {
+                const QJsonObject process = processes.at(p).toObject();
+                WorkSlipSignOff& signOff = slip.processes[p];
+                signOff.director = StringOr(process.value(QStringLiteral("director")), QString(""));
+                signOff.chief = StringOr(process.value(QStringLiteral("chief")), QString(""));
+                signOff.assistant = StringOr(process.value(QStringLiteral("assistant")), QString(""));
+                signOff.free = StringOr(process.value(QStringLiteral("free")), QString(""));
+                signOff.freeRole = StringOr(process.value(QStringLiteral("freeRole")), QString(""));
+            }
+            slip.memo = StringOr(slipObject.value(QStringLiteral("memo")), QString(""));
+            document.SetWorkSlip(slip);
+        }
+
+        QPixmap slipImage;
+        ReadImage(header, QStringLiteral("compositeSlipImageData"), version, slipImage);
+        if (!slipImage.isNull())
+            document.MutableCompositeSlipMemo()->layers.append(NewLayer(slipImage));
+    }
+    document.ClearHeaderUndo();
+}
+
+void PLumoJsonConverter::ReadTimeTables(const QJsonObject& sheet, const ReadOptions& options, LumoDocument& document) {
+    document.ClearTimeTables();
+    const QJsonArray tables =
+        version < 3 ? sheet.value(QStringLiteral("data")).toObject().value(QStringLiteral("layers")).toArray()
+                    : sheet.value(TimeTablesKey(sheet)).toArray();
+    const int tableCount = std::min(static_cast<int>(tables.size()), MaxTimeTablesPerSheet);
+    for (int i = 0; i < tableCount; ++i) {
+        const QJsonObject table = tables.at(i).toObject();
+        const QString name = StringOr(table.value(QStringLiteral("name")), QString(""));
+        const int colorId =
+            IdWithin(JsonInt(table.value(QStringLiteral("color"))), static_cast<int>(SheetColors.size()));
+        document.AddTimeTable(name, colorId, -1, options.headDummyDefault, options.footDummyDefault,
+                              options.upperCaseTrackNames);
+        document.SetCurrentTimeTableIndex(i);
+        ReadTimeTable(table, options, document);
+        if (version >= 3 && version <= 6) {
+            const QJsonValue direction =
+                sheet.value(QStringLiteral("header")).toObject().value(QStringLiteral("direction"));
+            if (direction.isString())
+                document.SetDirection(direction.toString());
+        }
+        // Old files wrote held CELL frames differently; converted before the table's undo
+        // baseline is taken, so an undo never brings the old form back.
+        if (version <= 7)
+            FixOldCellSymbols(document);
+        document.ClearTimeTableUndo();
+    }
+}
+
+void PLumoJsonConverter::ReadTimeTable(const QJsonObject& json, const ReadOptions& options, LumoDocument& document) {
+    // Values kept before row 0 belong to this table only.
+    pendingValues.clear();
+
+    if (options.mode == ProjectMode) {
+        int head = 24;
+        int foot = 24;
+        if (version >= 10) {
+            const QJsonValue headValue = json.value(QStringLiteral("headDummykomas"));
+            const QJsonValue footValue = json.value(QStringLiteral("footDummykomas"));
+            head = headValue.isDouble() ? Bounded(JsonInt(headValue), 0, MaxDummyKomas) : options.headDummyDefault;
+            foot = footValue.isDouble() ? Bounded(JsonInt(footValue), 0, MaxDummyKomas) : options.footDummyDefault;
+        }
+        document.SetHeadDummyKomas(head);
+        document.SetFootDummyKomas(foot);
+    }
+
+    const QJsonValue durationValue = json.value(QStringLiteral("duration"));
+    const int duration = durationValue.isDouble() ? Bounded(JsonInt(durationValue), 0, MaxDurationFrames) : 144;
+    document.SetDuration(duration / 24, duration % 24);
+
+    if (options.mode == ProjectMode) {
+        const QJsonValue operatorName = json.value(QStringLiteral("operatorName"));
+        if (operatorName.isString())
+            document.SetOperatorName(operatorName.toString());
+        if (version >= 7) {
+            const QJsonValue direction = json.value(QStringLiteral("direction"));
+            if (direction.isString())
+                document.SetDirection(direction.toString());
+        }
+        const QPixmap whiteBoard = FirstImage(json, {"whiteBoardData", "whiteBoardImageData"}, version);
+        if (!whiteBoard.isNull())
+            document.MutableWhiteBoardMemo()->layers.append(NewLayer(whiteBoard));
+        const QPixmap headerMemo = FirstImage(json, {"headerMemoData", "headerMemoImageData"}, version);
+        if (!headerMemo.isNull())
+            document.MutableHeaderMemo()->layers.append(NewLayer(headerMemo));
+    }
+
+    const QMap<int, QList<int>> trackMap = ReadTrackHeaders(json, options, document);
+    ReadFields(json, options, trackMap, document);
+    if (options.mode == ProjectMode)
+        ReadBooks(json, document);
+}
+
+bool PLumoJsonConverter::IsReadableField(int fieldId) const {
+    return DefaultTrackCounts.value(fieldId, 0) > 0 && fieldIdMap.value(fieldId, fieldId) != -1;
+}
+
+QMap<int, QList<int>> PLumoJsonConverter::ReadTrackHeaders(const QJsonObject& json, const ReadOptions& options,
+                                                           LumoDocument& document) const {
+    QMap<int, QList<int>> trackMap;
+    const QJsonArray headers = json.value(TrackHeadersKey(json)).toArray();
+    for (const QJsonValue& element : headers) {
+        const QJsonObject header = element.toObject();
+        const int fieldId = JsonInt(header.value(QStringLiteral("fieldId")), -1);
+        if (!IsReadableField(fieldId))
+            continue;
+        const QJsonArray names = header.value(FirstArrayKey(header, {"name", "names"})).toArray();
+
+        QList<int> kept;
+        QStringList keptNames;
+        const int maxTracks = MaxTrackCounts.value(fieldId);
+        for (int position = 0; position < names.size() && kept.size() < maxTracks; ++position) {
+            const QString name = names.at(position).toString();
+            // The exchange format hides a track by a leading underscore.
+            if (options.mode == XdtsFromActionMode && name.startsWith(QLatin1Char('_')))
+                continue;
+            kept << position;
+            keptNames << name;
+        }
+
+        const int n = kept.size();
+        const int c = document.TrackCount(fieldId);
+        for (int index = c; index < n; ++index)
+            document.InsertTrack(fieldId, index, false, options.upperCaseTrackNames);
+        if (c > 0) {
+            for (int index = c - 1; index >= std::max(n, 1); --index)
+                document.RemoveTrack(fieldId, index, false, options.upperCaseTrackNames);
+        }
+        for (int k = 0; k < n; ++k) {
+            QString name = keptNames.at(k);
+            if (options.mode == XdtsFromActionMode && fieldId == CameraFieldId)
+                name = QString::number(k + 1);
+            else if (options.mode == XdtsFromActionMode && fieldId == SoundFieldId)
+                name = QStringLiteral("S") + QString::number(k + 1);
+            document.SetTrackName(fieldId, k, name);
+        }
+        trackMap.insert(fieldId, kept);
+    }
+    return trackMap;
+}
+
+void PLumoJsonConverter::ReadFields(const QJsonObject& json, const ReadOptions& options,
+                                    const QMap<int, QList<int>>& trackMap, LumoDocument& document) {
+    const QJsonArray fields = json.value(FieldsKey(json)).toArray();
+    for (const QJsonValue& fieldElement : fields) {
+        const QJsonObject field = fieldElement.toObject();
+        const int fieldId = JsonInt(field.value(QStringLiteral("fieldId")), -1);
+        if (!IsReadableField(fieldId))
+            continue;
+        if (version < 3) {
+            for (const QJsonValue& trackElement : field.value(QStringLiteral("data")).toArray()) {
+                const QJsonObject trackObject = trackElement.toObject();
+                const int track = JsonInt(trackObject.value(QStringLiteral("trackNo")), -1);
+                if (track < 0 || track >= document.TrackCount(fieldId))
+                    continue;
+                for (const QJsonValue& frameElement : trackObject.value(QStringLiteral("data")).toArray()) {
+                    const QJsonObject frameObject = frameElement.toObject();
+                    const int frame = JsonInt(frameObject.value(QStringLiteral("row")));
+                    for (const QJsonValue& entry : frameObject.value(QStringLiteral("data")).toArray())
+                        ReadEntry(entry.toObject(), fieldId, track, frame, options, document);
+                }
+            }
+            continue;
+        }
+        const QList<int> kept = trackMap.value(fieldId);
+        for (const QJsonValue& trackElement : field.value(QStringLiteral("tracks")).toArray()) {
+            const QJsonObject trackObject = trackElement.toObject();
+            const int track = kept.indexOf(JsonInt(trackObject.value(QStringLiteral("trackNo")), -1));
+            if (track < 0)
+                continue;
+            for (const QJsonValue& frameElement : trackObject.value(QStringLiteral("frames")).toArray()) {
+                const QJsonObject frameObject = frameElement.toObject();
+                const int frame = JsonInt(frameObject.value(QStringLiteral("frame")));
+                if (options.mode == XdtsFromActionMode)
+                    ExtendDummyFrames(frame, document);
+                for (const QJsonValue& entry : frameObject.value(QStringLiteral("data")).toArray())
+                    ReadEntry(entry.toObject(), fieldId, track, frame, options, document);
+            }
+        }
+    }
+}
+
+void PLumoJsonConverter::ExtendDummyFrames(int frame, LumoDocument& document) const {
+    static constexpr int Steps[] = {24, 48, 72};
+    const int head = document.HeadDummyKomas(24);
+    if (frame < -head) {
+        int newHead = 72;
+        for (int step : Steps) {
+            if (-step <= frame) {
+                newHead = step;
+                break;
+            }
+        }
+        document.SetHeadDummyKomas(newHead);
+        document.ResizeDummyKomas(newHead, head, document.FootDummyKomas(24), document.FootDummyKomas(24));
+    }
+    const int currentHead = document.HeadDummyKomas(24);
+    const int foot = document.FootDummyKomas(24);
+    const int duration = document.DurationFrames();
+    if (frame >= duration + foot && frame < duration + 72) {
+        for (int step : Steps) {
+            if (frame < duration + step) {
+                document.SetFootDummyKomas(step);
+                document.ResizeDummyKomas(currentHead, currentHead, step, foot);
+                break;
+            }
+        }
+    }
+}
+
+bool PLumoJsonConverter::FindEntrySlot(int fieldId, int id, int& inlineIndex, int& entry) {
+    return FindEntryOfJsonId(fieldId, id, &inlineIndex, &entry);
+}
+
+void PLumoJsonConverter::ReadEntry(const QJsonObject& object, int fieldId, int track, int frame,
+                                   const ReadOptions& options, LumoDocument& document) {
+    const int head = document.HeadDummyKomas(options.headDummyDefault);
+    const bool beforeHead = frame < -head;
+    if ((fieldId == ActionFieldId || fieldId == CellFieldId) && beforeHead)
+        return;
+    const int rowCount = document.RowCount();
+    if (frame >= document.FootDummyKomas(options.footDummyDefault) + document.DurationFrames())
+        return;
+
+    const int id = JsonInt(object.value(QStringLiteral("id")));
+    int slotId = id;
+    if (fieldId == CellFieldId && id == 2)
+        slotId = 1;
+    else if (fieldId == CameraFieldId && id == 1)
+        slotId = 0;
+    int inlineIndex = 0;
+    int entry = 0;
+    if (!FindEntrySlot(fieldId, slotId, inlineIndex, entry))
+        return;
+
+    const QStringList values = ReadEntryValues(object, fieldId, id, options.mode);
+    const QJsonValue fontColorValue = object.value(QStringLiteral("fontColorId"));
+    const int fontColorId = IdWithin(JsonInt(fontColorValue), MaxFontColors);
+    const int row = beforeHead ? -1 : frame + head;
+
+    const int valueCount = std::min(static_cast<int>(values.size()), MaxEntryValues);
+    for (int valueIndex = 0; valueIndex < valueCount; ++valueIndex) {
+        QString text = values.at(valueIndex);
+        if (fieldId == SoundFieldId || fieldId == CameraFieldId) {
+            if (fieldId == SoundFieldId && valueIndex == 0 && text.isEmpty())
+                text = SpaceText;
+            if (beforeHead) {
+                // A value before the first dummy row waits for a hyphen on row 0 that continues it.
+                if (text != HyphenToken)
+                    pendingValues.append(
+                        PendingCellValue{fieldId, track, inlineIndex, frame, entry, valueIndex, text, id, fontColorId});
+                continue;
+            }
+            if (row == 0 && text == HyphenToken) {
+                for (int p = pendingValues.size() - 1; p >= 0; --p) {
+                    const PendingCellValue& pending = pendingValues.at(p);
+                    if (pending.fieldId == fieldId && pending.track == track && pending.inlineIndex == inlineIndex &&
+                        pending.entry == entry && pending.valueIndex == valueIndex && pending.id == id &&
+                        pending.fontColorId == fontColorId)
+                        document.SetCellValue(fieldId, track, inlineIndex, 0, entry, valueIndex, pending.text, id,
+                                              fontColorId);
+                }
+                continue;
+            }
+            document.SetCellValue(fieldId, track, inlineIndex, row, entry, valueIndex, text, id, fontColorId);
+        } else if (fieldId == ActionFieldId || fieldId == CellFieldId) {
+            if (options.mode == XdtsFromActionMode && valueIndex == 0 && options.importXasNullCell &&
+                text == QLatin1String("x"))
+                text = NullCellToken;
+            document.SetCellValue(fieldId, track, inlineIndex, row, entry, valueIndex, text, id, fontColorId);
+        } else if (row >= 0 && row < rowCount) {
+            document.SetCellValue(fieldId, track, inlineIndex, row, entry, valueIndex, text, id, fontColorId);
+        }
+    }
+    if (beforeHead)
+        return;
+
+    const QJsonValue attention = object.value(QStringLiteral("attention"));
+    if (attention.isBool())
+        document.SetAttention(fieldId, track, inlineIndex, row, 0, attention.toBool());
+    const QJsonValue cellReplace = object.value(QStringLiteral("cellReplace"));
+    if (cellReplace.isBool() && cellReplace.toBool())
+        document.SetCellReplaceFrame(fieldId, track, row);
+    if (object.value(QStringLiteral("memo")).isObject())
+        ReadMemo(object, *document.MutableCellMemo(fieldId, track, inlineIndex, row, 0), version);
+}
+
+void PLumoJsonConverter::ReadBooks(const QJsonObject& json, LumoDocument& document) const {
+    const QJsonArray books = json.value(FirstArrayKey(json, {"bookData", "books"})).toArray();
+    for (const QJsonValue& element : books) {
+        const QJsonObject field = element.toObject();
+        const int fieldId = JsonInt(field.value(QStringLiteral("fieldId")), -1);
+        if (!IsReadableField(fieldId))
+            continue;
+        if (version < 3) {
+            for (const QJsonValue& trackElement : field.value(QStringLiteral("data")).toArray()) {
+                const QJsonObject trackObject = trackElement.toObject();
+                const int track = JsonInt(trackObject.value(QStringLiteral("trackNo")), -1);
+                QStringList texts;
+                for (const QJsonValue& text : trackObject.value(QStringLiteral("data")).toArray())
+                    texts << text.toObject().value(QStringLiteral("text")).toString();
+                if (track >= 0)
+                    document.SetBookTexts(fieldId, track, texts);
+            }
+            continue;
+        }
+        for (const QJsonValue& trackElement : field.value(QStringLiteral("tracks")).toArray()) {
+            const QJsonObject trackObject = trackElement.toObject();
+            const int track = JsonInt(trackObject.value(QStringLiteral("trackNo")), -1);
+            QStringList texts;
+            for (const QJsonValue& text : trackObject.value(QStringLiteral("texts")).toArray())
+                texts << text.toString();
+            if (track >= 0)
+                document.SetBookTexts(fieldId, track, texts);
+        }
+    }
+}
+
+void PLumoJsonConverter::FixOldCellSymbols(LumoDocument& document) const {
+    const int trackCount = document.TrackCount(CellFieldId);
+    const int rowCount = document.RowCount();
+    for (int track = 0; track < trackCount; ++track) {
+        bool held = false;
+        for (int row = 0; row < rowCount; ++row) {
+            const QString value = document.CellValue(CellFieldId, track, 0, row, 0, 0);
+            const int fontColorId = document.CellFontColorId(CellFieldId, track, 0, row, 0);
+            if (!held) {
+                if (!value.isEmpty() && value != NullCellToken)
+                    held = true;
+            } else if (value.isEmpty()) {
+                // The old form ended a held drawing with a blank; it now takes an explicit null cell.
+                document.SetCellValue(CellFieldId, track, 0, row, 0, 0, NullCellToken, 0, fontColorId);
+                held = false;
+            } else if (value == NullCellToken) {
+                held = false;
+            }
+            if (value == HyphenToken)
+                document.SetCellValue(CellFieldId, track, 0, row, 0, 0, QString(""), 0, fontColorId);
+        }
+    }
+}
+
+} // namespace vask

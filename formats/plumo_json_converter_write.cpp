@@ -1,0 +1,289 @@
+#include "lumo_constants.h"
+#include "plumo_header_info.h"
+#include "plumo_json_converter.h"
+#include "plumo_json_converter_p.h"
+#include "plumo_time_table_info.h"
+#include "symbol_tokens.h"
+#include "time_sheet_record.h"
+
+#include <QJsonDocument>
+
+namespace vask {
+
+using namespace json_detail;
+
+void PLumoJsonConverter::WriteNativeJson(QString& out, const QList<QColor>& fontColors, bool notSaveCameraCoord,
+                                         bool notApplyNullCellToClip, const QVector<TimeSheetRecord>& sheets) {
+    WriteOptions options;
+    options.mode = ProjectMode;
+    options.notSaveCameraCoord = notSaveCameraCoord;
+    options.notApplyNullCellToClip = notApplyNullCellToClip;
+
+    QJsonArray sheetArray;
+    static const PLumoHeaderInfo noHeader;
+    for (const TimeSheetRecord& record : sheets) {
+        QJsonObject sheet;
+        WriteFreeTexts(sheet, record.FreeKeyTexts());
+        const QSharedPointer<PLumoHeaderInfo> header = record.Header();
+        WriteHeader(sheet, header ? std::as_const(*header) : noHeader, fontColors);
+        WriteTimeTables(sheet, record, options);
+        sheetArray.append(sheet);
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("version"), NativeVersion);
+    root.insert(QStringLiteral("timeSheets"), sheetArray);
+    out = QString::fromUtf8(QJsonDocument(root).toJson());
+}
+
+QVector<int> PLumoJsonConverter::FieldsOfMode(int mode) {
+    switch (mode) {
+    case XdtsFromActionMode:
+        return {ActionFieldId, SoundFieldId, CameraFieldId};
+    case XdtsForCellMode:
+        return {SoundFieldId, CellFieldId, CameraFieldId};
+    default:
+        return {0, 1, 2, 3, 4, 5};
+    }
+}
+
+void PLumoJsonConverter::WriteFreeTexts(QJsonObject& target, const QVector<QPair<QString, QString>>& texts) const {
+    QJsonArray array;
+    for (const auto& pair : texts) {
+        QJsonObject object;
+        object.insert(QStringLiteral("key"), pair.first);
+        object.insert(QStringLiteral("value"), pair.second);
+        array.append(object);
+    }
+    target.insert(QStringLiteral("free"), array);
+}
+
+void PLumoJsonConverter::WriteHeader(QJsonObject& sheet, const PLumoHeaderInfo& header,
+                                     const QList<QColor>& fontColors) const {
+    QJsonObject object;
+    QJsonArray colors;
+    for (const QColor& color : fontColors)
+        colors.append(QJsonArray{color.red(), color.green(), color.blue()});
+    object.insert(QStringLiteral("timeTableFontColors"), colors);
+    object.insert(QStringLiteral("cut"), header.cut);
+    object.insert(QStringLiteral("scene"), header.scene);
+    object.insert(QStringLiteral("episode"), header.episode);
+    object.insert(QStringLiteral("showHeadDummy"), header.showHeadDummy);
+
+    const PLumoWorkSlipInfo& slip = header.workSlip;
+    QJsonArray works;
+    for (const WorkSlipProcessTable& work : slip.works) {
+        QJsonArray rows;
+        for (const WorkSlipRow& row : work.tracks) {
+            QJsonObject rowObject;
+            rowObject.insert(QStringLiteral("numberOfSheets"), row.numberOfSheets);
+            rowObject.insert(QStringLiteral("artist"), row.artist);
+            rows.append(rowObject);
+        }
+        QJsonObject workObject;
+        workObject.insert(QStringLiteral("tracks"), rows);
+        workObject.insert(QStringLiteral("enable"), work.enable);
+        works.append(workObject);
+    }
+    QJsonArray processes;
+    for (const WorkSlipSignOff& signOff : slip.processes) {
+        QJsonObject process;
+        process.insert(QStringLiteral("director"), signOff.director);
+        process.insert(QStringLiteral("chief"), signOff.chief);
+        process.insert(QStringLiteral("assistant"), signOff.assistant);
+        process.insert(QStringLiteral("free"), signOff.free);
+        process.insert(QStringLiteral("freeRole"), signOff.freeRole);
+        processes.append(process);
+    }
+    QJsonObject slipObject;
+    slipObject.insert(QStringLiteral("works"), works);
+    slipObject.insert(QStringLiteral("processes"), processes);
+    slipObject.insert(QStringLiteral("memo"), slip.memo);
+    object.insert(QStringLiteral("workSlip"), slipObject);
+
+    if (!header.compositeSlipMemo.layers.isEmpty())
+        WriteImage(object, QStringLiteral("compositeSlipImageData"), header.compositeSlipMemo.layers.first().pixmap);
+    sheet.insert(QStringLiteral("header"), object);
+}
+
+void PLumoJsonConverter::WriteTimeTables(QJsonObject& sheet, const TimeSheetRecord& record,
+                                         const WriteOptions& options) const {
+    const QVector<QSharedPointer<PLumoTimeTableInfo>> tables = record.TimeTables();
+    if (tables.isEmpty())
+        return;
+    QJsonArray array;
+    for (const QSharedPointer<PLumoTimeTableInfo>& table : tables)
+        array.append(WriteTimeTable(std::as_const(*table), options));
+    sheet.insert(QStringLiteral("timeTables"), array);
+}
+
+QJsonObject PLumoJsonConverter::WriteTimeTable(const PLumoTimeTableInfo& table, const WriteOptions& options) const {
+    QJsonObject object;
+    object.insert(QStringLiteral("name"), table.name);
+    if (options.mode == ProjectMode) {
+        object.insert(QStringLiteral("color"), table.colorId);
+        object.insert(QStringLiteral("operatorName"), table.operatorName);
+        object.insert(QStringLiteral("direction"), table.direction);
+    }
+    object.insert(QStringLiteral("duration"), table.seconds * 24 + table.extraFrames);
+    // spelling is stored in project and XDTS files
+    object.insert(QStringLiteral("headDummykomas"), table.HeadDummyKomas());
+    object.insert(QStringLiteral("footDummykomas"), table.FootDummyKomas());
+    WriteTrackHeaders(object, table, options.mode);
+    if (options.mode == ProjectMode) {
+        if (!table.whiteBoard.layers.isEmpty())
+            WriteImage(object, QStringLiteral("whiteBoardImageData"), table.whiteBoard.layers.first().pixmap);
+        if (!table.headerMemo.layers.isEmpty())
+            WriteImage(object, QStringLiteral("headerMemoImageData"), table.headerMemo.layers.first().pixmap);
+        WriteBooks(object, table);
+    }
+    WriteFields(object, table, options);
+    return object;
+}
+
+void PLumoJsonConverter::WriteTrackHeaders(QJsonObject& target, const PLumoTimeTableInfo& table, int mode) const {
+    QJsonArray headers;
+    for (int fieldId : FieldsOfMode(mode)) {
+        QJsonArray names;
+        const int trackCount = table.TrackCount(fieldId);
+        for (int track = 0; track < trackCount; ++track) {
+            // The exchange format names SOUND and CAMERA tracks by number.
+            if (mode != ProjectMode && fieldId == SoundFieldId)
+                names.append(QStringLiteral("S") + QString::number(track + 1));
+            else if (mode != ProjectMode && fieldId == CameraFieldId)
+                names.append(QStringLiteral("CAM") + QString::number(track + 1));
+            else
+                names.append(table.TrackName(fieldId, track));
+        }
+        QJsonObject header;
+        header.insert(QStringLiteral("fieldId"), fieldId);
+        header.insert(QStringLiteral("names"), names);
+        headers.append(header);
+    }
+    target.insert(QStringLiteral("timeTableHeaders"), headers);
+}
+
+void PLumoJsonConverter::WriteBooks(QJsonObject& target, const PLumoTimeTableInfo& table) const {
+    QJsonArray books;
+    for (int fieldId = 0; fieldId < FieldCount; ++fieldId) {
+        QJsonArray tracks;
+        const int trackCount = table.TrackCount(fieldId);
+        // The index one past the last track holds the field's spare book texts.
+        for (int track = 0; track <= trackCount; ++track) {
+            const QStringList texts = table.BookTexts(fieldId, track);
+            if (texts.isEmpty())
+                continue;
+            QJsonObject trackObject;
+            trackObject.insert(QStringLiteral("texts"), QJsonArray::fromStringList(texts));
+            trackObject.insert(QStringLiteral("trackNo"), track);
+            tracks.append(trackObject);
+        }
+        if (tracks.isEmpty())
+            continue;
+        QJsonObject field;
+        field.insert(QStringLiteral("tracks"), tracks);
+        field.insert(QStringLiteral("fieldId"), fieldId);
+        books.append(field);
+    }
+    if (!books.isEmpty())
+        target.insert(QStringLiteral("books"), books);
+}
+
+void PLumoJsonConverter::WriteFields(QJsonObject& target, const PLumoTimeTableInfo& table,
+                                     const WriteOptions& options) const {
+    QJsonArray fields;
+    for (int fieldId : FieldsOfMode(options.mode)) {
+        const QJsonObject field = WriteField(table, fieldId, options);
+        if (!field.isEmpty())
+            fields.append(field);
+    }
+    if (!fields.isEmpty())
+        target.insert(QStringLiteral("fields"), fields);
+}
+
+QJsonObject PLumoJsonConverter::WriteField(const PLumoTimeTableInfo& table, int fieldId,
+                                           const WriteOptions& options) const {
+    QJsonArray tracks;
+    const int trackCount = table.TrackCount(fieldId);
+    for (int track = 0; track < trackCount; ++track) {
+        const QJsonObject trackObject = WriteTrack(table, fieldId, track, options);
+        if (!trackObject.isEmpty())
+            tracks.append(trackObject);
+    }
+    QJsonObject field;
+    if (!tracks.isEmpty()) {
+        field.insert(QStringLiteral("tracks"), tracks);
+        field.insert(QStringLiteral("fieldId"), fieldId);
+    }
+    return field;
+}
+
+QJsonObject PLumoJsonConverter::WriteTrack(const PLumoTimeTableInfo& table, int fieldId, int track,
+                                           const WriteOptions& options) const {
+    const int cellReplaceFrame = table.CellReplaceFrame(fieldId, track);
+    // The rows the table really holds, so a count stored apart from its rows is never overrun.
+    const int rowCount = table.RowCount();
+    QJsonArray frames;
+    const int inlineCount = InlineCounts.value(fieldId);
+    for (int inlineIndex = 0; inlineIndex < inlineCount; ++inlineIndex) {
+        for (int row = 0; row < rowCount; ++row) {
+            const QJsonObject frame = WriteFrame(table, fieldId, track, inlineIndex, row, cellReplaceFrame, options);
+            if (!frame.isEmpty())
+                frames.append(frame);
+        }
+    }
+    QJsonObject object;
+    if (!frames.isEmpty()) {
+        object.insert(QStringLiteral("frames"), frames);
+        object.insert(QStringLiteral("trackNo"), track);
+    }
+    return object;
+}
+
+QJsonObject PLumoJsonConverter::WriteFrame(const PLumoTimeTableInfo& table, int fieldId, int track, int inlineIndex,
+                                           int row, int cellReplaceFrame, const WriteOptions& options) const {
+    QJsonArray data;
+    const int entryCount = EntryCapacities.value(fieldId).at(inlineIndex);
+    for (int entry = 0; entry < entryCount; ++entry) {
+        QStringList values;
+        values.reserve(MaxEntryValues);
+        for (int valueIndex = 0; valueIndex < MaxEntryValues; ++valueIndex)
+            values << table.CellValue(fieldId, track, inlineIndex, row, entry, valueIndex);
+        const int id = table.CellId(fieldId, track, inlineIndex, row, entry);
+        const int fontColorId = table.CellFontColorId(fieldId, track, inlineIndex, row, entry);
+        // Marks and memos belong to the first entry of an inline, and only the project keeps them.
+        const bool keepsMarks = options.mode == ProjectMode && entry == 0;
+        const bool attention = keepsMarks && table.IsAttention(fieldId, track, inlineIndex, row, 0);
+        const bool cellReplace = keepsMarks && row == cellReplaceFrame && inlineIndex == 0;
+        const PLumoMemoInfo* memo = keepsMarks ? table.CellMemo(fieldId, track, inlineIndex, row, 0) : nullptr;
+
+        QJsonObject object;
+        WriteEntry(object, fieldId, values, id, fontColorId, attention, cellReplace, memo, options);
+        if (!object.isEmpty())
+            data.append(object);
+    }
+    QJsonObject frame;
+    if (!data.isEmpty()) {
+        frame.insert(QStringLiteral("data"), data);
+        frame.insert(QStringLiteral("frame"), row - table.HeadDummyKomas());
+    }
+    return frame;
+}
+
+void PLumoJsonConverter::WriteEntry(QJsonObject& target, int fieldId, const QStringList& values, int id,
+                                    int fontColorId, bool attention, bool cellReplace, const PLumoMemoInfo* memo,
+                                    const WriteOptions& options) const {
+    const bool hasMemo = memo != nullptr && !memo->layers.isEmpty();
+    const QString& first = values.first();
+    const bool noValue = first.isEmpty() || (options.notApplyNullCellToClip && IsTickSymbol(first));
+    if (noValue && !attention && !cellReplace && !hasMemo)
+        return;
+    WriteEntryValues(target, fieldId, id, values, fontColorId, options.mode, options.notSaveCameraCoord);
+    if (hasMemo)
+        WriteMemo(target, *memo);
+    if (attention)
+        target.insert(QStringLiteral("attention"), true);
+    if (cellReplace)
+        target.insert(QStringLiteral("cellReplace"), true);
+}
+
+} // namespace vask

@@ -1,0 +1,117 @@
+#include "undo_state_bytes.h"
+
+#include "plumo_header_info.h"
+#include "plumo_time_table_info.h"
+
+#include <QPixmap>
+#include <QSet>
+
+namespace vask {
+
+namespace {
+
+template <typename T>
+bool SameStorage(const QVector<T>& a, const QVector<T>& b) {
+    return a.constData() == b.constData();
+}
+
+template <typename T>
+qint64 VectorBytes(const QVector<T>& vector) {
+    return qint64(vector.capacity()) * qint64(sizeof(T));
+}
+
+qint64 StringBytes(const QString& before, const QString& after) {
+    if (before.isNull() || before.constData() == after.constData())
+        return 0;
+    return qint64(before.capacity()) * qint64(sizeof(QChar));
+}
+
+qint64 EntryBytes(const LumoCellEntry& before, const LumoCellEntry& after) {
+    qint64 bytes = UndoDetachedBytes(before.memo, after.memo);
+    for (int i = 0; i < LumoCellEntry::ValueCount; ++i)
+        bytes += StringBytes(before.values.at(i), after.values.at(i));
+    return bytes;
+}
+
+qint64 RowBytes(const PLumoKomaInfo& before, const PLumoKomaInfo& after) {
+    if (SameStorage(before.entries, after.entries))
+        return 0;
+    qint64 bytes = VectorBytes(before.entries);
+    const int shared = qMin(before.entries.size(), after.entries.size());
+    for (int e = 0; e < before.entries.size(); ++e) {
+        if (e < shared)
+            bytes += EntryBytes(before.entries.at(e), after.entries.at(e));
+        else
+            bytes += EntryBytes(before.entries.at(e), LumoCellEntry());
+    }
+    return bytes;
+}
+
+qint64 InlineBytes(const PLumoInlineInfo& before, const PLumoInlineInfo& after) {
+    if (SameStorage(before.komas, after.komas))
+        return 0;
+    qint64 bytes = VectorBytes(before.komas);
+    const PLumoKomaInfo none;
+    for (int r = 0; r < before.komas.size(); ++r)
+        bytes += RowBytes(before.komas.at(r), r < after.komas.size() ? after.komas.at(r) : none);
+    return bytes;
+}
+
+qint64 TrackBytes(const PLumoTrackInfo& before, const PLumoTrackInfo& after) {
+    if (SameStorage(before.inlines, after.inlines))
+        return 0;
+    qint64 bytes = VectorBytes(before.inlines);
+    const PLumoInlineInfo none;
+    for (int i = 0; i < before.inlines.size(); ++i)
+        bytes += InlineBytes(before.inlines.at(i), i < after.inlines.size() ? after.inlines.at(i) : none);
+    return bytes;
+}
+
+qint64 FieldBytes(const PLumoFieldInfo& before, const PLumoFieldInfo& after) {
+    if (&before == &after || SameStorage(before.tracks, after.tracks))
+        return 0;
+    qint64 bytes = VectorBytes(before.tracks);
+    const PLumoTrackInfo none;
+    for (int t = 0; t < before.tracks.size(); ++t)
+        bytes += TrackBytes(before.tracks.at(t), t < after.tracks.size() ? after.tracks.at(t) : none);
+    return bytes;
+}
+
+} // namespace
+
+qint64 PixmapBytes(const QPixmap& pixmap) {
+    if (pixmap.isNull())
+        return 0;
+    return qint64(pixmap.width()) * pixmap.height() * qMax(pixmap.depth(), 8) / 8;
+}
+
+qint64 UndoDetachedBytes(const PLumoMemoInfo& before, const PLumoMemoInfo& after) {
+    if (before.layers.isEmpty() || SameStorage(before.layers, after.layers))
+        return 0;
+    QSet<qint64> livePixmaps;
+    for (const PLumoMemoInfo::Layer& layer : after.layers)
+        livePixmaps.insert(layer.pixmap.cacheKey());
+    qint64 bytes = VectorBytes(before.layers);
+    for (const PLumoMemoInfo::Layer& layer : before.layers) {
+        if (!livePixmaps.contains(layer.pixmap.cacheKey()))
+            bytes += PixmapBytes(layer.pixmap);
+    }
+    return bytes;
+}
+
+qint64 UndoDetachedBytes(const PLumoHeaderInfo& before, const PLumoHeaderInfo& after) {
+    return UndoDetachedBytes(before.compositeSlipMemo, after.compositeSlipMemo);
+}
+
+qint64 UndoDetachedBytes(const PLumoTimeTableInfo& before, const PLumoTimeTableInfo& after) {
+    qint64 bytes =
+        UndoDetachedBytes(before.whiteBoard, after.whiteBoard) + UndoDetachedBytes(before.headerMemo, after.headerMemo);
+    const PLumoFieldInfo none;
+    for (auto it = before.fields.constBegin(); it != before.fields.constEnd(); ++it) {
+        const auto match = after.fields.constFind(it.key());
+        bytes += FieldBytes(it.value(), match == after.fields.constEnd() ? none : match.value());
+    }
+    return bytes;
+}
+
+} // namespace vask

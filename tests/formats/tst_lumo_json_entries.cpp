@@ -1,0 +1,266 @@
+#include "common/test_main.h"
+#include "plumo_json_converter.h"
+#include "plumo_memo_info.h"
+
+#include <QBuffer>
+#include <QJsonDocument>
+#include <QPainter>
+
+#include <limits>
+
+using vask::PLumoJsonConverter;
+using vask::PLumoMemoInfo;
+
+namespace {
+
+QJsonObject Object(const char* json) {
+    return QJsonDocument::fromJson(QByteArray(json)).object();
+}
+
+QPixmap DrawnPixmap() {
+    QImage image(16, 12, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.fillRect(2, 3, 5, 4, QColor(200, 10, 30));
+    painter.fillRect(9, 1, 4, 9, QColor(10, 120, 240, 128));
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+QByteArray PngBytes(const QPixmap& pixmap) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    pixmap.save(&buffer, "PNG");
+    return bytes;
+}
+
+QImage Pixels(const QPixmap& pixmap) {
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class TestLumoJsonEntries : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writeEntryValues_data();
+    void writeEntryValues();
+    void readEntryValues_data();
+    void readEntryValues();
+    void memoRoundTripNegatesOffsets();
+    void memoWithoutLayersWritesNothing();
+    void memoWithoutReadableImageChangesNothing_data();
+    void memoWithoutReadableImageChangesNothing();
+    void memoNumbersOutsideTheirRangeAreBounded();
+    void imageFormsDecodeToTheSamePixels();
+    void hexImagesOnlyInVersionOne();
+};
+
+void TestLumoJsonEntries::writeEntryValues_data() {
+    QTest::addColumn<int>("fieldId");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("notSaveCameraCoord");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("empty first value writes only the id") << 4 << 0 << QStringList{""} << 0 << false << R"({"id":0})";
+    QTest::newRow("second ACTION entry of a repeat edit writes nothing")
+        << 0 << 1 << QStringList{"SYMBOL_REPEAT_EDITING"} << 0 << false << "{}";
+    QTest::newRow("repeat token in the first ACTION entry is written")
+        << 0 << 0 << QStringList{"SYMBOL_REPEAT_EDITING"} << 0 << false
+        << R"({"id":0,"values":["SYMBOL_REPEAT_EDITING"],"fontColorId":2})";
+    QTest::newRow("values stop before the first empty value")
+        << 4 << 0 << QStringList{"1", "", "3"} << 0 << false << R"({"id":0,"values":["1"],"fontColorId":2})";
+    QTest::newRow("short list reads as padded")
+        << 3 << 0 << QStringList{" ", "line"} << 0 << false << R"({"id":0,"values":[" ","line"],"fontColorId":2})";
+    QTest::newRow("camera mode 0 keeps the code and coordinates")
+        << 5 << 0 << QStringList{"5", "120"} << 0 << false << R"({"id":0,"values":["5","120"],"fontColorId":2})";
+    QTest::newRow("camera mode 0 without coordinates")
+        << 5 << 0 << QStringList{"5", "120"} << 0 << true << R"({"id":0,"values":["5"],"fontColorId":2})";
+    QTest::newRow("camera mode 1 writes the label") << 5 << 0 << QStringList{"5", "120", ""} << 1 << false
+                                                    << R"({"id":0,"values":["CAM SHAKE S","120"],"fontColorId":2})";
+    QTest::newRow("camera mode 2 keeps coordinates whatever the switch")
+        << 5 << 0 << QStringList{"71", "10", "20"} << 2 << true
+        << R"({"id":0,"values":["Strobo2","10","20"],"fontColorId":2})";
+    QTest::newRow("camera hyphen stays a hyphen in XDTS") << 5 << 0 << QStringList{"SYMBOL_HYPHEN"} << 1 << false
+                                                          << R"({"id":0,"values":["SYMBOL_HYPHEN"],"fontColorId":2})";
+    QTest::newRow("camera free text stays text in XDTS")
+        << 5 << 1 << QStringList{"slow PAN"} << 1 << false << R"({"id":1,"values":["slow PAN"],"fontColorId":2})";
+}
+
+void TestLumoJsonEntries::writeEntryValues() {
+    QFETCH(int, fieldId);
+    QFETCH(int, id);
+    QFETCH(QStringList, values);
+    QFETCH(int, mode);
+    QFETCH(bool, notSaveCameraCoord);
+    QFETCH(QString, expected);
+
+    QJsonObject entry;
+    PLumoJsonConverter::WriteEntryValues(entry, fieldId, id, values, 2, mode, notSaveCameraCoord);
+    QCOMPARE(entry, Object(expected.toUtf8().constData()));
+}
+
+void TestLumoJsonEntries::readEntryValues_data() {
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<int>("fieldId");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("camera label back to its code")
+        << R"({"values":["CAM SHAKE S","120"]})" << 5 << 0 << 1 << QStringList{"5", "120"};
+    QTest::newRow("camera label of code 71") << R"({"values":["Strobo2"]})" << 5 << 0 << 1 << QStringList{"71"};
+    QTest::newRow("camera hyphen") << R"({"values":["SYMBOL_HYPHEN"]})" << 5 << 0 << 1 << QStringList{"SYMBOL_HYPHEN"};
+    QTest::newRow("unknown camera label keeps the coordinates in place")
+        << R"({"values":["Dolly Zoom","120","30"]})" << 5 << 0 << 1 << QStringList{"", "120", "30"};
+    QTest::newRow("camera free text is not read as a label")
+        << R"({"values":["CAM SHAKE S"]})" << 5 << 1 << 1 << QStringList{"CAM SHAKE S"};
+    QTest::newRow("camera in a project keeps the code text")
+        << R"({"values":["5","120"]})" << 5 << 0 << 0 << QStringList{"5", "120"};
+    QTest::newRow("CELL number cut to five characters")
+        << R"({"values":["123456"]})" << 4 << 0 << 0 << QStringList{"12345"};
+    QTest::newRow("ACTION number cut to five characters")
+        << R"({"values":["abcdefg","x"]})" << 0 << 0 << 0 << QStringList{"abcde", "x"};
+    QTest::newRow("null cell token is never cut")
+        << R"({"values":["SYMBOL_NULL_CELL"]})" << 4 << 0 << 0 << QStringList{"SYMBOL_NULL_CELL"};
+    QTest::newRow("SOUND text stays whole") << R"({"values":["123456"]})" << 3 << 0 << 0 << QStringList{"123456"};
+    QTest::newRow("element that is no string reads empty")
+        << R"({"values":["1",2,"3"]})" << 3 << 0 << 0 << QStringList{"1", "", "3"};
+    QTest::newRow("all twelve values are handed on")
+        << R"({"values":["1","2","3","4","5","6","7","8","9","10","11","12"]})" << 3 << 0 << 0
+        << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
+    QTest::newRow("old SOUND value with name and text")
+        << R"({"value":{"name":"TARO","text":"hello"}})" << 3 << 0 << 0 << QStringList{"TARO", "hello"};
+    QTest::newRow("old SOUND value with text only")
+        << R"({"value":{"text":"hello"}})" << 3 << 0 << 0 << QStringList{"hello"};
+    QTest::newRow("old CAMERA type preferred to text")
+        << R"({"value":{"type":"5","text":"x"}})" << 5 << 0 << 0 << QStringList{"5"};
+    QTest::newRow("old CAMERA free text") << R"({"value":{"type":"5","text":"x"}})" << 5 << 1 << 0 << QStringList{"x"};
+    QTest::newRow("old CAMERA other id has no value") << R"({"value":{"text":"x"}})" << 5 << 2 << 0 << QStringList{};
+    QTest::newRow("old CELL text that is no string reads empty")
+        << R"({"value":{"text":7}})" << 4 << 0 << 0 << QStringList{""};
+    QTest::newRow("no values at all is one empty value")
+        << R"({"id":0,"attention":true})" << 3 << 0 << 0 << QStringList{""};
+}
+
+void TestLumoJsonEntries::readEntryValues() {
+    QFETCH(QString, json);
+    QFETCH(int, fieldId);
+    QFETCH(int, id);
+    QFETCH(int, mode);
+    QFETCH(QStringList, expected);
+
+    QCOMPARE(PLumoJsonConverter::ReadEntryValues(Object(json.toUtf8().constData()), fieldId, id, mode), expected);
+}
+
+void TestLumoJsonEntries::memoRoundTripNegatesOffsets() {
+    PLumoMemoInfo memo;
+    memo.layers.append(PLumoMemoInfo::Layer{DrawnPixmap(), false, 40});
+    memo.layers.append(PLumoMemoInfo::Layer{DrawnPixmap(), true, 100});
+    memo.offsetX = 3;
+    memo.offsetY = -4;
+    memo.color = 2;
+
+    QJsonObject target;
+    PLumoJsonConverter::WriteMemo(target, memo);
+    const QJsonObject written = target.value("memo").toObject();
+    QCOMPARE(written.value("offsetX").toDouble(), -3.0);
+    QCOMPARE(written.value("offsetY").toDouble(), 4.0);
+    QCOMPARE(written.value("color").toInt(), 2);
+    QVERIFY(written.value("imageData").isString());
+
+    PLumoMemoInfo read;
+    PLumoJsonConverter::ReadMemo(target, read, PLumoJsonConverter::NativeVersion);
+    QCOMPARE(read.layers.size(), 1);
+    QCOMPARE(read.layers.first().visible, true);
+    QCOMPARE(read.layers.first().opacity, 100);
+    QCOMPARE(Pixels(read.layers.first().pixmap), Pixels(memo.layers.first().pixmap));
+    QCOMPARE(read.offsetX, 3);
+    QCOMPARE(read.offsetY, -4);
+    QCOMPARE(read.color, 2);
+}
+
+void TestLumoJsonEntries::memoWithoutLayersWritesNothing() {
+    QJsonObject target{{"id", 0}};
+    PLumoJsonConverter::WriteMemo(target, PLumoMemoInfo());
+    QCOMPARE(target, (QJsonObject{{"id", 0}}));
+}
+
+void TestLumoJsonEntries::memoWithoutReadableImageChangesNothing_data() {
+    QTest::addColumn<QString>("json");
+    QTest::newRow("no memo object") << R"({"memo":"abc"})";
+    QTest::newRow("memo without image") << R"({"memo":{"offsetX":5,"color":1}})";
+    QTest::newRow("image that is no PNG") << R"({"memo":{"imageData":"aGVsbG8=","offsetX":5,"color":1}})";
+}
+
+void TestLumoJsonEntries::memoWithoutReadableImageChangesNothing() {
+    QFETCH(QString, json);
+    PLumoMemoInfo memo;
+    memo.offsetX = 7;
+    memo.color = 3;
+    PLumoJsonConverter::ReadMemo(Object(json.toUtf8().constData()), memo, PLumoJsonConverter::NativeVersion);
+    QVERIFY(memo.layers.isEmpty());
+    QCOMPARE(memo.offsetX, 7);
+    QCOMPARE(memo.color, 3);
+}
+
+void TestLumoJsonEntries::memoNumbersOutsideTheirRangeAreBounded() {
+    QJsonObject memoObject;
+    PLumoJsonConverter::WriteImage(memoObject, "imageData", DrawnPixmap());
+    memoObject.insert("offsetX", -2147483648.0);
+    memoObject.insert("offsetY", 1e30);
+    memoObject.insert("color", 9);
+    PLumoMemoInfo memo;
+    PLumoJsonConverter::ReadMemo(QJsonObject{{"memo", memoObject}}, memo, PLumoJsonConverter::NativeVersion);
+    QCOMPARE(memo.layers.size(), 1);
+    QCOMPARE(memo.offsetX, std::numeric_limits<int>::max());
+    QCOMPARE(memo.offsetY, -std::numeric_limits<int>::max());
+    // A colour index beyond the memo colours reads as the first colour.
+    QCOMPARE(memo.color, 0);
+}
+
+void TestLumoJsonEntries::imageFormsDecodeToTheSamePixels() {
+    const QPixmap original = DrawnPixmap();
+    QJsonObject written;
+    PLumoJsonConverter::WriteImage(written, "image", original);
+    QVERIFY(written.value("image").isString());
+    QJsonObject nothing;
+    PLumoJsonConverter::WriteImage(nothing, "image", QPixmap());
+    QVERIFY(nothing.isEmpty());
+
+    QJsonArray numbers;
+    for (char byte : PngBytes(original))
+        numbers.append(static_cast<unsigned char>(byte));
+    const QJsonObject asArray{{"image", numbers}};
+
+    QPixmap fromText;
+    PLumoJsonConverter::ReadImage(written, "image", PLumoJsonConverter::NativeVersion, fromText);
+    QPixmap fromArray;
+    PLumoJsonConverter::ReadImage(asArray, "image", PLumoJsonConverter::NativeVersion, fromArray);
+    QCOMPARE(Pixels(fromText), Pixels(original));
+    QCOMPARE(Pixels(fromArray), Pixels(original));
+
+    QPixmap kept = original;
+    PLumoJsonConverter::ReadImage(QJsonObject{{"image", 12}}, "image", PLumoJsonConverter::NativeVersion, kept);
+    QCOMPARE(Pixels(kept), Pixels(original));
+}
+
+void TestLumoJsonEntries::hexImagesOnlyInVersionOne() {
+    const QPixmap original = DrawnPixmap();
+    const QJsonObject hex{{"image", QString::fromLatin1(PngBytes(original).toHex())}};
+
+    QPixmap versionOne;
+    PLumoJsonConverter::ReadImage(hex, "image", 1, versionOne);
+    QCOMPARE(Pixels(versionOne), Pixels(original));
+
+    QPixmap versionTwo;
+    PLumoJsonConverter::ReadImage(hex, "image", 2, versionTwo);
+    QVERIFY(versionTwo.isNull());
+}
+
+LUMO_TEST_MAIN(TestLumoJsonEntries)
+#include "tst_lumo_json_entries.moc"

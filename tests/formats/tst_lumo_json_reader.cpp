@@ -1,0 +1,444 @@
+#include "common/test_main.h"
+#include "json_test_support.h"
+#include "lumo_constants.h"
+#include "lumo_document.h"
+
+using jsontest::NewDocument;
+using jsontest::ProjectBody;
+using vask::LumoDocument;
+
+namespace {
+
+constexpr int Head = 24;
+constexpr int Foot = 24;
+
+bool Load(LumoDocument& doc, const QString& text) {
+    QList<QColor> colors;
+    return doc.LoadJson(text, Head, Foot, false, false, colors);
+}
+
+bool LoadFixture(LumoDocument& doc, const char* name) {
+    const QString body = ProjectBody(QFINDTESTDATA(QStringLiteral("data/") + QLatin1String(name)));
+    if (body.isEmpty())
+        qWarning("fixture %s is missing or has no header line", name);
+    return Load(doc, body);
+}
+
+// A project JSON holding one time table, for the cases that need no file of their own.
+QString OneTable(const QString& tableJson) {
+    return QStringLiteral(R"({"version": 11, "timeSheets": [{"timeTables": [%1]}]})").arg(tableJson);
+}
+
+QStringList CellColumn(LumoDocument& doc, int fieldId, int track, int inlineIndex, int fromRow, int count) {
+    QStringList values;
+    for (int row = fromRow; row < fromRow + count; ++row)
+        values << doc.CellValue(fieldId, track, inlineIndex, row, 0, 0);
+    return values;
+}
+
+QStringList TrackNames(LumoDocument& doc, int fieldId) {
+    QStringList names;
+    for (int track = 0; track < doc.TrackCount(fieldId); ++track)
+        names << doc.TrackName(fieldId, track);
+    return names;
+}
+
+} // namespace
+
+class TestLumoJsonReader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fileWithoutVersionIsOneSheet();
+    void versionTwoReadsDataLayers();
+    void versionFiveReadsTimeTablesFromTimeSheets();
+    void versionOneImagesAreHexadecimal();
+    void dummyFramesBeforeVersionTen_data();
+    void dummyFramesBeforeVersionTen();
+    void cellFixUpOfOldFiles();
+    void cellFixUpIsPartOfTheUndoBaseline();
+    void sheetsAndCurrentTables();
+    void duration_data();
+    void duration();
+    void fontColorsAndWorkSlip();
+    void trackHeadersShapeTheFields();
+    void entriesFindTheirSlots();
+    void soundAndCameraValues();
+    void pendingValuesStayInTheirTable();
+    void textThatIsNoJsonChangesNothing();
+    void emptyObjectResetsTheDocument();
+    void sheetCountIsBounded();
+    void trackCountsAreBounded();
+    void numbersOutOfBoundsAreClamped();
+};
+
+void TestLumoJsonReader::fileWithoutVersionIsOneSheet() {
+    auto doc = NewDocument();
+    QVERIFY(LoadFixture(*doc, "no_version_single_sheet.lumo"));
+    QCOMPARE(doc->TimeSheetCount(), 1);
+    QCOMPARE(doc->Episode(), QStringLiteral("07"));
+    QCOMPARE(doc->Scene(), QStringLiteral("12"));
+    QCOMPARE(doc->Cut(), QStringLiteral("034"));
+    // Below version 10 the flag had another key.
+    QCOMPARE(doc->ShowHeadDummy(), true);
+    // Version 0 lists its time tables under "data"."layers", which this file does not have.
+    QCOMPARE(doc->TimeTableCount(), 0);
+}
+
+void TestLumoJsonReader::versionTwoReadsDataLayers() {
+    auto doc = NewDocument();
+    QVERIFY(LoadFixture(*doc, "v2_data_layers.lumo"));
+    QCOMPARE(doc->Scene(), QStringLiteral("3"));
+    QCOMPARE(doc->TimeTableCount(), 1);
+    QCOMPARE(doc->TimeTableName(), QStringLiteral("Layer 1"));
+    QCOMPARE(doc->Seconds(), 1);
+    QCOMPARE(doc->ExtraFrames(), 6);
+    QCOMPARE(TrackNames(*doc, 0), (QStringList{"A", "B"}));
+    QCOMPARE(doc->CellValue(0, 1, 0, Head + 0, 0, 0), QStringLiteral("3"));
+    QCOMPARE(doc->CellValue(0, 1, 0, Head + 5, 0, 0), QStringLiteral("4"));
+    QCOMPARE(doc->BookTexts(4, 0), (QStringList{"BG", "BOOK1"}));
+}
+
+void TestLumoJsonReader::versionFiveReadsTimeTablesFromTimeSheets() {
+    auto doc = NewDocument();
+    QVERIFY(LoadFixture(*doc, "v5_time_sheets.lumo"));
+    QCOMPARE(doc->TimeSheetCount(), 1);
+    QCOMPARE(doc->Episode(), QStringLiteral("01"));
+    QVERIFY(doc->FreeKeyTexts().isEmpty());
+    QCOMPARE(doc->TimeTableCount(), 2);
+    QCOMPARE(doc->CurrentTimeTableIndex(), 1);
+    QCOMPARE(doc->TimeTableName(), QStringLiteral("B part"));
+    QCOMPARE(doc->Direction(), QStringLiteral("PAN from the left"));
+
+    doc->SetCurrentTimeTableIndex(0);
+    QCOMPARE(doc->TimeTableColor(), 2);
+    QCOMPARE(doc->OperatorName(), QStringLiteral("Ito"));
+    // Up to version 6 the direction of every table is the sheet header's.
+    QCOMPARE(doc->Direction(), QStringLiteral("PAN from the left"));
+    QCOMPARE(doc->HeadDummyKomas(0), 24);
+    QCOMPARE(TrackNames(*doc, 4), (QStringList{"a", "b", "c"}));
+    // Files up to version 7 also get their held CELL frames converted.
+    QCOMPARE(CellColumn(*doc, 4, 2, 0, Head, 4), (QStringList{"1", "SYMBOL_NULL_CELL", "", "2"}));
+}
+
+void TestLumoJsonReader::versionOneImagesAreHexadecimal() {
+    auto doc = NewDocument();
+    QVERIFY(LoadFixture(*doc, "v1_hex_images.lumo"));
+    QCOMPARE(doc->CompositeSlipMemo()->layers.size(), 1);
+    const QImage slip = jsontest::Pixels(doc->CompositeSlipMemo()->layers.at(0).pixmap);
+    QCOMPARE(slip.size(), QSize(2, 1));
+    QCOMPARE(slip.pixel(0, 0), qRgb(255, 0, 0));
+    QCOMPARE(slip.pixel(1, 0), qRgb(0, 255, 0));
+
+    QCOMPARE(doc->TimeTableName(), QStringLiteral("old"));
+    // The older key holds no image, so the newer one is taken.
+    QCOMPARE(doc->WhiteBoardMemo()->layers.size(), 1);
+    const QImage board = jsontest::Pixels(doc->WhiteBoardMemo()->layers.at(0).pixmap);
+    QCOMPARE(board.size(), QSize(1, 2));
+    QCOMPARE(board.pixel(0, 1), qRgb(0, 0, 255));
+    QVERIFY(doc->WhiteBoardMemo()->layers.at(0).visible);
+    QCOMPARE(doc->HeaderMemo()->layers.size(), 1);
+    QCOMPARE(jsontest::Pixels(doc->HeaderMemo()->layers.at(0).pixmap), slip);
+}
+
+void TestLumoJsonReader::dummyFramesBeforeVersionTen_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("head");
+    QTest::addColumn<int>("foot");
+    QTest::newRow("version 9 reads 24 whatever the file says") << "v9_head_12.lumo" << 24 << 24;
+    QTest::newRow("version 11 keeps 12 and 96") << "v11_head_12.lumo" << 12 << 96;
+}
+
+void TestLumoJsonReader::dummyFramesBeforeVersionTen() {
+    QFETCH(QString, fixture);
+    QFETCH(int, head);
+    QFETCH(int, foot);
+    auto doc = NewDocument();
+    QVERIFY(LoadFixture(*doc, fixture.toLatin1().constData()));
+    QCOMPARE(doc->HeadDummyKomas(0), head);
+    QCOMPARE(doc->FootDummyKomas(0), foot);
+    QCOMPARE(doc->RowCount(), head + 48 + foot);
+    QCOMPARE(doc->ShowHeadDummy(), true);
+    QCOMPARE(doc->Direction(), QStringLiteral("read from version 7 on"));
+}
+
+void TestLumoJsonReader::cellFixUpOfOldFiles() {
+    const QStringList fixed{"1", "", "SYMBOL_NULL_CELL", "2", "SYMBOL_NULL_CELL"};
+    const QStringList kept{"1", "SYMBOL_HYPHEN", "", "2", ""};
+
+    auto doc = NewDocument();
+    QVERIFY(LoadFixture(*doc, "v7_cell_fixup.lumo"));
+    // Every table of every sheet is converted, not only the last table of the first sheet.
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        doc->SetCurrentTimeSheetIndex(sheet);
+        for (int table = 0; table < doc->TimeTableCount(); ++table) {
+            doc->SetCurrentTimeTableIndex(table);
+            QCOMPARE(CellColumn(*doc, 4, 0, 0, Head, 5), fixed);
+            QCOMPARE(doc->CellFontColorId(4, 0, 0, Head + 2, 0), 0);
+            QCOMPARE(doc->CellFontColorId(4, 0, 0, Head + 1, 0), 3);
+        }
+    }
+
+    auto newer = NewDocument();
+    QVERIFY(LoadFixture(*newer, "v8_no_cell_fixup.lumo"));
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        newer->SetCurrentTimeSheetIndex(sheet);
+        for (int table = 0; table < newer->TimeTableCount(); ++table) {
+            newer->SetCurrentTimeTableIndex(table);
+            QCOMPARE(CellColumn(*newer, 4, 0, 0, Head, 5), kept);
+        }
+    }
+}
+
+void TestLumoJsonReader::cellFixUpIsPartOfTheUndoBaseline() {
+    auto doc = NewDocument();
+    QVERIFY(LoadFixture(*doc, "v7_cell_fixup.lumo"));
+    doc->SetCurrentTimeTableIndex(0);
+    doc->SetCellValue(0, 0, 0, Head, 0, 0, QStringLiteral("7"), 0, 0);
+    doc->PushTimeTableUndo();
+    QVERIFY(doc->Undo());
+    QCOMPARE(doc->CellValue(0, 0, 0, Head, 0, 0), QString());
+    // Undoing the first edit goes back to the loaded state, which is the converted one.
+    QCOMPARE(doc->CellValue(4, 0, 0, Head + 2, 0, 0), QStringLiteral("SYMBOL_NULL_CELL"));
+    QCOMPARE(doc->CellValue(4, 0, 0, Head + 1, 0, 0), QString());
+}
+
+void TestLumoJsonReader::sheetsAndCurrentTables() {
+    auto doc = NewDocument();
+    QVERIFY(Load(*doc, R"({"version": 11, "timeSheets": [
+        {"header": {"cut": "1"}, "free": {"b": "2", "a": "1"}},
+        {"header": {"cut": "2"}, "free": [{"key": "k", "value": "v"}, {"key": 3}],
+         "timeTables": [{"name": "t1"}, {"name": "t2"}, {"name": "t3"}]}]})"));
+    QCOMPARE(doc->TimeSheetCount(), 2);
+    QCOMPARE(doc->CurrentTimeSheetIndex(), 0);
+    QCOMPARE(doc->Cut(), QStringLiteral("1"));
+    QCOMPARE(doc->CurrentTimeTableIndex(), -1);
+    using Pairs = QVector<QPair<QString, QString>>;
+    QCOMPARE(doc->FreeKeyTexts(), (Pairs{{"a", "1"}, {"b", "2"}}));
+    doc->SetCurrentTimeSheetIndex(1);
+    QCOMPARE(doc->Cut(), QStringLiteral("2"));
+    QCOMPARE(doc->TimeTableCount(), 3);
+    QCOMPARE(doc->CurrentTimeTableIndex(), 2);
+    QCOMPARE(doc->TimeTableName(), QStringLiteral("t3"));
+    QCOMPARE(doc->FreeKeyTexts(), (Pairs{{"k", "v"}, {"", ""}}));
+    QVERIFY(!doc->IsModified());
+}
+
+void TestLumoJsonReader::duration_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("extraFrames");
+    QTest::newRow("150 frames") << R"({"duration": 150})" << 6 << 6;
+    QTest::newRow("no duration") << R"({})" << 6 << 0;
+    QTest::newRow("duration of the wrong type") << R"({"duration": "150"})" << 6 << 0;
+    QTest::newRow("negative duration") << R"({"duration": -1})" << 0 << 0;
+    QTest::newRow("ten minutes and a frame is the longest") << R"({"duration": 14424})" << 600 << 23;
+}
+
+void TestLumoJsonReader::duration() {
+    QFETCH(QString, table);
+    QFETCH(int, seconds);
+    QFETCH(int, extraFrames);
+    auto doc = NewDocument();
+    QVERIFY(Load(*doc, OneTable(table)));
+    QCOMPARE(doc->Seconds(), seconds);
+    QCOMPARE(doc->ExtraFrames(), extraFrames);
+    QCOMPARE(doc->RowCount(), Head + seconds * 24 + extraFrames + Foot);
+}
+
+void TestLumoJsonReader::fontColorsAndWorkSlip() {
+    auto doc = NewDocument();
+    QList<QColor> colors{Qt::red};
+    QVERIFY(doc->LoadJson(R"({"version": 11, "timeSheets": [{"header": {}}]})", Head, Foot, false, false, colors));
+    QCOMPARE(colors, QList<QColor>{Qt::red});
+
+    QVERIFY(doc->LoadJson(R"({"version": 11, "timeSheets": [{"header": {
+        "timeTableFontColors": [[1,2,3],[4,5,6],[7,8,9],[10,11,12],[13,14,15],[16,17,18],[19,20,21],[22,23,24]],
+        "workSlip": {
+            "works": [
+                {"enable": true, "tracks": [{"numberOfSheets": 12, "artist": "A"}, {}, {}, {"artist": "D"}]},
+                {"tracks": []},
+                {"enable": true}
+            ],
+            "processes": [{"director": "dir", "freeRole": "role"}, {}, {}, {"director": "fourth"}],
+            "memo": "slip memo"
+        }}}]})",
+                          Head, Foot, false, false, colors));
+    QCOMPARE(colors.size(), 6);
+    QCOMPARE(colors.at(5), QColor(16, 17, 18));
+
+    const vask::PLumoWorkSlipInfo slip = *doc->WorkSlip();
+    QCOMPARE(slip.works[0].enable, true);
+    QCOMPARE(slip.works[0].tracks[0].numberOfSheets, 12);
+    QCOMPARE(slip.works[0].tracks[0].artist, QStringLiteral("A"));
+    QCOMPARE(slip.works[0].tracks[3].artist, QStringLiteral("D"));
+    QCOMPARE(slip.works[0].tracks[4].artist, QString(""));
+    QCOMPARE(slip.works[1].enable, false);
+    QCOMPARE(slip.processes[0].director, QStringLiteral("dir"));
+    QCOMPARE(slip.processes[0].freeRole, QStringLiteral("role"));
+    QCOMPARE(slip.memo, QStringLiteral("slip memo"));
+}
+
+void TestLumoJsonReader::trackHeadersShapeTheFields() {
+    auto doc = NewDocument();
+    QVERIFY(Load(*doc, OneTable(R"({"timeTableHeaders": [
+            {"fieldId": 0, "names": ["A", "B", "C"]},
+            {"fieldId": 4, "names": []},
+            {"fieldId": 5, "name": ["X"], "names": ["Y", "Z"]},
+            {"fieldId": 7, "names": ["none"]}],
+        "fields": [{"fieldId": 0, "tracks": [
+            {"trackNo": 5, "frames": [{"frame": 0, "data": [{"id": 0, "values": ["5"]}]}]},
+            {"trackNo": 2, "frames": [{"frame": 0, "data": [{"id": 0, "values": ["2"]}]}]}]}]})")));
+    QCOMPARE(TrackNames(*doc, 0), (QStringList{"A", "B", "C"}));
+    QCOMPARE(doc->TrackCount(4), 1);
+    QCOMPARE(TrackNames(*doc, 5), (QStringList{"X"}));
+    // A field the file gives no header keeps its default tracks.
+    QCOMPARE(doc->TrackCount(3), 2);
+    QCOMPARE(doc->CellValue(0, 2, 0, Head, 0, 0), QStringLiteral("2"));
+}
+
+void TestLumoJsonReader::entriesFindTheirSlots() {
+    auto doc = NewDocument();
+    QVERIFY(Load(*doc, OneTable(R"({
+        "timeTableHeaders": [{"fieldId": 0, "names": ["A"]}, {"fieldId": 4, "names": ["a"]}],
+        "fields": [
+            {"fieldId": 0, "tracks": [{"trackNo": 0, "frames": [
+                {"frame": 0, "data": [{"id": 1, "values": ["SYMBOL_HYPHEN"]}, {"id": 2, "values": ["lost"]}]},
+                {"frame": 1, "data": [{"id": 0, "values": ["1","2","3","4","5","6","7","8","9","10","11","12"]}]}]}]},
+            {"fieldId": 4, "tracks": [{"trackNo": 0, "frames": [
+                {"frame": -30, "data": [{"id": 0, "values": ["early"]}]},
+                {"frame": 2, "data": [{"id": 2, "values": ["7"], "fontColorId": 4, "attention": true}]},
+                {"frame": 3, "data": [{"id": 0, "attention": true, "cellReplace": true}]}]}]}]})")));
+    QCOMPARE(doc->CellValue(0, 0, 0, Head, 1, 0), QStringLiteral("SYMBOL_HYPHEN"));
+    QCOMPARE(doc->CellValue(0, 0, 0, Head, 0, 0), QString());
+    QCOMPARE(doc->CellValue(0, 0, 0, Head + 1, 0, 9), QStringLiteral("10"));
+    QCOMPARE(doc->CellValue(4, 0, 1, Head + 2, 0, 0), QStringLiteral("7"));
+    QCOMPARE(doc->CellId(4, 0, 1, Head + 2, 0), 2);
+    QCOMPARE(doc->CellFontColorId(4, 0, 1, Head + 2, 0), 4);
+    QVERIFY(doc->IsAttention(4, 0, 1, Head + 2, 0));
+    QVERIFY(doc->IsAttention(4, 0, 0, Head + 3, 0));
+    QCOMPARE(doc->CellReplaceFrame(4, 0), Head + 3);
+    for (int row = 0; row < doc->RowCount(); ++row)
+        QCOMPARE(doc->CellValue(4, 0, 0, row, 0, 0), QString());
+}
+
+void TestLumoJsonReader::soundAndCameraValues() {
+    auto doc = NewDocument();
+    QVERIFY(Load(*doc, OneTable(R"({
+        "timeTableHeaders": [{"fieldId": 3, "names": ["S1"]}, {"fieldId": 5, "names": ["1"]}],
+        "fields": [
+            {"fieldId": 3, "tracks": [{"trackNo": 0, "frames": [
+                {"frame": 0, "data": [{"id": 0, "values": ["", "line"]}]},
+                {"frame": 1, "data": [{"id": 0, "attention": true}]}]}]},
+            {"fieldId": 5, "tracks": [{"trackNo": 0, "frames": [
+                {"frame": -30, "data": [{"id": 0, "values": ["12"], "fontColorId": 2}]},
+                {"frame": -28, "data": [{"id": 0, "values": ["13"], "fontColorId": 2}]},
+                {"frame": -24, "data": [{"id": 0, "values": ["SYMBOL_HYPHEN"], "fontColorId": 2}]},
+                {"frame": 5, "data": [{"id": 1, "values": ["free text"]}]}]}]}]})")));
+    QCOMPARE(doc->CellValue(3, 0, 0, Head, 0, 0), QStringLiteral(" "));
+    QCOMPARE(doc->CellValue(3, 0, 0, Head, 0, 1), QStringLiteral("line"));
+    QCOMPARE(doc->CellValue(3, 0, 0, Head + 1, 0, 0), QStringLiteral(" "));
+    QVERIFY(doc->IsAttention(3, 0, 0, Head + 1, 0));
+    // The oldest kept value of the slot continues into row 0.
+    QCOMPARE(doc->CellValue(5, 0, 0, 0, 0, 0), QStringLiteral("12"));
+    QCOMPARE(doc->CellFontColorId(5, 0, 0, 0, 0), 2);
+    QCOMPARE(doc->CellValue(5, 0, 0, Head + 5, 0, 0), QStringLiteral("free text"));
+    QCOMPARE(doc->CellId(5, 0, 0, Head + 5, 0), 1);
+}
+
+void TestLumoJsonReader::pendingValuesStayInTheirTable() {
+    auto doc = NewDocument();
+    QVERIFY(LoadFixture(*doc, "pending_values_per_table.lumo"));
+    QCOMPARE(doc->TimeTableCount(), 2);
+    doc->SetCurrentTimeTableIndex(1);
+    QCOMPARE(doc->CellValue(5, 0, 0, 0, 0, 0), QString());
+    doc->SetCurrentTimeTableIndex(0);
+    QCOMPARE(doc->CellValue(5, 0, 0, 0, 0, 0), QString());
+}
+
+void TestLumoJsonReader::textThatIsNoJsonChangesNothing() {
+    auto doc = NewDocument();
+    doc->SetCut(QStringLiteral("kept"));
+    doc->AddTimeTable(QStringLiteral("t"), 1, -1, Head, Foot, false);
+    doc->SetCurrentTimeTableIndex(0);
+    doc->SetCellValue(4, 0, 0, 30, 0, 0, QStringLiteral("5"), 0, 0);
+    doc->AppendTimeSheet();
+
+    QList<QColor> colors{Qt::blue};
+    const QString body = ProjectBody(QFINDTESTDATA("data/not_json.lumo"));
+    QVERIFY(!body.isEmpty());
+    QVERIFY(!doc->LoadJson(body, Head, Foot, false, false, colors));
+    QCOMPARE(colors, QList<QColor>{Qt::blue});
+    QCOMPARE(doc->TimeSheetCount(), 2);
+    QCOMPARE(doc->Cut(), QStringLiteral("kept"));
+    QCOMPARE(doc->TimeTableCount(), 1);
+    QCOMPARE(doc->CellValue(4, 0, 0, 30, 0, 0), QStringLiteral("5"));
+}
+
+void TestLumoJsonReader::emptyObjectResetsTheDocument() {
+    auto doc = NewDocument();
+    doc->SetCut(QStringLiteral("gone"));
+    doc->AppendTimeSheet();
+    QVERIFY(Load(*doc, QStringLiteral("{}")));
+    QCOMPARE(doc->TimeSheetCount(), 1);
+    QCOMPARE(doc->Cut(), QString());
+    QCOMPARE(doc->TimeTableCount(), 0);
+}
+
+void TestLumoJsonReader::sheetCountIsBounded() {
+    auto doc = NewDocument();
+    QVERIFY(LoadFixture(*doc, "too_many_sheets.lumo"));
+    QCOMPARE(doc->TimeSheetCount(), 10);
+    QCOMPARE(doc->CutOfTimeSheet(9), QStringLiteral("10"));
+    QCOMPARE(doc->CurrentTimeSheetIndex(), 0);
+}
+
+void TestLumoJsonReader::trackCountsAreBounded() {
+    auto doc = NewDocument();
+    QVERIFY(LoadFixture(*doc, "too_many_tracks.lumo"));
+    QCOMPARE(doc->TrackCount(0), 100);
+    QCOMPARE(doc->TrackName(0, 99), QStringLiteral("T99"));
+    QCOMPARE(doc->CellValue(0, 99, 0, Head, 0, 0), QStringLiteral("99"));
+    QCOMPARE(doc->TrackCount(1), 1);
+    QCOMPARE(doc->TrackName(1, 0), QStringLiteral("x"));
+    QCOMPARE(doc->CellValue(1, 0, 0, Head, 0, 0), QString());
+    QCOMPARE(doc->TrackCount(3), 8);
+    for (int track = 0; track < 8; ++track)
+        QCOMPARE(doc->CellValue(3, track, 0, Head, 0, 0), QString());
+}
+
+void TestLumoJsonReader::numbersOutOfBoundsAreClamped() {
+    auto doc = NewDocument();
+    QVERIFY(LoadFixture(*doc, "numbers_out_of_bounds.lumo"));
+    QCOMPARE(doc->TimeTableCount(), 3);
+
+    doc->SetCurrentTimeTableIndex(0);
+    QCOMPARE(doc->Seconds(), 0);
+    QCOMPARE(doc->ExtraFrames(), 0);
+    QCOMPARE(doc->HeadDummyKomas(-1), 0);
+    QCOMPARE(doc->FootDummyKomas(-1), 0);
+    QCOMPARE(doc->RowCount(), 0);
+
+    doc->SetCurrentTimeTableIndex(1);
+    QCOMPARE(doc->TimeTableColor(), 0);
+    QCOMPARE(doc->Seconds(), 600);
+    QCOMPARE(doc->ExtraFrames(), 23);
+    QCOMPARE(doc->HeadDummyKomas(-1), 96);
+    QCOMPARE(doc->FootDummyKomas(-1), 12);
+    QCOMPARE(doc->RowCount(), 96 + 14423 + 12);
+    QCOMPARE(doc->CellValue(4, 0, 0, doc->RowCount() - 1, 0, 0), QStringLiteral("9"));
+    QCOMPARE(doc->CellFontColorId(4, 0, 0, doc->RowCount() - 1, 0), 5);
+
+    doc->SetCurrentTimeTableIndex(2);
+    QCOMPARE(doc->TimeTableColor(), 0);
+    QCOMPARE(CellColumn(*doc, 4, 0, 0, Head, 4), (QStringList{"1", "2", "3", ""}));
+    QCOMPARE(doc->CellFontColorId(4, 0, 0, Head, 0), 0);
+    QCOMPARE(doc->CellFontColorId(4, 0, 0, Head + 1, 0), 0);
+    QCOMPARE(doc->CellFontColorId(4, 0, 0, Head + 2, 0), 5);
+    for (int row = Head + 3; row < doc->RowCount(); ++row)
+        QCOMPARE(doc->CellValue(4, 0, 0, row, 0, 0), QString());
+    QCOMPARE(doc->CellValue(5, 0, 0, 0, 0, 0), QStringLiteral("6"));
+}
+
+LUMO_TEST_MAIN(TestLumoJsonReader)
+#include "tst_lumo_json_reader.moc"

@@ -1,0 +1,395 @@
+#include "common/test_main.h"
+#include "json_test_support.h"
+#include "lumo_constants.h"
+#include "lumo_document.h"
+#include "plumo_json_converter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+
+using jsontest::NewDocument;
+using jsontest::Pixels;
+using vask::LumoDocument;
+using vask::PLumoMemoInfo;
+
+namespace {
+
+QList<QColor> FontColors() {
+    return QList<QColor>(vask::DefaultFontColors.begin(), vask::DefaultFontColors.end());
+}
+
+QJsonObject Saved(LumoDocument& doc, bool notSaveCameraCoord = false, bool notApplyNullCellToClip = false) {
+    QString text;
+    doc.SaveJson(text, FontColors(), notSaveCameraCoord, notApplyNullCellToClip);
+    QJsonParseError error;
+    const QJsonObject root = QJsonDocument::fromJson(text.toUtf8(), &error).object();
+    if (error.error != QJsonParseError::NoError)
+        qWarning("saved text is no JSON: %s", qPrintable(error.errorString()));
+    return root;
+}
+
+QJsonObject FirstTable(const QJsonObject& root) {
+    return root.value("timeSheets").toArray().at(0).toObject().value("timeTables").toArray().at(0).toObject();
+}
+
+// The frame elements written for one track of one field.
+QJsonArray Frames(const QJsonObject& table, int fieldId, int trackNo) {
+    for (const QJsonValue& field : table.value("fields").toArray()) {
+        if (field.toObject().value("fieldId").toInt() != fieldId)
+            continue;
+        for (const QJsonValue& track : field.toObject().value("tracks").toArray()) {
+            if (track.toObject().value("trackNo").toInt() == trackNo)
+                return track.toObject().value("frames").toArray();
+        }
+    }
+    return QJsonArray();
+}
+
+QPixmap Drawing(const QColor& color, int width = 20, int height = 14) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.fillRect(1, 2, width / 2, height / 2, color);
+    painter.setPen(QColor(0, 0, 0, 200));
+    painter.drawLine(0, height - 1, width - 1, 0);
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+PLumoMemoInfo Memo(const QColor& color, int offsetX, int offsetY, int colorIndex) {
+    PLumoMemoInfo memo;
+    memo.layers.append(PLumoMemoInfo::Layer{Drawing(color), true, 100});
+    memo.offsetX = offsetX;
+    memo.offsetY = offsetY;
+    memo.color = colorIndex;
+    return memo;
+}
+
+// One sheet with one fresh time table of 6 seconds and 24 + 24 dummy frames.
+std::unique_ptr<LumoDocument> OneTableDocument() {
+    auto doc = NewDocument();
+    doc->AddTimeTable(QStringLiteral("t"), 0, -1, 24, 24, false);
+    doc->SetCurrentTimeTableIndex(0);
+    return doc;
+}
+
+// A document with every kind of content the project file keeps.
+std::unique_ptr<LumoDocument> RichDocument() {
+    auto doc = NewDocument();
+
+    doc->SetEpisode(QStringLiteral("01"));
+    doc->SetScene(QString(""));
+    doc->SetCut(QStringLiteral("12"));
+    doc->SetShowHeadDummy(true);
+    vask::PLumoWorkSlipInfo slip;
+    slip.memo = QStringLiteral("two\nlines");
+    slip.works[0].enable = true;
+    slip.works[0].tracks[0] = {12, QStringLiteral("Sato")};
+    slip.works[1].tracks[6] = {3, QStringLiteral("Kato")};
+    slip.processes[2].director = QStringLiteral("dir");
+    slip.processes[2].freeRole = QStringLiteral("check");
+    doc->SetWorkSlip(slip);
+    doc->MutableCompositeSlipMemo()->layers.append(PLumoMemoInfo::Layer{Drawing(Qt::darkGreen, 40, 30), true, 100});
+    doc->SetFreeKeyTexts({{QStringLiteral("studio"), QStringLiteral("A")}, {QStringLiteral("note"), QString("")}});
+
+    doc->AddTimeTable(QStringLiteral("Main"), 3, -1, 12, 36, false);
+    doc->SetCurrentTimeTableIndex(0);
+    doc->SetOperatorName(QStringLiteral("Ito"));
+    doc->SetDirection(QStringLiteral("PAN @image<a.png> slowly"));
+    doc->SetDuration(3, 5);
+    doc->InsertTrack(0, 7, false, false);
+    doc->SetTrackName(0, 7, QStringLiteral("ACT"));
+    doc->SetTrackName(4, 1, QStringLiteral("B"));
+    doc->SetWhiteBoardMemo(Memo(Qt::blue, 0, 0, 0));
+    doc->SetHeaderMemo(Memo(Qt::red, 0, 0, 0));
+
+    const int head = 12;
+    // ACTION: a drawing, its repeat mark in the second entry, a value with every index.
+    doc->SetCellValue(0, 0, 0, head, 0, 0, QStringLiteral("1"), 0, 1);
+    doc->SetCellValue(0, 0, 0, head + 1, 1, 0, vask::HyphenToken, 1, 0);
+    for (int i = 0; i < 10; ++i)
+        doc->SetCellValue(0, 7, 0, head + 2, 0, i, QStringLiteral("v%1").arg(i), 0, 2);
+    doc->SetCellValue(0, 1, 0, 0, 0, 0, vask::Tick1Token, 0, 0);
+    // Fields 1 and 2.
+    doc->SetCellValue(1, 0, 0, head + 3, 0, 0, QStringLiteral("x"), 0, 0);
+    doc->SetCellValue(2, 0, 0, head + 4, 0, 0, QStringLiteral("y"), 0, 5);
+    // SOUND: a speaker and its line, and a speakerless line.
+    doc->SetCellValue(3, 0, 0, head, 0, 0, QStringLiteral("TARO"), 0, 0);
+    doc->SetCellValue(3, 0, 0, head, 0, 1, QStringLiteral("hello"), 0, 0);
+    doc->SetCellValue(3, 1, 0, head + 5, 0, 0, vask::SpaceText, 0, 0);
+    doc->SetCellValue(3, 1, 0, head + 5, 0, 1, QStringLiteral("..."), 0, 0);
+    // CELL: both inlines at one frame, a null cell, a hyphen, a foot dummy value.
+    doc->SetCellValue(4, 0, 0, head + 6, 0, 0, QStringLiteral("3"), 0, 4);
+    doc->SetCellValue(4, 0, 1, head + 6, 0, 0, QStringLiteral("4"), 1, 0);
+    doc->SetCellValue(4, 0, 0, head + 7, 0, 0, vask::NullCellToken, 0, 0);
+    doc->SetCellValue(4, 1, 0, head + 8, 0, 0, vask::HyphenToken, 0, 0);
+    doc->SetCellValue(4, 1, 0, doc->RowCount() - 1, 0, 0, QStringLiteral("99"), 0, 0);
+    // CAMERA: a camera work with coordinates and a free text.
+    doc->SetCellValue(5, 0, 0, head, 0, 0, QStringLiteral("5"), 0, 0);
+    doc->SetCellValue(5, 0, 0, head, 0, 1, QStringLiteral("10"), 0, 0);
+    doc->SetCellValue(5, 0, 0, head, 0, 2, QStringLiteral("20"), 0, 0);
+    doc->SetCellValue(5, 1, 0, head + 9, 0, 0, QStringLiteral("slowly"), 1, 0);
+    // Marks and memos, also on cells without a value.
+    doc->SetAttention(0, 0, 0, head, 0, true);
+    doc->SetAttention(4, 2, 0, head + 10, 0, true);
+    doc->SetCellReplaceFrame(4, 0, head + 6);
+    doc->SetCellReplaceFrame(0, 3, head + 11);
+    doc->SetCellMemo(4, 0, 0, head + 6, 0, Memo(Qt::magenta, 3, -4, 2));
+    doc->SetCellMemo(3, 0, 0, head, 0, Memo(Qt::cyan, -7, 9, 5));
+    doc->SetCellMemo(5, 1, 0, head + 12, 0, Memo(Qt::yellow, 0, 1, 1));
+    // Books, also the spare list past the last CELL track.
+    doc->SetBookTexts(4, 0, {QStringLiteral("BG"), QStringLiteral("BOOK1")});
+    doc->SetBookTexts(4, doc->TrackCount(4), {QStringLiteral("spare")});
+    doc->SetBookTexts(0, 7, {QStringLiteral("act book")});
+
+    doc->AddTimeTable(QStringLiteral("Second"), 7, -1, 24, 24, true);
+    doc->SetCurrentTimeTableIndex(1);
+    doc->SetCellValue(4, 3, 0, 30, 0, 0, vask::Tick2Token, 0, 0);
+
+    doc->AppendTimeSheet();
+    doc->SetCurrentTimeSheetIndex(1);
+    doc->SetCut(QStringLiteral("13"));
+    doc->AddTimeTable(QStringLiteral("Other cut"), 1, -1, 24, 24, false);
+    doc->SetCurrentTimeTableIndex(0);
+    doc->SetDuration(1, 0);
+    doc->SetCellValue(0, 6, 0, 24, 0, 0, QStringLiteral("12345"), 0, 0);
+    doc->SetCurrentTimeSheetIndex(0);
+    return doc;
+}
+
+} // namespace
+
+class TestLumoJsonWriter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newDocumentWritesOneBareSheet();
+    void framesCountFromTheFirstFrame();
+    void cellInlinesWriteTheirOwnFrames();
+    void entriesWithoutContent_data();
+    void entriesWithoutContent();
+    void cellReplaceOnAnEmptyEntry();
+    void memosWriteTheirFirstLayer();
+    void spareBookTextsFollowTheLastTrack();
+    void savingKeepsTablesSharedWithTheirSnapshots();
+    void roundTripKeepsEveryContent();
+};
+
+void TestLumoJsonWriter::newDocumentWritesOneBareSheet() {
+    auto doc = NewDocument();
+    const QJsonObject root = Saved(*doc);
+    QCOMPARE(root.value("version").toInt(), 11);
+    const QJsonArray sheets = root.value("timeSheets").toArray();
+    QCOMPARE(sheets.size(), 1);
+    const QJsonObject sheet = sheets.at(0).toObject();
+    QCOMPARE(sheet.value("free"), QJsonValue(QJsonArray()));
+    QVERIFY(!sheet.contains("timeTables"));
+    const QJsonObject header = sheet.value("header").toObject();
+    QCOMPARE(header.value("episode"), QJsonValue(""));
+    QCOMPARE(header.value("scene"), QJsonValue(""));
+    QCOMPARE(header.value("showHeadDummy"), QJsonValue(false));
+    QCOMPARE(header.value("timeTableFontColors").toArray().size(), 6);
+    QCOMPARE(header.value("timeTableFontColors").toArray().at(1), QJsonValue(QJsonArray{224, 0, 0}));
+    const QJsonObject slip = header.value("workSlip").toObject();
+    QCOMPARE(slip.value("works").toArray().size(), 2);
+    QCOMPARE(slip.value("works").toArray().at(1).toObject().value("tracks").toArray().size(), 7);
+    QCOMPARE(slip.value("processes").toArray().size(), 3);
+    QVERIFY(!header.contains("compositeSlipImageData"));
+}
+
+void TestLumoJsonWriter::framesCountFromTheFirstFrame() {
+    auto doc = OneTableDocument();
+    doc->SetCellValue(0, 0, 0, 24, 0, 0, QStringLiteral("1"), 0, 0);
+    doc->SetCellValue(0, 0, 0, 0, 0, 0, QStringLiteral("2"), 0, 0);
+    doc->SetCellValue(0, 0, 0, 191, 0, 0, QStringLiteral("3"), 0, 0);
+    const QJsonObject table = FirstTable(Saved(*doc));
+    QCOMPARE(table.value("duration").toInt(), 144);
+    QCOMPARE(table.value("headDummykomas").toInt(), 24);
+    QCOMPARE(table.value("footDummykomas").toInt(), 24);
+    const QJsonArray frames = Frames(table, 0, 0);
+    QCOMPARE(frames.size(), 3);
+    QCOMPARE(frames.at(0).toObject().value("frame").toInt(), -24);
+    QCOMPARE(frames.at(1).toObject().value("frame").toInt(), 0);
+    QCOMPARE(frames.at(2).toObject().value("frame").toInt(), 167);
+    // Every field has its track header, also without data.
+    QCOMPARE(table.value("timeTableHeaders").toArray().size(), 6);
+}
+
+void TestLumoJsonWriter::cellInlinesWriteTheirOwnFrames() {
+    auto doc = OneTableDocument();
+    doc->SetCellValue(4, 0, 1, 30, 0, 0, QStringLiteral("9"), 1, 0);
+    doc->SetCellValue(4, 0, 0, 30, 0, 0, QStringLiteral("8"), 0, 0);
+    const QJsonArray frames = Frames(FirstTable(Saved(*doc)), 4, 0);
+    QCOMPARE(frames.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(frames.at(i).toObject().value("frame").toInt(), 6);
+        QCOMPARE(frames.at(i).toObject().value("data").toArray().at(0).toObject().value("id").toInt(), i);
+    }
+}
+
+void TestLumoJsonWriter::entriesWithoutContent_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("attention");
+    QTest::addColumn<bool>("notApplyNullCellToClip");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("nothing is not written") << "" << false << false << "";
+    QTest::newRow("an attention mark alone") << "" << true << false << R"({"id":0,"attention":true})";
+    QTest::newRow("a tick") << "SYMBOL_TICK_1" << false << false
+                            << R"({"id":0,"values":["SYMBOL_TICK_1"],"fontColorId":0})";
+    QTest::newRow("a tick left to the clip") << "SYMBOL_TICK_1" << false << true << "";
+    QTest::newRow("a tick left to the clip keeps its mark")
+        << "SYMBOL_TICK_2" << true << true << R"({"id":0,"values":["SYMBOL_TICK_2"],"fontColorId":0,"attention":true})";
+    QTest::newRow("a null cell is no tick")
+        << "SYMBOL_NULL_CELL" << false << true << R"({"id":0,"values":["SYMBOL_NULL_CELL"],"fontColorId":0})";
+}
+
+void TestLumoJsonWriter::entriesWithoutContent() {
+    QFETCH(QString, value);
+    QFETCH(bool, attention);
+    QFETCH(bool, notApplyNullCellToClip);
+    QFETCH(QString, expected);
+
+    auto doc = OneTableDocument();
+    doc->SetCellValue(4, 0, 0, 40, 0, 0, value, 0, 0);
+    doc->SetAttention(4, 0, 0, 40, 0, attention);
+    const QJsonArray frames = Frames(FirstTable(Saved(*doc, false, notApplyNullCellToClip)), 4, 0);
+    if (expected.isEmpty()) {
+        QVERIFY(frames.isEmpty());
+        return;
+    }
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(frames.at(0).toObject().value("data").toArray().at(0).toObject(),
+             QJsonDocument::fromJson(expected.toUtf8()).object());
+}
+
+void TestLumoJsonWriter::cellReplaceOnAnEmptyEntry() {
+    auto doc = OneTableDocument();
+    doc->SetCellReplaceFrame(0, 2, 30);
+    const QJsonArray frames = Frames(FirstTable(Saved(*doc)), 0, 2);
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(frames.at(0).toObject().value("frame").toInt(), 6);
+    // The second ACTION entry carries no marks of its own.
+    QCOMPARE(frames.at(0).toObject().value("data").toArray(),
+             (QJsonArray{QJsonObject{{"id", 0}, {"cellReplace", true}}}));
+}
+
+void TestLumoJsonWriter::memosWriteTheirFirstLayer() {
+    auto doc = OneTableDocument();
+    PLumoMemoInfo memo = Memo(Qt::red, 3, -4, 2);
+    memo.layers.append(PLumoMemoInfo::Layer{Drawing(Qt::green), true, 100});
+    doc->SetCellMemo(5, 1, 0, 50, 0, memo);
+    PLumoMemoInfo nullBoard;
+    nullBoard.layers.append(PLumoMemoInfo::Layer{QPixmap(), true, 100});
+    doc->SetWhiteBoardMemo(nullBoard);
+
+    const QJsonObject table = FirstTable(Saved(*doc));
+    QVERIFY(!table.contains("whiteBoardImageData"));
+    QVERIFY(!table.contains("headerMemoImageData"));
+    const QJsonObject entry = Frames(table, 5, 1).at(0).toObject().value("data").toArray().at(0).toObject();
+    QCOMPARE(entry.value("id").toInt(), 0);
+    QVERIFY(!entry.contains("values"));
+    const QJsonObject written = entry.value("memo").toObject();
+    QCOMPARE(written.value("offsetX").toDouble(), -3.0);
+    QCOMPARE(written.value("offsetY").toDouble(), 4.0);
+    QCOMPARE(written.value("color").toInt(), 2);
+    QPixmap read;
+    vask::PLumoJsonConverter::ReadImage(written, "imageData", 11, read);
+    QCOMPARE(Pixels(read), Pixels(memo.layers.first().pixmap));
+}
+
+void TestLumoJsonWriter::spareBookTextsFollowTheLastTrack() {
+    auto doc = OneTableDocument();
+    doc->SetBookTexts(4, 7, {QStringLiteral("spare")});
+    doc->SetBookTexts(4, 2, {QStringLiteral("BG")});
+    const QJsonArray books = FirstTable(Saved(*doc)).value("books").toArray();
+    QCOMPARE(books.size(), 1);
+    QCOMPARE(books.at(0).toObject().value("fieldId").toInt(), 4);
+    const QJsonArray tracks = books.at(0).toObject().value("tracks").toArray();
+    QCOMPARE(tracks.size(), 2);
+    QCOMPARE(tracks.at(1).toObject().value("trackNo").toInt(), 7);
+    QCOMPARE(tracks.at(1).toObject().value("texts"), QJsonValue(QJsonArray{"spare"}));
+
+    QVERIFY(!FirstTable(Saved(*OneTableDocument())).contains("books"));
+}
+
+void TestLumoJsonWriter::savingKeepsTablesSharedWithTheirSnapshots() {
+    auto doc = RichDocument();
+    doc->SetCurrentTimeTableIndex(0);
+    const QSharedPointer<vask::PLumoTimeTableInfo> live = doc->TimeTableAt(0);
+    const vask::PLumoTimeTableInfo snapshot = *live;
+    const QString* before = &std::as_const(*live).CellValue(4, 0, 0, 18, 0, 0);
+    QCOMPARE(&snapshot.CellValue(4, 0, 0, 18, 0, 0), before);
+
+    Saved(*doc);
+    // A detaching read would have copied the rows away from the snapshot.
+    QCOMPARE(&std::as_const(*live).CellValue(4, 0, 0, 18, 0, 0), before);
+    QCOMPARE(&snapshot.CellValue(4, 0, 0, 18, 0, 0), before);
+}
+
+void TestLumoJsonWriter::roundTripKeepsEveryContent() {
+    auto doc = RichDocument();
+    QString first;
+    doc->SaveJson(first, FontColors(), false, false);
+
+    auto loaded = NewDocument();
+    QList<QColor> colors;
+    QVERIFY(loaded->LoadJson(first, 24, 24, false, false, colors));
+    QCOMPARE(colors, FontColors());
+    QString second;
+    loaded->SaveJson(second, colors, false, false);
+    QCOMPARE(QJsonDocument::fromJson(second.toUtf8()), QJsonDocument::fromJson(first.toUtf8()));
+
+    // The loaded document itself, not only its text.
+    QCOMPARE(loaded->TimeSheetCount(), 2);
+    QCOMPARE(*loaded->WorkSlip(), *doc->WorkSlip());
+    QCOMPARE(loaded->FreeKeyTexts(), doc->FreeKeyTexts());
+    QCOMPARE(loaded->ShowHeadDummy(), true);
+    QCOMPARE(Pixels(loaded->CompositeSlipMemo()->layers.at(0).pixmap),
+             Pixels(doc->CompositeSlipMemo()->layers.at(0).pixmap));
+    QCOMPARE(loaded->TimeTableCount(), 2);
+    loaded->SetCurrentTimeTableIndex(0);
+    doc->SetCurrentTimeTableIndex(0);
+    QCOMPARE(loaded->HeadDummyKomas(0), 12);
+    QCOMPARE(loaded->FootDummyKomas(0), 36);
+    QCOMPARE(loaded->Seconds(), 3);
+    QCOMPARE(loaded->ExtraFrames(), 5);
+    QCOMPARE(loaded->TimeTableColor(), 3);
+    QCOMPARE(loaded->Direction(), doc->Direction());
+    QCOMPARE(loaded->TrackCount(0), 8);
+    QCOMPARE(loaded->TrackName(4, 1), QStringLiteral("B"));
+    QCOMPARE(Pixels(loaded->WhiteBoardMemo()->layers.at(0).pixmap), Pixels(doc->WhiteBoardMemo()->layers.at(0).pixmap));
+    QCOMPARE(Pixels(loaded->HeaderMemo()->layers.at(0).pixmap), Pixels(doc->HeaderMemo()->layers.at(0).pixmap));
+    for (int fieldId = 0; fieldId < 6; ++fieldId) {
+        for (int track = 0; track < doc->TrackCount(fieldId); ++track) {
+            QCOMPARE(loaded->CellReplaceFrame(fieldId, track), doc->CellReplaceFrame(fieldId, track));
+            for (int row = 0; row < doc->RowCount(); ++row) {
+                for (int inlineIndex = 0; inlineIndex < vask::InlineCounts.value(fieldId); ++inlineIndex) {
+                    for (int entry = 0; entry < vask::EntryCapacities.value(fieldId)[inlineIndex]; ++entry) {
+                        for (int value = 0; value < 10; ++value)
+                            QCOMPARE(loaded->CellValue(fieldId, track, inlineIndex, row, entry, value),
+                                     doc->CellValue(fieldId, track, inlineIndex, row, entry, value));
+                        QCOMPARE(loaded->IsAttention(fieldId, track, inlineIndex, row, entry),
+                                 doc->IsAttention(fieldId, track, inlineIndex, row, entry));
+                        QCOMPARE(loaded->CellId(fieldId, track, inlineIndex, row, entry),
+                                 doc->CellId(fieldId, track, inlineIndex, row, entry));
+                        QCOMPARE(loaded->CellFontColorId(fieldId, track, inlineIndex, row, entry),
+                                 doc->CellFontColorId(fieldId, track, inlineIndex, row, entry));
+                    }
+                }
+            }
+        }
+    }
+    const PLumoMemoInfo* memo = loaded->CellMemo(4, 0, 0, 18, 0);
+    QCOMPARE(memo->layers.size(), 1);
+    QCOMPARE(memo->offsetX, 3);
+    QCOMPARE(memo->offsetY, -4);
+    QCOMPARE(memo->color, 2);
+    QCOMPARE(Pixels(memo->layers.at(0).pixmap), Pixels(doc->CellMemo(4, 0, 0, 18, 0)->layers.at(0).pixmap));
+    QCOMPARE(loaded->BookTexts(4, loaded->TrackCount(4)), QStringList{"spare"});
+}
+
+LUMO_TEST_MAIN(TestLumoJsonWriter)
+#include "tst_lumo_json_writer.moc"

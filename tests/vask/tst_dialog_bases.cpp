@@ -1,0 +1,235 @@
+#include "common/test_main.h"
+#include "core/dialogs/pdialog_base.h"
+#include "core/dialogs/pmodeless_dialog_base.h"
+#include "core/dialogs/ptemp_modeless_dialog_base.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace vask;
+
+namespace {
+
+// A modal dialog with a line edit and an OK button as its default button.
+class EditDialog : public PDialogBase {
+public:
+    EditDialog(bool enterKeyPasses, bool keepFixedSizeHint = true)
+        : PDialogBase(QStringLiteral("Edit"), enterKeyPasses, keepFixedSizeHint, nullptr) {
+        auto* layout = new QVBoxLayout(this);
+        edit = new QLineEdit(this);
+        layout->addWidget(edit);
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setDefault(true);
+        layout->addWidget(ok);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    }
+
+    int initializeCount = 0;
+    bool visibleAtInitialize = false;
+    QLineEdit* edit;
+    QPushButton* ok;
+
+protected:
+    void Initialize() override {
+        ++initializeCount;
+        visibleAtInitialize = isVisible();
+    }
+};
+
+class ToolDialog : public PModelessDialogBase {
+public:
+    ToolDialog(bool enterKeyPasses)
+        : PModelessDialogBase(QStringLiteral("Tool"), enterKeyPasses, nullptr) {
+        auto* layout = new QVBoxLayout(this);
+        edit = new QLineEdit(this);
+        layout->addWidget(edit);
+        auto* ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setDefault(true);
+        layout->addWidget(ok);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    }
+
+    void Retranslate() override {}
+    void UpdateShortcuts() override {}
+    void SetEnabled(bool enabled) override { setEnabled(enabled); }
+
+    int initializeCount = 0;
+    QLineEdit* edit;
+
+protected:
+    void Initialize() override { ++initializeCount; }
+};
+
+class TempDialog : public PTempModelessDialogBase {
+public:
+    TempDialog()
+        : PTempModelessDialogBase(QStringLiteral("Temp"), false, nullptr) {}
+
+protected:
+    void Initialize() override {}
+};
+
+} // namespace
+
+class TestDialogBases : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowFlags_data();
+    void windowFlags();
+    void returnKeyInLineEdit_data();
+    void returnKeyInLineEdit();
+    void escapeRejectsModalOnly_data();
+    void escapeRejectsModalOnly();
+    void initializeRunsOnceAfterShow();
+    void initializeRunsInsideExec();
+    void titleBarCloseEmitsClosedOnceAndDeletes();
+    void tempDialogKeepsModelessRules();
+};
+
+void TestDialogBases::windowFlags_data() {
+    QTest::addColumn<bool>("keepFixedSizeHint");
+    QTest::newRow("fixed-size hint kept") << true;
+    QTest::newRow("fixed-size hint dropped") << false;
+}
+
+void TestDialogBases::windowFlags() {
+    QFETCH(bool, keepFixedSizeHint);
+    EditDialog dialog(false, keepFixedSizeHint);
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    QCOMPARE(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint), keepFixedSizeHint);
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+    QCOMPARE(dialog.windowType(), Qt::Dialog);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit"));
+}
+
+void TestDialogBases::returnKeyInLineEdit_data() {
+    QTest::addColumn<bool>("enterKeyPasses");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("Return dropped") << false << int(Qt::Key_Return) << false;
+    QTest::newRow("keypad Enter dropped") << false << int(Qt::Key_Enter) << false;
+    QTest::newRow("Return passes") << true << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter passes") << true << int(Qt::Key_Enter) << true;
+}
+
+void TestDialogBases::returnKeyInLineEdit() {
+    QFETCH(bool, enterKeyPasses);
+    QFETCH(int, key);
+    QFETCH(bool, accepted);
+
+    EditDialog modal(enterKeyPasses);
+    modal.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&modal));
+    modal.activateWindow();
+    modal.edit->setFocus();
+    QSignalSpy modalAccepted(&modal, &QDialog::accepted);
+    QTest::keyClick(modal.edit, Qt::Key(key));
+    QCOMPARE(modalAccepted.count(), accepted ? 1 : 0);
+    QCOMPARE(modal.isVisible(), !accepted);
+
+    auto* tool = new ToolDialog(enterKeyPasses);
+    QPointer<ToolDialog> guard(tool);
+    tool->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tool));
+    tool->activateWindow();
+    tool->edit->setFocus();
+    QSignalSpy toolAccepted(tool, &QDialog::accepted);
+    QTest::keyClick(tool->edit, Qt::Key(key));
+    QCOMPARE(toolAccepted.count(), accepted ? 1 : 0);
+    delete guard.data();
+}
+
+void TestDialogBases::escapeRejectsModalOnly_data() {
+    QTest::addColumn<bool>("enterKeyPasses");
+    QTest::newRow("enter keys dropped") << false;
+    QTest::newRow("enter keys pass") << true;
+}
+
+void TestDialogBases::escapeRejectsModalOnly() {
+    QFETCH(bool, enterKeyPasses);
+
+    EditDialog modal(enterKeyPasses);
+    modal.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&modal));
+    QSignalSpy rejected(&modal, &QDialog::rejected);
+    QTest::keyClick(modal.edit, Qt::Key_Escape);
+    QCOMPARE(rejected.count(), 1);
+    QVERIFY(!modal.isVisible());
+
+    auto* tool = new ToolDialog(enterKeyPasses);
+    QPointer<ToolDialog> guard(tool);
+    tool->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tool));
+    QSignalSpy toolRejected(tool, &QDialog::rejected);
+    QSignalSpy closed(tool, &PModelessDialogBase::ClosedSignal);
+    QTest::keyClick(tool->edit, Qt::Key_Escape);
+    QCOMPARE(toolRejected.count(), 0);
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(tool->isVisible());
+    delete guard.data();
+}
+
+void TestDialogBases::initializeRunsOnceAfterShow() {
+    EditDialog dialog(false);
+    dialog.show();
+    QCOMPARE(dialog.initializeCount, 0);
+    QTRY_COMPARE(dialog.initializeCount, 1);
+    QVERIFY(dialog.visibleAtInitialize);
+    QTest::qWait(20);
+    QCOMPARE(dialog.initializeCount, 1);
+}
+
+void TestDialogBases::initializeRunsInsideExec() {
+    EditDialog dialog(false);
+    int countAtExec = -1;
+    QTimer::singleShot(0, &dialog, [&] {
+        countAtExec = dialog.initializeCount;
+        dialog.accept();
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(countAtExec, 1);
+    QVERIFY(dialog.visibleAtInitialize);
+}
+
+void TestDialogBases::titleBarCloseEmitsClosedOnceAndDeletes() {
+    auto* tool = new ToolDialog(false);
+    QPointer<ToolDialog> guard(tool);
+    tool->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tool));
+    QSignalSpy closed(tool, &PModelessDialogBase::ClosedSignal);
+    // What the title-bar button does: a spontaneous close request through the window system.
+    QVERIFY(tool->close());
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!guard.isNull());
+    QVERIFY(!tool->isVisible());
+    QTRY_VERIFY(guard.isNull());
+}
+
+void TestDialogBases::tempDialogKeepsModelessRules() {
+    auto* temp = new TempDialog;
+    QPointer<TempDialog> guard(temp);
+    temp->show();
+    QVERIFY(QTest::qWaitForWindowExposed(temp));
+    temp->Retranslate();
+    temp->UpdateShortcuts();
+    temp->SetEnabled(false);
+    QVERIFY(temp->isEnabled());
+    QTest::keyClick(temp, Qt::Key_Escape);
+    QVERIFY(temp->isVisible());
+    temp->close();
+    QTRY_VERIFY(guard.isNull());
+}
+
+LUMO_TEST_MAIN(TestDialogBases)
+#include "tst_dialog_bases.moc"

@@ -1,0 +1,52 @@
+#include "core/widgets/pprogress_dialog.h"
+
+#include <QCoreApplication>
+
+namespace vask {
+
+namespace {
+
+void ProcessNonUserEvents() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+PProgressDialog::PProgressDialog(bool noCancelButton, QWidget* parent)
+    : QProgressDialog(parent, Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowTitleHint |
+                                  Qt::MSWindowsFixedSizeDialogHint) {
+    setMinimum(0);
+    setMaximum(100);
+    setValue(0);
+    if (noCancelButton) {
+        setCancelButton(nullptr);
+    }
+    close();
+}
+
+void PProgressDialog::SetRangeAndProcess(int minimum, int maximum) {
+    setRange(minimum, maximum);
+    setValue(minimum);
+    ProcessNonUserEvents();
+}
+
+void PProgressDialog::OnSetValue(int value) {
+    setValue(value);
+    ProcessNonUserEvents();
+}
+
+void PProgressDialog::OnAddValue(int amount) {
+    setValue(value() + amount);
+    ProcessNonUserEvents();
+}
+
+void PProgressDialog::OnProgress() {
+    setValue(value() + 1);
+    ProcessNonUserEvents();
+}
+
+void PProgressDialog::OnTextChange(const QString& text) {
+    setLabelText(text);
+}
+
+} // namespace vask

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QListView>
+
+namespace vask {
+
+// The completion popup of PFilteringComboBox; it highlights nothing until the user moves in it,
+// so a list that only shows what matches never puts a guess into the line edit.
+class PFilteringListView : public QListView {
+    Q_OBJECT
+
+public:
+    explicit PFilteringListView(QWidget* parent = nullptr);
+
+protected:
+    void updateGeometries() override;
+};
+
+} // namespace vask

@@ -41,14 +41,19 @@ bool LoadTextFile(const QString& path, const QString& headerLine, const QString&
         return false;
     }
     if (!headerLine.isEmpty()) {
-        const QString firstLine = QString::fromUtf8(WithoutLineEnd(file.readLine()));
+        // Decoded with its size: a byte 0 must not end the line early.
+        const QByteArray lineBytes = WithoutLineEnd(file.readLine());
+        const QString firstLine = QString::fromUtf8(lineBytes.constData(), lineBytes.size());
         if (firstLine != headerLine) {
             file.close();
             WarnAboutFile(titleKey, QStringLiteral("MsgFormatErr"), path, parent);
             return false;
         }
     }
-    text = QString::fromUtf8(file.readAll());
+    // Decoded with its size, so that a byte 0 reaches the caller's parser instead of silently
+    // ending the text.
+    const QByteArray body = file.readAll();
+    text = QString::fromUtf8(body.constData(), body.size());
     file.close();
     return true;
 }

@@ -8,10 +8,14 @@ namespace vask {
 
 bool WriteIniFile(const QString& path, const std::function<void(QSettings&)>& fill) {
     const QString tempPath = path + QStringLiteral(".tmp");
-    // A temporary file left by an interrupted save would otherwise be merged into this one.
-    if (QFile::exists(tempPath) && !QFile::remove(tempPath)) {
-        qWarning() << "cannot remove the stale file" << tempPath;
-        return false;
+    // A temporary file left by an interrupted save would otherwise be merged into this one, and the
+    // lock QSettings keeps beside it, left empty by a save killed at the wrong moment, would make
+    // this save wait half a minute before QSettings calls it stale.
+    for (const QString& stale : {tempPath, tempPath + QStringLiteral(".lock")}) {
+        if (QFile::exists(stale) && !QFile::remove(stale)) {
+            qWarning() << "cannot remove the stale file" << stale;
+            return false;
+        }
     }
     {
         QSettings settings(tempPath, QSettings::IniFormat);

@@ -5,6 +5,7 @@
 #include "core/text/initial_language.h"
 #include "core/text/text_catalogue.h"
 #include "ini_file_writer.h"
+#include "ini_value_guard.h"
 #include "pprefinfo_p.h"
 
 #include <QDebug>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QUrl>
 
 namespace vask {
@@ -125,7 +127,8 @@ void PPrefInfo::LoadAppIni() {
         catalogue.SetLanguage(InitialLanguage(false, QVariant(), catalogue.Language()));
         return;
     }
-    QSettings ini(path, QSettings::IniFormat);
+    QTemporaryFile guarded;
+    QSettings ini(GuardedIniPath(path, guarded), QSettings::IniFormat);
     ini.setIniCodec("UTF-8");
 
     ini.beginGroup(WindowStateGroup);
@@ -204,7 +207,8 @@ bool PPrefInfo::SaveAppIni(const QMap<QString, QByteArray>& windowState) {
 }
 
 void PPrefInfo::LoadShortcutKeyIni(const QString& filePath) {
-    QSettings ini(filePath, QSettings::IniFormat);
+    QTemporaryFile guarded;
+    QSettings ini(GuardedIniPath(filePath, guarded), QSettings::IniFormat);
     ini.setIniCodec("UTF-8");
     ini.beginGroup(ShortcutKeyGroup);
     for (const QString& id : ini.childKeys()) {

@@ -1,0 +1,95 @@
+// Kills a process that saves over and over at random moments; after every kill the file on disk
+// must load and hold either the content it had before the interrupted save or the new one.
+#include "common/test_main.h"
+#include "crash_saves.h"
+#include <signal.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+
+constexpr int Kills = 200;
+// Per kind of save; a slow machine makes fewer kills rather than a timeout.
+constexpr qint64 TimeBudgetMs = 100000;
+// The random delay after the child's first completed save, in microseconds: long enough to span
+// several saves under the sanitizers.
+constexpr int MaxDelayUs = 15000;
+
+} // namespace
+
+class TestCrashSafeSaves : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void killedSaveLeavesOldOrNewFile_data();
+    void killedSaveLeavesOldOrNewFile();
+};
+
+void TestCrashSafeSaves::initTestCase() {
+    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/gavoAnim").removeRecursively();
+}
+
+void TestCrashSafeSaves::killedSaveLeavesOldOrNewFile_data() {
+    QTest::addColumn<QString>("kind");
+    for (const lumotest::CrashSave& save : lumotest::CrashSaves()) {
+        QTest::newRow(qPrintable(save.name)) << save.name;
+    }
+}
+
+void TestCrashSafeSaves::killedSaveLeavesOldOrNewFile() {
+    QFETCH(QString, kind);
+    const lumotest::CrashSave* save = lumotest::FindCrashSave(kind);
+    QVERIFY(save != nullptr);
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("random seed %u", seed);
+    QRandomGenerator random(seed);
+
+    int onDisk = 0;
+    int kills = 0;
+    int newerThanReported = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (kills < Kills && timer.elapsed() < TimeBudgetMs) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(CRASH_SAVE_CHILD), {kind, QString::number(onDisk + 1)});
+        QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+        // Let one save finish, then kill at a random moment of the saves that follow.
+        QVERIFY2(child.waitForReadyRead(30000), "the child saved nothing");
+        QThread::usleep(random.bounded(MaxDelayUs));
+        ::kill(pid_t(child.processId()), SIGKILL);
+        ++kills;
+        QVERIFY(child.waitForFinished(30000));
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit, "the child stopped by itself");
+
+        int reported = onDisk;
+        for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+            if (!line.isEmpty()) {
+                reported = qMax(reported, line.toInt());
+            }
+        }
+        QString why;
+        const int loaded = save->loadedGeneration(why);
+        QVERIFY2(loaded >= 0, qPrintable(QStringLiteral("after kill %1: %2").arg(kills).arg(why)));
+        // The last reported save is old; the one in progress when the kill came may be complete.
+        QVERIFY2(loaded == reported || loaded == reported + 1,
+                 qPrintable(QStringLiteral("after kill %1 the file holds generation %2, the last save was %3")
+                                .arg(kills)
+                                .arg(loaded)
+                                .arg(reported)));
+        newerThanReported += loaded == reported + 1 ? 1 : 0;
+        onDisk = loaded;
+    }
+    qInfo("%s: %d kills in %lld ms, %d of them after a save was complete but not yet reported", qPrintable(kind), kills,
+          timer.elapsed(), newerThanReported);
+    QVERIFY2(kills >= Kills / 4, "too few kills in the time budget");
+}
+
+LUMO_TEST_MAIN(TestCrashSafeSaves)
+#include "tst_crash_safe_saves.moc"

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang-14, address and undefined sanitizers) into build/fuzz and runs
+# one target, or every target, for the given number of seconds each:
+#     bash tools/fuzz.sh all 600
+#     bash tools/fuzz.sh fuzz_text_file 60
+# New inputs go to build/fuzz/corpus/<target>/ (the committed seeds beside each source are only
+# read); a crash, hang, leak or sanitizer report leaves its input in build/fuzz/artifacts/<target>/
+# and makes the command fail. Prints the executions of each target at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ $# -ne 2 ]; then
+    echo "usage: $0 TARGET|all SECONDS" >&2
+    exit 2
+fi
+which=$1
+seconds=$2
+jobs=${JOBS:-$(nproc)}
+build=build/fuzz
+
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVASK_FUZZ=ON \
+    -DVASK_BUILD_TESTS=OFF -DVASK_SANITIZE=OFF >/dev/null
+if [ "$which" = all ]; then
+    cmake --build "$build" -j "$jobs" --target fuzz_all
+else
+    cmake --build "$build" -j "$jobs" --target "$which"
+fi
+
+# A reader asked for an impossible amount of memory gets none, as it would outside the sanitizer.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:symbolize=1:allocator_may_return_null=1
+# The savers under test sync every file: their scratch folder lives in memory when it can.
+scratch_root=/dev/shm
+[ -w "$scratch_root" ] || scratch_root=${TMPDIR:-/tmp}
+TMPDIR=$(mktemp -d -p "$scratch_root" vask-fuzz.XXXXXX)
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
+export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export QT_QPA_PLATFORM=offscreen
+
+summary=()
+failed=0
+found=0
+while read -r name binary seeds; do
+    [ -n "$name" ] || continue
+    if [ "$which" != all ] && [ "$which" != "$name" ]; then
+        continue
+    fi
+    found=1
+    corpus=$build/corpus/$name
+    artifacts=$build/artifacts/$name
+    log=$build/logs/$name.log
+    mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
+    echo "== $name: $seconds s"
+    status=0
+    "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+        -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    if [ "$status" -ne 0 ]; then
+        failed=1
+        tail -n 60 "$log"
+        summary+=("$name: FAILED after ${runs:-?} executions (log $log, input in $artifacts/)")
+    else
+        summary+=("$name: ${runs:-?} executions in $seconds s, no finding")
+    fi
+done <"$build/fuzz_targets.txt"
+
+if [ "$found" -eq 0 ]; then
+    echo "no fuzz target named $which" >&2
+    exit 2
+fi
+printf '%s\n' "${summary[@]}"
+exit "$failed"

@@ -39,7 +39,7 @@ void DetachMemoPixmaps(PLumoTimeTableInfo& table) {
         for (int t = 0; t < tracks.size(); ++t) {
             const QVector<PLumoInlineInfo>& inlines = tracks.at(t).inlines;
             for (int i = 0; i < inlines.size(); ++i) {
-                const QVector<PLumoKomaInfo>& komas = inlines.at(i).komas;
+                const PLumoKomaRows& komas = inlines.at(i).komas;
                 for (int f = 0; f < komas.size(); ++f) {
                     const QVector<LumoCellEntry>& entries = komas.at(f).entries;
                     for (int e = 0; e < entries.size(); ++e) {

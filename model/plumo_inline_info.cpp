@@ -3,7 +3,7 @@
 namespace vask {
 
 PLumoInlineInfo::PLumoInlineInfo(int capacity, int rows)
-    : komas(qMax(0, rows), PLumoKomaInfo(capacity)) {}
+    : komas(rows, PLumoKomaInfo(capacity)) {}
 
 PLumoInlineInfo::~PLumoInlineInfo() = default;
 

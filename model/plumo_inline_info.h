@@ -1,8 +1,6 @@
 #pragma once
 
-#include "plumo_koma_info.h"
-
-#include <QVector>
+#include "plumo_koma_rows.h"
 
 namespace vask {
 
@@ -39,7 +37,7 @@ public:
     void SetAttention(int frame, int entry, bool on);
     PLumoMemoInfo* MutableMemo(int frame, int entry);
 
-    QVector<PLumoKomaInfo> komas; // in frame order
+    PLumoKomaRows komas; // in frame order
     bool hidden = false;
 };
 

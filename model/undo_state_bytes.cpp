@@ -47,13 +47,35 @@ qint64 RowBytes(const PLumoKomaInfo& before, const PLumoKomaInfo& after) {
     return bytes;
 }
 
+// True when some chunk of chunks before index `end` uses the storage of chunk.
+bool HasChunkStorage(const QVector<QVector<PLumoKomaInfo>>& chunks, int end, const QVector<PLumoKomaInfo>& chunk) {
+    for (int c = 0; c < end; ++c) {
+        if (chunks.at(c).isSharedWith(chunk))
+            return true;
+    }
+    return false;
+}
+
 qint64 InlineBytes(const PLumoInlineInfo& before, const PLumoInlineInfo& after) {
-    if (SameStorage(before.komas, after.komas))
+    if (before.komas.isSharedWith(after.komas))
         return 0;
-    qint64 bytes = VectorBytes(before.komas);
+    // Only chunks that after no longer holds can differ; an edit detaches one of them. A few dozen
+    // chunks per inline, so plain scans beat building a set on every commit.
+    const QVector<QVector<PLumoKomaInfo>>& chunks = before.komas.Chunks();
+    const QVector<QVector<PLumoKomaInfo>>& liveChunks = after.komas.Chunks();
+    qint64 bytes = VectorBytes(chunks);
     const PLumoKomaInfo none;
-    for (int r = 0; r < before.komas.size(); ++r)
-        bytes += RowBytes(before.komas.at(r), r < after.komas.size() ? after.komas.at(r) : none);
+    const QVector<PLumoKomaInfo> noChunk;
+    for (int c = 0; c < chunks.size(); ++c) {
+        const QVector<PLumoKomaInfo>& chunk = chunks.at(c);
+        const QVector<PLumoKomaInfo>& sameChunk = c < liveChunks.size() ? liveChunks.at(c) : noChunk;
+        if (chunk.isSharedWith(sameChunk) || HasChunkStorage(liveChunks, liveChunks.size(), chunk) ||
+            HasChunkStorage(chunks, c, chunk)) // counted once where one storage fills several chunks
+            continue;
+        bytes += VectorBytes(chunk);
+        for (int r = 0; r < chunk.size(); ++r)
+            bytes += RowBytes(chunk.at(r), r < sameChunk.size() ? sameChunk.at(r) : none);
+    }
     return bytes;
 }
 

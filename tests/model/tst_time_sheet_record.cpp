@@ -472,8 +472,8 @@ void TestTimeSheetRecord::deepCopyOwnsItsMemoPixmaps() {
     QCOMPARE(*copiedCell, *liveCell);
 
     // Rows without a drawing stay shared with the live table.
-    QVERIFY(copied.fields.value(CellField).tracks.at(0).inlines.at(0).komas.constData() ==
-            live.fields.value(CellField).tracks.at(0).inlines.at(0).komas.constData());
+    QVERIFY(copied.fields.value(CellField).tracks.at(0).inlines.at(0).komas.isSharedWith(
+        live.fields.value(CellField).tracks.at(0).inlines.at(0).komas));
     DrawOn(live.whiteBoard.layers[0].pixmap);
     QVERIFY(copied.whiteBoard != live.whiteBoard);
 }

@@ -444,8 +444,8 @@ void TestTracksAndFields::writeDetachesOnlyItsPath() {
     QVERIFY(!copy.tracks.isSharedWith(original.tracks));
     // Tracks and rows off the written path still share their storage with the original.
     QVERIFY(copy.tracks.at(1).inlines.isSharedWith(original.tracks.at(1).inlines));
-    const QVector<PLumoKomaInfo>& copyRows = copy.tracks.at(2).inlines.at(0).komas;
-    const QVector<PLumoKomaInfo>& originalRows = original.tracks.at(2).inlines.at(0).komas;
+    const PLumoKomaRows& copyRows = copy.tracks.at(2).inlines.at(0).komas;
+    const PLumoKomaRows& originalRows = original.tracks.at(2).inlines.at(0).komas;
     QVERIFY(!copyRows.isSharedWith(originalRows));
     QVERIFY(copyRows.at(6).entries.isSharedWith(originalRows.at(6).entries));
     QVERIFY(!copyRows.at(7).entries.isSharedWith(originalRows.at(7).entries));

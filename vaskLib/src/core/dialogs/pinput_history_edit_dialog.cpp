@@ -171,8 +171,9 @@ void PInputHistoryEditDialog::DeleteRow() {
         return;
     }
     historyTable->removeRow(row);
-    if (historyTable->rowCount() > 0) {
-        historyTable->setCurrentCell(qMin(row, historyTable->rowCount() - 1), 0);
+    const int lastRow = historyTable->rowCount() - 1;
+    if (lastRow >= 0) {
+        historyTable->setCurrentCell(row < lastRow ? row : lastRow, 0);
     }
     historyTable->setFocus();
 }

@@ -1,0 +1,384 @@
+// The file layer's figures, each beside a bound measured in the same run:
+// - load and save of a large project against Qt's own JSON parse and write of the same text;
+// - one typed cell plus its commit on a 600-second time table (time and bytes the snapshot keeps);
+// - one autosave as the GUI thread sees it (copy and queue);
+// - the peak memory of a process that loads the large project, against the file size.
+// Run without arguments. "--load-peak <file>" is the child the peak-memory figure runs.
+
+#include "lumo_document.h"
+#include "plumo_json_converter.h"
+#include "pundo.h"
+#include "time_sheet_record.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QMutex>
+#include <QPainter>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define BENCH_MEASURES_HEAP 1
+#include <malloc.h>
+#endif
+
+namespace {
+
+constexpr std::array<int, 6> FieldOrder{0, 1, 2, 3, 4, 5};
+const int Sheets = qEnvironmentVariableIsSet("BENCH_SHEETS") ? qEnvironmentVariableIntValue("BENCH_SHEETS") : 10;
+constexpr int TablesPerSheet = 20;
+constexpr int TableSeconds = 60;
+constexpr int LongTableSeconds = 600;
+constexpr int Edits = 300;
+constexpr int HistoryLimitMB = 100;
+constexpr int Repeats = 3;
+
+qint64 HeapInUse() {
+#if BENCH_MEASURES_HEAP
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks) + qint64(info.hblkhd);
+#else
+    return -1;
+#endif
+}
+
+// Peak resident set of this process in KiB (VmHWM), or -1.
+qint64 PeakResidentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// The machine is shared with builds, so every figure is the CPU time of the measuring thread
+// (user and system, so a file write's kernel work counts), not the wall clock.
+class CpuTimer {
+public:
+    void start() { begin = Now(); }
+    qint64 nsecsElapsed() const { return Now() - begin; }
+
+private:
+    static qint64 Now() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
+    qint64 begin = 0;
+};
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// Median milliseconds of Repeats runs of work.
+double MedianMs(const std::function<void()>& work) {
+    std::vector<double> times;
+    CpuTimer timer;
+    for (int i = 0; i < Repeats; ++i) {
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return Median(times);
+}
+
+void PrintRatio(const char* what, double value, double bound, const char* unit, const char* boundName, double target) {
+    const double ratio = value / bound;
+    std::printf("%-34s %10.2f %s   %-28s %10.2f %s   ratio %5.2fx  (target <= %.1fx) %s\n", what, value, unit,
+                boundName, bound, unit, ratio, target, ratio <= target ? "ok" : "MISSED");
+}
+
+QPixmap MemoPixmap(int width, int height, int seed) {
+    QPixmap pixmap(width, height);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(QColor(20 + seed % 200, 40, 90), 2));
+    for (int i = 0; i < 6; ++i)
+        painter.drawLine((seed * 7 + i * 13) % width, i * height / 6, (seed * 3 + i * 29) % width, height - 1);
+    return pixmap;
+}
+
+vask::PLumoMemoInfo Memo(int width, int height, int seed) {
+    vask::PLumoMemoInfo memo;
+    vask::PLumoMemoInfo::Layer layer;
+    layer.pixmap = MemoPixmap(width, height, seed);
+    memo.layers.append(layer);
+    return memo;
+}
+
+// Every track and inline of every field holds a value every two seconds, in the first entry of
+// the row; the frames between stay empty as a hold leaves them.
+void FillTable(vask::PLumoTimeTableInfo& table, int seed, bool withMemos) {
+    for (int fieldId = 0; fieldId < 6; ++fieldId) {
+        const vask::PLumoFieldInfo& field = table.Field(fieldId);
+        for (int track = 0; track < field.tracks.size(); ++track) {
+            const int inlines = field.tracks.at(track).inlines.size();
+            for (int inlineIndex = 0; inlineIndex < inlines; ++inlineIndex) {
+                const int rows = field.tracks.at(track).inlines.at(inlineIndex).RowCount();
+                for (int frame = 0; frame < rows; frame += 48) {
+                    const QString text = QString::number((frame / 48 + seed + track) % 120 + 1);
+                    table.SetCellValue(fieldId, track, inlineIndex, frame, 0, 0, text, 1, frame % 3);
+                    if (withMemos && fieldId == 0 && frame % 48 == 0)
+                        *table.MutableCellMemo(fieldId, track, inlineIndex, frame, 0) = Memo(48, 32, seed + frame);
+                }
+            }
+        }
+    }
+    table.operatorName = QStringLiteral("operator %1").arg(seed);
+    table.direction = QStringLiteral("direction text of table %1").arg(seed);
+    if (withMemos) {
+        table.whiteBoard = Memo(400, 300, seed);
+        table.headerMemo = Memo(300, 120, seed + 1);
+    }
+}
+
+void BuildLargeProject(vask::LumoDocument& document, bool withMemos) {
+    document.Reset();
+    while (document.TimeSheetCount() < Sheets)
+        document.AppendTimeSheet();
+    for (int s = 0; s < Sheets; ++s) {
+        vask::TimeSheetRecord& sheet = document.TimeSheetAt(s);
+        for (int t = 0; t < TablesPerSheet; ++t) {
+            sheet.AddTimeTable(QStringLiteral("T%1").arg(t + 1), t % 4, -1, 24, 24, false, vask::FieldIdMap);
+            vask::PLumoTimeTableInfo& table = *sheet.TimeTableAt(t);
+            table.SetDuration(TableSeconds, 0);
+            FillTable(table, s * TablesPerSheet + t, withMemos);
+        }
+        sheet.SetCurrentTimeTableIndex(0);
+        sheet.ClearTimeTableUndo();
+    }
+    document.SetCurrentTimeSheetIndex(0);
+}
+
+// --- Load and save --------------------------------------------------------------------------
+
+void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPath) {
+    vask::LumoDocument document(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
+    BuildLargeProject(document, withMemos);
+    const QList<QColor> fontColors{Qt::black, Qt::red, Qt::blue};
+    QString text;
+    document.SaveJson(text, fontColors, false, false);
+    const QByteArray bytes = text.toUtf8();
+    const char* label = withMemos ? "with memos" : "without memos";
+    std::printf("\nlarge project %s: %d sheets x %d tables of %d s, file %.1f MB\n", label, Sheets, TablesPerSheet,
+                TableSeconds, double(bytes.size()) / (1024.0 * 1024.0));
+
+    // Load: what the open command does after reading the file, from the bytes on.
+    const double fromJsonMs = MedianMs([&] {
+        const QJsonDocument json = QJsonDocument::fromJson(bytes);
+        if (json.isNull())
+            std::abort();
+    });
+    const double loadMs = MedianMs([&] {
+        vask::LumoDocument loaded(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
+        QList<QColor> colors;
+        if (!loaded.LoadJson(QString::fromUtf8(bytes), 24, 24, false, false, colors))
+            std::abort();
+    });
+    PrintRatio("load (bytes -> document)", loadMs, fromJsonMs, "ms", "QJsonDocument::fromJson", 1.5);
+
+    // Save: the document into bytes on disk, against writing the same tree with Qt.
+    const QString path = folder + (withMemos ? QStringLiteral("/memos.json") : QStringLiteral("/plain.json"));
+    const QString boundPath = folder + QStringLiteral("/bound.json");
+    const QJsonDocument tree = QJsonDocument::fromJson(bytes);
+    auto writeBytes = [](const QString& target, const QByteArray& data) {
+        QSaveFile file(target);
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+            std::abort();
+    };
+    const double toJsonMs = MedianMs([&] { writeBytes(boundPath, tree.toJson()); });
+    const double saveMs = MedianMs([&] {
+        QString out;
+        document.SaveJson(out, fontColors, false, false);
+        writeBytes(path, out.toUtf8());
+    });
+    PrintRatio("save (document -> file)", saveMs, toJsonMs, "ms", "toJson + write", 1.5);
+    savedPath = path;
+
+    // Autosave on the GUI thread: the deep copy and the hand-over to the worker's queue.
+    struct Queue {
+        QMutex mutex;
+        QWaitCondition wake;
+        std::deque<QVector<vask::TimeSheetRecord>> tasks;
+        bool done = false;
+    } queue;
+    std::unique_ptr<QThread> worker(QThread::create([&queue] {
+        for (;;) {
+            QVector<vask::TimeSheetRecord> task;
+            {
+                QMutexLocker lock(&queue.mutex);
+                while (queue.tasks.empty() && !queue.done)
+                    queue.wake.wait(&queue.mutex);
+                if (queue.tasks.empty())
+                    return;
+                task = std::move(queue.tasks.front());
+                queue.tasks.pop_front();
+            }
+        }
+    }));
+    worker->start();
+    std::vector<double> autosaveUs;
+    CpuTimer timer;
+    for (int i = 0; i < 20; ++i) {
+        timer.start();
+        QVector<vask::TimeSheetRecord> copy = document.CopyTimeSheets();
+        {
+            QMutexLocker lock(&queue.mutex);
+            queue.tasks.push_back(std::move(copy));
+        }
+        queue.wake.wakeOne();
+        autosaveUs.push_back(double(timer.nsecsElapsed()) / 1000.0);
+        QThread::msleep(5);
+    }
+    {
+        QMutexLocker lock(&queue.mutex);
+        queue.done = true;
+    }
+    queue.wake.wakeOne();
+    worker->wait();
+    const double autosave = Median(autosaveUs);
+    std::printf("%-34s %10.1f us   %-28s %10.1f us   ratio %5.2fx  (target <= 1.0x) %s\n",
+                "autosave copy + queue (GUI)", autosave, "bound", 1000.0, autosave / 1000.0,
+                autosave <= 1000.0 ? "ok" : "MISSED");
+}
+
+// --- Peak memory of a load, in a child process ------------------------------------------------
+
+int LoadPeakChild(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 2;
+    const qint64 beforeKiB = PeakResidentKiB();
+    vask::LumoDocument document(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
+    QList<QColor> colors;
+    {
+        const QString text = QString::fromUtf8(file.readAll());
+        if (!document.LoadJson(text, 24, 24, false, false, colors))
+            return 3;
+    }
+    std::printf("%lld %lld\n", (long long)beforeKiB, (long long)PeakResidentKiB());
+    return 0;
+}
+
+void MeasureLoadPeak(const QString& path) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--load-peak"), path});
+    if (!child.waitForFinished(600000) || child.exitCode() != 0) {
+        std::printf("load peak: child failed\n");
+        return;
+    }
+    const QList<QByteArray> numbers = child.readAllStandardOutput().trimmed().split(' ');
+    const double startMiB = numbers.value(0).toDouble() / 1024.0;
+    const double peakMiB = numbers.value(1).toDouble() / 1024.0;
+    const double fileMiB = double(QFile(path).size()) / (1024.0 * 1024.0);
+    std::printf("%-34s %10.1f MiB  %-28s %10.1f MiB  ratio %5.2fx  (process at start %.1f MiB, load adds %.2fx "
+                "the file)\n",
+                "peak RSS of a process loading it", peakMiB, "file size", fileMiB, peakMiB / fileMiB, startMiB,
+                (peakMiB - startMiB) / fileMiB);
+}
+
+// --- One typed cell and its commit on a 600-second table --------------------------------------
+
+void MeasureCommits() {
+    vask::LumoDocument document(HistoryLimitMB, 100000, FieldOrder, vask::FieldIdMap);
+    document.Reset();
+    document.AddTimeTable(QStringLiteral("long"), 0, -1, 24, 24, false);
+    document.SetCurrentTimeTableIndex(0);
+    document.SetDuration(LongTableSeconds, 0);
+    vask::TimeSheetRecord& sheet = document.TimeSheetAt(0);
+    FillTable(*sheet.TimeTableAt(0), 1, false);
+    document.ClearTimeTableUndo();
+
+    std::vector<double> editUs;
+    CpuTimer timer;
+    const qint64 heapBefore = HeapInUse();
+    const int rows = document.RowCount();
+    for (int i = 0; i < Edits; ++i) {
+        const int fieldId = (i % 2 == 0) ? 4 : 0;
+        const int track = (i / 2) % document.TrackCount(fieldId);
+        const int frame = 24 + (i * 47) % (rows - 48);
+        const QString typed = QString::number(i % 50 + 1);
+        timer.start();
+        document.SetCellValue(fieldId, track, 0, frame, 0, 0, typed, 1, 0);
+        document.PushTimeTableUndo();
+        editUs.push_back(double(timer.nsecsElapsed()) / 1000.0);
+    }
+    const qint64 heapHeld = HeapInUse() - heapBefore;
+    const QSharedPointer<vask::PUndoManager> history = sheet.TimeTableUndos().at(0);
+    qint64 counted = 0;
+    for (int i = 1; i <= history->Count(); ++i)
+        counted += history->Entry(i)->Size();
+
+    std::printf("\n%d one-cell edits with their commit on a %d-second table (%d rows)\n", Edits, LongTableSeconds,
+                rows);
+    const double median = Median(editUs);
+    std::printf("%-34s %10.2f us   %-28s %10.2f us   ratio %5.2fx  (target <= 1.0x) %s\n", "typed cell + commit",
+                median, "bound", 50.0, median / 50.0, median <= 50.0 ? "ok" : "MISSED");
+    if (heapHeld >= 0) {
+        const double perEdit = double(heapHeld) / Edits / 1024.0;
+        std::printf("%-34s %10.1f KiB  %-28s %10.1f KiB  ratio %5.2fx  (target <= 1.0x) %s\n", "heap kept per snapshot",
+                    perEdit, "bound", 256.0, perEdit / 256.0, perEdit <= 256.0 ? "ok" : "MISSED");
+    }
+    const double countedMiB = double(counted) / (1024.0 * 1024.0);
+    const double heldMiB = double(heapHeld) / (1024.0 * 1024.0);
+    std::printf("%-34s %10.2f MiB  %-28s %10.2f MiB  ratio %5.2fx  (heap held %.2f MiB; %d of %d entries kept) %s\n",
+                "history of 300 edits (counted)", countedMiB, "history limit", double(HistoryLimitMB),
+                countedMiB / HistoryLimitMB, heldMiB, history->Count(), Edits,
+                history->Count() == Edits && countedMiB < HistoryLimitMB && heldMiB < HistoryLimitMB ? "ok" : "MISSED");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (argc == 3 && QByteArray(argv[1]) == "--load-peak")
+        return LoadPeakChild(QString::fromLocal8Bit(argv[2]));
+    if (argc == 2 && QByteArray(argv[1]) == "--commits-only") {
+        MeasureCommits();
+        return 0;
+    }
+    // Writes the large project (with memos when a third argument is given), to profile a load.
+    if (argc >= 3 && QByteArray(argv[1]) == "--write-project") {
+        vask::LumoDocument document(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
+        BuildLargeProject(document, argc > 3);
+        QString text;
+        document.SaveJson(text, {Qt::black}, false, false);
+        QFile file(QString::fromLocal8Bit(argv[2]));
+        return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) > 0 ? 0 : 1;
+    }
+
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    std::printf("figure                              value          bound (same run)                value"
+                "          ratio\n");
+    MeasureCommits();
+    QString plainPath;
+    QString memoPath;
+    MeasureLoadAndSave(folder.path(), false, plainPath);
+    MeasureLoadPeak(plainPath);
+    MeasureLoadAndSave(folder.path(), true, memoPath);
+    MeasureLoadPeak(memoPath);
+    return 0;
+}

@@ -5,6 +5,7 @@
 #include "document_holder.h"
 #include "header_view.h"
 #include "lumo_document.h"
+#include "lumo_import_host.h"
 #include "time_table_tab.h"
 #include "time_table_view.h"
 #include "white_board_sub_window_handle.h"
@@ -39,6 +40,14 @@ void LumoApp::SetUp(QWidget* mainWindow) {
     timeTableTab = new TimeTableTab(mainWindow);
     workingFileName = new WorkingLumoFilenameDispWidget(mainWindow);
     connect(headerView, &HeaderView::RebuildTimeTableTabsSignal, this, &LumoApp::RebuildTimeTableTabs);
+    static LumoImportHost importHost;
+    SetImportHost(&importHost);
+}
+
+void LumoApp::SetTimeTableEnabled(bool on) {
+    if (timeTableView) {
+        timeTableView->setEnabled(on);
+    }
 }
 
 TimeTableView* LumoApp::TimeTableViewWidget() const {

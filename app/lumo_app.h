@@ -44,6 +44,8 @@ public:
     void AppendSheetTab(const QString& name);
 
     // --- The parts' calls, for the file commands --------------------------------------------------
+    // Enables or disables the grid (and with it its book strip); the tab bar stays enabled.
+    void SetTimeTableEnabled(bool on);
     void RefreshHeaderView();
     void RebuildHeaderView();
     void SetCurrentCell(int column, int frame);

@@ -5,6 +5,7 @@
 #include "core/text/text_catalogue.h"
 #include "document_holder.h"
 #include "holder_test_support.h"
+#include "import_host.h"
 #include "lumo_app.h"
 #include "lumo_constants.h"
 #include "lumo_document.h"
@@ -104,6 +105,7 @@ private slots:
 
     void newSheetStartsOneTable();
     void addTabGoesAtTwentyTables();
+    void importHostReachesTheRunningApplication();
     void saveAndLoadRoundTrip();
     void loadThreeSheetsSelectsTheLast();
     void loadFailures_data();
@@ -146,6 +148,31 @@ void TestLumoLoadSave::init() {
 void TestLumoLoadSave::cleanup() {
     AutosaveThread::Instance().WaitUntilIdle();
     DocumentHolder::ResetDocument();
+}
+
+void TestLumoLoadSave::importHostReachesTheRunningApplication() {
+    application::ImportHost* importHost = application::CurrentImportHost();
+    QVERIFY(importHost);
+    QCOMPARE(&importHost->Document(), CurrentDocument());
+
+    QVERIFY(!CurrentDocument()->CanUndo());
+    CurrentDocument()->SetTimeTableName(QStringLiteral("renamed"));
+    importHost->CommitEdit();
+    QVERIFY(CurrentDocument()->CanUndo());
+
+    application::TimeTableTab* tab = LumoApp::Instance().TimeTableTabWidget();
+    const int tabs = tab->count();
+    importHost->AppendSheetTab(QStringLiteral("second"));
+    QCOMPARE(tab->count(), tabs + 1);
+    importHost->SetCurrentTab(1);
+    importHost->SetCurrentTabText(QStringLiteral("named"));
+    QCOMPARE(tab->tabText(1), QStringLiteral("named"));
+
+    importHost->SetTimeTableEnabled(false);
+    QVERIFY(!LumoApp::Instance().TimeTableViewWidget()->isEnabled());
+    QVERIFY(tab->isEnabled());
+    importHost->SetTimeTableEnabled(true);
+    QVERIFY(LumoApp::Instance().TimeTableViewWidget()->isEnabled());
 }
 
 void TestLumoLoadSave::newSheetStartsOneTable() {

@@ -13,6 +13,7 @@
 #include "lumo_save.h"
 #include "project_write_settings.h"
 #include "time_table_tab.h"
+#include "time_table_view.h"
 #include "working_lumo_filename_disp_widget.h"
 
 #include <QDateTime>

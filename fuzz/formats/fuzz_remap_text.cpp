@@ -1,7 +1,7 @@
 // Any text as a remap file for an ACTION and a CELL track: the parser never faults, answers within
 // the longest time table, and its values make grid copy data.
 #include "fuzz_support.h"
-#include "import_limits.h"
+#include "lumo_constants.h"
 #include "lumo_column.h"
 #include "remap_file.h"
 

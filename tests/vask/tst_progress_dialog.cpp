@@ -6,6 +6,7 @@ class TestProgressDialog : public QObject {
 
 private slots:
     void startsHiddenAndStaysHidden();
+    void startsUncancelledAtZero();
     void stepsAccumulate_data();
     void stepsAccumulate();
     void rangeResetsToMinimum();
@@ -30,6 +31,26 @@ void TestProgressDialog::startsHiddenAndStaysHidden() {
     QVERIFY(flags & Qt::MSWindowsFixedSizeDialogHint);
     QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+}
+
+void TestProgressDialog::startsUncancelledAtZero() {
+    vask::PProgressDialog dialog(false);
+    // Hidden at construction, yet not cancelled: a job that polls wasCanceled() must run.
+    QVERIFY(!dialog.wasCanceled());
+    QCOMPARE(dialog.value(), 0);
+    dialog.OnAddValue(5);
+    dialog.OnAddValue(5);
+    QCOMPARE(dialog.value(), 10);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.OnProgress();
+    QVERIFY(!dialog.wasCanceled());
+    QCOMPARE(dialog.value(), 11);
+    // The user's Cancel still counts.
+    QPushButton* cancel = dialog.findChild<QPushButton*>();
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(dialog.wasCanceled());
 }
 
 void TestProgressDialog::stepsAccumulate_data() {

@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QTabBar>
 #include <QToolButton>
@@ -17,6 +18,16 @@ using namespace vask;
 using namespace windowtest;
 
 namespace {
+
+// Stands in for the menu bar's window menu: every offered dock's toggle action joins it.
+QMenu*& WindowMenu() {
+    static QMenu* menu = nullptr;
+    return menu;
+}
+
+void AddToWindowMenu(PMenuBarBase*, QDockWidget* dock) {
+    WindowMenu()->addAction(dock->toggleViewAction());
+}
 
 PWindowManager& Manager() {
     return PWindowManager::Instance();
@@ -53,6 +64,7 @@ private slots:
     void tabifiedDocksHideTitleBars();
     void closeButtonOfNamedDockOnlyHides();
     void dockWithoutSideStartsFloating();
+    void closedToolWindowTakesItsDockAndMenuEntry();
 
 private:
     MainWindow* OpenMain(int areaType);
@@ -303,6 +315,40 @@ void TestSubWindows::dockWithoutSideStartsFloating() {
     dock->close();
     QTRY_VERIFY(guard.isNull());
     QTRY_COMPARE(Manager().WindowCount(), 1);
+}
+
+void TestSubWindows::closedToolWindowTakesItsDockAndMenuEntry() {
+    OpenMain(PWindowManager::DockWindowArea);
+    QMenu windowMenu;
+    WindowMenu() = &windowMenu;
+    SetDockWindowMenuHook(&AddToWindowMenu);
+    // The menu bar is only handed on, never used here: any address stands for one.
+    QObject barToken;
+    auto* menuBar = reinterpret_cast<PMenuBarBase*>(&barToken);
+    auto* closing = new ToolDialog(QStringLiteral("a"), main.get());
+    auto* staying = new ToolDialog(QStringLiteral("b"), main.get());
+    PSubWindowBase* closingRecord =
+        Manager().OpenSubWindow(closing, QSize(100, 80), QStringLiteral("a"), menuBar, Qt::RightDockWidgetArea);
+    PSubWindowBase* stayingRecord =
+        Manager().OpenSubWindow(staying, QSize(100, 80), QStringLiteral("b"), menuBar, Qt::LeftDockWidgetArea);
+    SetDockWindowMenuHook(nullptr);
+    closingRecord->Show();
+    stayingRecord->Show();
+    QPointer<QWidget> closingDock = closingRecord->FrameWidget();
+    QPointer<QWidget> stayingDock = stayingRecord->FrameWidget();
+    QCOMPARE(windowMenu.actions().size(), 2);
+
+    QPointer<ToolDialog> guard(closing);
+    closing->close();
+    QTRY_VERIFY(guard.isNull());
+    QTRY_VERIFY(closingDock.isNull());
+    QCOMPARE(Manager().WindowCount(), 2);
+    // Only the open tool window is left to show from the window menu.
+    QCOMPARE(windowMenu.actions().size(), 1);
+    QCOMPARE(windowMenu.actions().first(), qobject_cast<QDockWidget*>(stayingDock.data())->toggleViewAction());
+    QVERIFY(!stayingDock.isNull());
+    QVERIFY(stayingDock->isVisible());
+    WindowMenu() = nullptr;
 }
 
 LUMO_TEST_MAIN(TestSubWindows)

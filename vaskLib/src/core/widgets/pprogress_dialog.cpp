@@ -1,6 +1,7 @@
 #include "core/widgets/pprogress_dialog.h"
 
 #include <QCoreApplication>
+#include <QProgressBar>
 
 namespace vask {
 
@@ -15,13 +16,19 @@ void ProcessNonUserEvents() {
 PProgressDialog::PProgressDialog(bool noCancelButton, QWidget* parent)
     : QProgressDialog(parent, Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowTitleHint |
                                   Qt::MSWindowsFixedSizeDialogHint) {
+    auto* progressBar = new QProgressBar(this);
+    setBar(progressBar);
     setMinimum(0);
     setMaximum(100);
     setValue(0);
     if (noCancelButton) {
         setCancelButton(nullptr);
     }
+    // Closing stops QProgressDialog's timer that would show the dialog unasked, but counts as a
+    // cancel and resets the bar; a job that checks wasCanceled() would stop before it started.
     close();
+    reset();
+    progressBar->setValue(0);
 }
 
 void PProgressDialog::SetRangeAndProcess(int minimum, int maximum) {

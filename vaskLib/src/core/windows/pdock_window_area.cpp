@@ -43,11 +43,14 @@ PSubWindowBase* PDockWindowArea::CreateSubWindow(int kind, QWidget* widget, cons
 void PDockWindowArea::RemoveSubWindowOf(QObject* widget) {
     for (PSubWindowBase* record : subWindows) {
         if (record->Holds(widget)) {
-            auto* dock = static_cast<PDockSubWindow*>(record);
-            if (auto* main = qobject_cast<QMainWindow*>(dock->DockWidget()->parentWidget())) {
-                main->removeDockWidget(dock->DockWidget());
+            QDockWidget* dock = static_cast<PDockSubWindow*>(record)->DockWidget();
+            if (auto* main = qobject_cast<QMainWindow*>(dock->parentWidget())) {
+                main->removeDockWidget(dock);
             }
             RemoveSubWindow(record);
+            // An empty dock would stay behind, and its entry in the window menu would bring back
+            // a blank window. The content is still being destroyed inside it, so it goes later.
+            dock->deleteLater();
             return;
         }
     }

@@ -6,10 +6,8 @@ namespace vask {
 
 // Progress dialog of a long job that runs on the GUI thread. Every step that moves the bar also
 // lets timers, repaints and queued signals through, but holds back the user's input until the
-// job returns to the event loop. It starts hidden; its owner shows and closes it. Closing it at
-// construction stops QProgressDialog's own timer that would show it unasked, and like any closed
-// QProgressDialog it then reads as reset (value below the minimum): owners start with
-// SetRangeAndProcess or OnSetValue.
+// job returns to the event loop. It starts hidden, not cancelled, at 0 of 0..100; its owner shows
+// and closes it.
 class PProgressDialog : public QProgressDialog {
     Q_OBJECT
 

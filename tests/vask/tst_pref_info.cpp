@@ -5,6 +5,7 @@
 #include "core/prefs/time_sheet_settings.h"
 #include "core/text/text_catalogue.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QPen>
@@ -101,6 +102,32 @@ bool FileHasKey(const QString& path, const QString& key) {
     return false;
 }
 
+// The raw text of each key of an INI file by group ("General" for the top level), as written.
+QMap<QString, QMap<QString, QString>> IniGroups(const QByteArray& bytes) {
+    QMap<QString, QMap<QString, QString>> groups;
+    QString group = QStringLiteral("General");
+    for (const QByteArray& rawLine : bytes.split('\n')) {
+        const QString line = QString::fromUtf8(rawLine).trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            group = line.mid(1, line.size() - 2);
+        } else if (line.contains(QLatin1Char('='))) {
+            groups[group].insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+        }
+    }
+    return groups;
+}
+
+// Records the URLs the desktop is asked to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void Open(const QUrl& url) { urls.append(url); }
+};
+
 } // namespace
 
 class TestPrefInfo : public QObject {
@@ -124,12 +151,16 @@ private slots:
     void onlyPersistedSettingsAreWritten();
     void unregisteredKeysInFileAreDropped();
     void windowStateRoundTrip();
+    void handWrittenAppIniFillsEveryGroup();
+    void writtenAppIniLayout();
     void failedWriteKeepsOldAppIni();
     void staleTemporaryFileIsNotMerged();
     void listItems();
     void setListItemMakesVariantList();
     void dataDirIsWritableAndRecreated();
     void autosaveFiles();
+    void autosaveHelpersBeforeInitTouchNothing();
+    void openAutosaveDir();
     void contrastColors_data();
     void contrastColors();
     void timeSheetSettingsRegistration();
@@ -387,6 +418,77 @@ void TestPrefInfo::windowStateRoundTrip() {
     QCOMPARE(restarted.WindowState().value("mainWindow.state"), QString("AAAA/w=="));
 }
 
+void TestPrefInfo::handWrittenAppIniFillsEveryGroup() {
+    QVERIFY(QDir().mkpath(dataDir));
+    // As a user's app.ini stands on disk, with a few keys nobody registered.
+    WriteFile(AppIniPath(), "[General]\n"
+                            "language=1\n"
+                            "AppCount=12\n"
+                            "AppFlagOff=true\n"
+                            "AppWords=solo\n"
+                            "AppStranger=9\n"
+                            "\n"
+                            "[windowState]\n"
+                            "mainWindow.geometry=AdnQywADAAA=\n"
+                            "mainWindow.state=AAAA/w==\n"
+                            "\n"
+                            "[latestPath]\n"
+                            "LatestPathLumo=/work/sheets/cut 1.lumo\n"
+                            "LatestPathImport=/work/in/\n"
+                            "LatestPathStranger=/x/y.txt\n"
+                            "\n"
+                            "[inputHistory]\n"
+                            "InputHistorySheetName=A, B, A, , C\n"
+                            "InputHistoryStranger=x\n"
+                            "\n"
+                            "[recentProjects]\n"
+                            "paths=/p/one.lumo\n");
+    QMap<QString, vask::InputHistory> histories;
+    histories.insert("InputHistorySheetName", {{}, "HeaderTitleSheetName", 32, true});
+    PPrefInfo store;
+    store.Init(appName, {{"LatestPathLumo", QString()}, {"LatestPathImport", QString()}}, {}, "LatestPathLumo", {},
+               histories, SampleSettings());
+
+    QCOMPARE(vask::TextCatalogue::Instance().Language(), 1);
+    QCOMPARE(store.IntValue("AppCount"), 12);
+    QCOMPARE(store.BoolValue("AppFlagOff"), true);
+    QCOMPARE(store.StringListValue("AppWords"), QStringList{"solo"});
+    QCOMPARE(store.IntValue("AppStranger"), 0);
+    QCOMPARE(store.WindowState().value("mainWindow.geometry"), QString("AdnQywADAAA="));
+    QCOMPARE(store.WindowState().value("mainWindow.state"), QString("AAAA/w=="));
+    QCOMPARE(store.CurrentProject(), QString("/work/sheets/cut 1.lumo"));
+    QCOMPARE(store.LatestFilePath("LatestPathImport"), QString("/work/in/"));
+    QCOMPARE(store.InputHistory("InputHistorySheetName"), (QStringList{"A", "B", "C"}));
+    QCOMPARE(store.InputHistoryTypes(), QStringList{"InputHistorySheetName"});
+    QCOMPARE(store.RecentProjects(), QStringList{"/p/one.lumo"});
+}
+
+void TestPrefInfo::writtenAppIniLayout() {
+    QMap<QString, vask::InputHistory> histories;
+    histories.insert("InputHistorySheetName", {{}, "HeaderTitleSheetName", 32, true});
+    PPrefInfo store;
+    store.Init(appName, {{"LatestPathLumo", QString()}}, {}, "LatestPathLumo", {}, histories, SampleSettings());
+    vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::English);
+    store.SetLatestPath("LatestPathLumo", "/work/cut.lumo");
+    store.AddInputHistory("InputHistorySheetName", "B");
+    store.AddInputHistory("InputHistorySheetName", "A");
+    store.AddRecentProject("/p/old.lumo");
+    store.AddRecentProject("/p/new.lumo");
+    QVERIFY(store.SaveAppIni({{"mainWindow.geometry", "AdnQ"}}));
+
+    const QMap<QString, QMap<QString, QString>> ini = IniGroups(FileBytes(AppIniPath()));
+    QCOMPARE(ini.keys(), (QStringList{"General", "inputHistory", "latestPath", "recentProjects", "windowState"}));
+    QCOMPARE(ini["General"].value("language"), QString("1"));
+    QCOMPARE(ini["General"].value("AppFlagOn"), QString("true"));
+    QCOMPARE(ini["General"].value("AppCount"), QString("7"));
+    QCOMPARE(ini["General"].value("AppWords"), QString("one, two"));
+    QVERIFY(!ini["General"].contains("AppTransient"));
+    QCOMPARE(ini["windowState"], (QMap<QString, QString>{{"mainWindow.geometry", "AdnQ"}}));
+    QCOMPARE(ini["latestPath"], (QMap<QString, QString>{{"LatestPathLumo", "/work/cut.lumo"}}));
+    QCOMPARE(ini["inputHistory"], (QMap<QString, QString>{{"InputHistorySheetName", "A, B"}}));
+    QCOMPARE(ini["recentProjects"], (QMap<QString, QString>{{"paths", "/p/new.lumo, /p/old.lumo"}}));
+}
+
 void TestPrefInfo::failedWriteKeepsOldAppIni() {
     PPrefInfo store;
     InitStore(store);
@@ -501,6 +603,30 @@ void TestPrefInfo::autosaveFiles() {
 
     store.RemoveOldAutosaves(20, "lumo");
     QCOMPARE(QDir(folder).entryList({"*.lumo"}, QDir::Files).size(), 20);
+}
+
+void TestPrefInfo::autosaveHelpersBeforeInitTouchNothing() {
+    // Without Init there is no autosave folder: the working folder's files are not autosaves.
+    QVERIFY(QDir().mkpath(dataDir));
+    WriteFile(dataDir + "/cut_20240101120000000.lumo", "a");
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dataDir));
+    PPrefInfo store;
+    const QString latest = store.LatestAutosaveFile("lumo");
+    store.RemoveOldAutosaves(0, "lumo");
+    QDir::setCurrent(previous);
+    QVERIFY(latest.isEmpty());
+    QVERIFY(QFile::exists(dataDir + "/cut_20240101120000000.lumo"));
+}
+
+void TestPrefInfo::openAutosaveDir() {
+    PPrefInfo store;
+    InitStore(store);
+    UrlRecorder desktop;
+    QDesktopServices::setUrlHandler("file", &desktop, "Open");
+    store.OpenAutosaveDir();
+    QDesktopServices::unsetUrlHandler("file");
+    QCOMPARE(desktop.urls, QList<QUrl>{QUrl::fromLocalFile(dataDir + "/autosave")});
 }
 
 void TestPrefInfo::contrastColors_data() {

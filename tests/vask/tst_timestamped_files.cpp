@@ -44,6 +44,7 @@ private slots:
     void pruning_data();
     void pruning();
     void pruningLeavesEverythingElse();
+    void emptyFolderPathTouchesNothing();
     void ensureDirs();
     void programFolders();
 
@@ -169,6 +170,20 @@ void TestTimestampedFiles::pruningLeavesEverythingElse() {
 
     QCOMPARE(Sorted(dir.entryList(QDir::Files)), Sorted(autosaves.mid(2) + QStringList{others.at(0), others.at(1)}));
     QVERIFY(QFile::exists(PathOf(others.at(2))));
+}
+
+void TestTimestampedFiles::emptyFolderPathTouchesNothing() {
+    // An empty folder must not stand for the working folder: its files are nobody's autosaves.
+    for (int i = 0; i < 3; ++i) {
+        Touch(PathOf(QStringLiteral("cut_%1.lumo").arg(Stamp(i))));
+    }
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(tempDir->path()));
+    const QStringList listed = vask::ListFilesWithExtensions(QString(), {QStringLiteral("lumo")}, true);
+    vask::DeleteOldTimestampedFiles(QString(), QStringLiteral("lumo"), 0);
+    QDir::setCurrent(previous);
+    QVERIFY(listed.isEmpty());
+    QCOMPARE(QDir(tempDir->path()).entryList(QDir::Files).size(), 3);
 }
 
 void TestTimestampedFiles::ensureDirs() {

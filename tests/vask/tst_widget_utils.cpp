@@ -58,6 +58,8 @@ private slots:
     void replaceShortcut();
     void inputMethodOff();
     void primaryScreenMapping();
+    void mappingBetweenRatios_data();
+    void mappingBetweenRatios();
 };
 
 void TestWidgetUtils::styleSheetOnWidget() {
@@ -231,6 +233,38 @@ void TestWidgetUtils::primaryScreenMapping() {
     window.show();
     QCOMPARE(vask::MapPointToPrimaryScreen(&window, QPoint(123, 45)), QPoint(123, 45));
     QCOMPARE(vask::MapPointToPrimaryScreen(nullptr, QPoint(7, 8)), QPoint(7, 8));
+}
+
+void TestWidgetUtils::mappingBetweenRatios_data() {
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QPoint>("origin");
+    QTest::addColumn<double>("screenRatio");
+    QTest::addColumn<double>("primaryRatio");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("ratio 1 everywhere keeps the point")
+        << QPoint(2100, 40) << QPoint(1920, 0) << 1.0 << 1.0 << QPoint(2100, 40);
+    QTest::newRow("equal ratios of 2: only the origin is scaled")
+        << QPoint(2100, 40) << QPoint(1920, 0) << 2.0 << 2.0 << QPoint(1140, 40);
+    QTest::newRow("screen at 1.5 beside a primary at 1")
+        << QPoint(2020, 50) << QPoint(1920, 0) << 1.5 << 1.0 << QPoint(2070, 75);
+    QTest::newRow("screen at 1 beside a primary at 2: the origin halves too")
+        << QPoint(2021, 10) << QPoint(1920, 0) << 1.0 << 2.0 << QPoint(1010, 5);
+    QTest::newRow("offset truncated before the origin is added")
+        << QPoint(3, 3) << QPoint(0, 0) << 1.25 << 1.0 << QPoint(3, 3);
+    QTest::newRow("half an origin pixel is dropped") << QPoint(101, 0) << QPoint(101, 0) << 1.0 << 2.0 << QPoint(50, 0);
+    QTest::newRow("screen left of the primary")
+        << QPoint(-1279, 7) << QPoint(-1280, 0) << 2.0 << 1.0 << QPoint(-1278, 14);
+    QTest::newRow("negative offsets truncate toward zero")
+        << QPoint(99, 0) << QPoint(100, 0) << 1.0 << 2.0 << QPoint(50, 0);
+}
+
+void TestWidgetUtils::mappingBetweenRatios() {
+    QFETCH(QPoint, point);
+    QFETCH(QPoint, origin);
+    QFETCH(double, screenRatio);
+    QFETCH(double, primaryRatio);
+    QFETCH(QPoint, expected);
+    QCOMPARE(vask::MapPointBetweenRatios(point, origin, screenRatio, primaryRatio), expected);
 }
 
 LUMO_TEST_MAIN(TestWidgetUtils)

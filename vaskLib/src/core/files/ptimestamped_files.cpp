@@ -36,6 +36,11 @@ QString TimestampedFilePath(const QString& folder, const QString& prefix, const 
 }
 
 QStringList ListFilesWithExtensions(const QString& folder, const QStringList& extensions, bool recursive) {
+    // An empty folder would list the working folder under paths that begin at the root, so the
+    // pruning could delete files nobody named.
+    if (folder.isEmpty()) {
+        return QStringList();
+    }
     QStringList filters;
     for (const QString& extension : extensions) {
         filters.append(QStringLiteral("*.") + extension);

@@ -28,10 +28,14 @@ QPoint MapPointToPrimaryScreen(QWidget* widget, const QPoint& globalPos) {
     if (!primary || !screen) {
         return globalPos;
     }
-    const double r = screen->devicePixelRatio();
-    const double p = primary->devicePixelRatio();
-    const QPoint origin = screen->geometry().topLeft();
-    const auto map = [r, p](int value, int start) { return int(start / p + int((value - start) * r / p)); };
+    return MapPointBetweenRatios(globalPos, screen->geometry().topLeft(), screen->devicePixelRatio(),
+                                 primary->devicePixelRatio());
+}
+
+QPoint MapPointBetweenRatios(const QPoint& globalPos, const QPoint& origin, double screenRatio, double primaryRatio) {
+    const auto map = [screenRatio, primaryRatio](int value, int start) {
+        return int(start / primaryRatio + int((value - start) * screenRatio / primaryRatio));
+    };
     return QPoint(map(globalPos.x(), origin.x()), map(globalPos.y(), origin.y()));
 }
 

@@ -12,7 +12,8 @@ QString TimestampedFilePath(const QString& folder, const QString& prefix, const 
 
 // The files of the folder whose names end in "." + one of the extensions (given without dot), as
 // folder + "/" + name, in the order the file system gives them. Symbolic links are skipped, and
-// when recursive, the subfolders follow, each listed the same way.
+// when recursive, the subfolders follow, each listed the same way. An empty folder path names no
+// folder and lists nothing.
 QStringList ListFilesWithExtensions(const QString& folder, const QStringList& extensions, bool recursive);
 
 // Deletes the oldest time-stamped files of that extension in the folder (not its subfolders) so

@@ -21,4 +21,9 @@ bool ReplaceShortcut(QShortcut*& shortcut, int keyCode, QObject* receiver, const
 // device-pixel ratio.
 QPoint MapPointToPrimaryScreen(QWidget* widget, const QPoint& globalPos);
 
+// The arithmetic of MapPointToPrimaryScreen for a screen whose top-left corner is origin: each
+// coordinate becomes origin / primaryRatio plus the offset from origin scaled by
+// screenRatio / primaryRatio, both truncated toward zero as the pointer positions are.
+QPoint MapPointBetweenRatios(const QPoint& globalPos, const QPoint& origin, double screenRatio, double primaryRatio);
+
 } // namespace vask

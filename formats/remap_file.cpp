@@ -1,6 +1,5 @@
 #include "remap_file.h"
 
-#include "lumo_constants.h"
 #include "lumo_column.h"
 #include "lumo_constants.h"
 #include "plumo_json_converter.h"

@@ -1,7 +1,6 @@
 #include "sxf_file.h"
 
 #include "lumo_constants.h"
-#include "lumo_constants.h"
 #include "lumo_document.h"
 
 #include <QDataStream>

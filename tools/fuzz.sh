@@ -37,6 +37,13 @@ export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 
+# A fixed seed (FUZZ_SEED) makes a short run repeat the same inputs, so a run in CI finds only
+# what the same run found before it landed; leave it unset for real exploration.
+seed_args=()
+if [ -n "${FUZZ_SEED:-}" ]; then
+    seed_args=(-seed="$FUZZ_SEED")
+fi
+
 summary=()
 failed=0
 found=0
@@ -52,7 +59,7 @@ while read -r name binary seeds; do
     mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
     echo "== $name: $seconds s"
     status=0
-    "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    "$binary" "${seed_args[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
         -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     if [ "$status" -ne 0 ]; then

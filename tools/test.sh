@@ -8,4 +8,4 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVASK_SANITIZE=ON -D
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 # A short run of every fuzz target, so that a reader that now crashes, hangs or leaks is caught at once.
-bash tools/fuzz.sh all "${FUZZ_SECONDS:-20}"
+FUZZ_SEED=${FUZZ_SEED:-1} bash tools/fuzz.sh all "${FUZZ_SECONDS:-20}"

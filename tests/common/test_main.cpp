@@ -13,8 +13,7 @@ namespace {
 std::atomic<int> failedConnects{0};
 QtMessageHandler previousHandler = nullptr;
 
-void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
+void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message.startsWith(QLatin1String("QObject::connect"))) {
         ++failedConnects;
     }
@@ -25,15 +24,13 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 
 } // namespace
 
-void PrepareTestProcess()
-{
+void PrepareTestProcess() {
     QStandardPaths::setTestModeEnabled(true);
     previousHandler = qInstallMessageHandler(&MessageHandler);
     InstallUnexpectedMessageBoxGuard();
 }
 
-int FailedConnectCount()
-{
+int FailedConnectCount() {
     return failedConnects.load();
 }
 

@@ -17,13 +17,12 @@ int FailedConnectCount();
 
 // Like QTEST_MAIN, with PrepareTestProcess run once before the tests.
 #define LUMO_TEST_MAIN(TestObject)                                                                                     \
-    int main(int argc, char** argv)                                                                                    \
-    {                                                                                                                  \
+    int main(int argc, char** argv) {                                                                                  \
         QApplication app(argc, argv);                                                                                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
         lumotest::PrepareTestProcess();                                                                                \
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         const int result = QTest::qExec(&tc, argc, argv);                                                              \
-        return result != 0 ? result : (lumotest::FailedConnectCount() != 0 ? 1 : 0);                                  \
+        return result != 0 ? result : (lumotest::FailedConnectCount() != 0 ? 1 : 0);                                   \
     }

@@ -1,5 +1,4 @@
 #include "common/test_main.h"
-#include "lumo_constants.h"
 #include "lumo_column.h"
 #include "lumo_constants.h"
 #include "remap_file.h"

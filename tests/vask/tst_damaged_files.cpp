@@ -123,6 +123,9 @@ void TestDamagedFiles::damagedAppIniValueReadsAsDefault_data() {
     QTest::newRow("type of another program") << QByteArray("AppColor=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x4QFoo\\0)");
     QTest::newRow("damaged value behind a lone carriage return")
         << "AppUnknown=3\rAppPen=" + PenWithDashes("\\xff\\xff\\xff\\xff");
+    // Qt casts the stored spec byte to QColor::Spec; a value past the enum is undefined behaviour.
+    QTest::newRow("colour with a spec past the last one")
+        << QByteArray("AppColor=@Variant(\\0\\0\\0\\x43\\x1a\\xff\\xff\\n\\n\\x14\\x14\\x1e\\x1e\\0\\0)");
     QTest::newRow("damaged element of a list")
         << "AppColors=" + GoodColor + ", " + PenWithDashes("\\x7f\\xff\\xff\\xff");
 }

@@ -8,16 +8,14 @@ namespace vask {
 
 namespace {
 
-MessageBoxHandler& Handler()
-{
+MessageBoxHandler& Handler() {
     static MessageBoxHandler handler;
     return handler;
 }
 
 } // namespace
 
-int ShowMessageBox(const MessageBoxRequest& request)
-{
+int ShowMessageBox(const MessageBoxRequest& request) {
     if (const MessageBoxHandler& handler = Handler()) {
         return handler(request);
     }
@@ -28,8 +26,7 @@ int ShowMessageBox(const MessageBoxRequest& request)
     return (request.buttons & CancelButton) ? CancelButton : OkButton;
 }
 
-void ShowMessage(MessageIcon icon, const QString& title, const QString& text, QWidget* parent)
-{
+void ShowMessage(MessageIcon icon, const QString& title, const QString& text, QWidget* parent) {
     MessageBoxRequest request;
     request.icon = icon;
     request.title = title;
@@ -38,8 +35,7 @@ void ShowMessage(MessageIcon icon, const QString& title, const QString& text, QW
     ShowMessageBox(request);
 }
 
-MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
-{
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
     return std::exchange(Handler(), std::move(handler));
 }
 

@@ -9,14 +9,12 @@ namespace vask {
 
 namespace {
 
-FileDialogHandler& FileHandler()
-{
+FileDialogHandler& FileHandler() {
     static FileDialogHandler handler;
     return handler;
 }
 
-QMessageBox::Icon ToQtIcon(MessageIcon icon)
-{
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
     switch (icon) {
     case MessageIcon::Information:
         return QMessageBox::Information;
@@ -34,23 +32,20 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon)
 
 } // namespace
 
-int ExecWidgetMessageBox(const MessageBoxRequest& request)
-{
-    QMessageBox box(ToQtIcon(request.icon), request.title, request.text,
-                    QMessageBox::StandardButtons(request.buttons), request.parent);
+int ExecWidgetMessageBox(const MessageBoxRequest& request) {
+    QMessageBox box(ToQtIcon(request.icon), request.title, request.text, QMessageBox::StandardButtons(request.buttons),
+                    request.parent);
     if (request.defaultButton != NoButton) {
         box.setDefaultButton(QMessageBox::StandardButton(request.defaultButton));
     }
     return box.exec();
 }
 
-void InstallWidgetMessageBoxes()
-{
+void InstallWidgetMessageBoxes() {
     SetMessageBoxHandler(&ExecWidgetMessageBox);
 }
 
-QStringList ShowFileDialog(const FileDialogRequest& request)
-{
+QStringList ShowFileDialog(const FileDialogRequest& request) {
     if (const FileDialogHandler& handler = FileHandler()) {
         return handler(request);
     }
@@ -76,8 +71,7 @@ QStringList ShowFileDialog(const FileDialogRequest& request)
     return path.isEmpty() ? QStringList() : QStringList{path};
 }
 
-FileDialogHandler SetFileDialogHandler(FileDialogHandler handler)
-{
+FileDialogHandler SetFileDialogHandler(FileDialogHandler handler) {
     return std::exchange(FileHandler(), std::move(handler));
 }
 

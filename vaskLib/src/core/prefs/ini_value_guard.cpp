@@ -64,6 +64,13 @@ private:
         return Read32(count) && count <= quint32((bytes.size() - pos) / minSize);
     }
 
+    // A colour starts with its spec; Qt casts any byte to the enum, which is undefined beyond it.
+    bool ColorBytes(int size) {
+        constexpr quint8 LastColorSpec = 5; // QColor::ExtendedRgb
+        quint8 spec = 0;
+        return Read8(spec) && spec <= LastColorSpec && Skip(size - 1);
+    }
+
     bool Variant(int depth) {
         enum : quint32 {
             Bool = 1,
@@ -106,7 +113,7 @@ private:
         case PointF:
             return Skip(16);
         case Color:
-            return Skip(ColorSize);
+            return ColorBytes(ColorSize);
         case String:
             return Sized(2);
         case ByteArray:
@@ -134,7 +141,8 @@ private:
         case Pen: {
             // style, width, brush (style and colour), miter limit, dash pattern
             quint8 brushStyle = 0;
-            if (!Skip(1 + 8) || !Read8(brushStyle) || brushStyle > LastPlainBrushStyle || !Skip(ColorSize + 8)) {
+            if (!Skip(1 + 8) || !Read8(brushStyle) || brushStyle > LastPlainBrushStyle || !ColorBytes(ColorSize) ||
+                !Skip(8)) {
                 return false;
             }
             return Count(count, 8) && Skip(qint64(count) * 8);

@@ -25,7 +25,7 @@ struct MessageBoxRequest {
     MessageIcon icon = MessageIcon::Warning;
     QString title;
     QString text;
-    int buttons = OkButton;            // OR of MessageButton values
+    int buttons = OkButton; // OR of MessageButton values
     int defaultButton = NoButton;
     QWidget* parent = nullptr;
 };

@@ -38,8 +38,7 @@ private:
 };
 
 // Shorthand for TextCatalogue::Instance().Text(key).
-inline const QString& Tr(const QString& key)
-{
+inline const QString& Tr(const QString& key) {
     return TextCatalogue::Instance().Text(key);
 }
 

@@ -38,12 +38,8 @@ bool PLumoJsonConverter::ReadTimeTableJson(const QString& text, int headDummyDef
     if (versionValue.isDouble())
         version = JsonInt(versionValue);
 
-    ReadOptions options;
-    options.mode = XdtsFromActionMode;
-    options.headDummyDefault = headDummyDefault;
-    options.footDummyDefault = footDummyDefault;
-    options.importXasNullCell = importXasNullCell;
-    options.upperCaseTrackNames = upperCaseTrackNames;
+    const ReadOptions options{XdtsFromActionMode, headDummyDefault, footDummyDefault, importXasNullCell,
+                              upperCaseTrackNames};
     ReadFreeTexts(root, document);
     ReadXdtsTimeTable(root, options, document);
     return true;
@@ -59,12 +55,8 @@ bool PLumoJsonConverter::ReadXdtsJson(const QString& text, int headDummyDefault,
     if (versionValue.isDouble())
         version = JsonInt(versionValue);
 
-    ReadOptions options;
-    options.mode = XdtsFromActionMode;
-    options.headDummyDefault = headDummyDefault;
-    options.footDummyDefault = footDummyDefault;
-    options.importXasNullCell = importXasNullCell;
-    options.upperCaseTrackNames = upperCaseTrackNames;
+    const ReadOptions options{XdtsFromActionMode, headDummyDefault, footDummyDefault, importXasNullCell,
+                              upperCaseTrackNames};
     ReadFreeTexts(root, document);
     CollectedCellValues collected;
     // Takes the file's field-0 tracks out of the root, so the table reader creates the CELL tracks

@@ -5,7 +5,8 @@
 #     bash tools/fuzz.sh fuzz_text_file 60
 # New inputs go to build/fuzz/corpus/<target>/ (the committed seeds beside each source are only
 # read); a crash, hang, leak or sanitizer report leaves its input in build/fuzz/artifacts/<target>/
-# and makes the command fail. Prints the executions of each target at the end.
+# and makes the command fail. Prints the executions of each target at the end. Targets run side by
+# side, FUZZ_JOBS at a time (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -ne 2 ]; then
@@ -44,36 +45,57 @@ if [ -n "${FUZZ_SEED:-}" ]; then
     seed_args=(-seed="$FUZZ_SEED")
 fi
 
-summary=()
-failed=0
-found=0
+# Targets run side by side, FUZZ_JOBS at a time (default: one per core); each is one process.
+fuzz_jobs=${FUZZ_JOBS:-$(nproc)}
+
+run_target() {
+    local name=$1 binary=$2 seeds=$3
+    local corpus=$build/corpus/$name
+    local artifacts=$build/artifacts/$name
+    local log=$build/logs/$name.log
+    local result=$build/logs/$name.result
+    mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
+    local status=0
+    "$binary" "${seed_args[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+        -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
+    local runs
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    if [ "$status" -ne 0 ]; then
+        echo "$name: FAILED after ${runs:-?} executions (log $log, input in $artifacts/)" >"$result"
+    else
+        echo "$name: ${runs:-?} executions in $seconds s, no finding" >"$result"
+    fi
+}
+
+names=()
 while read -r name binary seeds; do
     [ -n "$name" ] || continue
     if [ "$which" != all ] && [ "$which" != "$name" ]; then
         continue
     fi
-    found=1
-    corpus=$build/corpus/$name
-    artifacts=$build/artifacts/$name
-    log=$build/logs/$name.log
-    mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
+    names+=("$name")
+    rm -f "$build/logs/$name.result"
+    while [ "$(jobs -rp | wc -l)" -ge "$fuzz_jobs" ]; do
+        wait -n || true
+    done
     echo "== $name: $seconds s"
-    status=0
-    "$binary" "${seed_args[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-        -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-    if [ "$status" -ne 0 ]; then
-        failed=1
-        tail -n 60 "$log"
-        summary+=("$name: FAILED after ${runs:-?} executions (log $log, input in $artifacts/)")
-    else
-        summary+=("$name: ${runs:-?} executions in $seconds s, no finding")
-    fi
+    run_target "$name" "$binary" "$seeds" &
 done <"$build/fuzz_targets.txt"
+wait
 
-if [ "$found" -eq 0 ]; then
+if [ "${#names[@]}" -eq 0 ]; then
     echo "no fuzz target named $which" >&2
     exit 2
 fi
-printf '%s\n' "${summary[@]}"
+failed=0
+for name in "${names[@]}"; do
+    result=$build/logs/$name.result
+    if [ ! -s "$result" ] || grep -q FAILED "$result"; then
+        failed=1
+        tail -n 60 "$build/logs/$name.log"
+    fi
+done
+for name in "${names[@]}"; do
+    cat "$build/logs/$name.result" 2>/dev/null || echo "$name: no result"
+done
 exit "$failed"

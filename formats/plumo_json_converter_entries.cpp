@@ -58,8 +58,12 @@ void PLumoJsonConverter::WriteEntryValues(QJsonObject& entry, int fieldId, int i
 }
 
 QStringList PLumoJsonConverter::ReadEntryValues(const QJsonObject& entry, int fieldId, int id, int mode) {
+    return ReadEntryValues(entry, entry.value(QLatin1String("values")), fieldId, id, mode);
+}
+
+QStringList PLumoJsonConverter::ReadEntryValues(const QJsonObject& entry, const QJsonValue& valuesValue, int fieldId,
+                                                int id, int mode) {
     QStringList result;
-    const QJsonValue valuesValue = entry.value(QStringLiteral("values"));
     if (valuesValue.isArray()) {
         const QJsonArray array = valuesValue.toArray();
         if (IsXdtsMode(mode) && fieldId == CameraFieldId && id == 0) {

@@ -14,6 +14,13 @@ using namespace json_detail;
 
 void PLumoJsonConverter::WriteNativeJson(QString& out, const QList<QColor>& fontColors, bool notSaveCameraCoord,
                                          bool notApplyNullCellToClip, const QVector<TimeSheetRecord>& sheets) {
+    QByteArray utf8;
+    WriteNativeJsonUtf8(utf8, fontColors, notSaveCameraCoord, notApplyNullCellToClip, sheets);
+    out = QString::fromUtf8(utf8);
+}
+
+void PLumoJsonConverter::WriteNativeJsonUtf8(QByteArray& out, const QList<QColor>& fontColors, bool notSaveCameraCoord,
+                                             bool notApplyNullCellToClip, const QVector<TimeSheetRecord>& sheets) {
     WriteOptions options;
     options.mode = ProjectMode;
     options.notSaveCameraCoord = notSaveCameraCoord;
@@ -31,8 +38,8 @@ void PLumoJsonConverter::WriteNativeJson(QString& out, const QList<QColor>& font
     }
     QJsonObject root;
     root.insert(QStringLiteral("version"), NativeVersion);
-    root.insert(QStringLiteral("timeSheets"), sheetArray);
-    out = QString::fromUtf8(QJsonDocument(root).toJson());
+    root.insert(QStringLiteral("timeSheets"), std::move(sheetArray));
+    out = QJsonDocument(std::move(root)).toJson();
 }
 
 QVector<int> PLumoJsonConverter::FieldsOfMode(int mode) {
@@ -244,17 +251,22 @@ QJsonObject PLumoJsonConverter::WriteFrame(const PLumoTimeTableInfo& table, int 
     QJsonArray data;
     const int entryCount = EntryCapacities.value(fieldId).at(inlineIndex);
     for (int entry = 0; entry < entryCount; ++entry) {
+        // Marks and memos belong to the first entry of an inline, and only the project keeps them.
+        const bool keepsMarks = options.mode == ProjectMode && entry == 0;
+        const bool attention = keepsMarks && table.IsAttention(fieldId, track, inlineIndex, row, 0);
+        const bool cellReplace = keepsMarks && row == cellReplaceFrame && inlineIndex == 0;
+        const PLumoMemoInfo* memo = keepsMarks ? table.CellMemo(fieldId, track, inlineIndex, row, 0) : nullptr;
+        // Most rows of a sheet are empty: skip them before gathering all their values.
+        if (!HasEntryContent(table.CellValue(fieldId, track, inlineIndex, row, entry, 0), attention, cellReplace, memo,
+                             options))
+            continue;
+
         QStringList values;
         values.reserve(MaxEntryValues);
         for (int valueIndex = 0; valueIndex < MaxEntryValues; ++valueIndex)
             values << table.CellValue(fieldId, track, inlineIndex, row, entry, valueIndex);
         const int id = table.CellId(fieldId, track, inlineIndex, row, entry);
         const int fontColorId = table.CellFontColorId(fieldId, track, inlineIndex, row, entry);
-        // Marks and memos belong to the first entry of an inline, and only the project keeps them.
-        const bool keepsMarks = options.mode == ProjectMode && entry == 0;
-        const bool attention = keepsMarks && table.IsAttention(fieldId, track, inlineIndex, row, 0);
-        const bool cellReplace = keepsMarks && row == cellReplaceFrame && inlineIndex == 0;
-        const PLumoMemoInfo* memo = keepsMarks ? table.CellMemo(fieldId, track, inlineIndex, row, 0) : nullptr;
 
         QJsonObject object;
         WriteEntry(object, fieldId, values, id, fontColorId, attention, cellReplace, memo, options);
@@ -269,14 +281,19 @@ QJsonObject PLumoJsonConverter::WriteFrame(const PLumoTimeTableInfo& table, int 
     return frame;
 }
 
+bool PLumoJsonConverter::HasEntryContent(const QString& first, bool attention, bool cellReplace,
+                                         const PLumoMemoInfo* memo, const WriteOptions& options) {
+    const bool hasMemo = memo != nullptr && !memo->layers.isEmpty();
+    const bool noValue = first.isEmpty() || (options.notApplyNullCellToClip && IsTickSymbol(first));
+    return !noValue || attention || cellReplace || hasMemo;
+}
+
 void PLumoJsonConverter::WriteEntry(QJsonObject& target, int fieldId, const QStringList& values, int id,
                                     int fontColorId, bool attention, bool cellReplace, const PLumoMemoInfo* memo,
                                     const WriteOptions& options) const {
-    const bool hasMemo = memo != nullptr && !memo->layers.isEmpty();
-    const QString& first = values.first();
-    const bool noValue = first.isEmpty() || (options.notApplyNullCellToClip && IsTickSymbol(first));
-    if (noValue && !attention && !cellReplace && !hasMemo)
+    if (!HasEntryContent(values.first(), attention, cellReplace, memo, options))
         return;
+    const bool hasMemo = memo != nullptr && !memo->layers.isEmpty();
     WriteEntryValues(target, fieldId, id, values, fontColorId, options.mode, options.notSaveCameraCoord);
     if (hasMemo)
         WriteMemo(target, *memo);

@@ -14,6 +14,7 @@ namespace vask {
 
 class LumoDocument;
 class PLumoHeaderInfo;
+class PLumoKomaInfo;
 class PLumoMemoInfo;
 class PLumoTimeTableInfo;
 class TimeSheetRecord;
@@ -126,8 +127,8 @@ private:
     void WriteFields(QJsonObject& target, const PLumoTimeTableInfo& table, const WriteOptions& options) const;
     QJsonObject WriteField(const PLumoTimeTableInfo& table, int fieldId, const WriteOptions& options) const;
     QJsonObject WriteTrack(const PLumoTimeTableInfo& table, int fieldId, int track, const WriteOptions& options) const;
-    QJsonObject WriteFrame(const PLumoTimeTableInfo& table, int fieldId, int track, int inlineIndex, int row,
-                           int cellReplaceFrame, const WriteOptions& options) const;
+    QJsonObject WriteFrame(const PLumoTimeTableInfo& table, const PLumoKomaInfo& koma, int fieldId, int inlineIndex,
+                           int entryCount, int row, int cellReplaceFrame, const WriteOptions& options) const;
     // Whether an entry with this first value and these marks is written at all.
     static bool HasEntryContent(const QString& first, bool attention, bool cellReplace, const PLumoMemoInfo* memo,
                                 const WriteOptions& options);

@@ -97,12 +97,12 @@ void AutosaveThread::run() {
 
 bool AutosaveThread::WriteTask(const AutosaveTask& task) {
     vask::EnsureParentDirExists(task.path);
-    QString text;
+    QByteArray bytes;
     vask::PLumoJsonConverter converter(task.fieldOrder.data(), task.fieldIdMap);
-    converter.WriteNativeJson(text, task.settings.fontColors, task.settings.notSaveCameraCoord,
-                              task.settings.notApplyNullCellToClip, task.sheets);
+    converter.WriteNativeJsonUtf8(bytes, task.settings.fontColors, task.settings.notSaveCameraCoord,
+                                  task.settings.notApplyNullCellToClip, task.sheets);
     // No title key: the worker never shows a box.
-    if (!vask::SaveTextFile(task.path, vask::NativeHeaderLine, QString(), text, nullptr))
+    if (!vask::SaveTextFileBytes(task.path, vask::NativeHeaderLine, QString(), bytes, nullptr))
         return false;
     vask::DeleteOldTimestampedFiles(QFileInfo(task.path).absolutePath(), vask::NativeSuffix, KeepCount);
     return true;

@@ -14,6 +14,20 @@ QString& LumoDocument::SaveJson(QString& out, const QList<QColor>& fontColors, b
     return out;
 }
 
+QByteArray& LumoDocument::SaveJsonUtf8(QByteArray& out, const QList<QColor>& fontColors, bool notSaveCameraCoord,
+                                       bool notApplyNullCellToClip) {
+    PLumoJsonConverter converter(fieldOrder.data(), fieldIdMap);
+    converter.WriteNativeJsonUtf8(out, fontColors, notSaveCameraCoord, notApplyNullCellToClip, std::as_const(sheets));
+    return out;
+}
+
+bool LumoDocument::LoadJsonUtf8(QByteArray utf8, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
+                                bool upperCaseTrackNames, QList<QColor>& fontColors) {
+    PLumoJsonConverter converter(fieldOrder.data(), fieldIdMap);
+    return converter.ReadNativeJsonUtf8(std::move(utf8), headDummyDefault, footDummyDefault, importXasNullCell,
+                                        upperCaseTrackNames, fontColors, *this);
+}
+
 bool LumoDocument::LoadJson(const QString& text, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
                             bool upperCaseTrackNames, QList<QColor>& fontColors) {
     PLumoJsonConverter converter(fieldOrder.data(), fieldIdMap);

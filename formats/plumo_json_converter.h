@@ -14,6 +14,7 @@ namespace vask {
 
 class LumoDocument;
 class PLumoHeaderInfo;
+class PLumoKomaInfo;
 class PLumoMemoInfo;
 class PLumoTimeTableInfo;
 class TimeSheetRecord;
@@ -58,12 +59,20 @@ public:
     // only, so the live tables keep sharing their storage with their undo snapshots.
     void WriteNativeJson(QString& out, const QList<QColor>& fontColors, bool notSaveCameraCoord,
                          bool notApplyNullCellToClip, const QVector<TimeSheetRecord>& sheets);
+    // The same as UTF-8 bytes, as they go to the file.
+    void WriteNativeJsonUtf8(QByteArray& out, const QList<QColor>& fontColors, bool notSaveCameraCoord,
+                             bool notApplyNullCellToClip, const QVector<TimeSheetRecord>& sheets);
 
     // Replaces the whole document with the project JSON `text` of any version. False when the
     // text is no JSON; then neither the document nor `fontColors` is touched. `fontColors` receives
     // the file's font colours when it has them.
     bool ReadNativeJson(const QString& text, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
                         bool upperCaseTrackNames, QList<QColor>& fontColors, LumoDocument& document);
+    // The same from the file's bytes, read as UTF-8 the way QString::fromUtf8 reads them (a bad
+    // sequence stands for U+FFFD). Taken by value and dropped once parsed, so a large file is not
+    // held twice.
+    bool ReadNativeJsonUtf8(QByteArray utf8, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
+                            bool upperCaseTrackNames, QList<QColor>& fontColors, LumoDocument& document);
 
     // --- XDTS exchange files (plumo_json_converter_xdts_write.cpp, _xdts_read.cpp) ---------------
     // One time table with the sheet's free texts: fields 0, 3 and 5.
@@ -118,12 +127,18 @@ private:
     void WriteFields(QJsonObject& target, const PLumoTimeTableInfo& table, const WriteOptions& options) const;
     QJsonObject WriteField(const PLumoTimeTableInfo& table, int fieldId, const WriteOptions& options) const;
     QJsonObject WriteTrack(const PLumoTimeTableInfo& table, int fieldId, int track, const WriteOptions& options) const;
-    QJsonObject WriteFrame(const PLumoTimeTableInfo& table, int fieldId, int track, int inlineIndex, int row,
-                           int cellReplaceFrame, const WriteOptions& options) const;
+    QJsonObject WriteFrame(const PLumoTimeTableInfo& table, const PLumoKomaInfo& koma, int fieldId, int inlineIndex,
+                           int entryCount, int row, int cellReplaceFrame, const WriteOptions& options) const;
+    // Whether an entry with this first value and these marks is written at all.
+    static bool HasEntryContent(const QString& first, bool attention, bool cellReplace, const PLumoMemoInfo* memo,
+                                const WriteOptions& options);
     void WriteEntry(QJsonObject& target, int fieldId, const QStringList& values, int id, int fontColorId,
                     bool attention, bool cellReplace, const PLumoMemoInfo* memo, const WriteOptions& options) const;
 
     // --- Reader (plumo_json_converter_read.cpp) -----------------------------------------------
+    // ReadEntryValues with the entry's "values" already looked up.
+    static QStringList ReadEntryValues(const QJsonObject& entry, const QJsonValue& valuesValue, int fieldId, int id,
+                                       int mode);
     void ReadFreeTexts(const QJsonObject& sheet, LumoDocument& document) const;
     void ReadHeader(const QJsonObject& sheet, QList<QColor>& fontColors, LumoDocument& document) const;
     void ReadTimeTables(const QJsonObject& sheet, const ReadOptions& options, LumoDocument& document);

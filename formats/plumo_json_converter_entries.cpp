@@ -31,9 +31,10 @@ void PLumoJsonConverter::WriteEntryValues(QJsonObject& entry, int fieldId, int i
     // The second ACTION entry marks a repeat edit in progress; it is no content of its own.
     if (fieldId == ActionFieldId && id == 1 && first == RepeatEditingToken)
         return;
-    entry.insert(QStringLiteral("id"), id);
-    if (first.isEmpty())
+    if (first.isEmpty()) {
+        entry.insert(QStringLiteral("id"), id);
         return;
+    }
 
     QJsonArray array;
     auto appendUpToFirstEmpty = [&](int from) {
@@ -53,13 +54,29 @@ void PLumoJsonConverter::WriteEntryValues(QJsonObject& entry, int fieldId, int i
     } else {
         appendUpToFirstEmpty(0);
     }
+    if (entry.isEmpty()) {
+        // A copy of a finished entry whose values are replaced: cheaper than inserting its keys
+        // anew for each of a sheet's many entries.
+        static const QJsonObject shape{
+            {QLatin1String("fontColorId"), 0}, {QLatin1String("id"), 0}, {QLatin1String("values"), QJsonArray()}};
+        entry = shape;
+        entry[QLatin1String("id")] = id;
+        entry[QLatin1String("values")] = array;
+        entry[QLatin1String("fontColorId")] = fontColorId;
+        return;
+    }
+    entry.insert(QStringLiteral("id"), id);
     entry.insert(QStringLiteral("values"), array);
     entry.insert(QStringLiteral("fontColorId"), fontColorId);
 }
 
 QStringList PLumoJsonConverter::ReadEntryValues(const QJsonObject& entry, int fieldId, int id, int mode) {
+    return ReadEntryValues(entry, entry.value(QLatin1String("values")), fieldId, id, mode);
+}
+
+QStringList PLumoJsonConverter::ReadEntryValues(const QJsonObject& entry, const QJsonValue& valuesValue, int fieldId,
+                                                int id, int mode) {
     QStringList result;
-    const QJsonValue valuesValue = entry.value(QStringLiteral("values"));
     if (valuesValue.isArray()) {
         const QJsonArray array = valuesValue.toArray();
         if (IsXdtsMode(mode) && fieldId == CameraFieldId && id == 0) {

@@ -50,12 +50,32 @@ QString FirstArrayKey(const QJsonObject& json, std::initializer_list<const char*
 bool PLumoJsonConverter::ReadNativeJson(const QString& text, int headDummyDefault, int footDummyDefault,
                                         bool importXasNullCell, bool upperCaseTrackNames, QList<QColor>& fontColors,
                                         LumoDocument& document) {
-    QJsonParseError error;
-    const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError)
-        return false;
+    return ReadNativeJsonUtf8(text.toUtf8(), headDummyDefault, footDummyDefault, importXasNullCell, upperCaseTrackNames,
+                              fontColors, document);
+}
 
-    const QJsonObject root = json.object();
+bool PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray utf8, int headDummyDefault, int footDummyDefault,
+                                            bool importXasNullCell, bool upperCaseTrackNames, QList<QColor>& fontColors,
+                                            LumoDocument& document) {
+    QJsonParseError error;
+    QJsonDocument json = QJsonDocument::fromJson(utf8, &error);
+    if (error.error != QJsonParseError::NoError) {
+        // Qt's parser refuses a string that is no valid UTF-8, where decoding the file always read
+        // each bad sequence as U+FFFD: such files keep loading as they did.
+        QByteArray decoded = QString::fromUtf8(utf8.constData(), utf8.size()).toUtf8();
+        if (decoded == utf8)
+            return false;
+        utf8 = QByteArray();
+        json = QJsonDocument::fromJson(decoded, &error);
+        if (error.error != QJsonParseError::NoError)
+            return false;
+    }
+    utf8 = QByteArray();
+
+    // The document is the tree's only owner from here on, so a sheet's part can be freed as soon
+    // as it is read.
+    QJsonObject root = json.object();
+    json = QJsonDocument();
     const QJsonValue versionValue = root.value(QStringLiteral("version"));
     if (versionValue.isDouble())
         version = JsonInt(versionValue);
@@ -74,17 +94,21 @@ bool PLumoJsonConverter::ReadNativeJson(const QString& text, int headDummyDefaul
         ReadTimeTables(root, options, document);
         return true;
     }
-    const QJsonArray sheets = root.value(QStringLiteral("timeSheets")).toArray();
+    QJsonArray sheets = root.take(QStringLiteral("timeSheets")).toArray();
+    root = QJsonObject();
     const int sheetCount = std::min(static_cast<int>(sheets.size()), MaxTimeSheets);
     for (int i = 0; i < sheetCount; ++i) {
         if (i > 0) {
             document.AppendTimeSheet();
             document.SetCurrentTimeSheetIndex(i);
         }
-        const QJsonObject sheet = sheets.at(i).toObject();
-        ReadFreeTexts(sheet, document);
-        ReadHeader(sheet, fontColors, document);
-        ReadTimeTables(sheet, options, document);
+        {
+            const QJsonObject sheet = sheets.at(i).toObject();
+            ReadFreeTexts(sheet, document);
+            ReadHeader(sheet, fontColors, document);
+            ReadTimeTables(sheet, options, document);
+        }
+        sheets[i] = QJsonValue();
     }
     document.SetCurrentTimeSheetIndex(0);
     return true;
@@ -318,36 +342,36 @@ void PLumoJsonConverter::ReadFields(const QJsonObject& json, const ReadOptions& 
     const QJsonArray fields = json.value(FieldsKey(json)).toArray();
     for (const QJsonValue& fieldElement : fields) {
         const QJsonObject field = fieldElement.toObject();
-        const int fieldId = JsonInt(field.value(QStringLiteral("fieldId")), -1);
+        const int fieldId = JsonInt(field.value(QLatin1String("fieldId")), -1);
         if (!IsReadableField(fieldId))
             continue;
         if (version < 3) {
-            for (const QJsonValue& trackElement : field.value(QStringLiteral("data")).toArray()) {
+            for (const QJsonValue& trackElement : field.value(QLatin1String("data")).toArray()) {
                 const QJsonObject trackObject = trackElement.toObject();
-                const int track = JsonInt(trackObject.value(QStringLiteral("trackNo")), -1);
+                const int track = JsonInt(trackObject.value(QLatin1String("trackNo")), -1);
                 if (track < 0 || track >= document.TrackCount(fieldId))
                     continue;
-                for (const QJsonValue& frameElement : trackObject.value(QStringLiteral("data")).toArray()) {
+                for (const QJsonValue& frameElement : trackObject.value(QLatin1String("data")).toArray()) {
                     const QJsonObject frameObject = frameElement.toObject();
-                    const int frame = JsonInt(frameObject.value(QStringLiteral("row")));
-                    for (const QJsonValue& entry : frameObject.value(QStringLiteral("data")).toArray())
+                    const int frame = JsonInt(frameObject.value(QLatin1String("row")));
+                    for (const QJsonValue& entry : frameObject.value(QLatin1String("data")).toArray())
                         ReadEntry(entry.toObject(), fieldId, track, frame, options, document);
                 }
             }
             continue;
         }
         const QList<int> kept = trackMap.value(fieldId);
-        for (const QJsonValue& trackElement : field.value(QStringLiteral("tracks")).toArray()) {
+        for (const QJsonValue& trackElement : field.value(QLatin1String("tracks")).toArray()) {
             const QJsonObject trackObject = trackElement.toObject();
-            const int track = kept.indexOf(JsonInt(trackObject.value(QStringLiteral("trackNo")), -1));
+            const int track = kept.indexOf(JsonInt(trackObject.value(QLatin1String("trackNo")), -1));
             if (track < 0)
                 continue;
-            for (const QJsonValue& frameElement : trackObject.value(QStringLiteral("frames")).toArray()) {
+            for (const QJsonValue& frameElement : trackObject.value(QLatin1String("frames")).toArray()) {
                 const QJsonObject frameObject = frameElement.toObject();
-                const int frame = JsonInt(frameObject.value(QStringLiteral("frame")));
+                const int frame = JsonInt(frameObject.value(QLatin1String("frame")));
                 if (options.mode == XdtsFromActionMode)
                     ExtendDummyFrames(frame, document);
-                for (const QJsonValue& entry : frameObject.value(QStringLiteral("data")).toArray())
+                for (const QJsonValue& entry : frameObject.value(QLatin1String("data")).toArray())
                     ReadEntry(entry.toObject(), fieldId, track, frame, options, document);
             }
         }
@@ -396,7 +420,8 @@ void PLumoJsonConverter::ReadEntry(const QJsonObject& object, int fieldId, int t
     if (frame >= document.FootDummyKomas(options.footDummyDefault) + document.DurationFrames())
         return;
 
-    const int id = JsonInt(object.value(QStringLiteral("id")));
+    const QJsonValue idValue = object.value(QLatin1String("id"));
+    const int id = JsonInt(idValue);
     int slotId = id;
     if (fieldId == CellFieldId && id == 2)
         slotId = 1;
@@ -407,8 +432,9 @@ void PLumoJsonConverter::ReadEntry(const QJsonObject& object, int fieldId, int t
     if (!FindEntrySlot(fieldId, slotId, inlineIndex, entry))
         return;
 
-    const QStringList values = ReadEntryValues(object, fieldId, id, options.mode);
-    const QJsonValue fontColorValue = object.value(QStringLiteral("fontColorId"));
+    const QJsonValue valuesValue = object.value(QLatin1String("values"));
+    const QStringList values = ReadEntryValues(object, valuesValue, fieldId, id, options.mode);
+    const QJsonValue fontColorValue = object.value(QLatin1String("fontColorId"));
     const int fontColorId = IdWithin(JsonInt(fontColorValue), MaxFontColors);
     const int row = beforeHead ? -1 : frame + head;
 
@@ -448,14 +474,19 @@ void PLumoJsonConverter::ReadEntry(const QJsonObject& object, int fieldId, int t
     }
     if (beforeHead)
         return;
+    // Nearly every entry holds only these keys; then the marks and the memo need no lookup.
+    const int knownKeys =
+        int(!idValue.isUndefined()) + int(!valuesValue.isUndefined()) + int(!fontColorValue.isUndefined());
+    if (object.size() == knownKeys)
+        return;
 
-    const QJsonValue attention = object.value(QStringLiteral("attention"));
+    const QJsonValue attention = object.value(QLatin1String("attention"));
     if (attention.isBool())
         document.SetAttention(fieldId, track, inlineIndex, row, 0, attention.toBool());
-    const QJsonValue cellReplace = object.value(QStringLiteral("cellReplace"));
+    const QJsonValue cellReplace = object.value(QLatin1String("cellReplace"));
     if (cellReplace.isBool() && cellReplace.toBool())
         document.SetCellReplaceFrame(fieldId, track, row);
-    if (object.value(QStringLiteral("memo")).isObject())
+    if (object.value(QLatin1String("memo")).isObject())
         ReadMemo(object, *document.MutableCellMemo(fieldId, track, inlineIndex, row, 0), version);
 }
 

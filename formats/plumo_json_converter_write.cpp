@@ -12,8 +12,29 @@ namespace vask {
 
 using namespace json_detail;
 
+namespace {
+
+// True when no entry of the row holds a value, a mark or a memo, so the row writes nothing.
+bool IsBlankRow(const PLumoKomaInfo& koma, int entryCount) {
+    for (int entry = 0; entry < entryCount; ++entry) {
+        const LumoCellEntry& cell = koma.Entry(entry);
+        if (!cell.values[0].isEmpty() || cell.attention || !cell.memo.layers.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void PLumoJsonConverter::WriteNativeJson(QString& out, const QList<QColor>& fontColors, bool notSaveCameraCoord,
                                          bool notApplyNullCellToClip, const QVector<TimeSheetRecord>& sheets) {
+    QByteArray utf8;
+    WriteNativeJsonUtf8(utf8, fontColors, notSaveCameraCoord, notApplyNullCellToClip, sheets);
+    out = QString::fromUtf8(utf8);
+}
+
+void PLumoJsonConverter::WriteNativeJsonUtf8(QByteArray& out, const QList<QColor>& fontColors, bool notSaveCameraCoord,
+                                             bool notApplyNullCellToClip, const QVector<TimeSheetRecord>& sheets) {
     WriteOptions options;
     options.mode = ProjectMode;
     options.notSaveCameraCoord = notSaveCameraCoord;
@@ -31,8 +52,8 @@ void PLumoJsonConverter::WriteNativeJson(QString& out, const QList<QColor>& font
     }
     QJsonObject root;
     root.insert(QStringLiteral("version"), NativeVersion);
-    root.insert(QStringLiteral("timeSheets"), sheetArray);
-    out = QString::fromUtf8(QJsonDocument(root).toJson());
+    root.insert(QStringLiteral("timeSheets"), std::move(sheetArray));
+    out = QJsonDocument(std::move(root)).toJson();
 }
 
 QVector<int> PLumoJsonConverter::FieldsOfMode(int mode) {
@@ -225,8 +246,15 @@ QJsonObject PLumoJsonConverter::WriteTrack(const PLumoTimeTableInfo& table, int 
     QJsonArray frames;
     const int inlineCount = InlineCounts.value(fieldId);
     for (int inlineIndex = 0; inlineIndex < inlineCount; ++inlineIndex) {
+        // Looked up once: a sheet has thousands of rows, nearly all of them empty.
+        const PLumoKomaRows& komas = table.Field(fieldId).tracks.at(track).inlines.at(inlineIndex).komas;
+        const int entryCount = EntryCapacities.value(fieldId).at(inlineIndex);
         for (int row = 0; row < rowCount; ++row) {
-            const QJsonObject frame = WriteFrame(table, fieldId, track, inlineIndex, row, cellReplaceFrame, options);
+            const PLumoKomaInfo& koma = komas.at(row);
+            if (row != cellReplaceFrame && IsBlankRow(koma, entryCount))
+                continue;
+            const QJsonObject frame =
+                WriteFrame(table, koma, fieldId, inlineIndex, entryCount, row, cellReplaceFrame, options);
             if (!frame.isEmpty())
                 frames.append(frame);
         }
@@ -239,44 +267,58 @@ QJsonObject PLumoJsonConverter::WriteTrack(const PLumoTimeTableInfo& table, int 
     return object;
 }
 
-QJsonObject PLumoJsonConverter::WriteFrame(const PLumoTimeTableInfo& table, int fieldId, int track, int inlineIndex,
-                                           int row, int cellReplaceFrame, const WriteOptions& options) const {
+QJsonObject PLumoJsonConverter::WriteFrame(const PLumoTimeTableInfo& table, const PLumoKomaInfo& koma, int fieldId,
+                                           int inlineIndex, int entryCount, int row, int cellReplaceFrame,
+                                           const WriteOptions& options) const {
     QJsonArray data;
-    const int entryCount = EntryCapacities.value(fieldId).at(inlineIndex);
     for (int entry = 0; entry < entryCount; ++entry) {
-        QStringList values;
-        values.reserve(MaxEntryValues);
-        for (int valueIndex = 0; valueIndex < MaxEntryValues; ++valueIndex)
-            values << table.CellValue(fieldId, track, inlineIndex, row, entry, valueIndex);
-        const int id = table.CellId(fieldId, track, inlineIndex, row, entry);
-        const int fontColorId = table.CellFontColorId(fieldId, track, inlineIndex, row, entry);
         // Marks and memos belong to the first entry of an inline, and only the project keeps them.
         const bool keepsMarks = options.mode == ProjectMode && entry == 0;
-        const bool attention = keepsMarks && table.IsAttention(fieldId, track, inlineIndex, row, 0);
+        const LumoCellEntry& marks = koma.Entry(0);
+        const bool attention = keepsMarks && marks.attention;
         const bool cellReplace = keepsMarks && row == cellReplaceFrame && inlineIndex == 0;
-        const PLumoMemoInfo* memo = keepsMarks ? table.CellMemo(fieldId, track, inlineIndex, row, 0) : nullptr;
+        const PLumoMemoInfo* memo = keepsMarks ? &marks.memo : nullptr;
+        const LumoCellEntry& cell = koma.Entry(entry);
+        // Most rows of a sheet are empty: skip them before gathering all their values.
+        if (!HasEntryContent(cell.values[0], attention, cellReplace, memo, options))
+            continue;
+
+        static_assert(MaxEntryValues == LumoCellEntry::ValueCount);
+        QStringList values;
+        values.reserve(MaxEntryValues);
+        for (const QString& value : cell.values)
+            values << value;
 
         QJsonObject object;
-        WriteEntry(object, fieldId, values, id, fontColorId, attention, cellReplace, memo, options);
+        WriteEntry(object, fieldId, values, cell.id, cell.fontColorId, attention, cellReplace, memo, options);
         if (!object.isEmpty())
             data.append(object);
     }
     QJsonObject frame;
     if (!data.isEmpty()) {
-        frame.insert(QStringLiteral("data"), data);
-        frame.insert(QStringLiteral("frame"), row - table.HeadDummyKomas());
+        // A copy of a finished object whose values are replaced: cheaper than inserting its keys anew
+        // for each of the sheet's many frames.
+        static const QJsonObject shape{{QLatin1String("data"), QJsonArray()}, {QLatin1String("frame"), 0}};
+        frame = shape;
+        frame[QLatin1String("data")] = data;
+        frame[QLatin1String("frame")] = row - table.HeadDummyKomas();
     }
     return frame;
+}
+
+bool PLumoJsonConverter::HasEntryContent(const QString& first, bool attention, bool cellReplace,
+                                         const PLumoMemoInfo* memo, const WriteOptions& options) {
+    const bool hasMemo = memo != nullptr && !memo->layers.isEmpty();
+    const bool noValue = first.isEmpty() || (options.notApplyNullCellToClip && IsTickSymbol(first));
+    return !noValue || attention || cellReplace || hasMemo;
 }
 
 void PLumoJsonConverter::WriteEntry(QJsonObject& target, int fieldId, const QStringList& values, int id,
                                     int fontColorId, bool attention, bool cellReplace, const PLumoMemoInfo* memo,
                                     const WriteOptions& options) const {
-    const bool hasMemo = memo != nullptr && !memo->layers.isEmpty();
-    const QString& first = values.first();
-    const bool noValue = first.isEmpty() || (options.notApplyNullCellToClip && IsTickSymbol(first));
-    if (noValue && !attention && !cellReplace && !hasMemo)
+    if (!HasEntryContent(values.first(), attention, cellReplace, memo, options))
         return;
+    const bool hasMemo = memo != nullptr && !memo->layers.isEmpty();
     WriteEntryValues(target, fieldId, id, values, fontColorId, options.mode, options.notSaveCameraCoord);
     if (hasMemo)
         WriteMemo(target, *memo);

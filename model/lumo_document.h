@@ -219,8 +219,13 @@ public:
     // --- Files (defined with the converters in formats/lumo_document_json.cpp) -----------------
     QString& SaveJson(QString& out, const QList<QColor>& fontColors, bool notSaveCameraCoord,
                       bool notApplyNullCellToClip);
+    // The UTF-8 forms read and write the file's bytes without a detour through QString.
+    QByteArray& SaveJsonUtf8(QByteArray& out, const QList<QColor>& fontColors, bool notSaveCameraCoord,
+                             bool notApplyNullCellToClip);
     bool LoadJson(const QString& text, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
                   bool upperCaseTrackNames, QList<QColor>& fontColors);
+    bool LoadJsonUtf8(QByteArray utf8, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
+                      bool upperCaseTrackNames, QList<QColor>& fontColors);
     QString& ExportXdts(QString& out, bool notSaveCameraCoord, bool notApplyNullCellToClip);
     QString& ExportXdtsForCell(QString& out, bool notSaveCameraCoord, bool convertForCell, const QString& cutNameFormat,
                                bool notApplyNullCellToClip, bool writeCellAsField0);

@@ -42,10 +42,33 @@ void PLumoKomaRows::AppendChunked(const QVector<PLumoKomaInfo>& tail) {
     rows += tail.size();
 }
 
+void PLumoKomaRows::Append(int count, const PLumoKomaInfo& value) {
+    if (rows % ChunkRows != 0) {
+        QVector<PLumoKomaInfo>& last = chunks.last();
+        const int filled = qMin(count, ChunkRows - last.size());
+        last.insert(last.size(), filled, value);
+        rows += filled;
+        count -= filled;
+    }
+    if (count <= 0)
+        return;
+    // Lengthening a table by minutes adds thousands of equal rows: the full chunks share one
+    // storage, as new rows do, instead of being copied row by row.
+    const QVector<PLumoKomaInfo> full(ChunkRows, value);
+    chunks.reserve(chunks.size() + (count + ChunkRows - 1) / ChunkRows);
+    for (int left = count; left > 0; left -= ChunkRows)
+        chunks.append(left >= ChunkRows ? full : QVector<PLumoKomaInfo>(left, value));
+    rows += count;
+}
+
 void PLumoKomaRows::insert(int at, int count, const PLumoKomaInfo& value) {
     if (count <= 0)
         return;
     at = qBound(0, at, rows);
+    if (at == rows) {
+        Append(count, value);
+        return;
+    }
     // Only the chunks from the one holding row at change; the ones before keep their storage.
     const int firstChunk = at >> ChunkShift;
     QVector<PLumoKomaInfo> tail = TakeTail(firstChunk);

@@ -81,6 +81,8 @@ public:
 private:
     // Rows from chunk first on, as one vector; the chunks from first on are dropped.
     QVector<PLumoKomaInfo> TakeTail(int firstChunk);
+    // count copies of value after the last row.
+    void Append(int count, const PLumoKomaInfo& value);
     // Appends rows after the last chunk, which must be full.
     void AppendChunked(const QVector<PLumoKomaInfo>& tail);
 

@@ -190,7 +190,7 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
     const double loadMs = MedianMs([&] {
         vask::LumoDocument loaded(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
         QList<QColor> colors;
-        if (!loaded.LoadJson(QString::fromUtf8(bytes), 24, 24, false, false, colors))
+        if (!loaded.LoadJsonUtf8(bytes, 24, 24, false, false, colors))
             std::abort();
     });
     PrintRatio("load (bytes -> document)", loadMs, fromJsonMs, "ms", "QJsonDocument::fromJson", 1.5);
@@ -206,9 +206,9 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
     };
     const double toJsonMs = MedianMs([&] { writeBytes(boundPath, tree.toJson()); });
     const double saveMs = MedianMs([&] {
-        QString out;
-        document.SaveJson(out, fontColors, false, false);
-        writeBytes(path, out.toUtf8());
+        QByteArray out;
+        document.SaveJsonUtf8(out, fontColors, false, false);
+        writeBytes(path, out);
     });
     PrintRatio("save (document -> file)", saveMs, toJsonMs, "ms", "toJson + write", 1.5);
     savedPath = path;
@@ -269,11 +269,8 @@ int LoadPeakChild(const QString& path) {
     const qint64 beforeKiB = PeakResidentKiB();
     vask::LumoDocument document(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
     QList<QColor> colors;
-    {
-        const QString text = QString::fromUtf8(file.readAll());
-        if (!document.LoadJson(text, 24, 24, false, false, colors))
-            return 3;
-    }
+    if (!document.LoadJsonUtf8(file.readAll(), 24, 24, false, false, colors))
+        return 3;
     std::printf("%lld %lld\n", (long long)beforeKiB, (long long)PeakResidentKiB());
     return 0;
 }

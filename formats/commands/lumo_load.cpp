@@ -15,6 +15,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <utility>
 
 namespace application {
 
@@ -30,17 +31,17 @@ constexpr int FontColorCount = 6;
 } // namespace
 
 void LumoLoad::Load(const QString& path, bool rememberPath, QWidget* parent) {
-    QString text;
-    if (!vask::LoadTextFile(path, vask::NativeHeaderLine, TitleKey, text, parent))
+    QByteArray bytes;
+    if (!vask::LoadTextFileBytes(path, vask::NativeHeaderLine, TitleKey, bytes, parent))
         return;
 
     PPrefInfo& prefs = PPrefInfo::Instance();
     vask::LumoDocument* document = CurrentDocument();
     QList<QColor> fontColors;
-    if (!document->LoadJson(text, prefs.IntValue(QStringLiteral("AppDefaultHeadDummyKomasNum")),
-                            prefs.IntValue(QStringLiteral("AppDefaultFootDummyKomasNum")),
-                            prefs.BoolValue(QStringLiteral("AppIsImportXasNullCell")),
-                            prefs.BoolValue(QStringLiteral("AppIsUppercaseTrackNamesInCell")), fontColors)) {
+    if (!document->LoadJsonUtf8(std::move(bytes), prefs.IntValue(QStringLiteral("AppDefaultHeadDummyKomasNum")),
+                                prefs.IntValue(QStringLiteral("AppDefaultFootDummyKomasNum")),
+                                prefs.BoolValue(QStringLiteral("AppIsImportXasNullCell")),
+                                prefs.BoolValue(QStringLiteral("AppIsUppercaseTrackNamesInCell")), fontColors)) {
         vask::ShowMessage(
             vask::MessageIcon::Warning, Tr(TitleKey),
             Tr(QStringLiteral("MsgLoadErr")) + QStringLiteral("\n\n") + QFileInfo(path).absoluteFilePath(), parent);

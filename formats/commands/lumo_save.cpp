@@ -90,10 +90,11 @@ bool LumoSavePrivate::Save(const QString& path, const QString& latestPathKey, QW
     PPrefInfo& prefs = PPrefInfo::Instance();
     vask::LumoDocument* document = CurrentDocument();
     const ProjectWriteSettings settings = ProjectWriteSettings::FromPreferences(prefs);
-    QString text;
-    document->SaveJson(text, settings.fontColors, settings.notSaveCameraCoord, settings.notApplyNullCellToClip);
-    if (!vask::SaveTextFile(path, vask::NativeHeaderLine, QStringLiteral("Save"), text, parent))
+    QByteArray bytes;
+    document->SaveJsonUtf8(bytes, settings.fontColors, settings.notSaveCameraCoord, settings.notApplyNullCellToClip);
+    if (!vask::SaveTextFileBytes(path, vask::NativeHeaderLine, QStringLiteral("Save"), bytes, parent))
         return false;
+    bytes = QByteArray();
 
     const QString folder = QFileInfo(path).absolutePath();
     const QString background = document->BackgroundImageFileName();

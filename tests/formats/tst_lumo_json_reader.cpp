@@ -65,6 +65,8 @@ private slots:
     void entriesFindTheirSlots();
     void soundAndCameraValues();
     void pendingValuesStayInTheirTable();
+    void bytesReadAsTheirDecodedText_data();
+    void bytesReadAsTheirDecodedText();
     void textThatIsNoJsonChangesNothing();
     void emptyObjectResetsTheDocument();
     void sheetCountIsBounded();
@@ -354,6 +356,58 @@ void TestLumoJsonReader::pendingValuesStayInTheirTable() {
     QCOMPARE(doc->CellValue(5, 0, 0, 0, 0, 0), QString());
     doc->SetCurrentTimeTableIndex(0);
     QCOMPARE(doc->CellValue(5, 0, 0, 0, 0, 0), QString());
+}
+
+void TestLumoJsonReader::bytesReadAsTheirDecodedText_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<QString>("cut");
+    const QByteArray before = R"({"version": 11, "timeSheets": [{"header": {"cut": ")";
+    const QByteArray after = R"("}, "timeTables": [{"name": "A"}]}]})";
+    QTest::newRow("plain") << before + "C-12" + after << true << QStringLiteral("C-12");
+    QTest::newRow("Japanese") << before + "\xe3\x82\xab\xe3\x83\x83\xe3\x83\x88" + after << true
+                              << QStringLiteral("カット");
+    QTest::newRow("byte order mark first") << "\xef\xbb\xbf" + before + "C" + after << true << QStringLiteral("C");
+    QTest::newRow("CRLF line ends") << QByteArray(before + "C" + after).replace(", ", ",\r\n") << true
+                                    << QStringLiteral("C");
+    // Decoding always read a bad sequence as U+FFFD; Qt's parser alone would refuse the file.
+    QTest::newRow("bad UTF-8 in a string")
+        << before + "C\xff\xfe-1" + after << true << QStringLiteral("C\ufffd\ufffd-1");
+    QTest::newRow("cut-off UTF-8 sequence") << before + "C\xe3\x82" + after << true << QStringLiteral("C\ufffd\ufffd");
+    QTest::newRow("UTF-16 surrogate as UTF-8") << before + "\xed\xa0\x80" + after << true << QString(3, QChar(0xfffd));
+    QTest::newRow("bad UTF-8 outside a string") << "\xff" + before + "C" + after << false << QString();
+    QTest::newRow("zero byte") << before + "C" + after + QByteArray(1, '\0') << false << QString();
+    // Qt's parser takes a raw byte 0 inside a string.
+    QTest::newRow("zero byte in a string")
+        << before + QByteArray("C\0D", 3) + after << true << QString::fromUtf8("C\0D", 3);
+    QTest::newRow("empty") << QByteArray() << false << QString();
+}
+
+void TestLumoJsonReader::bytesReadAsTheirDecodedText() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, loads);
+    QFETCH(QString, cut);
+    // The open command hands the file's bytes over undecoded; they must read exactly as the
+    // decoded text does.
+    auto fromText = NewDocument();
+    auto fromBytes = NewDocument();
+    QList<QColor> colors;
+    QCOMPARE(fromText->LoadJson(QString::fromUtf8(bytes.constData(), bytes.size()), Head, Foot, false, false, colors),
+             loads);
+    QCOMPARE(fromBytes->LoadJsonUtf8(bytes, Head, Foot, false, false, colors), loads);
+    if (!loads)
+        return;
+    QCOMPARE(fromBytes->Cut(), cut);
+    QCOMPARE(fromBytes->TimeTableCount(), 1);
+    QString savedFromText;
+    QString savedFromBytes;
+    fromText->SaveJson(savedFromText, colors, false, false);
+    fromBytes->SaveJson(savedFromBytes, colors, false, false);
+    QCOMPARE(savedFromBytes, savedFromText);
+    // Saving to bytes gives the UTF-8 of the saved text.
+    QByteArray savedBytes;
+    fromBytes->SaveJsonUtf8(savedBytes, colors, false, false);
+    QCOMPARE(savedBytes, savedFromText.toUtf8());
 }
 
 void TestLumoJsonReader::textThatIsNoJsonChangesNothing() {

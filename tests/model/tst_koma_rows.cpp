@@ -54,6 +54,7 @@ class TestKomaRows : public QObject {
 private slots:
     void newRowsShareOneChunk();
     void writeDetachesOneChunk();
+    void appendedRowsDetachOnWrite();
     void insertAndRemove_data();
     void insertAndRemove();
     void equality_data();
@@ -92,6 +93,22 @@ void TestKomaRows::writeDetachesOneChunk() {
     QVERIFY(copy.at(Chunk).entries.isSharedWith(original.at(Chunk).entries));
 }
 
+void TestKomaRows::appendedRowsDetachOnWrite() {
+    PLumoKomaRows rows = Numbered(Chunk + 3);
+    rows.insert(rows.size(), 3 * Chunk, Row(QStringLiteral("new")));
+    QCOMPARE(rows.size(), 4 * Chunk + 3);
+    QVERIFY(ChunksAreAligned(rows));
+    // The appended chunks share one storage until a row of one of them is written.
+    QVERIFY(rows.Chunks().at(2).isSharedWith(rows.Chunks().at(3)));
+    rows[2 * Chunk + 5].SetValue(0, 0, QStringLiteral("x"), 0, 0);
+    QCOMPARE(Label(rows.at(2 * Chunk + 5)), QStringLiteral("x"));
+    for (int r = Chunk + 3; r < rows.size(); ++r) {
+        if (r != 2 * Chunk + 5)
+            QCOMPARE(Label(rows.at(r)), QStringLiteral("new"));
+    }
+    QCOMPARE(Label(rows.at(Chunk + 2)), QString::number(Chunk + 2));
+}
+
 void TestKomaRows::insertAndRemove_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("insert");
@@ -104,6 +121,8 @@ void TestKomaRows::insertAndRemove_data() {
     QTest::newRow("insert more than a chunk") << 2 * Chunk + 10 << true << 20 << Chunk + 7;
     QTest::newRow("append filling the last chunk") << 2 * Chunk - 2 << true << 2 * Chunk - 2 << 2;
     QTest::newRow("append past the last chunk") << 2 * Chunk - 2 << true << 2 * Chunk - 2 << 5;
+    QTest::newRow("append chunks after a full chunk") << 2 * Chunk << true << 2 * Chunk << 2 * Chunk + 3;
+    QTest::newRow("append chunks after a partial chunk") << Chunk + 9 << true << Chunk + 9 << 3 * Chunk;
     QTest::newRow("insert beyond the end clamps") << 10 << true << 50 << 2;
     QTest::newRow("insert into nothing") << 0 << true << 0 << Chunk + 1;
     QTest::newRow("insert none") << 30 << true << 3 << 0;

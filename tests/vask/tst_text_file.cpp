@@ -61,6 +61,10 @@ private slots:
     void init();
     void loadHeaderLine_data();
     void loadHeaderLine();
+    void loadBytesKeepsTheBody_data();
+    void loadBytesKeepsTheBody();
+    void saveBytesWritesThemAsTheyAre_data();
+    void saveBytesWritesThemAsTheyAre();
     void loadMissingFile();
     void loadMissingFileSilently();
     void loadFolderFails();
@@ -124,6 +128,67 @@ void TestTextFile::loadHeaderLine() {
         QCOMPARE(boxes.LastText(), Message("MsgFormatErr", path));
         QCOMPARE(int(boxes.Requests().last().icon), int(vask::MessageIcon::Warning));
     }
+}
+
+void TestTextFile::loadBytesKeepsTheBody_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("header then LF") << QByteArray("H\nbody\nend") << true << QByteArray("body\nend");
+    QTest::newRow("header then CRLF keeps the body's CRLF")
+        << QByteArray("H\r\nl2\r\n") << true << QByteArray("l2\r\n");
+    // The header line is decoded, and decoding drops a leading byte-order mark.
+    QTest::newRow("byte-order mark before the header")
+        << QByteArray("\xef\xbb\xbfH\nbody") << true << QByteArray("body");
+    QTest::newRow("byte-order mark opening the body")
+        << QByteArray("H\n\xef\xbb\xbf{}") << true << QByteArray("\xef\xbb\xbf{}");
+    QTest::newRow("zero byte in the body") << QByteArray("H\na\0b", 5) << true << QByteArray("a\0b", 3);
+    QTest::newRow("body that is no UTF-8 stays undecoded")
+        << QByteArray("H\n\xff\xfe") << true << QByteArray("\xff\xfe");
+    QTest::newRow("header followed by a zero byte") << QByteArray("H\0\nbody", 7) << false << QByteArray();
+    QTest::newRow("header that is no UTF-8") << QByteArray("H\xff\nbody") << false << QByteArray();
+    QTest::newRow("other header") << QByteArray("X\nbody") << false << QByteArray();
+}
+
+void TestTextFile::loadBytesKeepsTheBody() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, ok);
+    QFETCH(QByteArray, body);
+    const QString path = PathOf(QStringLiteral("in.txt"));
+    WriteBytes(path, bytes);
+
+    lumotest::MessageBoxRecorder boxes;
+    QByteArray out("stale");
+    QCOMPARE(vask::LoadTextFileBytes(path, QStringLiteral("H"), TitleKey, out, nullptr), ok);
+    QCOMPARE(out, body);
+    QCOMPARE(boxes.Count(), ok ? 0 : 1);
+    if (!ok)
+        QCOMPARE(boxes.LastText(), Message("MsgFormatErr", path));
+    // The text form is the same body, decoded.
+    QString text = QStringLiteral("stale");
+    QCOMPARE(vask::LoadTextFile(path, QStringLiteral("H"), TitleKey, text, nullptr), ok);
+    QCOMPARE(text, QString::fromUtf8(body.constData(), body.size()));
+}
+
+void TestTextFile::saveBytesWritesThemAsTheyAre_data() {
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("header and body") << "H" << QByteArray("a\r\nb") << QByteArray("H\na\r\nb");
+    QTest::newRow("no header line") << QString() << QByteArray("abc") << QByteArray("abc");
+    QTest::newRow("empty body") << "H" << QByteArray() << QByteArray("H\n");
+    QTest::newRow("zero byte") << "H" << QByteArray("a\0b", 3) << QByteArray("H\na\0b", 5);
+    QTest::newRow("Japanese header") << QStringLiteral("ヘ") << QByteArray("x") << QByteArray("\xe3\x83\x98\nx");
+}
+
+void TestTextFile::saveBytesWritesThemAsTheyAre() {
+    QFETCH(QString, header);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, bytes);
+    const QString path = PathOf(QStringLiteral("out.txt"));
+    QVERIFY(vask::SaveTextFileBytes(path, header, TitleKey, body, nullptr));
+    QCOMPARE(ReadBytes(path), bytes);
+    QCOMPARE(QDir(FolderPath()).entryList(QDir::Files), QStringList{QStringLiteral("out.txt")});
 }
 
 void TestTextFile::loadMissingFile() {

@@ -32,9 +32,9 @@ QByteArray WithoutLineEnd(QByteArray line) {
 
 } // namespace
 
-bool LoadTextFile(const QString& path, const QString& headerLine, const QString& titleKey, QString& text,
-                  QWidget* parent) {
-    text.clear();
+bool LoadTextFileBytes(const QString& path, const QString& headerLine, const QString& titleKey, QByteArray& body,
+                       QWidget* parent) {
+    body.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         WarnAboutFile(titleKey, QStringLiteral("MsgFileOpenErr"), path, parent);
@@ -50,33 +50,44 @@ bool LoadTextFile(const QString& path, const QString& headerLine, const QString&
             return false;
         }
     }
-    // Decoded with its size, so that a byte 0 reaches the caller's parser instead of silently
-    // ending the text.
-    const QByteArray body = file.readAll();
-    text = QString::fromUtf8(body.constData(), body.size());
+    body = file.readAll();
     file.close();
     return true;
 }
 
-bool SaveTextFile(const QString& path, const QString& headerLine, const QString& titleKey, const QString& text,
+bool LoadTextFile(const QString& path, const QString& headerLine, const QString& titleKey, QString& text,
                   QWidget* parent) {
+    text.clear();
+    QByteArray body;
+    if (!LoadTextFileBytes(path, headerLine, titleKey, body, parent))
+        return false;
+    // Decoded with its size, so that a byte 0 reaches the caller's parser instead of silently
+    // ending the text.
+    text = QString::fromUtf8(body.constData(), body.size());
+    return true;
+}
+
+bool SaveTextFileBytes(const QString& path, const QString& headerLine, const QString& titleKey, const QByteArray& body,
+                       QWidget* parent) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         WarnAboutFile(titleKey, QStringLiteral("MsgFileOpenErr"), path, parent);
         return false;
     }
-    QByteArray bytes;
-    if (!headerLine.isEmpty()) {
-        bytes = headerLine.toUtf8() + '\n';
-    }
-    bytes += text.toUtf8();
+    // Two writes rather than one joined copy: the body may be a hundred megabytes.
+    const QByteArray header = headerLine.isEmpty() ? QByteArray() : headerLine.toUtf8() + '\n';
     // QSaveFile writes beside the target and renames only on commit; without a commit the
     // temporary file is dropped, so a failed write leaves the old file whole.
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (file.write(header) != header.size() || file.write(body) != body.size() || !file.commit()) {
         WarnAboutFile(titleKey, QStringLiteral("MsgFileSaveErr"), path, parent);
         return false;
     }
     return true;
+}
+
+bool SaveTextFile(const QString& path, const QString& headerLine, const QString& titleKey, const QString& text,
+                  QWidget* parent) {
+    return SaveTextFileBytes(path, headerLine, titleKey, text.toUtf8(), parent);
 }
 
 } // namespace vask

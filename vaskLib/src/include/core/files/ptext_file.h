@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QWidget;
@@ -12,6 +13,10 @@ namespace vask {
 // result is false.
 bool LoadTextFile(const QString& path, const QString& headerLine, const QString& titleKey, QString& text,
                   QWidget* parent);
+// LoadTextFile with the same checks and warnings, handing over the body undecoded, exactly as
+// stored, for a parser that reads UTF-8 itself; body stays empty on failure.
+bool LoadTextFileBytes(const QString& path, const QString& headerLine, const QString& titleKey, QByteArray& body,
+                       QWidget* parent);
 
 // Writes the header line and "\n" (unless the header line is empty), then the text, as UTF-8 with no
 // translation of line ends. The file is replaced only once everything is on disk: on any failure
@@ -19,5 +24,8 @@ bool LoadTextFile(const QString& path, const QString& headerLine, const QString&
 // false. Safe on a worker thread when titleKey is empty.
 bool SaveTextFile(const QString& path, const QString& headerLine, const QString& titleKey, const QString& text,
                   QWidget* parent);
+// SaveTextFile for a body that is UTF-8 already, written as it is.
+bool SaveTextFileBytes(const QString& path, const QString& headerLine, const QString& titleKey, const QByteArray& body,
+                       QWidget* parent);
 
 } // namespace vask

@@ -19,7 +19,8 @@ namespace application {
 // neither the live document nor a setting.
 struct AutosaveTask {
     QString path;
-    // Deep copies: no time table, header or memo pixmap is shared with the live document.
+    // Own time-table and header objects whose containers and memo images are shared with the live
+    // document: the GUI thread detaches before it writes, so the worker reads them unchanged.
     QVector<vask::TimeSheetRecord> sheets;
     ProjectWriteSettings settings;
     std::array<int, 6> fieldOrder{{0, 1, 2, 3, 4, 5}};

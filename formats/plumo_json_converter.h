@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
-#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -98,8 +98,10 @@ public:
     static QStringList ReadEntryValues(const QJsonObject& entry, int fieldId, int id, int mode);
     static void WriteMemo(QJsonObject& target, const PLumoMemoInfo& memo);
     static void ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo, int version);
-    static void WriteImage(QJsonObject& target, const QString& key, const QPixmap& pixmap);
-    static void ReadImage(const QJsonObject& source, const QString& key, int version, QPixmap& pixmap);
+    // Nothing for a null image.
+    static void WriteImage(QJsonObject& target, const QString& key, const QImage& image);
+    // A decoded image replaces `image` in the memo layer format; anything unreadable leaves it.
+    static void ReadImage(const QJsonObject& source, const QString& key, int version, QImage& image);
 
 private:
     struct WriteOptions {

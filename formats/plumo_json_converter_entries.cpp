@@ -146,28 +146,28 @@ void PLumoJsonConverter::ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo
     if (!memoValue.isObject())
         return;
     const QJsonObject object = memoValue.toObject();
-    QPixmap pixmap;
-    ReadImage(object, QStringLiteral("imageData"), version, pixmap);
-    if (pixmap.isNull())
+    QImage image;
+    ReadImage(object, QStringLiteral("imageData"), version, image);
+    if (image.isNull())
         return;
-    memo.layers.append(PLumoMemoInfo::Layer{pixmap, true, 100});
+    memo.layers.append(PLumoMemoInfo::Layer{image, true, 100});
     memo.offsetX = NegatedInt(JsonInt(object.value(QStringLiteral("offsetX"))));
     memo.offsetY = NegatedInt(JsonInt(object.value(QStringLiteral("offsetY"))));
     memo.color =
         IdWithin(JsonInt(object.value(QStringLiteral("color"))), static_cast<int>(MemoBackgroundColors.size()));
 }
 
-void PLumoJsonConverter::WriteImage(QJsonObject& target, const QString& key, const QPixmap& pixmap) {
-    if (pixmap.isNull())
+void PLumoJsonConverter::WriteImage(QJsonObject& target, const QString& key, const QImage& image) {
+    if (image.isNull())
         return;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    pixmap.save(&buffer, "PNG", 80);
+    image.save(&buffer, "PNG", 80);
     target.insert(key, QString::fromLatin1(bytes.toBase64()));
 }
 
-void PLumoJsonConverter::ReadImage(const QJsonObject& source, const QString& key, int version, QPixmap& pixmap) {
+void PLumoJsonConverter::ReadImage(const QJsonObject& source, const QString& key, int version, QImage& image) {
     const QJsonValue value = source.value(key);
     QByteArray bytes;
     if (value.isArray()) {
@@ -194,9 +194,12 @@ void PLumoJsonConverter::ReadImage(const QJsonObject& source, const QString& key
     const QSize size = reader.size();
     if (!size.isValid() || qint64(size.width()) * size.height() > MaxImagePixels)
         return;
-    QImage image;
-    if (reader.read(&image))
-        pixmap = QPixmap::fromImage(std::move(image));
+    QImage decoded;
+    if (!reader.read(&decoded))
+        return;
+    // One format for every layer: the paint tools draw on it and equal drawings compare equal.
+    decoded.convertTo(PLumoMemoInfo::Layer::Format);
+    image = std::move(decoded);
 }
 
 } // namespace vask

@@ -20,19 +20,19 @@ QString StringOr(const QJsonValue& value, const QString& fallback) {
     return value.isString() ? value.toString() : fallback;
 }
 
-PLumoMemoInfo::Layer NewLayer(const QPixmap& pixmap) {
-    return PLumoMemoInfo::Layer{pixmap, true, 100};
+PLumoMemoInfo::Layer NewLayer(const QImage& image) {
+    return PLumoMemoInfo::Layer{image, true, 100};
 }
 
 // The first of `keys` whose image decodes, for files that used an older key beside the new one.
-QPixmap FirstImage(const QJsonObject& json, std::initializer_list<const char*> keys, int version) {
+QImage FirstImage(const QJsonObject& json, std::initializer_list<const char*> keys, int version) {
     for (const char* key : keys) {
-        QPixmap pixmap;
-        PLumoJsonConverter::ReadImage(json, QString::fromLatin1(key), version, pixmap);
-        if (!pixmap.isNull())
-            return pixmap;
+        QImage image;
+        PLumoJsonConverter::ReadImage(json, QString::fromLatin1(key), version, image);
+        if (!image.isNull())
+            return image;
     }
-    return QPixmap();
+    return QImage();
 }
 
 QString FirstArrayKey(const QJsonObject& json, std::initializer_list<const char*> keys) {
@@ -208,7 +208,7 @@ void PLumoJsonConverter::ReadHeader(const QJsonObject& sheet, QList<QColor>& fon
             document.SetWorkSlip(slip);
         }
 
-        QPixmap slipImage;
+        QImage slipImage;
         ReadImage(header, QStringLiteral("compositeSlipImageData"), version, slipImage);
         if (!slipImage.isNull())
             document.MutableCompositeSlipMemo()->layers.append(NewLayer(slipImage));
@@ -275,10 +275,10 @@ void PLumoJsonConverter::ReadTimeTable(const QJsonObject& json, const ReadOption
             if (direction.isString())
                 document.SetDirection(direction.toString());
         }
-        const QPixmap whiteBoard = FirstImage(json, {"whiteBoardData", "whiteBoardImageData"}, version);
+        const QImage whiteBoard = FirstImage(json, {"whiteBoardData", "whiteBoardImageData"}, version);
         if (!whiteBoard.isNull())
             document.MutableWhiteBoardMemo()->layers.append(NewLayer(whiteBoard));
-        const QPixmap headerMemo = FirstImage(json, {"headerMemoData", "headerMemoImageData"}, version);
+        const QImage headerMemo = FirstImage(json, {"headerMemoData", "headerMemoImageData"}, version);
         if (!headerMemo.isNull())
             document.MutableHeaderMemo()->layers.append(NewLayer(headerMemo));
     }

@@ -51,7 +51,7 @@ QVector<TimeSheetRecord> LumoDocument::CopyTimeSheets() const {
     for (const TimeSheetRecord& sheet : sheets) {
         TimeSheetRecord copy;
         sheet.DeepCopyTo(copy);
-        copies.append(copy);
+        copies.append(std::move(copy));
     }
     return copies;
 }

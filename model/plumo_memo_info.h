@@ -1,17 +1,24 @@
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QVector>
 
 namespace vask {
 
 // A hand-drawn raster memo: of a cell entry, a time table's white board and header memo, and a
-// sheet's combined-cut slip. A value: copies share the layer vector and the pixmaps until one side
+// sheet's combined-cut slip. A value: copies share the layer vector and the images until one side
 // writes, so a snapshot taken before an edit keeps what it saw.
+//
+// Layers are QImage, not QPixmap: an image may be read on any thread and its reference count is
+// atomic, so the autosave worker writes a shared copy while the GUI thread draws on (QPainter
+// detaches a shared image before it paints).
 class PLumoMemoInfo {
 public:
     struct Layer {
-        QPixmap pixmap;
+        // Every layer image has this format: new layers are made in it and decoded ones converted.
+        static constexpr QImage::Format Format = QImage::Format_ARGB32_Premultiplied;
+
+        QImage pixmap;       // the layer's drawing
         bool visible = true; // the paint tools act on a visible layer only
         int opacity = 100;   // percent; carried with the layer, neither saved nor drawn with
 

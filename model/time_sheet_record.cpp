@@ -1,6 +1,5 @@
 #include "time_sheet_record.h"
 
-#include "memo_handover.h"
 #include "pundo_memento.h"
 
 #include <utility>
@@ -34,16 +33,12 @@ QSharedPointer<PUndoManager> TimeSheetRecord::NewHistory() const {
 void TimeSheetRecord::DeepCopyTo(TimeSheetRecord& target) const {
     target.timeTables.clear();
     target.timeTables.reserve(timeTables.size());
-    for (const QSharedPointer<PLumoTimeTableInfo>& table : timeTables) {
-        auto copy = QSharedPointer<PLumoTimeTableInfo>::create(*table);
-        DetachMemoPixmaps(*copy);
-        target.timeTables.append(copy);
-    }
+    for (const QSharedPointer<PLumoTimeTableInfo>& table : timeTables)
+        target.timeTables.append(QSharedPointer<PLumoTimeTableInfo>::create(*table));
     target.currentTimeTable = currentTimeTable;
     target.freeKeyTexts = freeKeyTexts;
     if (header) {
         target.header = QSharedPointer<PLumoHeaderInfo>::create(*header);
-        DetachMemoPixmaps(target.header->compositeSlipMemo);
     } else {
         target.header.reset();
     }

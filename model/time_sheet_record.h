@@ -34,9 +34,11 @@ public:
     TimeSheetRecord();
     TimeSheetRecord(int undoMemoryMB, int undoMaxEntries, const QMap<int, int>& fieldOrder);
 
-    // Independent time tables and header for a reader on another thread: new objects whose memo
-    // pixmaps are private copies, so the GUI's writes never touch what the reader holds. The
-    // target keeps its own histories, baselines, removed table, flags, limits and defaults.
+    // Independent time tables and header for a reader on another thread: new objects that share
+    // every container, string and memo image with the live ones, so the copy costs no walk of rows
+    // and no pixels. The GUI's writes detach before they write and never touch what the reader
+    // holds. The target keeps its own histories, baselines, removed table, flags, limits and
+    // defaults.
     void DeepCopyTo(TimeSheetRecord& target) const;
 
     // --- Time tables -----------------------------------------------------------------

@@ -3,7 +3,7 @@
 #include "plumo_header_info.h"
 #include "plumo_time_table_info.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QSet>
 
 namespace vask {
@@ -101,22 +101,20 @@ qint64 FieldBytes(const PLumoFieldInfo& before, const PLumoFieldInfo& after) {
 
 } // namespace
 
-qint64 PixmapBytes(const QPixmap& pixmap) {
-    if (pixmap.isNull())
-        return 0;
-    return qint64(pixmap.width()) * pixmap.height() * qMax(pixmap.depth(), 8) / 8;
+qint64 ImageBytes(const QImage& image) {
+    return image.isNull() ? 0 : qint64(image.sizeInBytes());
 }
 
 qint64 UndoDetachedBytes(const PLumoMemoInfo& before, const PLumoMemoInfo& after) {
     if (before.layers.isEmpty() || SameStorage(before.layers, after.layers))
         return 0;
-    QSet<qint64> livePixmaps;
+    QSet<qint64> liveImages;
     for (const PLumoMemoInfo::Layer& layer : after.layers)
-        livePixmaps.insert(layer.pixmap.cacheKey());
+        liveImages.insert(layer.pixmap.cacheKey());
     qint64 bytes = VectorBytes(before.layers);
     for (const PLumoMemoInfo::Layer& layer : before.layers) {
-        if (!livePixmaps.contains(layer.pixmap.cacheKey()))
-            bytes += PixmapBytes(layer.pixmap);
+        if (!liveImages.contains(layer.pixmap.cacheKey()))
+            bytes += ImageBytes(layer.pixmap);
     }
     return bytes;
 }

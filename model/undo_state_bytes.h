@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-class QPixmap;
+class QImage;
 
 namespace vask {
 
@@ -12,14 +12,14 @@ class PLumoTimeTableInfo;
 
 // Estimates of the storage an undo entry keeps alive on its own: the parts of `before` that
 // `after` (a fresh copy of the live object when the entry is made) does not share. Containers are
-// compared by their data pointers and pixmaps by their cache keys, so only what an edit detached is
+// compared by their data pointers and images by their cache keys, so only what an edit detached is
 // counted: the pixels of redrawn memo layers, the row vector of an edited inline and so on.
 // PUndoMemento finds these by argument-dependent lookup.
 qint64 UndoDetachedBytes(const PLumoMemoInfo& before, const PLumoMemoInfo& after);
 qint64 UndoDetachedBytes(const PLumoHeaderInfo& before, const PLumoHeaderInfo& after);
 qint64 UndoDetachedBytes(const PLumoTimeTableInfo& before, const PLumoTimeTableInfo& after);
 
-// Bytes of one pixmap's pixels.
-qint64 PixmapBytes(const QPixmap& pixmap);
+// Bytes of one image's pixels.
+qint64 ImageBytes(const QImage& image);
 
 } // namespace vask

@@ -1,31 +1,36 @@
 // The file layer's figures, each beside a bound measured in the same run:
 // - load and save of a large project against Qt's own JSON parse and write of the same text;
-// - one typed cell plus its commit on a 600-second time table (time and bytes the snapshot keeps);
-// - one autosave as the GUI thread sees it (copy and queue);
+// - one typed cell plus its commit through DocumentHolder::CommitEdit on a 600-second time table
+//   (time and bytes the snapshot keeps);
+// - one DocumentHolder::Autosave as the GUI thread sees it (copy, name and queue), with the real
+//   worker writing into a temporary autosave folder;
 // - the peak memory of a process that loads the large project, against the file size.
 // Run without arguments. "--load-peak <file>" is the child the peak-memory figure runs.
 
+#include "autosave_thread.h"
+#include "core/prefs/pprefinfo.h"
+#include "core/prefs/time_sheet_settings.h"
+#include "document_holder.h"
+#include "lumo_constants.h"
 #include "lumo_document.h"
 #include "plumo_json_converter.h"
 #include "pundo.h"
 #include "time_sheet_record.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
-#include <QMutex>
 #include <QPainter>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QWaitCondition>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -44,6 +49,9 @@ constexpr int LongTableSeconds = 600;
 constexpr int Edits = 300;
 constexpr int HistoryLimitMB = 100;
 constexpr int Repeats = 3;
+constexpr int AutosaveInterval = 5;
+// Each queued autosave of the large project is a file of about 100 MB for the worker to write.
+constexpr int AutosaveRuns = 3;
 
 qint64 HeapInUse() {
 #if BENCH_MEASURES_HEAP
@@ -106,20 +114,20 @@ void PrintRatio(const char* what, double value, double bound, const char* unit, 
                 boundName, bound, unit, ratio, target, ratio <= target ? "ok" : "MISSED");
 }
 
-QPixmap MemoPixmap(int width, int height, int seed) {
-    QPixmap pixmap(width, height);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+QImage MemoImage(int width, int height, int seed) {
+    QImage image(width, height, vask::PLumoMemoInfo::Layer::Format);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setPen(QPen(QColor(20 + seed % 200, 40, 90), 2));
     for (int i = 0; i < 6; ++i)
         painter.drawLine((seed * 7 + i * 13) % width, i * height / 6, (seed * 3 + i * 29) % width, height - 1);
-    return pixmap;
+    return image;
 }
 
 vask::PLumoMemoInfo Memo(int width, int height, int seed) {
     vask::PLumoMemoInfo memo;
     vask::PLumoMemoInfo::Layer layer;
-    layer.pixmap = MemoPixmap(width, height, seed);
+    layer.pixmap = MemoImage(width, height, seed);
     memo.layers.append(layer);
     return memo;
 }
@@ -212,52 +220,56 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
     });
     PrintRatio("save (document -> file)", saveMs, toJsonMs, "ms", "toJson + write", 1.5);
     savedPath = path;
+}
 
-    // Autosave on the GUI thread: the deep copy and the hand-over to the worker's queue.
-    struct Queue {
-        QMutex mutex;
-        QWaitCondition wake;
-        std::deque<QVector<vask::TimeSheetRecord>> tasks;
-        bool done = false;
-    } queue;
-    std::unique_ptr<QThread> worker(QThread::create([&queue] {
-        for (;;) {
-            QVector<vask::TimeSheetRecord> task;
-            {
-                QMutexLocker lock(&queue.mutex);
-                while (queue.tasks.empty() && !queue.done)
-                    queue.wake.wait(&queue.mutex);
-                if (queue.tasks.empty())
-                    return;
-                task = std::move(queue.tasks.front());
-                queue.tasks.pop_front();
-            }
-        }
-    }));
-    worker->start();
+// --- One autosave as the GUI thread sees it ---------------------------------------------------
+
+// The preferences that the commit and the autosave read, with the data folder (and so the
+// autosave folder) inside `dataHome`.
+void InitPreferences(const QString& dataHome) {
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    QMap<QString, vask::PrefEntry> settings;
+    vask::RegisterTimeSheetSettings(settings,
+                                    QVector<QColor>(vask::DefaultFontColors.begin(), vask::DefaultFontColors.end()));
+    settings.insert(QStringLiteral("AppAutosaveInterval"), {AutosaveInterval, QMetaType::Int, true});
+    vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
+    prefs.Init(QStringLiteral("BenchFiles"), {{QStringLiteral("LatestPathLumo"), QString()}}, {},
+               QStringLiteral("LatestPathLumo"), {}, {}, settings);
+    prefs.SetAutoSave(true);
+}
+
+void RemoveAutosaves() {
+    QDir(vask::PPrefInfo::Instance().DataDir() + QStringLiteral("/autosave")).removeRecursively();
+}
+
+// DocumentHolder::Autosave on the process's document: the copy of every sheet, the file name and
+// the hand-over to the running worker. The worker's writing is waited for after the timing.
+void MeasureAutosave(bool withMemos) {
+    application::DocumentHolder::ResetDocument();
+    vask::LumoDocument& document = *application::CurrentDocument();
+    BuildLargeProject(document, withMemos);
     std::vector<double> autosaveUs;
     CpuTimer timer;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < AutosaveRuns; ++i) {
         timer.start();
-        QVector<vask::TimeSheetRecord> copy = document.CopyTimeSheets();
-        {
-            QMutexLocker lock(&queue.mutex);
-            queue.tasks.push_back(std::move(copy));
-        }
-        queue.wake.wakeOne();
+        application::DocumentHolder::Autosave();
         autosaveUs.push_back(double(timer.nsecsElapsed()) / 1000.0);
-        QThread::msleep(5);
+        // Edits go on between autosaves and detach what they write from the queued copies.
+        document.SetCellValue(4, 0, 0, 24 + i, 0, 0, QString::number(i + 1), 0, 0);
+        application::DocumentHolder::CommitEdit();
     }
-    {
-        QMutexLocker lock(&queue.mutex);
-        queue.done = true;
-    }
-    queue.wake.wakeOne();
-    worker->wait();
+    QElapsedTimer drain;
+    drain.start();
+    application::AutosaveThread::Instance().WaitUntilIdle();
+    const double drainMs = double(drain.nsecsElapsed()) / 1e6;
     const double autosave = Median(autosaveUs);
     std::printf("%-34s %10.1f us   %-28s %10.1f us   ratio %5.2fx  (target <= 1.0x) %s\n",
                 "autosave copy + queue (GUI)", autosave, "bound", 1000.0, autosave / 1000.0,
                 autosave <= 1000.0 ? "ok" : "MISSED");
+    std::printf("%-34s %10.1f ms   (%d files written after the timing, wall clock)\n", "  worker drain", drainMs,
+                AutosaveRuns);
+    RemoveAutosaves();
+    application::DocumentHolder::ResetDocument();
 }
 
 // --- Peak memory of a load, in a child process ------------------------------------------------
@@ -294,9 +306,11 @@ void MeasureLoadPeak(const QString& path) {
 
 // --- One typed cell and its commit on a 600-second table --------------------------------------
 
+// Through DocumentHolder::CommitEdit on the process's document (100 MB and 300 entries of history),
+// with autosave on: every fifth commit also queues an autosave of the table.
 void MeasureCommits() {
-    vask::LumoDocument document(HistoryLimitMB, 100000, FieldOrder, vask::FieldIdMap);
-    document.Reset();
+    application::DocumentHolder::ResetDocument();
+    vask::LumoDocument& document = *application::CurrentDocument();
     document.AddTimeTable(QStringLiteral("long"), 0, -1, 24, 24, false);
     document.SetCurrentTimeTableIndex(0);
     document.SetDuration(LongTableSeconds, 0);
@@ -315,17 +329,20 @@ void MeasureCommits() {
         const QString typed = QString::number(i % 50 + 1);
         timer.start();
         document.SetCellValue(fieldId, track, 0, frame, 0, 0, typed, 1, 0);
-        document.PushTimeTableUndo();
+        application::DocumentHolder::CommitEdit();
         editUs.push_back(double(timer.nsecsElapsed()) / 1000.0);
     }
+    // The queued copies hold storage until they are written.
+    application::AutosaveThread::Instance().WaitUntilIdle();
     const qint64 heapHeld = HeapInUse() - heapBefore;
     const QSharedPointer<vask::PUndoManager> history = sheet.TimeTableUndos().at(0);
     qint64 counted = 0;
     for (int i = 1; i <= history->Count(); ++i)
         counted += history->Entry(i)->Size();
 
-    std::printf("\n%d one-cell edits with their commit on a %d-second table (%d rows)\n", Edits, LongTableSeconds,
-                rows);
+    std::printf("\n%d one-cell edits with their commit (DocumentHolder::CommitEdit, autosave every %d) on a "
+                "%d-second table (%d rows)\n",
+                Edits, AutosaveInterval, LongTableSeconds, rows);
     const double median = Median(editUs);
     std::printf("%-34s %10.2f us   %-28s %10.2f us   ratio %5.2fx  (target <= 1.0x) %s\n", "typed cell + commit",
                 median, "bound", 50.0, median / 50.0, median <= 50.0 ? "ok" : "MISSED");
@@ -351,8 +368,17 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc == 3 && QByteArray(argv[1]) == "--load-peak")
         return LoadPeakChild(QString::fromLocal8Bit(argv[2]));
+    QTemporaryDir dataHome;
+    if (!dataHome.isValid())
+        return 1;
+    InitPreferences(dataHome.path());
     if (argc == 2 && QByteArray(argv[1]) == "--commits-only") {
         MeasureCommits();
+        return 0;
+    }
+    // The autosave figures alone (with memos when a second argument is given), to profile them.
+    if (argc >= 2 && QByteArray(argv[1]) == "--autosave-only") {
+        MeasureAutosave(argc > 2);
         return 0;
     }
     // Writes the large project (with memos when a third argument is given), to profile a load.
@@ -374,8 +400,10 @@ int main(int argc, char** argv) {
     QString plainPath;
     QString memoPath;
     MeasureLoadAndSave(folder.path(), false, plainPath);
+    MeasureAutosave(false);
     MeasureLoadPeak(plainPath);
     MeasureLoadAndSave(folder.path(), true, memoPath);
+    MeasureAutosave(true);
     MeasureLoadPeak(memoPath);
     return 0;
 }

@@ -16,8 +16,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QPainter>
-#include <QPixmap>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -33,14 +31,14 @@ constexpr int Seconds = 6;
 constexpr int CellField = 4;
 constexpr int Runs = 7;
 
-QPixmap Drawing(int size, int seed) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+QImage Drawing(int size, int seed) {
+    QImage image(size, size, vask::PLumoMemoInfo::Layer::Format);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setPen(QPen(QColor::fromHsv(seed * 37 % 360, 200, 200), 3));
     for (int i = 0; i < 12; ++i)
         painter.drawLine(i * 7 % size, (i * 13 + seed) % size, (i * 29 + seed) % size, i * 5 % size);
-    return pixmap;
+    return image;
 }
 
 void BuildLargeDocument(vask::LumoDocument& document) {
@@ -84,8 +82,10 @@ double MedianMs(const std::function<void()>& work) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    // The data folder, and so the autosave folder the worker writes into, is a temporary one.
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
 
     QMap<QString, vask::PrefEntry> settings;
     vask::RegisterTimeSheetSettings(settings,

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QImage>
-#include <QPixmap>
 #include <QString>
 #include <QtTest>
 
@@ -33,8 +32,9 @@ inline QString ProjectBody(const QString& path) {
     return text.mid(end + 1);
 }
 
-inline QImage Pixels(const QPixmap& pixmap) {
-    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+// Pixels in one format, so images decoded from different PNG colour types compare.
+inline QImage Pixels(const QImage& image) {
+    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace jsontest

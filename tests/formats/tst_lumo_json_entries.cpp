@@ -17,26 +17,27 @@ QJsonObject Object(const char* json) {
     return QJsonDocument::fromJson(QByteArray(json)).object();
 }
 
-QPixmap DrawnPixmap() {
-    QImage image(16, 12, QImage::Format_ARGB32);
+// A layer as the paint tools leave it: opaque and half-transparent strokes on a clear ground.
+QImage DrawnImage() {
+    QImage image(16, 12, PLumoMemoInfo::Layer::Format);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.fillRect(2, 3, 5, 4, QColor(200, 10, 30));
     painter.fillRect(9, 1, 4, 9, QColor(10, 120, 240, 128));
     painter.end();
-    return QPixmap::fromImage(image);
+    return image;
 }
 
-QByteArray PngBytes(const QPixmap& pixmap) {
+QByteArray PngBytes(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    pixmap.save(&buffer, "PNG");
+    image.save(&buffer, "PNG");
     return bytes;
 }
 
-QImage Pixels(const QPixmap& pixmap) {
-    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+QImage Pixels(const QImage& image) {
+    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
@@ -56,6 +57,8 @@ private slots:
     void memoNumbersOutsideTheirRangeAreBounded();
     void imageFormsDecodeToTheSamePixels();
     void hexImagesOnlyInVersionOne();
+    void decodedImagesTakeTheLayerFormat_data();
+    void decodedImagesTakeTheLayerFormat();
 };
 
 void TestLumoJsonEntries::writeEntryValues_data() {
@@ -159,8 +162,8 @@ void TestLumoJsonEntries::readEntryValues() {
 
 void TestLumoJsonEntries::memoRoundTripNegatesOffsets() {
     PLumoMemoInfo memo;
-    memo.layers.append(PLumoMemoInfo::Layer{DrawnPixmap(), false, 40});
-    memo.layers.append(PLumoMemoInfo::Layer{DrawnPixmap(), true, 100});
+    memo.layers.append(PLumoMemoInfo::Layer{DrawnImage(), false, 40});
+    memo.layers.append(PLumoMemoInfo::Layer{DrawnImage(), true, 100});
     memo.offsetX = 3;
     memo.offsetY = -4;
     memo.color = 2;
@@ -213,7 +216,7 @@ void TestLumoJsonEntries::memoWithoutReadableImageChangesNothing() {
 
 void TestLumoJsonEntries::memoNumbersOutsideTheirRangeAreBounded() {
     QJsonObject memoObject;
-    PLumoJsonConverter::WriteImage(memoObject, "imageData", DrawnPixmap());
+    PLumoJsonConverter::WriteImage(memoObject, "imageData", DrawnImage());
     memoObject.insert("offsetX", -2147483648.0);
     memoObject.insert("offsetY", 1e30);
     memoObject.insert("color", 9);
@@ -227,12 +230,12 @@ void TestLumoJsonEntries::memoNumbersOutsideTheirRangeAreBounded() {
 }
 
 void TestLumoJsonEntries::imageFormsDecodeToTheSamePixels() {
-    const QPixmap original = DrawnPixmap();
+    const QImage original = DrawnImage();
     QJsonObject written;
     PLumoJsonConverter::WriteImage(written, "image", original);
     QVERIFY(written.value("image").isString());
     QJsonObject nothing;
-    PLumoJsonConverter::WriteImage(nothing, "image", QPixmap());
+    PLumoJsonConverter::WriteImage(nothing, "image", QImage());
     QVERIFY(nothing.isEmpty());
 
     QJsonArray numbers;
@@ -240,29 +243,51 @@ void TestLumoJsonEntries::imageFormsDecodeToTheSamePixels() {
         numbers.append(static_cast<unsigned char>(byte));
     const QJsonObject asArray{{"image", numbers}};
 
-    QPixmap fromText;
+    QImage fromText;
     PLumoJsonConverter::ReadImage(written, "image", PLumoJsonConverter::NativeVersion, fromText);
-    QPixmap fromArray;
+    QImage fromArray;
     PLumoJsonConverter::ReadImage(asArray, "image", PLumoJsonConverter::NativeVersion, fromArray);
     QCOMPARE(Pixels(fromText), Pixels(original));
     QCOMPARE(Pixels(fromArray), Pixels(original));
 
-    QPixmap kept = original;
+    QImage kept = original;
     PLumoJsonConverter::ReadImage(QJsonObject{{"image", 12}}, "image", PLumoJsonConverter::NativeVersion, kept);
     QCOMPARE(Pixels(kept), Pixels(original));
 }
 
 void TestLumoJsonEntries::hexImagesOnlyInVersionOne() {
-    const QPixmap original = DrawnPixmap();
+    const QImage original = DrawnImage();
     const QJsonObject hex{{"image", QString::fromLatin1(PngBytes(original).toHex())}};
 
-    QPixmap versionOne;
+    QImage versionOne;
     PLumoJsonConverter::ReadImage(hex, "image", 1, versionOne);
     QCOMPARE(Pixels(versionOne), Pixels(original));
 
-    QPixmap versionTwo;
+    QImage versionTwo;
     PLumoJsonConverter::ReadImage(hex, "image", 2, versionTwo);
     QVERIFY(versionTwo.isNull());
+}
+
+void TestLumoJsonEntries::decodedImagesTakeTheLayerFormat_data() {
+    QTest::addColumn<QImage>("source");
+    const QImage drawn = DrawnImage();
+    QTest::newRow("PNG with alpha") << drawn.convertToFormat(QImage::Format_ARGB32);
+    QTest::newRow("opaque PNG") << drawn.convertToFormat(QImage::Format_RGB32);
+    QTest::newRow("palette PNG") << drawn.convertToFormat(QImage::Format_Indexed8);
+    QTest::newRow("grey PNG") << drawn.convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Files from other writers hold any PNG colour type; every layer still gets the one format the
+// paint tools draw on (QPainter refuses a palette image) and keeps its pixels.
+void TestLumoJsonEntries::decodedImagesTakeTheLayerFormat() {
+    QFETCH(QImage, source);
+    const QJsonObject json{{"image", QString::fromLatin1(PngBytes(source).toBase64())}};
+    QImage read;
+    PLumoJsonConverter::ReadImage(json, "image", PLumoJsonConverter::NativeVersion, read);
+    QCOMPARE(read.format(), PLumoMemoInfo::Layer::Format);
+    QCOMPARE(Pixels(read), Pixels(source));
+    QPainter painter(&read);
+    QVERIFY(painter.isActive());
 }
 
 LUMO_TEST_MAIN(TestLumoJsonEntries)

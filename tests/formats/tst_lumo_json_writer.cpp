@@ -47,7 +47,7 @@ QJsonArray Frames(const QJsonObject& table, int fieldId, int trackNo) {
     return QJsonArray();
 }
 
-QPixmap Drawing(const QColor& color, int width = 20, int height = 14) {
+QImage Drawing(const QColor& color, int width = 20, int height = 14) {
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -55,7 +55,7 @@ QPixmap Drawing(const QColor& color, int width = 20, int height = 14) {
     painter.setPen(QColor(0, 0, 0, 200));
     painter.drawLine(0, height - 1, width - 1, 0);
     painter.end();
-    return QPixmap::fromImage(image);
+    return image.convertToFormat(PLumoMemoInfo::Layer::Format);
 }
 
 PLumoMemoInfo Memo(const QColor& color, int offsetX, int offsetY, int colorIndex) {
@@ -282,7 +282,7 @@ void TestLumoJsonWriter::memosWriteTheirFirstLayer() {
     memo.layers.append(PLumoMemoInfo::Layer{Drawing(Qt::green), true, 100});
     doc->SetCellMemo(5, 1, 0, 50, 0, memo);
     PLumoMemoInfo nullBoard;
-    nullBoard.layers.append(PLumoMemoInfo::Layer{QPixmap(), true, 100});
+    nullBoard.layers.append(PLumoMemoInfo::Layer{QImage(), true, 100});
     doc->SetWhiteBoardMemo(nullBoard);
 
     const QJsonObject table = FirstTable(Saved(*doc));
@@ -295,7 +295,7 @@ void TestLumoJsonWriter::memosWriteTheirFirstLayer() {
     QCOMPARE(written.value("offsetX").toDouble(), -3.0);
     QCOMPARE(written.value("offsetY").toDouble(), 4.0);
     QCOMPARE(written.value("color").toInt(), 2);
-    QPixmap read;
+    QImage read;
     vask::PLumoJsonConverter::ReadImage(written, "imageData", 11, read);
     QCOMPARE(Pixels(read), Pixels(memo.layers.first().pixmap));
 }

@@ -21,10 +21,11 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QPixmap>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+
+#include <functional>
 
 using application::AutosaveThread;
 using application::CurrentDocument;
@@ -88,13 +89,29 @@ void BuildDocument() {
     AddTable(QStringLiteral("B2"));
     document->SetCellValue(CellField, 1, 0, 40, 0, 0, QStringLiteral("3"), 0, 1);
     document->SetDirection(QStringLiteral("pan right"));
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::red);
-    document->MutableWhiteBoardMemo()->layers.append({pixmap, true, 100});
+    QImage drawing(16, 16, vask::PLumoMemoInfo::Layer::Format);
+    drawing.fill(Qt::red);
+    document->MutableWhiteBoardMemo()->layers.append({drawing, true, 100});
     document->SetModified(true);
 }
 
+// A stroke as the paint tools make it, on the layer image in place.
+void Stroke(QImage& image) {
+    QPainter painter(&image);
+    painter.fillRect(2, 2, 5, 5, Qt::blue);
+}
+
+QImage Drawing(const QColor& color) {
+    QImage drawing(12, 12, vask::PLumoMemoInfo::Layer::Format);
+    drawing.fill(color);
+    return drawing;
+}
+
+using LiveEdit = std::function<void(vask::LumoDocument&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(LiveEdit)
 
 class TestLumoLoadSave : public QObject {
     Q_OBJECT
@@ -127,6 +144,8 @@ private slots:
     void copyDirectionImagesChangesNoDocument();
     void onlyReadableImagesAreCopied();
     void autosaveLoadsBackEqualToSave();
+    void autosaveWritesTheDocumentAsQueued_data();
+    void autosaveWritesTheDocumentAsQueued();
 
 private:
     QWidget host;
@@ -549,6 +568,52 @@ void TestLumoLoadSave::autosaveLoadsBackEqualToSave() {
     LumoLoad().Load(saved, true, nullptr);
     QCOMPARE(fromAutosave, DocumentJson());
     QCOMPARE(BodyOf(autosave), BodyOf(saved));
+}
+
+void TestLumoLoadSave::autosaveWritesTheDocumentAsQueued_data() {
+    QTest::addColumn<LiveEdit>("edit");
+    using D = vask::LumoDocument&;
+    QTest::newRow("cells typed") << LiveEdit([](D d) {
+        d.SetCellValue(CellField, 1, 0, 40, 0, 0, QStringLiteral("7"), 0, 0);
+        d.SetCellValue(CellField, 0, 0, 60, 0, 0, QStringLiteral("8"), 0, 0);
+    });
+    QTest::newRow("white board drawn") << LiveEdit([](D d) { Stroke(d.MutableWhiteBoardMemo()->layers[0].pixmap); });
+    QTest::newRow("cell memo drawn") << LiveEdit(
+        [](D d) { Stroke(d.MutableCellMemo(CellField, 1, 0, 40, 0)->layers[0].pixmap); });
+    QTest::newRow("slip memo drawn") << LiveEdit([](D d) { Stroke(d.MutableCompositeSlipMemo()->layers[0].pixmap); });
+    QTest::newRow("first layer of an empty memo") << LiveEdit([](D d) {
+        d.MutableHeaderMemo()->layers.append({Drawing(Qt::green), true, 100});
+    });
+    QTest::newRow("white board replaced") << LiveEdit([](D d) {
+        d.MutableWhiteBoardMemo()->layers.prepend({Drawing(Qt::black), true, 100});
+        d.MutableWhiteBoardMemo()->offsetX = 9;
+    });
+}
+
+// The autosave copy shares the document's storage, and the user goes on editing while the worker
+// writes it: the file must still be the document as it was when the autosave was queued.
+void TestLumoLoadSave::autosaveWritesTheDocumentAsQueued() {
+    QFETCH(LiveEdit, edit);
+    BuildDocument();
+    vask::LumoDocument& document = *CurrentDocument();
+    document.MutableCellMemo(CellField, 1, 0, 40, 0)->layers.append({Drawing(Qt::yellow), true, 100});
+    document.MutableCompositeSlipMemo()->layers.append({Drawing(Qt::cyan), true, 100});
+    const QString queued = DocumentJson();
+
+    // The real hand-over, and a copy whose write surely comes after the edit.
+    DocumentHolder::Autosave();
+    application::AutosaveTask late;
+    late.path = dir->filePath(QStringLiteral("late.lumo"));
+    late.sheets = document.CopyTimeSheets();
+    late.settings = application::ProjectWriteSettings::FromPreferences(PPrefInfo::Instance());
+    late.fieldIdMap = document.FieldIdMap();
+    edit(document);
+    QVERIFY(DocumentJson() != queued);
+
+    QVERIFY(AutosaveThread::WriteTask(late));
+    QCOMPARE(BodyOf(late.path), queued);
+    AutosaveThread::Instance().WaitUntilIdle();
+    QCOMPARE(BodyOf(PPrefInfo::Instance().LatestAutosaveFile(vask::NativeSuffix)), queued);
 }
 
 LUMO_TEST_MAIN(TestLumoLoadSave)

@@ -8,9 +8,9 @@ using namespace vask;
 namespace {
 
 PLumoMemoInfo::Layer FilledLayer(const QColor& color) {
-    QPixmap pixmap(8, 8);
-    pixmap.fill(color);
-    return PLumoMemoInfo::Layer{pixmap, true, 100};
+    QImage image(8, 8, PLumoMemoInfo::Layer::Format);
+    image.fill(color);
+    return PLumoMemoInfo::Layer{image, true, 100};
 }
 
 // A row that already holds a value, a memo with one layer and an attention mark in entry 0.
@@ -22,7 +22,7 @@ PLumoKomaInfo FilledRow() {
     return row;
 }
 
-enum class RowWrite { Value, LaterValue, Attention, FontColor, MemoLayerAdded, MemoPixmapDrawn, MemoOpacity };
+enum class RowWrite { Value, LaterValue, Attention, FontColor, MemoLayerAdded, MemoPixelsDrawn, MemoOpacity };
 
 void Write(PLumoKomaInfo& row, RowWrite write) {
     switch (write) {
@@ -41,7 +41,7 @@ void Write(PLumoKomaInfo& row, RowWrite write) {
     case RowWrite::MemoLayerAdded:
         row.MutableMemo(1)->layers.append(FilledLayer(Qt::blue));
         break;
-    case RowWrite::MemoPixmapDrawn: {
+    case RowWrite::MemoPixelsDrawn: {
         QPainter painter(&row.MutableMemo(0)->layers[0].pixmap);
         painter.fillRect(0, 0, 4, 4, Qt::green);
         break;
@@ -154,7 +154,7 @@ void TestCellEntries::rowCopyIsIndependent_data() {
         {"attention", RowWrite::Attention},
         {"font colour", RowWrite::FontColor},
         {"memo layer added", RowWrite::MemoLayerAdded},
-        {"memo pixmap drawn", RowWrite::MemoPixmapDrawn},
+        {"memo pixels drawn", RowWrite::MemoPixelsDrawn},
         {"memo opacity", RowWrite::MemoOpacity},
     };
     for (const auto& write : writes) {
@@ -169,7 +169,7 @@ void TestCellEntries::rowCopyIsIndependent() {
 
     PLumoKomaInfo original = FilledRow();
     PLumoKomaInfo copy = original;
-    const QImage pixelsBefore = original.Entry(0).memo.layers.at(0).pixmap.toImage();
+    const QImage pixelsBefore = original.Entry(0).memo.layers.at(0).pixmap;
 
     PLumoKomaInfo& written = writeCopy ? copy : original;
     const PLumoKomaInfo& untouched = writeCopy ? original : copy;
@@ -177,7 +177,7 @@ void TestCellEntries::rowCopyIsIndependent() {
 
     QCOMPARE(untouched, FilledRow());
     QVERIFY(written != FilledRow());
-    QCOMPARE(untouched.Entry(0).memo.layers.at(0).pixmap.toImage(), pixelsBefore);
+    QCOMPARE(untouched.Entry(0).memo.layers.at(0).pixmap, pixelsBefore);
 }
 
 void TestCellEntries::readingACopyDoesNotDetach() {
@@ -201,8 +201,8 @@ void TestCellEntries::memoCopySharesUntilWritten() {
     QCOMPARE(copy.pendingShiftX, 12);
 
     QPainter(&copy.layers[0].pixmap).fillRect(0, 0, 8, 8, Qt::blue);
-    QCOMPARE(original.layers.at(0).pixmap.toImage().pixelColor(0, 0), QColor(Qt::red));
-    QCOMPARE(copy.layers.at(0).pixmap.toImage().pixelColor(0, 0), QColor(Qt::blue));
+    QCOMPARE(original.layers.at(0).pixmap.pixelColor(0, 0), QColor(Qt::red));
+    QCOMPARE(copy.layers.at(0).pixmap.pixelColor(0, 0), QColor(Qt::blue));
 
     original.layers[0].visible = false;
     QCOMPARE(copy.layers.at(0).visible, true);

@@ -2,6 +2,7 @@
 #include "lumo_document.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <functional>
 
@@ -20,8 +21,8 @@ constexpr int Camera = 5;
 
 using Operation = std::function<void(LumoDocument&)>;
 
-QPixmap Filled(const QColor& color) {
-    QPixmap pixels(6, 6);
+QImage Filled(const QColor& color) {
+    QImage pixels(6, 6, PLumoMemoInfo::Layer::Format);
     pixels.fill(color);
     return pixels;
 }
@@ -79,8 +80,10 @@ bool SharesEverything(const PLumoTimeTableInfo& live, const PLumoTimeTableInfo& 
            live.headerMemo.layers.isSharedWith(snapshot.headerMemo.layers);
 }
 
+// A stroke as the paint tools make it: QPainter on the layer image reached through the pointer.
 void Draw(PLumoMemoInfo* memo) {
-    memo->layers[0].pixmap.fill(Qt::red);
+    QPainter painter(&memo->layers[0].pixmap);
+    painter.fillRect(1, 1, 3, 3, Qt::red);
     memo->opacity = 40;
 }
 
@@ -301,8 +304,9 @@ void TestDocumentAccessPath::drawingLeavesAutosaveCopy_data() {
     QTest::newRow("slip memo") << Operation([](D d) { Draw(d.MutableCompositeSlipMemo()); }) << 3;
 }
 
-// The autosave worker reads its copy while the user draws on: the copy's pixels are its own from
-// the start, and a stroke made afterwards never reaches them.
+// The autosave worker reads its copy while the user draws on. The copy shares the live pixels (it
+// copies none), so the stroke is what must detach: QPainter on a shared image paints into a
+// private copy of it, and the worker's pixels stay where and what they were.
 void TestDocumentAccessPath::drawingLeavesAutosaveCopy() {
     QFETCH(Operation, draw);
     QFETCH(int, which);
@@ -316,15 +320,22 @@ void TestDocumentAccessPath::drawingLeavesAutosaveCopy() {
     };
 
     const QVector<vask::TimeSheetRecord> copy = document->CopyTimeSheets();
-    const PLumoMemoInfo& copied = memoOf(copy.at(0));
-    const QImage before = copied.layers.at(0).pixmap.toImage();
-    QVERIFY(copied.layers.at(0).pixmap.cacheKey() != memoOf(document->TimeSheetAt(0)).layers.at(0).pixmap.cacheKey());
+    QVERIFY(copy.at(0).TimeTableAt(0) != document->TimeTableAt(0));
+    QVERIFY(SharesEverything(*document->TimeTableAt(0), *copy.at(0).TimeTableAt(0)));
+    const QImage& copied = memoOf(copy.at(0)).layers.at(0).pixmap;
+    const uchar* const copiedBits = copied.constBits();
+    const QImage before = copied.copy();
+    QCOMPARE(memoOf(document->TimeSheetAt(0)).layers.at(0).pixmap.constBits(), copiedBits);
 
     draw(*document);
 
-    QCOMPARE(memoOf(document->TimeSheetAt(0)).opacity, 40);
-    QCOMPARE(copied.opacity, 100);
-    QCOMPARE(copied.layers.at(0).pixmap.toImage(), before);
+    const PLumoMemoInfo& live = memoOf(document->TimeSheetAt(0));
+    QCOMPARE(live.opacity, 40);
+    QCOMPARE(memoOf(copy.at(0)).opacity, 100);
+    QVERIFY(live.layers.at(0).pixmap.constBits() != copiedBits);
+    QCOMPARE(copied.constBits(), copiedBits);
+    QCOMPARE(copied, before);
+    QVERIFY(live.layers.at(0).pixmap != before);
 }
 
 LUMO_TEST_MAIN(TestDocumentAccessPath)

@@ -244,7 +244,9 @@ void TestLumoDocument::mutableMemoWithoutTimeTableIsNotKept() {
     vask::PLumoMemoInfo* memo = mutableMemo();
     QVERIFY(memo != nullptr);
     memo->opacity = 10;
-    memo->layers.append({QPixmap(4, 4), true, 100});
+    QImage drawing(4, 4, vask::PLumoMemoInfo::Layer::Format);
+    drawing.fill(Qt::transparent);
+    memo->layers.append({drawing, true, 100});
 
     QCOMPARE(mutableMemo()->layers.size(), 0);
     QCOMPARE(document->WhiteBoardMemo()->opacity, 100);
@@ -343,7 +345,7 @@ void TestLumoDocument::dummyCountVersusRows() {
 void TestLumoDocument::mutableCellMemoLeavesSnapshot() {
     const auto document = NewDocument(true);
     vask::PLumoMemoInfo* memo = document->MutableCellMemo(Cell, 0, 0, 50, 0);
-    QPixmap pixels(8, 8);
+    QImage pixels(8, 8, vask::PLumoMemoInfo::Layer::Format);
     pixels.fill(Qt::white);
     memo->layers.append({pixels, true, 100});
     document->PushTimeTableUndo();
@@ -354,12 +356,12 @@ void TestLumoDocument::mutableCellMemoLeavesSnapshot() {
         document->TimeSheetAt(0).TimeTableUndos().at(0)->Entry(1));
     const vask::PLumoMemoInfo* snapshot = entry->After()->CellMemo(Cell, 0, 0, 50, 0);
     QCOMPARE(snapshot->opacity, 100);
-    QCOMPARE(snapshot->layers.at(0).pixmap.toImage().pixelColor(0, 0), QColor(Qt::white));
+    QCOMPARE(snapshot->layers.at(0).pixmap.pixelColor(0, 0), QColor(Qt::white));
 
     document->PushTimeTableUndo();
     QVERIFY(document->Undo());
     QCOMPARE(document->CellMemo(Cell, 0, 0, 50, 0)->opacity, 100);
-    QCOMPARE(document->CellMemo(Cell, 0, 0, 50, 0)->layers.at(0).pixmap.toImage().pixelColor(0, 0), QColor(Qt::white));
+    QCOMPARE(document->CellMemo(Cell, 0, 0, 50, 0)->layers.at(0).pixmap.pixelColor(0, 0), QColor(Qt::white));
 }
 
 void TestLumoDocument::copyTimeSheetsIsIndependent() {

@@ -16,7 +16,7 @@ using HeaderEdit = std::function<void(PLumoHeaderInfo&)>;
 
 PLumoMemoInfo::Layer FilledLayer(int width, int height, const QColor& color) {
     PLumoMemoInfo::Layer layer;
-    layer.pixmap = QPixmap(width, height);
+    layer.pixmap = QImage(width, height, PLumoMemoInfo::Layer::Format);
     layer.pixmap.fill(color);
     return layer;
 }
@@ -155,7 +155,7 @@ void TestSheetHeader::copiesAreIndependent() {
     const PLumoHeaderInfo pristine = FilledHeader();
     PLumoHeaderInfo copy;
     copy = original;
-    const QImage pixels = original.compositeSlipMemo.layers.first().pixmap.toImage();
+    const QImage pixels = original.compositeSlipMemo.layers.first().pixmap;
 
     edit(editTheCopy ? copy : original);
     const PLumoHeaderInfo& untouched = editTheCopy ? original : copy;
@@ -163,7 +163,7 @@ void TestSheetHeader::copiesAreIndependent() {
     QCOMPARE(untouched.backgroundImageRect, pristine.backgroundImageRect);
     QCOMPARE(untouched.workSlip, pristine.workSlip);
     QCOMPARE(untouched.compositeSlipMemo.opacity, pristine.compositeSlipMemo.opacity);
-    QCOMPARE(untouched.compositeSlipMemo.layers.first().pixmap.toImage(), pixels);
+    QCOMPARE(untouched.compositeSlipMemo.layers.first().pixmap, pixels);
 }
 
 void TestSheetHeader::copySharesMemoPixelsUntilWritten() {
@@ -202,7 +202,7 @@ void TestSheetHeader::headerSnapshotCountsRedrawnPixels() {
     using Memento = vask::PUndoMemento<PLumoHeaderInfo>;
     auto live = QSharedPointer<PLumoHeaderInfo>::create();
     live->compositeSlipMemo.layers.append(FilledLayer(200, 100, Qt::white));
-    const qint64 layerBytes = vask::PixmapBytes(live->compositeSlipMemo.layers.first().pixmap);
+    const qint64 layerBytes = vask::ImageBytes(live->compositeSlipMemo.layers.first().pixmap);
     QVERIFY(layerBytes >= 200 * 100 * 3);
 
     // Only a text changed: the snapshots share the drawing with the live header.
@@ -244,7 +244,7 @@ void TestSheetHeader::memoSnapshotCountsOnlyDetachedPixels() {
     auto live = QSharedPointer<PLumoMemoInfo>::create();
     live->layers.append(FilledLayer(100, 50, Qt::white));
     live->layers.append(FilledLayer(100, 50, Qt::white));
-    const qint64 layerBytes = vask::PixmapBytes(live->layers.at(0).pixmap);
+    const qint64 layerBytes = vask::ImageBytes(live->layers.at(0).pixmap);
     auto before = QSharedPointer<PLumoMemoInfo>::create(*live);
     edit(*live);
     const Memento entry(live, before, QSharedPointer<PLumoMemoInfo>::create(*live));

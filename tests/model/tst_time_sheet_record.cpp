@@ -1,5 +1,4 @@
 #include "common/test_main.h"
-#include "memo_handover.h"
 #include "pundo_memento.h"
 #include "time_sheet_record.h"
 
@@ -21,14 +20,14 @@ void SetValue(PLumoTimeTableInfo& table, int frame, const QString& text) {
     table.SetCellValue(CellField, 0, 0, frame, 0, 0, text, 0, 0);
 }
 
-QPixmap FilledPixmap(int width, int height) {
-    QPixmap pixmap(width, height);
-    pixmap.fill(Qt::white);
-    return pixmap;
+QImage FilledImage(int width, int height) {
+    QImage image(width, height, vask::PLumoMemoInfo::Layer::Format);
+    image.fill(Qt::white);
+    return image;
 }
 
-void DrawOn(QPixmap& pixmap) {
-    QPainter painter(&pixmap);
+void DrawOn(QImage& image) {
+    QPainter painter(&image);
     painter.fillRect(0, 0, 3, 3, Qt::blue);
 }
 
@@ -81,7 +80,7 @@ private slots:
     void resetEmptiesTheSheet();
     void clearTimeTablesKeepsTheRemovedTable();
     void deepCopyIsIndependent();
-    void deepCopyOwnsItsMemoPixmaps();
+    void deepCopyKeepsWhatItSaw();
     void oneCellEditCostsOneInline();
     void redrawnWhiteBoardCountsItsPixels();
 };
@@ -450,32 +449,52 @@ void TestTimeSheetRecord::deepCopyIsIndependent() {
     QCOMPARE(copy.Header()->episode, QStringLiteral("ep"));
 }
 
-void TestTimeSheetRecord::deepCopyOwnsItsMemoPixmaps() {
+// The autosave copy costs no walk of rows and no pixels: it shares every container and image with
+// the live table, and the live table's writers detach before they write, so the copy keeps what
+// it saw through cell edits, strokes drawn on a shared layer image and new layers.
+void TestTimeSheetRecord::deepCopyKeepsWhatItSaw() {
     TimeSheetRecord record(100, 300, FieldOrder);
     record.AddTimeTable(QStringLiteral("T"), 0, -1, 24, 24, false, FieldOrder);
     PLumoTimeTableInfo& live = *record.TimeTableAt(0);
-    live.whiteBoard.layers.append({FilledPixmap(16, 16), true, 100});
-    vask::PLumoMemoInfo* cellMemo = live.MutableCellMemo(CellField, 2, 0, 40, 0);
-    cellMemo->layers.append({FilledPixmap(4, 4), true, 100});
-    record.Header()->compositeSlipMemo.layers.append({FilledPixmap(8, 8), true, 100});
+    SetValue(live, 30, QStringLiteral("7"));
+    live.whiteBoard.layers.append({FilledImage(16, 16), true, 100});
+    live.MutableCellMemo(CellField, 2, 0, 40, 0)->layers.append({FilledImage(4, 4), true, 100});
+    record.Header()->compositeSlipMemo.layers.append({FilledImage(8, 8), true, 100});
+    const PLumoTimeTableInfo seen = live;
+    const QImage boardPixels = live.whiteBoard.layers.at(0).pixmap.copy();
+    const QImage cellPixels = live.CellMemo(CellField, 2, 0, 40, 0)->layers.at(0).pixmap.copy();
+    const QImage slipPixels = record.Header()->compositeSlipMemo.layers.at(0).pixmap.copy();
 
     TimeSheetRecord copy;
     record.DeepCopyTo(copy);
     const PLumoTimeTableInfo& copied = *copy.TimeTableAt(0);
-    const vask::PLumoMemoInfo* copiedCell = copied.CellMemo(CellField, 2, 0, 40, 0);
-    const vask::PLumoMemoInfo* liveCell = live.CellMemo(CellField, 2, 0, 40, 0);
-    QVERIFY(copied.whiteBoard.layers.at(0).pixmap.cacheKey() != live.whiteBoard.layers.at(0).pixmap.cacheKey());
-    QVERIFY(copiedCell->layers.at(0).pixmap.cacheKey() != liveCell->layers.at(0).pixmap.cacheKey());
-    QVERIFY(copy.Header()->compositeSlipMemo.layers.at(0).pixmap.cacheKey() !=
-            record.Header()->compositeSlipMemo.layers.at(0).pixmap.cacheKey());
-    QCOMPARE(copied.whiteBoard, live.whiteBoard);
-    QCOMPARE(*copiedCell, *liveCell);
+    QVERIFY(&copied != &live);
+    QVERIFY(copy.Header() != record.Header());
+    QVERIFY(copied.fields.isSharedWith(live.fields));
+    QVERIFY(copied.whiteBoard.layers.isSharedWith(live.whiteBoard.layers));
+    QCOMPARE(copied.whiteBoard.layers.at(0).pixmap.constBits(), live.whiteBoard.layers.at(0).pixmap.constBits());
+    QCOMPARE(copy.Header()->compositeSlipMemo.layers.at(0).pixmap.constBits(),
+             record.Header()->compositeSlipMemo.layers.at(0).pixmap.constBits());
 
-    // Rows without a drawing stay shared with the live table.
-    QVERIFY(copied.fields.value(CellField).tracks.at(0).inlines.at(0).komas.isSharedWith(
-        live.fields.value(CellField).tracks.at(0).inlines.at(0).komas));
+    SetValue(live, 30, QStringLiteral("8"));
+    SetValue(live, 31, QStringLiteral("9"));
     DrawOn(live.whiteBoard.layers[0].pixmap);
-    QVERIFY(copied.whiteBoard != live.whiteBoard);
+    DrawOn(live.MutableCellMemo(CellField, 2, 0, 40, 0)->layers[0].pixmap);
+    DrawOn(record.Header()->compositeSlipMemo.layers[0].pixmap);
+    live.whiteBoard.layers.append({FilledImage(16, 16), true, 100});
+    live.MutableCellMemo(CellField, 3, 0, 50, 0)->layers.append({FilledImage(4, 4), true, 100});
+
+    QCOMPARE(copied, seen);
+    QVERIFY(copied != live);
+    QCOMPARE(Value(copied, 30), QStringLiteral("7"));
+    QCOMPARE(Value(copied, 31), QString(""));
+    QCOMPARE(copied.whiteBoard.layers.size(), 1);
+    QCOMPARE(copied.CellMemo(CellField, 3, 0, 50, 0)->layers.size(), 0);
+    QCOMPARE(copied.whiteBoard.layers.at(0).pixmap, boardPixels);
+    QCOMPARE(copied.CellMemo(CellField, 2, 0, 40, 0)->layers.at(0).pixmap, cellPixels);
+    QCOMPARE(copy.Header()->compositeSlipMemo.layers.at(0).pixmap, slipPixels);
+    QVERIFY(live.whiteBoard.layers.at(0).pixmap != boardPixels);
+    QVERIFY(record.Header()->compositeSlipMemo.layers.at(0).pixmap != slipPixels);
 }
 
 void TestTimeSheetRecord::oneCellEditCostsOneInline() {
@@ -501,8 +520,8 @@ void TestTimeSheetRecord::redrawnWhiteBoardCountsItsPixels() {
     record.AddTimeTable(QStringLiteral("T"), 0, -1, 24, 24, false, FieldOrder);
     record.SetCurrentTimeTableIndex(0);
     PLumoTimeTableInfo& live = *record.TimeTableAt(0);
-    live.whiteBoard.layers.append({FilledPixmap(1000, 1000), true, 100});
-    const qint64 layerBytes = vask::PixmapBytes(live.whiteBoard.layers.at(0).pixmap);
+    live.whiteBoard.layers.append({FilledImage(1000, 1000), true, 100});
+    const qint64 layerBytes = vask::ImageBytes(live.whiteBoard.layers.at(0).pixmap);
     record.ClearTimeTableUndo();
 
     for (int i = 0; i < 8; ++i) {

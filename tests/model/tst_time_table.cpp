@@ -34,10 +34,10 @@ PLumoTimeTableInfo FilledTable() {
     table.SetCellValue(0, 1, 0, 30, 0, 0, QStringLiteral("1"), 0, 2);
     table.SetCellValue(4, 2, 1, 40, 0, 0, QStringLiteral("5"), 1, 0);
     table.SetAttention(3, 0, 0, 50, 0, true);
-    QPixmap pixmap(4, 4);
-    pixmap.fill(Qt::red);
-    table.MutableCellMemo(0, 0, 0, 60, 1)->layers.append(PLumoMemoInfo::Layer{pixmap, true, 100});
-    table.whiteBoard.layers.append(PLumoMemoInfo::Layer{pixmap, true, 100});
+    QImage image(4, 4, PLumoMemoInfo::Layer::Format);
+    image.fill(Qt::red);
+    table.MutableCellMemo(0, 0, 0, 60, 1)->layers.append(PLumoMemoInfo::Layer{image, true, 100});
+    table.whiteBoard.layers.append(PLumoMemoInfo::Layer{image, true, 100});
     table.fields[4].SetCellReplaceFrame(3, 100);
     table.fields[0].SetBookTexts(2, {QStringLiteral("book")});
     return table;
@@ -48,8 +48,8 @@ enum class TableWrite {
     FontColor,
     Attention,
     CellMemoLayer,
-    CellMemoPixmap,
-    WhiteBoardPixmap,
+    CellMemoPixels,
+    WhiteBoardPixels,
     InsertTrack,
     RemoveTrack,
     MoveTrack,
@@ -76,10 +76,10 @@ void Write(PLumoTimeTableInfo& table, TableWrite write) {
     case TableWrite::CellMemoLayer:
         table.MutableCellMemo(0, 0, 0, 60, 1)->layers[0].visible = false;
         break;
-    case TableWrite::CellMemoPixmap:
+    case TableWrite::CellMemoPixels:
         QPainter(&table.MutableCellMemo(0, 0, 0, 60, 1)->layers[0].pixmap).fillRect(0, 0, 1, 1, Qt::blue);
         break;
-    case TableWrite::WhiteBoardPixmap:
+    case TableWrite::WhiteBoardPixels:
         QPainter(&table.whiteBoard.layers[0].pixmap).fillRect(0, 0, 1, 1, Qt::blue);
         break;
     case TableWrite::InsertTrack:
@@ -391,8 +391,8 @@ void TestTimeTable::snapshotIsIndependent_data() {
         {"font colour", TableWrite::FontColor},
         {"attention", TableWrite::Attention},
         {"cell memo layer", TableWrite::CellMemoLayer},
-        {"cell memo pixmap", TableWrite::CellMemoPixmap},
-        {"white board pixmap", TableWrite::WhiteBoardPixmap},
+        {"cell memo pixels", TableWrite::CellMemoPixels},
+        {"white board pixels", TableWrite::WhiteBoardPixels},
         {"insert track", TableWrite::InsertTrack},
         {"remove track", TableWrite::RemoveTrack},
         {"move track", TableWrite::MoveTrack},

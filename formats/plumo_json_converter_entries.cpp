@@ -23,6 +23,14 @@ bool IsXdtsMode(int mode) {
     return mode == PLumoJsonConverter::XdtsFromActionMode || mode == PLumoJsonConverter::XdtsForCellMode;
 }
 
+// A drawing number read into ACTION or CELL keeps what typing could give it, in either form of
+// the entry object.
+QString CutCellNumber(QString text, int fieldId) {
+    if ((fieldId == ActionFieldId || fieldId == CellFieldId) && IsPlainCellValue(text))
+        text.truncate(MaxCellNumberLength);
+    return text;
+}
+
 } // namespace
 
 void PLumoJsonConverter::WriteEntryValues(QJsonObject& entry, int fieldId, int id, const QStringList& values,
@@ -95,13 +103,8 @@ QStringList PLumoJsonConverter::ReadEntryValues(const QJsonObject& entry, const 
                 result << array.at(i).toString();
             return result;
         }
-        const bool cutsCellNumbers = fieldId == ActionFieldId || fieldId == CellFieldId;
-        for (const QJsonValue& element : array) {
-            QString text = element.toString();
-            if (cutsCellNumbers && IsPlainCellValue(text))
-                text.truncate(MaxCellNumberLength);
-            result << text;
-        }
+        for (const QJsonValue& element : array)
+            result << CutCellNumber(element.toString(), fieldId);
         return result;
     }
 
@@ -121,7 +124,7 @@ QStringList PLumoJsonConverter::ReadEntryValues(const QJsonObject& entry, const 
             else if ((id == 0 || id == 1) && text.isString())
                 result << text.toString();
         } else {
-            result << text.toString();
+            result << CutCellNumber(text.toString(), fieldId);
         }
         return result;
     }

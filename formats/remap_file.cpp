@@ -4,6 +4,7 @@
 #include "lumo_constants.h"
 #include "plumo_json_converter.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -113,13 +114,20 @@ void ApplyRemapBlankRule(QStringList& frameValues) {
 QString ValuesCopyDataText(const QStringList& values, const LumoColumn& column, int fontColorId,
                            bool notSaveCameraCoord) {
     QJsonArray frames;
+    // A remap holds each drawing for some frames: the entry of a value is made once and shared
+    // by the frames that show it.
+    QHash<QString, QJsonArray> dataOfValue;
     for (int i = 0; i < values.size(); ++i) {
         const QString& value = values.at(i) == HyphenToken ? SpaceToken : values.at(i);
-        QJsonObject entry;
-        PLumoJsonConverter::WriteEntryValues(entry, column.fieldId, 0, {value}, fontColorId, ClipboardEntryMode,
-                                             notSaveCameraCoord);
+        auto data = dataOfValue.constFind(value);
+        if (data == dataOfValue.constEnd()) {
+            QJsonObject entry;
+            PLumoJsonConverter::WriteEntryValues(entry, column.fieldId, 0, {value}, fontColorId, ClipboardEntryMode,
+                                                 notSaveCameraCoord);
+            data = dataOfValue.insert(value, QJsonArray{entry});
+        }
         QJsonObject frame;
-        frame.insert(DataKey, QJsonArray{entry});
+        frame.insert(DataKey, *data);
         frame.insert(FrameKey, i);
         frames.append(frame);
     }

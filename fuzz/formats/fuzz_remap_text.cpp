@@ -5,12 +5,6 @@
 #include "lumo_constants.h"
 #include "remap_file.h"
 
-namespace {
-
-constexpr int CopyDataValues = 2000;
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vaskfuzz::InitProcess();
     return 0;
@@ -30,11 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         vaskfuzz::Expect(!result.frameValues.isEmpty(), "values are not empty");
         vaskfuzz::Expect(result.frameValues.size() <= vask::MaxTimeTableFrames, "values within the longest table");
         vask::ApplyRemapBlankRule(result.frameValues);
-        // Copy data of the longest tables takes seconds under the sanitizers (see findings/); the
-        // parser gets the run's time.
-        if (result.frameValues.size() > CopyDataValues) {
-            continue;
-        }
+        // Linear in the values: even the longest table's copy data takes about a second here.
         vask::LumoColumn column;
         column.fieldId = fieldId;
         vaskfuzz::Expect(!vask::ValuesCopyDataText(result.frameValues, column, 0, false).isEmpty(), "copy data made");

@@ -5,15 +5,14 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    // The test's own data folder: the test runs in the same mode with the same HOME.
-    QStandardPaths::setTestModeEnabled(true);
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s KIND FIRST_GENERATION\n", argv[0]);
         return 2;
@@ -23,6 +22,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "unknown kind %s\n", argv[1]);
         return 2;
     }
+    std::unique_ptr<QCoreApplication> app;
+    if (save->needsGui) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    // The test's own data folder: the test runs in the same mode with the same HOME.
+    QStandardPaths::setTestModeEnabled(true);
     for (int generation = std::stoi(argv[2]);; ++generation) {
         if (!save->save(generation)) {
             std::fprintf(stderr, "save %d failed\n", generation);

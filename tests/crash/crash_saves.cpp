@@ -1,6 +1,7 @@
 #include "crash_saves.h"
 
 #include "core/prefs/pprefinfo.h"
+#include "crash_project_saves.h"
 
 #include <QMap>
 #include <QStringList>
@@ -131,6 +132,9 @@ const QVector<CrashSave>& CrashSaves() {
     static const QVector<CrashSave> saves{
         {QStringLiteral("app.ini"), SaveAppIni, LoadedAppIniGeneration},
         {QStringLiteral("shortcut_key.ini"), SaveShortcutKeyIni, LoadedShortcutKeyIniGeneration},
+        // Each kill is followed by loads through the project loader: fewer kills keep CI short.
+        {QStringLiteral("project"), SaveProjectGeneration, LoadedProjectGeneration, true, 60, 30000, 300000},
+        {QStringLiteral("autosave"), WriteAutosaveGeneration, LoadedAutosaveGeneration, true, 40, 30000, 300000},
     };
     return saves;
 }

@@ -19,6 +19,14 @@ struct CrashSave {
     // reads it; -1, with the reason in why, when it is missing, does not load or is of no
     // generation.
     std::function<int(QString& why)> loadedGeneration;
+    // Saves that draw (the project writers) need a GUI application in the child.
+    bool needsGui = false;
+    // The test stops at this many kills or after this time, whichever comes first.
+    int kills = 200;
+    qint64 timeBudgetMs = 100000;
+    // The random delay after the child's first completed save, in microseconds: long enough to
+    // span several saves under the sanitizers.
+    int maxDelayUs = 15000;
 };
 
 const QVector<CrashSave>& CrashSaves();

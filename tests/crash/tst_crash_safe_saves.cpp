@@ -11,17 +11,6 @@
 #include <QStandardPaths>
 #include <QThread>
 
-namespace {
-
-constexpr int Kills = 200;
-// Per kind of save; a slow machine makes fewer kills rather than a timeout.
-constexpr qint64 TimeBudgetMs = 100000;
-// The random delay after the child's first completed save, in microseconds: long enough to span
-// several saves under the sanitizers.
-constexpr int MaxDelayUs = 15000;
-
-} // namespace
-
 class TestCrashSafeSaves : public QObject {
     Q_OBJECT
 
@@ -55,14 +44,15 @@ void TestCrashSafeSaves::killedSaveLeavesOldOrNewFile() {
     int newerThanReported = 0;
     QElapsedTimer timer;
     timer.start();
-    while (kills < Kills && timer.elapsed() < TimeBudgetMs) {
+    // A slow machine makes fewer kills rather than a timeout.
+    while (kills < save->kills && timer.elapsed() < save->timeBudgetMs) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QStringLiteral(CRASH_SAVE_CHILD), {kind, QString::number(onDisk + 1)});
         QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
         // Let one save finish, then kill at a random moment of the saves that follow.
         QVERIFY2(child.waitForReadyRead(30000), "the child saved nothing");
-        QThread::usleep(random.bounded(MaxDelayUs));
+        QThread::usleep(random.bounded(save->maxDelayUs));
         ::kill(pid_t(child.processId()), SIGKILL);
         ++kills;
         QVERIFY(child.waitForFinished(30000));
@@ -88,7 +78,7 @@ void TestCrashSafeSaves::killedSaveLeavesOldOrNewFile() {
     }
     qInfo("%s: %d kills in %lld ms, %d of them after a save was complete but not yet reported", qPrintable(kind), kills,
           timer.elapsed(), newerThanReported);
-    QVERIFY2(kills >= Kills / 4, "too few kills in the time budget");
+    QVERIFY2(kills >= save->kills / 4, "too few kills in the time budget");
 }
 
 LUMO_TEST_MAIN(TestCrashSafeSaves)

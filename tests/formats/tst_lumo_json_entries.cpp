@@ -144,6 +144,12 @@ void TestLumoJsonEntries::readEntryValues_data() {
         << R"({"value":{"type":"5","text":"x"}})" << 5 << 0 << 0 << QStringList{"5"};
     QTest::newRow("old CAMERA free text") << R"({"value":{"type":"5","text":"x"}})" << 5 << 1 << 0 << QStringList{"x"};
     QTest::newRow("old CAMERA other id has no value") << R"({"value":{"text":"x"}})" << 5 << 2 << 0 << QStringList{};
+    QTest::newRow("old ACTION number cut to five characters")
+        << R"({"value":{"text":"x������"}})" << 0 << 0 << 1 << QStringList{QStringLiteral("x\uFFFD\uFFFD\uFFFD\uFFFD")};
+    QTest::newRow("old CELL null cell token is never cut")
+        << R"({"value":{"text":"SYMBOL_NULL_CELL"}})" << 4 << 0 << 0 << QStringList{"SYMBOL_NULL_CELL"};
+    QTest::newRow("old SOUND text stays whole")
+        << R"({"value":{"text":"123456"}})" << 3 << 0 << 0 << QStringList{"123456"};
     QTest::newRow("old CELL text that is no string reads empty")
         << R"({"value":{"text":7}})" << 4 << 0 << 0 << QStringList{""};
     QTest::newRow("no values at all is one empty value")

@@ -82,6 +82,8 @@ private slots:
     void notJsonChangesNothing();
     void roundTripAction();
     void roundTripCell();
+    void importedTableExportsTheSameAgain_data();
+    void importedTableExportsTheSameAgain();
 };
 
 void TestXdtsJson::exportFromAction() {
@@ -386,6 +388,50 @@ void TestXdtsJson::roundTripCell() {
         QCOMPARE(ColumnValues(*target, CellFieldId, track, 0, source->RowCount()),
                  ColumnValues(*source, CellFieldId, track, 0, source->RowCount()));
     }
+}
+
+// Files the fuzz target found: what one import leaves, exported and imported again, exports the
+// same. The first value of track 0 of the imported field shows what was kept.
+void TestXdtsJson::importedTableExportsTheSameAgain_data() {
+    QTest::addColumn<bool>("intoCell");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("firstValue");
+    const QString oldValueObject = QStringLiteral(R"({"version": 5, "timeTables": [{"duration": 2,
+        "timeTableHeaders": [{"fieldId": 0, "names": ["A"]}],
+        "fields": [{"fieldId": 0, "tracks": [{"trackNo": 0, "frames": [
+            {"frame": 0, "data": [{"id": 0, "value": {"text": "%1"}}]}]}]}]}]})");
+    QTest::newRow("old value object with a long drawing number, ACTION")
+        << false << oldValueObject.arg(QStringLiteral("1234567")) << "12345";
+    QTest::newRow("old value object is not collected for CELL")
+        << true << oldValueObject.arg(QStringLiteral("1234567")) << "";
+    QTest::newRow("old value object with undecodable bytes, ACTION")
+        << false << oldValueObject.arg(QStringLiteral("x\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"))
+        << QStringLiteral("x\uFFFD\uFFFD\uFFFD\uFFFD");
+}
+
+void TestXdtsJson::importedTableExportsTheSameAgain() {
+    QFETCH(bool, intoCell);
+    QFETCH(QString, text);
+    QFETCH(QString, firstValue);
+    auto import = [intoCell](LumoDocument& document, const QString& body) {
+        return intoCell ? document.ImportXdts(body, Head, Foot, false, QStringLiteral("_"), false, true)
+                        : document.LoadTimeTableJson(body, Head, Foot, false, true);
+    };
+    auto exportOf = [intoCell](LumoDocument& document) {
+        QString out;
+        if (intoCell)
+            document.ExportXdtsForCell(out, false, false, QStringLiteral("_"), true, true);
+        else
+            document.ExportXdts(out, false, true);
+        return out;
+    };
+    auto first = DocumentWithTable(24);
+    QVERIFY(import(*first, text));
+    QCOMPARE(first->CellValue(intoCell ? CellFieldId : ActionFieldId, 0, 0, Head, 0, 0), firstValue);
+    const QString exported = exportOf(*first);
+    auto again = DocumentWithTable(24, first->HeadDummyKomas(0), first->FootDummyKomas(0));
+    QVERIFY(import(*again, exported));
+    QCOMPARE(exportOf(*again), exported);
 }
 
 LUMO_TEST_MAIN(TestXdtsJson)

@@ -452,13 +452,15 @@ void PLumoJsonConverter::ReadEntry(const QJsonObject& object, int fieldId, int t
                 continue;
             }
             if (row == 0 && text == HyphenToken) {
-                for (int p = pendingValues.size() - 1; p >= 0; --p) {
-                    const PendingCellValue& pending = pendingValues.at(p);
+                // The oldest match wins; writing only that one keeps a file of many hyphens linear.
+                for (const PendingCellValue& pending : std::as_const(pendingValues)) {
                     if (pending.fieldId == fieldId && pending.track == track && pending.inlineIndex == inlineIndex &&
                         pending.entry == entry && pending.valueIndex == valueIndex && pending.id == id &&
-                        pending.fontColorId == fontColorId)
+                        pending.fontColorId == fontColorId) {
                         document.SetCellValue(fieldId, track, inlineIndex, 0, entry, valueIndex, pending.text, id,
                                               fontColorId);
+                        break;
+                    }
                 }
                 continue;
             }

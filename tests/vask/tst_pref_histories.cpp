@@ -52,6 +52,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void loadKeepsFirstTwentyInStoredOrder();
+    void byteOrderMarksLeaveInputHistories_data();
+    void byteOrderMarksLeaveInputHistories();
     void unregisteredTypesAndKeys();
 
 private:
@@ -236,6 +238,47 @@ void TestPrefHistories::roundTrip() {
     QCOMPARE(restarted.CurrentProject(), QString("/work/sheets/cut 1.lumo"));
     QCOMPARE(restarted.LatestFilePath(CurrentFileKey), QString("/work/sheets/cut 1.lumo"));
     QCOMPARE(restarted.LatestFilePath("LatestPathImport"), QString("/work/import/"));
+}
+
+void TestPrefHistories::byteOrderMarksLeaveInputHistories_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    const QChar mark(0xFEFF);
+    QTest::newRow("opening the entry") << QString(mark) + "Cut"
+                                       << "Cut";
+    QTest::newRow("after a zero character")
+        << QString("s") + QChar(0) + mark + "[General]" << QString("s") + QChar(0) + "[General]";
+    QTest::newRow("inside the entry") << QString("a") + mark + "b"
+                                      << "ab";
+    QTest::newRow("only a mark") << QString(mark) << "";
+}
+
+// Found by fuzzing: Qt's INI reader drops some of these marks, so the entry read after a restart
+// differed from the one held before it.
+void TestPrefHistories::byteOrderMarksLeaveInputHistories() {
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    const QStringList expected = kept.isEmpty() ? QStringList{"older"} : QStringList{kept, "older"};
+    {
+        PPrefInfo store;
+        InitStore(store);
+        store.SetInputHistory("InputHistorySheetName", {typed, "older"});
+        QCOMPARE(store.InputHistory("InputHistorySheetName"), expected);
+        store.SetInputHistory("InputHistorySheetName", {"older"});
+        store.AddInputHistory("InputHistorySheetName", typed);
+        QCOMPARE(store.InputHistory("InputHistorySheetName"), expected);
+        QVERIFY(store.SaveAppIni({}));
+    }
+    // Read from the bytes on disk, not from QSettings' cache of the file it just wrote.
+    QFile file(AppIniPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QVERIFY(QFile::remove(AppIniPath()));
+    WriteFile(AppIniPath(), bytes);
+    PPrefInfo restarted;
+    InitStore(restarted);
+    QCOMPARE(restarted.InputHistory("InputHistorySheetName"), expected);
 }
 
 void TestPrefHistories::loadKeepsFirstTwentyInStoredOrder() {

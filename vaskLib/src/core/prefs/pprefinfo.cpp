@@ -421,15 +421,25 @@ const QStringList& PPrefInfo::InputHistory(const QString& type) {
     return d->InputHistoryOf(type).entries;
 }
 
+namespace {
+
+// Qt's INI reader drops a U+FEFF that opens a value or follows an escape, so an entry holding one
+// would come back changed after a restart. The mark is invisible: entries drop it at once.
+QString WithoutByteOrderMarks(QString text) {
+    return text.remove(QChar(0xFEFF));
+}
+
+} // namespace
+
 void PPrefInfo::AddInputHistory(const QString& type, const QString& text) {
-    AddToHistoryList(d->InputHistoryOf(type).entries, text);
+    AddToHistoryList(d->InputHistoryOf(type).entries, WithoutByteOrderMarks(text));
 }
 
 void PPrefInfo::SetInputHistory(const QString& type, const QStringList& texts) {
     QStringList& entries = d->InputHistoryOf(type).entries;
     entries.clear();
     for (auto it = texts.crbegin(); it != texts.crend(); ++it) {
-        AddToHistoryList(entries, *it);
+        AddToHistoryList(entries, WithoutByteOrderMarks(*it));
     }
 }
 

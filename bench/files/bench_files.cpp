@@ -178,6 +178,62 @@ void BuildLargeProject(vask::LumoDocument& document, bool withMemos) {
 
 // --- Load and save --------------------------------------------------------------------------
 
+// Every memo image of the document: the white boards, header memos and cell memos of its tables.
+QVector<QImage> MemoImages(vask::LumoDocument& document) {
+    QVector<QImage> images;
+    auto add = [&](const vask::PLumoMemoInfo& memo) {
+        for (const vask::PLumoMemoInfo::Layer& layer : memo.layers)
+            images.append(layer.pixmap);
+    };
+    for (int s = 0; s < document.TimeSheetCount(); ++s) {
+        const vask::TimeSheetRecord& sheet = document.TimeSheetAt(s);
+        for (int t = 0; t < sheet.TimeTableCount(); ++t) {
+            const vask::PLumoTimeTableInfo& table = *sheet.TimeTableAt(t);
+            add(table.whiteBoard);
+            add(table.headerMemo);
+            for (const vask::PLumoFieldInfo& field : table.fields) {
+                for (const vask::PLumoTrackInfo& track : field.tracks) {
+                    for (const vask::PLumoInlineInfo& inlineInfo : track.inlines) {
+                        for (int row = 0; row < inlineInfo.komas.size(); ++row) {
+                            const vask::PLumoKomaInfo& koma = inlineInfo.komas.at(row);
+                            for (int e = 0; e < koma.EntryCount(); ++e)
+                                add(koma.Entry(e).memo);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return images;
+}
+
+// What the memo images alone cost a load and a save: their PNG text written and read as the
+// converter does, with nothing else of the file.
+void MeasureMemoImages(vask::LumoDocument& document, double loadMs, double fromJsonMs, double saveMs, double toJsonMs) {
+    const QVector<QImage> images = MemoImages(document);
+    const QString key = QStringLiteral("imageData");
+    QVector<QJsonObject> encoded(images.size());
+    const double encodeMs = MedianMs([&] {
+        for (int i = 0; i < images.size(); ++i) {
+            encoded[i] = QJsonObject();
+            vask::PLumoJsonConverter::WriteImage(encoded[i], key, images.at(i));
+        }
+    });
+    const double decodeMs = MedianMs([&] {
+        for (const QJsonObject& object : encoded) {
+            QImage image;
+            vask::PLumoJsonConverter::ReadImage(object, key, 11, image);
+            if (image.isNull())
+                std::abort();
+        }
+    });
+    std::printf("%-34s %10.2f ms   (%d memo images; load without them %.2f ms, %.2fx fromJson)\n",
+                "  of the load, PNG decoding", decodeMs, int(images.size()), loadMs - decodeMs,
+                (loadMs - decodeMs) / fromJsonMs);
+    std::printf("%-34s %10.2f ms   (save without them %.2f ms, %.2fx toJson + write)\n", "  of the save, PNG encoding",
+                encodeMs, saveMs - encodeMs, (saveMs - encodeMs) / toJsonMs);
+}
+
 void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPath) {
     vask::LumoDocument document(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
     BuildLargeProject(document, withMemos);
@@ -219,6 +275,8 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
         writeBytes(path, out);
     });
     PrintRatio("save (document -> file)", saveMs, toJsonMs, "ms", "toJson + write", 1.5);
+    if (withMemos)
+        MeasureMemoImages(document, loadMs, fromJsonMs, saveMs, toJsonMs);
     savedPath = path;
 }
 

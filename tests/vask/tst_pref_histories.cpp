@@ -59,6 +59,9 @@ private slots:
 private:
     void InitStore(PPrefInfo& store, const QMap<QString, QString>& latestDefaults = {});
     QString AppIniPath() const { return dataDir + "/app.ini"; }
+    // Rewrites app.ini under a new inode, so the next read parses the bytes on disk instead of
+    // QSettings' cache of the file it just wrote.
+    void ForgetCachedIni() const;
 
     QString appName;
     QString dataDir;
@@ -74,6 +77,15 @@ void TestPrefHistories::init() {
 void TestPrefHistories::cleanup() {
     QDir(dataDir).removeRecursively();
     vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::Japanese);
+}
+
+void TestPrefHistories::ForgetCachedIni() const {
+    QFile file(AppIniPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QVERIFY(QFile::remove(AppIniPath()));
+    WriteFile(AppIniPath(), bytes + "\n");
 }
 
 void TestPrefHistories::InitStore(PPrefInfo& store, const QMap<QString, QString>& latestDefaults) {
@@ -215,6 +227,8 @@ void TestPrefHistories::roundTrip_data() {
     QTest::newRow("one entry with a comma") << QStringList{"/work/a, b.lumo"};
     QTest::newRow("three entries") << QStringList{"/work/c.lumo", "/work/b.lumo", "/work/a.lumo"};
     QTest::newRow("twenty Japanese entries") << Numbered("/作業/カット", 20);
+    // Characters beyond the BMP: Qt's INI writer with a codec dropped them.
+    QTest::newRow("beyond the BMP") << QStringList{"/作業/𠮷野/c.lumo", "/work/😀, b.lumo", "/work/1𠮷2.lumo"};
 }
 
 void TestPrefHistories::roundTrip() {
@@ -230,6 +244,7 @@ void TestPrefHistories::roundTrip() {
         store.SetLatestPath("LatestPathImport", "/work/import/");
         QVERIFY(store.SaveAppIni({}));
     }
+    ForgetCachedIni();
     PPrefInfo restarted;
     InitStore(restarted);
     QCOMPARE(restarted.InputHistory("InputHistorySheetName"), history);
@@ -269,13 +284,7 @@ void TestPrefHistories::byteOrderMarksLeaveInputHistories() {
         QCOMPARE(store.InputHistory("InputHistorySheetName"), expected);
         QVERIFY(store.SaveAppIni({}));
     }
-    // Read from the bytes on disk, not from QSettings' cache of the file it just wrote.
-    QFile file(AppIniPath());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    file.close();
-    QVERIFY(QFile::remove(AppIniPath()));
-    WriteFile(AppIniPath(), bytes);
+    ForgetCachedIni();
     PPrefInfo restarted;
     InitStore(restarted);
     QCOMPARE(restarted.InputHistory("InputHistorySheetName"), expected);

@@ -18,8 +18,11 @@ bool WriteIniFile(const QString& path, const std::function<void(QSettings&)>& fi
         }
     }
     {
+        // No codec on writing: Qt's INI writer hands a codec one UTF-16 unit at a time, so every
+        // character beyond the BMP (𠮷 of many Japanese names, emoji) was dropped. Without one,
+        // each unit goes out as a \x escape, which the UTF-8 reader takes back whole; files that
+        // hold raw UTF-8 still read as before.
         QSettings settings(tempPath, QSettings::IniFormat);
-        settings.setIniCodec("UTF-8");
         settings.clear();
         fill(settings);
         settings.sync();

@@ -128,6 +128,12 @@ void TestDamagedFiles::damagedAppIniValueReadsAsDefault_data() {
         << QByteArray("AppColor=@Variant(\\0\\0\\0\\x43\\x1a\\xff\\xff\\n\\n\\x14\\x14\\x1e\\x1e\\0\\0)");
     QTest::newRow("damaged element of a list")
         << "AppColors=" + GoodColor + ", " + PenWithDashes("\\x7f\\xff\\xff\\xff");
+    // Found by fuzzing: QSettings reads a quote across the line end and an escape as its
+    // character, so these openings were not seen by a check that looked for the plain text.
+    QTest::newRow("damaged element after a quote over two lines")
+        << "AppColors=\"x\n\", " + PenWithDashes("\\xff\\xff\\xff\\xff");
+    QTest::newRow("opening spelt with an escape") << "AppPen=\\x40" + PenWithDashes("\\xff\\xff\\xff\\xff").mid(1);
+    QTest::newRow("date-time stream form") << QByteArray("AppColor=@DateTime(\\0\\0\\0\\x10\\xff\\xff\\xff\\xff)");
 }
 
 void TestDamagedFiles::damagedAppIniValueReadsAsDefault() {

@@ -6,13 +6,16 @@
 #include <QSettings>
 #include <QTemporaryFile>
 #include <QVariant>
+#include <QVector>
 
 namespace vask {
 
 namespace {
 
 const QByteArray VariantOpen = QByteArrayLiteral("@Variant(");
-const QByteArray EscapedVariantOpen = QByteArrayLiteral("@@Variant(");
+// QSettings decodes only an element that starts with '@' and ends with ')'; the probe ends every
+// element with this, so nothing is decoded while the elements are read for the check.
+constexpr char ElementEnd = '~';
 
 // Walks the stream form QSettings writes for a variant (QDataStream version Qt_4_0, which carries
 // no null flag and the Qt 4 type numbers) without building anything.
@@ -156,10 +159,123 @@ private:
     int pos = 0;
 };
 
+// One logical line of an INI file and the place of its "=" (-1 when it has none).
+struct IniLine {
+    QByteArray text;
+    int equals = -1;
+};
+
+bool IsIniSpace(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
+}
+
+// Logical lines cut exactly as QSettings' INI reader cuts them, or a value it decodes could hide
+// from the check: leading blanks are skipped, a quote runs across line ends, a backslash takes
+// the next byte (a line end included) with it, and ';' outside quotes ends the line; a ';'
+// opening a line makes the whole line a comment.
+QVector<IniLine> IniLines(const QByteArray& data) {
+    QVector<IniLine> lines;
+    const int size = data.size();
+    int pos = 0;
+    for (;;) {
+        int lineStart = pos;
+        while (lineStart < size && IsIniSpace(data.at(lineStart))) {
+            ++lineStart;
+        }
+        int equals = -1;
+        bool inQuotes = false;
+        int i = lineStart;
+        while (i < size) {
+            const char ch = data.at(i++);
+            if (ch == '=') {
+                if (!inQuotes && equals == -1) {
+                    equals = i - 1;
+                }
+            } else if (ch == '\n' || ch == '\r') {
+                if (i == lineStart + 1) {
+                    ++lineStart;
+                } else if (!inQuotes) {
+                    --i;
+                    break;
+                }
+            } else if (ch == '\\') {
+                if (i < size) {
+                    const char escaped = data.at(i++);
+                    if (i < size) {
+                        const char next = data.at(i);
+                        if ((escaped == '\n' && next == '\r') || (escaped == '\r' && next == '\n')) {
+                            ++i;
+                        }
+                    }
+                }
+            } else if (ch == '"') {
+                inQuotes = !inQuotes;
+            } else if (ch == ';') {
+                if (i == lineStart + 1) {
+                    while (i < size && data.at(i) != '\n' && data.at(i) != '\r') {
+                        ++i;
+                    }
+                    while (i < size && IsIniSpace(data.at(i))) {
+                        ++i;
+                    }
+                    lineStart = i;
+                } else if (!inQuotes) {
+                    --i;
+                    break;
+                }
+            }
+        }
+        pos = i;
+        if (i <= lineStart) {
+            return lines;
+        }
+        lines.append({data.mid(lineStart, i - lineStart), equals < 0 ? -1 : equals - lineStart});
+    }
+}
+
+// The value with ElementEnd before every comma that ends a list element and at its end, read by
+// the same rules as QSettings: a backslash takes the next byte with it, quotes hide commas.
+QByteArray WithElementEnds(const QByteArray& value) {
+    QByteArray marked;
+    marked.reserve(value.size() + 8);
+    bool inQuotes = false;
+    for (int i = 0; i < value.size(); ++i) {
+        const char ch = value.at(i);
+        if (ch == '\\') {
+            // A last lone backslash is dropped by QSettings; kept, it would swallow the end mark.
+            if (i + 1 < value.size()) {
+                marked += ch;
+                marked += value.at(++i);
+            }
+            continue;
+        }
+        if (ch == '"') {
+            inQuotes = !inQuotes;
+        } else if (ch == ',' && !inQuotes) {
+            marked += ElementEnd;
+        }
+        marked += ch;
+    }
+    marked += ElementEnd;
+    return marked;
+}
+
 bool IsSafeElement(QString element) {
-    // Undoes the doubling of openings inside a payload (see DamagedIniKeys).
-    element.replace(QString::fromLatin1(EscapedVariantOpen), QString::fromLatin1(VariantOpen));
-    if (!element.startsWith(QLatin1String(VariantOpen)) || !element.endsWith(QLatin1Char(')'))) {
+    if (element.endsWith(QLatin1Char(ElementEnd))) {
+        element.chop(1);
+    }
+    // Blanks an unquoted element loses; dropping them also from a quoted one only errs on the safe side.
+    while (element.endsWith(QLatin1Char(' ')) || element.endsWith(QLatin1Char('\t'))) {
+        element.chop(1);
+    }
+    if (!element.startsWith(QLatin1Char('@')) || !element.endsWith(QLatin1Char(')'))) {
+        return true;
+    }
+    // The store never writes date-times; their stream form goes to the same readers.
+    if (element.startsWith(QLatin1String("@DateTime("))) {
+        return false;
+    }
+    if (!element.startsWith(QLatin1String(VariantOpen))) {
         return true;
     }
     const QByteArray payload = element.mid(VariantOpen.size(), element.size() - VariantOpen.size() - 1).toLatin1();
@@ -174,41 +290,22 @@ QString GuardedIniPath(const QString& path, QTemporaryFile& holder) {
         return path;
     }
     const QByteArray bytes = file.readAll();
-    if (!bytes.contains(VariantOpen)) {
+    // An opening can also be spelt with escapes ("\x40Variant("); without '@' or '\' there is none.
+    if (!bytes.contains('@') && !bytes.contains('\\')) {
         return path;
     }
-    // Logical lines as QSettings sees them: "\n", "\r" and "\r\n" end a line, and a line ending
-    // in a backslash goes on in the next one.
-    QList<QByteArray> lines;
-    bool continues = false;
-    for (int start = 0; start <= bytes.size();) {
-        int end = start;
-        while (end < bytes.size() && bytes.at(end) != '\n' && bytes.at(end) != '\r') {
-            ++end;
-        }
-        const QByteArray line = bytes.mid(start, end - start);
-        if (continues) {
-            lines.last() += '\n' + line;
-        } else {
-            lines.append(line);
-        }
-        continues = line.endsWith('\\');
-        start = end + (end + 1 < bytes.size() && bytes.at(end) == '\r' && bytes.at(end + 1) == '\n' ? 2 : 1);
-    }
-    // Every value that holds an opening goes to one probe file under a key of its own, with the
-    // openings doubled: QSettings then reads each "@Variant(...)" as the plain text it is,
-    // unescaped and split into list elements exactly as for the real read.
+    const QVector<IniLine> lines = IniLines(bytes);
+    // Every value goes to one probe file under a key of its own, each element ended by
+    // ElementEnd: QSettings then reads each "@Variant(...)" as the plain text it is, unescaped and
+    // split into list elements exactly as for the real read.
     QByteArray probe = "[probe]\n";
     QList<int> probed;
     for (int i = 0; i < lines.size(); ++i) {
-        const QByteArray& line = lines.at(i);
-        const int separator = line.indexOf('=');
-        if (line.trimmed().startsWith('[') || separator < 0 || !line.contains(VariantOpen)) {
+        const IniLine& line = lines.at(i);
+        if (line.text.startsWith('[') || line.equals < 0) {
             continue;
         }
-        QByteArray value = line.mid(separator + 1);
-        value.replace(VariantOpen, EscapedVariantOpen);
-        probe += 'k' + QByteArray::number(probed.size()) + '=' + value + '\n';
+        probe += 'k' + QByteArray::number(probed.size()) + '=' + WithElementEnds(line.text.mid(line.equals + 1)) + '\n';
         probed.append(i);
     }
     QTemporaryFile probeFile;
@@ -228,8 +325,10 @@ QString GuardedIniPath(const QString& path, QTemporaryFile& holder) {
                 safe = IsSafeElement(value.toString());
             } else if (value.type() == QVariant::StringList || value.type() == QVariant::List) {
                 for (const QVariant& element : value.toList()) {
-                    safe = safe && (element.type() != QVariant::String || IsSafeElement(element.toString()));
+                    safe = safe && element.type() == QVariant::String && IsSafeElement(element.toString());
                 }
+            } else {
+                safe = false;
             }
             if (!safe) {
                 damaged.insert(probed.at(k));
@@ -242,9 +341,9 @@ QString GuardedIniPath(const QString& path, QTemporaryFile& holder) {
     QByteArray kept;
     for (int i = 0; i < lines.size(); ++i) {
         if (!damaged.contains(i)) {
-            kept += lines.at(i) + '\n';
+            kept += lines.at(i).text + '\n';
         } else {
-            qWarning() << "ignoring a damaged value of" << path << ":" << lines.at(i).left(40);
+            qWarning() << "ignoring a damaged value of" << path << ":" << lines.at(i).text.left(40);
         }
     }
     if (!holder.open() || holder.write(kept) != kept.size() || !holder.flush()) {

@@ -44,8 +44,10 @@ void TestCrashSafeSaves::killedSaveLeavesOldOrNewFile() {
     int newerThanReported = 0;
     QElapsedTimer timer;
     timer.start();
-    // A slow machine makes fewer kills rather than a timeout.
-    while (kills < save->kills && timer.elapsed() < save->timeBudgetMs) {
+    // A slow machine makes fewer kills rather than a timeout, but never fewer than a quarter: it
+    // goes on past the time budget for those.
+    const int leastKills = save->kills / 4;
+    while (kills < save->kills && (timer.elapsed() < save->timeBudgetMs || kills < leastKills)) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QStringLiteral(CRASH_SAVE_CHILD), {kind, QString::number(onDisk + 1)});
@@ -78,7 +80,7 @@ void TestCrashSafeSaves::killedSaveLeavesOldOrNewFile() {
     }
     qInfo("%s: %d kills in %lld ms, %d of them after a save was complete but not yet reported", qPrintable(kind), kills,
           timer.elapsed(), newerThanReported);
-    QVERIFY2(kills >= save->kills / 4, "too few kills in the time budget");
+    QVERIFY(kills >= leastKills);
 }
 
 LUMO_TEST_MAIN(TestCrashSafeSaves)

@@ -141,6 +141,8 @@ private:
     // ReadEntryValues with the entry's "values" already looked up.
     static QStringList ReadEntryValues(const QJsonObject& entry, const QJsonValue& valuesValue, int fieldId, int id,
                                        int mode);
+    // Takes the file's format version from its root, when it states one.
+    void ReadVersion(const QJsonObject& root);
     void ReadFreeTexts(const QJsonObject& sheet, LumoDocument& document) const;
     void ReadHeader(const QJsonObject& sheet, QList<QColor>& fontColors, LumoDocument& document) const;
     void ReadTimeTables(const QJsonObject& sheet, const ReadOptions& options, LumoDocument& document);

@@ -47,6 +47,12 @@ QString FirstArrayKey(const QJsonObject& json, std::initializer_list<const char*
 
 } // namespace
 
+void PLumoJsonConverter::ReadVersion(const QJsonObject& root) {
+    const QJsonValue versionValue = root.value(QStringLiteral("version"));
+    if (versionValue.isDouble())
+        version = JsonInt(versionValue);
+}
+
 bool PLumoJsonConverter::ReadNativeJson(const QString& text, int headDummyDefault, int footDummyDefault,
                                         bool importXasNullCell, bool upperCaseTrackNames, QList<QColor>& fontColors,
                                         LumoDocument& document) {
@@ -76,9 +82,7 @@ bool PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray utf8, int headDummyDefaul
     // as it is read.
     QJsonObject root = json.object();
     json = QJsonDocument();
-    const QJsonValue versionValue = root.value(QStringLiteral("version"));
-    if (versionValue.isDouble())
-        version = JsonInt(versionValue);
+    ReadVersion(root);
 
     ReadOptions options;
     options.mode = ProjectMode;

@@ -34,9 +34,7 @@ bool PLumoJsonConverter::ReadTimeTableJson(const QString& text, int headDummyDef
     QJsonObject root;
     if (!ParseObject(text, root))
         return false;
-    const QJsonValue versionValue = root.value(QStringLiteral("version"));
-    if (versionValue.isDouble())
-        version = JsonInt(versionValue);
+    ReadVersion(root);
 
     const ReadOptions options{XdtsFromActionMode, headDummyDefault, footDummyDefault, importXasNullCell,
                               upperCaseTrackNames};
@@ -51,9 +49,7 @@ bool PLumoJsonConverter::ReadXdtsJson(const QString& text, int headDummyDefault,
     QJsonObject root;
     if (!ParseObject(text, root))
         return false;
-    const QJsonValue versionValue = root.value(QStringLiteral("version"));
-    if (versionValue.isDouble())
-        version = JsonInt(versionValue);
+    ReadVersion(root);
 
     const ReadOptions options{XdtsFromActionMode, headDummyDefault, footDummyDefault, importXasNullCell,
                               upperCaseTrackNames};

@@ -8,6 +8,7 @@
 // Run without arguments. "--load-peak <file>" is the child the peak-memory figure runs.
 
 #include "autosave_thread.h"
+#include "bench_heap.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/prefs/time_sheet_settings.h"
 #include "document_holder.h"
@@ -34,11 +35,6 @@
 #include <functional>
 #include <vector>
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-#define BENCH_MEASURES_HEAP 1
-#include <malloc.h>
-#endif
-
 namespace {
 
 constexpr std::array<int, 6> FieldOrder{0, 1, 2, 3, 4, 5};
@@ -52,15 +48,6 @@ constexpr int Repeats = 3;
 constexpr int AutosaveInterval = 5;
 // Each queued autosave of the large project is a file of about 100 MB for the worker to write.
 constexpr int AutosaveRuns = 3;
-
-qint64 HeapInUse() {
-#if BENCH_MEASURES_HEAP
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks) + qint64(info.hblkhd);
-#else
-    return -1;
-#endif
-}
 
 // Peak resident set of this process in KiB (VmHWM), or -1.
 qint64 PeakResidentKiB() {
@@ -378,7 +365,7 @@ void MeasureCommits() {
 
     std::vector<double> editUs;
     CpuTimer timer;
-    const qint64 heapBefore = HeapInUse();
+    const qint64 heapBefore = bench::HeapInUse();
     const int rows = document.RowCount();
     for (int i = 0; i < Edits; ++i) {
         const int fieldId = (i % 2 == 0) ? 4 : 0;
@@ -392,7 +379,7 @@ void MeasureCommits() {
     }
     // The queued copies hold storage until they are written.
     application::AutosaveThread::Instance().WaitUntilIdle();
-    const qint64 heapHeld = HeapInUse() - heapBefore;
+    const qint64 heapHeld = bench::HeapInUse() - heapBefore;
     const QSharedPointer<vask::PUndoManager> history = sheet.TimeTableUndos().at(0);
     qint64 counted = 0;
     for (int i = 1; i <= history->Count(); ++i)

@@ -1,6 +1,7 @@
 // Memory held by a full undo history of one-cell edits on a long time table. Each snapshot must
 // cost about one inline's row vector (the path the edit detached), not a whole time table.
 
+#include "bench_heap.h"
 #include "pundo.h"
 #include "time_sheet_record.h"
 
@@ -8,27 +9,11 @@
 
 #include <cstdio>
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-#define BENCH_MEASURES_HEAP 1
-#include <malloc.h>
-#endif
-
 namespace {
 
 const QMap<int, int>& FieldOrder = vask::FieldIdMap;
 constexpr int Seconds = 600;
 constexpr int Edits = 300;
-
-// Bytes in use on the heap, or -1 where the C library cannot tell (or a sanitizer owns the heap).
-qint64 HeapInUse() {
-#if BENCH_MEASURES_HEAP
-    // Large blocks are mapped on their own and counted apart from the arena.
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks) + qint64(info.hblkhd);
-#else
-    return -1;
-#endif
-}
 
 } // namespace
 
@@ -38,18 +23,18 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
 
     vask::TimeSheetRecord record(100, 300, FieldOrder);
-    const qint64 heapBeforeTable = HeapInUse();
+    const qint64 heapBeforeTable = bench::HeapInUse();
     record.AddTimeTable(QStringLiteral("bench"), 0, -1, 24, 24, false, FieldOrder);
     record.SetCurrentTimeTableIndex(0);
     vask::PLumoTimeTableInfo& table = *record.TimeTableAt(0);
     table.SetDuration(Seconds, 0, FieldOrder);
     record.ClearTimeTableUndo();
     // The table, its baseline shares everything with it.
-    const qint64 tableBytes = HeapInUse() - heapBeforeTable;
+    const qint64 tableBytes = bench::HeapInUse() - heapBeforeTable;
     const qint64 rowVectorBytes = qint64(table.RowCount()) * qint64(sizeof(vask::PLumoKomaInfo));
 
     // One edit per commit, walking over the tracks of the CELL and ACTION fields and down the rows.
-    const qint64 heapBeforeEdits = HeapInUse();
+    const qint64 heapBeforeEdits = bench::HeapInUse();
     for (int i = 0; i < Edits; ++i) {
         const int fieldId = (i % 2 == 0) ? 4 : 0;
         const int track = (i / 2) % table.TrackCount(fieldId);
@@ -57,14 +42,14 @@ int main(int argc, char** argv) {
         table.SetCellValue(fieldId, track, 0, frame, 0, 0, QString::number(i % 50 + 1), 0, 0);
         record.PushTimeTableUndo();
     }
-    const qint64 heldBytes = HeapInUse() - heapBeforeEdits;
+    const qint64 heldBytes = bench::HeapInUse() - heapBeforeEdits;
 
     const QSharedPointer<vask::PUndoManager> history = record.TimeTableUndos().at(0);
     qint64 estimated = 0;
     for (int i = 1; i <= history->Count(); ++i)
         estimated += history->Entry(i)->Size();
 
-    const bool measured = HeapInUse() >= 0;
+    const bool measured = bench::HeapInUse() >= 0;
     std::printf("time table: %d s, %d rows", Seconds, table.RowCount());
     if (measured)
         std::printf(", %lld bytes", (long long)tableBytes);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; does nothing when they are all present.
 set -euo pipefail
-packages=(cmake g++ ninja-build ccache qtbase5-dev libopencv-dev clang-14 libclang-rt-14-dev)
+# fonts-noto-cjk: the Japanese interface texts; xvfb and xauth: the tests that need a real X server.
+packages=(cmake g++ ninja-build ccache qtbase5-dev libopencv-dev clang-14 libclang-rt-14-dev
+          fonts-noto-cjk xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,13 +2,13 @@
 
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
-#include "document_holder.h"
-#include "header_view.h"
-#include "lumo_document.h"
+#include "formats/document_holder.h"
+#include "header/header_view.h"
+#include "model/lumo_document.h"
 #include "lumo_import_host.h"
-#include "time_table_tab.h"
-#include "time_table_view.h"
-#include "white_board_sub_window_handle.h"
+#include "timetable/time_table_tab.h"
+#include "timetable/time_table_view.h"
+#include "paint/white_board_sub_window_handle.h"
 #include "working_lumo_filename_disp_widget.h"
 
 #include <QSignalBlocker>

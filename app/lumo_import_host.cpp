@@ -1,9 +1,9 @@
 #include "lumo_import_host.h"
 
-#include "document_holder.h"
+#include "formats/document_holder.h"
 #include "lumo_app.h"
-#include "time_table_tab.h"
-#include "time_table_view.h"
+#include "timetable/time_table_tab.h"
+#include "timetable/time_table_view.h"
 
 namespace application {
 

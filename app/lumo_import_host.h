@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import_host.h"
+#include "formats/commands/import_host.h"
 
 namespace application {
 

@@ -3,7 +3,7 @@
 #include "core/files/pfolders.h"
 #include "core/files/ptext_file.h"
 #include "core/files/ptimestamped_files.h"
-#include "lumo_constants.h"
+#include "model/lumo_constants.h"
 #include "plumo_json_converter.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 
 #include "autosave_thread.h"
 #include "core/prefs/pprefinfo.h"
-#include "lumo_constants.h"
-#include "lumo_document.h"
-#include "sheet_names.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
+#include "model/sheet_names.h"
 
 #include <array>
 

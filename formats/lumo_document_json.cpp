@@ -1,5 +1,5 @@
 // The document's JSON entry points live with the converter, so the model never depends on it.
-#include "lumo_document.h"
+#include "model/lumo_document.h"
 #include "plumo_json_converter.h"
 
 #include <utility>

@@ -1,9 +1,9 @@
-#include "camera_work_table.h"
-#include "lumo_constants.h"
+#include "model/camera_work_table.h"
+#include "model/lumo_constants.h"
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
-#include "plumo_memo_info.h"
-#include "symbol_tokens.h"
+#include "model/plumo_memo_info.h"
+#include "model/symbol_tokens.h"
 
 #include <QBuffer>
 #include <QImage>

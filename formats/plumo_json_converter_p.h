@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lumo_constants.h"
+#include "model/lumo_constants.h"
 
 #include <QJsonValue>
 

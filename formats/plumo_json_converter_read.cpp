@@ -1,9 +1,9 @@
-#include "lumo_constants.h"
-#include "lumo_document.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
-#include "plumo_memo_info.h"
-#include "plumo_work_slip_info.h"
+#include "model/plumo_memo_info.h"
+#include "model/plumo_work_slip_info.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>

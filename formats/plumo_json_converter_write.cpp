@@ -1,10 +1,10 @@
-#include "lumo_constants.h"
-#include "plumo_header_info.h"
+#include "model/lumo_constants.h"
+#include "model/plumo_header_info.h"
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
-#include "plumo_time_table_info.h"
-#include "symbol_tokens.h"
-#include "time_sheet_record.h"
+#include "model/plumo_time_table_info.h"
+#include "model/symbol_tokens.h"
+#include "model/time_sheet_record.h"
 
 #include <QJsonDocument>
 

@@ -1,8 +1,8 @@
-#include "lumo_constants.h"
-#include "lumo_document.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
-#include "symbol_tokens.h"
+#include "model/symbol_tokens.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>

@@ -1,8 +1,8 @@
-#include "lumo_constants.h"
+#include "model/lumo_constants.h"
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
-#include "plumo_time_table_info.h"
-#include "symbol_tokens.h"
+#include "model/plumo_time_table_info.h"
+#include "model/symbol_tokens.h"
 
 #include <QJsonDocument>
 

@@ -1,7 +1,7 @@
 #include "remap_file.h"
 
-#include "lumo_column.h"
-#include "lumo_constants.h"
+#include "model/lumo_column.h"
+#include "model/lumo_constants.h"
 #include "plumo_json_converter.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "sxf_file.h"
 
-#include "lumo_constants.h"
-#include "lumo_document.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
 
 #include <QDataStream>
 #include <QIODevice>

@@ -7,16 +7,16 @@
 // - the peak memory of a process that loads the large project, against the file size.
 // Run without arguments. "--load-peak <file>" is the child the peak-memory figure runs.
 
-#include "autosave_thread.h"
+#include "formats/autosave_thread.h"
 #include "bench_heap.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/prefs/time_sheet_settings.h"
-#include "document_holder.h"
-#include "lumo_constants.h"
-#include "lumo_document.h"
-#include "plumo_json_converter.h"
-#include "pundo.h"
-#include "time_sheet_record.h"
+#include "formats/document_holder.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
+#include "formats/plumo_json_converter.h"
+#include "model/pundo.h"
+#include "model/time_sheet_record.h"
 
 #include <QCoreApplication>
 #include <QDir>

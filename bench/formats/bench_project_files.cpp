@@ -2,14 +2,14 @@
 // a load of the same large document, beside what Qt's own JSON parse and serialise of the same
 // text take: 10 sheets of 20 time tables, each with filled cells, a white-board memo and cell memos.
 
-#include "autosave_thread.h"
+#include "formats/autosave_thread.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/prefs/time_sheet_settings.h"
-#include "document_holder.h"
-#include "lumo_constants.h"
-#include "lumo_document.h"
-#include "lumo_load.h"
-#include "lumo_save.h"
+#include "formats/document_holder.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
+#include "formats/commands/lumo_load.h"
+#include "formats/commands/lumo_save.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 // Qt's own parse and indented write of the same JSON text, measured in the same run.
 // "--once N" builds the copy data of N values once, for a profiler.
 
-#include "lumo_column.h"
-#include "lumo_constants.h"
-#include "remap_file.h"
+#include "model/lumo_column.h"
+#include "model/lumo_constants.h"
+#include "formats/remap_file.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>

@@ -2,7 +2,7 @@
 // every visible cell on each paint, so those reads must not allocate; a write on a 600-second table
 // copies at most the row vector of the one inline it touches.
 
-#include "lumo_document.h"
+#include "model/lumo_document.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 // cost about one inline's row vector (the path the edit detached), not a whole time table.
 
 #include "bench_heap.h"
-#include "pundo.h"
-#include "time_sheet_record.h"
+#include "model/pundo.h"
+#include "model/time_sheet_record.h"
 
 #include <QGuiApplication>
 

@@ -5,9 +5,9 @@
 #include "core/text/text_catalogue.h"
 #include "import.h"
 #include "import_host.h"
-#include "lumo_constants.h"
-#include "lumo_document.h"
-#include "remap_file.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
+#include "formats/remap_file.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

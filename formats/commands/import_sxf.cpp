@@ -4,9 +4,9 @@
 #include "core/text/text_catalogue.h"
 #include "import.h"
 #include "import_host.h"
-#include "lumo_constants.h"
-#include "lumo_document.h"
-#include "sxf_file.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
+#include "formats/sxf_file.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -5,10 +5,10 @@
 #include "core/gui/pfile_dialogs.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
-#include "document_holder.h"
-#include "lumo_app.h"
-#include "lumo_constants.h"
-#include "lumo_document.h"
+#include "formats/document_holder.h"
+#include "app/lumo_app.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
 
 #include <QColor>
 #include <QFileInfo>

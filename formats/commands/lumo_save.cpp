@@ -5,13 +5,13 @@
 #include "core/gui/pfile_dialogs.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
-#include "document_holder.h"
-#include "image_tags.h"
-#include "lumo_app.h"
-#include "lumo_constants.h"
-#include "lumo_document.h"
+#include "formats/document_holder.h"
+#include "model/image_tags.h"
+#include "app/lumo_app.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
 #include "lumo_save_p.h"
-#include "project_write_settings.h"
+#include "formats/project_write_settings.h"
 
 #include <QDateTime>
 #include <QDir>

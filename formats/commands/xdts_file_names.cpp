@@ -1,7 +1,7 @@
 #include "xdts_file_names.h"
 
-#include "lumo_constants.h"
-#include "sheet_names.h"
+#include "model/lumo_constants.h"
+#include "model/sheet_names.h"
 
 namespace application {
 

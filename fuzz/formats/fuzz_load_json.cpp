@@ -1,8 +1,8 @@
 // Any text as the JSON body of a project file: the reader never faults, and a project it accepts
 // saves as JSON that loads again and saves the same.
 #include "fuzz_support.h"
-#include "lumo_constants.h"
-#include "lumo_document.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
 
 #include <QColor>
 

@@ -9,8 +9,8 @@
 //   format instead of "_".
 #include "core/files/ptext_file.h"
 #include "fuzz_support.h"
-#include "lumo_constants.h"
-#include "lumo_document.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>

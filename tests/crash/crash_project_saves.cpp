@@ -1,16 +1,16 @@
 #include "crash_project_saves.h"
 
-#include "autosave_thread.h"
+#include "formats/autosave_thread.h"
 #include "core/files/ptext_file.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/prefs/time_sheet_settings.h"
-#include "document_holder.h"
-#include "lumo_app.h"
-#include "lumo_constants.h"
-#include "lumo_document.h"
-#include "lumo_load.h"
-#include "lumo_save.h"
-#include "project_write_settings.h"
+#include "formats/document_holder.h"
+#include "app/lumo_app.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
+#include "formats/commands/lumo_load.h"
+#include "formats/commands/lumo_save.h"
+#include "formats/project_write_settings.h"
 
 #include <QDir>
 #include <QFileInfo>

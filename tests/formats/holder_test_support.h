@@ -3,9 +3,9 @@
 #include "core/prefs/pprefinfo.h"
 #include "core/prefs/time_sheet_settings.h"
 #include "core/text/text_catalogue.h"
-#include "document_holder.h"
-#include "lumo_constants.h"
-#include "lumo_document.h"
+#include "formats/document_holder.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
 
 #include <QDir>
 #include <QFile>

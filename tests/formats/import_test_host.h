@@ -1,8 +1,8 @@
 #pragma once
 
-#include "commands/import_host.h"
-#include "lumo_constants.h"
-#include "lumo_document.h"
+#include "formats/commands/import_host.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lumo_constants.h"
-#include "lumo_document.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
 
 #include <QFile>
 #include <QImage>

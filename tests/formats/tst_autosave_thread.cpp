@@ -1,10 +1,10 @@
-#include "autosave_thread.h"
+#include "formats/autosave_thread.h"
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
-#include "document_holder.h"
+#include "formats/document_holder.h"
 #include "holder_test_support.h"
-#include "lumo_constants.h"
-#include "lumo_document.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
-#include "commands/import.h"
-#include "commands/import_host.h"
+#include "formats/commands/import.h"
+#include "formats/commands/import_host.h"
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "import_test_host.h"
-#include "lumo_document.h"
-#include "remap_file.h"
-#include "sxf_file.h"
+#include "model/lumo_document.h"
+#include "formats/remap_file.h"
+#include "formats/sxf_file.h"
 
 #include <QClipboard>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "common/test_main.h"
-#include "plumo_json_converter.h"
-#include "plumo_memo_info.h"
+#include "formats/plumo_json_converter.h"
+#include "model/plumo_memo_info.h"
 
 #include <QBuffer>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #include "common/test_main.h"
 #include "json_test_support.h"
-#include "lumo_constants.h"
-#include "lumo_document.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
 
 using jsontest::NewDocument;
 using jsontest::ProjectBody;

@@ -1,8 +1,8 @@
 #include "common/test_main.h"
 #include "json_test_support.h"
-#include "lumo_constants.h"
-#include "lumo_document.h"
-#include "plumo_json_converter.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
+#include "formats/plumo_json_converter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,14 +1,14 @@
-#include "commands/import.h"
-#include "commands/xdts_file_names.h"
-#include "commands/xdts_for_cell_cut_name_format_edit_dialog.h"
+#include "formats/commands/import.h"
+#include "formats/commands/xdts_file_names.h"
+#include "formats/commands/xdts_for_cell_cut_name_format_edit_dialog.h"
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
-#include "exchange_path.h"
+#include "model/exchange_path.h"
 #include "import_test_host.h"
-#include "lumo_constants.h"
-#include "lumo_document.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "camera_work_table.h"
+#include "model/camera_work_table.h"
 #include "common/test_main.h"
 #include "json_test_support.h"
-#include "lumo_constants.h"
-#include "lumo_document.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

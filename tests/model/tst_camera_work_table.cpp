@@ -1,4 +1,4 @@
-#include "camera_work_table.h"
+#include "model/camera_work_table.h"
 #include "common/test_main.h"
 
 #include <QSet>

@@ -1,5 +1,5 @@
 #include "common/test_main.h"
-#include "plumo_koma_info.h"
+#include "model/plumo_koma_info.h"
 
 #include <QPainter>
 

@@ -1,5 +1,5 @@
 #include "common/test_main.h"
-#include "lumo_document.h"
+#include "model/lumo_document.h"
 
 #include <QImage>
 #include <QPainter>

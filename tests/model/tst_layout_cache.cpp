@@ -1,5 +1,5 @@
 #include "common/test_main.h"
-#include "plumo_time_table_info.h"
+#include "model/plumo_time_table_info.h"
 
 using namespace vask;
 

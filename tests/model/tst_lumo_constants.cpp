@@ -1,5 +1,5 @@
 #include "common/test_main.h"
-#include "lumo_constants.h"
+#include "model/lumo_constants.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #include "common/test_main.h"
-#include "lumo_document.h"
-#include "pundo_memento.h"
-#include "track_matching.h"
+#include "model/lumo_document.h"
+#include "model/pundo_memento.h"
+#include "model/track_matching.h"
 
 #include <functional>
 

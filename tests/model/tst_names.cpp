@@ -1,9 +1,9 @@
-#include "camera_work_table.h"
+#include "model/camera_work_table.h"
 #include "common/test_main.h"
-#include "exchange_path.h"
-#include "image_tags.h"
-#include "sheet_names.h"
-#include "track_names.h"
+#include "model/exchange_path.h"
+#include "model/image_tags.h"
+#include "model/sheet_names.h"
+#include "model/track_names.h"
 
 #include <QDir>
 #include <QFileInfo>

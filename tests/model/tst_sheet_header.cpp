@@ -1,6 +1,6 @@
 #include "common/test_main.h"
-#include "plumo_header_info.h"
-#include "pundo_memento.h"
+#include "model/plumo_header_info.h"
+#include "model/pundo_memento.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "common/test_main.h"
-#include "lumo_constants.h"
-#include "symbol_tokens.h"
+#include "model/lumo_constants.h"
+#include "model/symbol_tokens.h"
 
 using namespace vask;
 

@@ -1,6 +1,6 @@
 #include "common/test_main.h"
-#include "pundo_memento.h"
-#include "time_sheet_record.h"
+#include "model/pundo_memento.h"
+#include "model/time_sheet_record.h"
 
 #include <QPainter>
 

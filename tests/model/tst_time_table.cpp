@@ -1,6 +1,6 @@
 #include "common/test_main.h"
-#include "plumo_time_table_info.h"
-#include "track_names.h"
+#include "model/plumo_time_table_info.h"
+#include "model/track_names.h"
 
 #include <QPainter>
 

@@ -1,5 +1,5 @@
 #include "common/test_main.h"
-#include "plumo_field_info.h"
+#include "model/plumo_field_info.h"
 
 using namespace vask;
 

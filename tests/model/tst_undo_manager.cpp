@@ -1,6 +1,6 @@
 #include "common/test_main.h"
-#include "pundo_manager.h"
-#include "pundo_memento.h"
+#include "model/pundo_manager.h"
+#include "model/pundo_memento.h"
 
 #include <QSignalSpy>
 

@@ -41,9 +41,12 @@ PaintCore::PaintCore(const QSize& minimumArea, const QSize& maximumArea, int are
 }
 
 // Entries go first: they keep tools alive, and a tool may own a child of the canvas widget, which
-// still stands while this destructor runs.
+// still stands while this destructor runs. Quietly: listeners of the history must not reach a
+// canvas that is half gone.
 PaintCore::~PaintCore() {
+    const bool wasBlocked = history->blockSignals(true);
     history->Clear();
+    history->blockSignals(wasBlocked);
     currentTool.reset();
     tools.clear();
 }

@@ -39,6 +39,8 @@ private slots:
     void tapAndHoldCommitsASelection();
     void paintingDoesNotDetachSharedStorage();
     void aStrokeRepaintsOnlyTheAreaItChanged();
+    void previewOfAPartShowsWhatTheStrokeCommits_data();
+    void previewOfAPartShowsWhatTheStrokeCommits();
 
 private:
     std::unique_ptr<FreshTable> table;
@@ -226,6 +228,57 @@ void TestPaintCanvas::aStrokeRepaintsOnlyTheAreaItChanged() {
         QVERIFY(rect.intersects(QRect(100, 100, 11, 5)));
     }
     Release(canvas.get(), QPoint(110, 104));
+}
+
+void TestPaintCanvas::previewOfAPartShowsWhatTheStrokeCommits_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QRect>("part");
+    QTest::newRow("zoom 1, middle") << 1.0 << QRect(30, 20, 25, 30);
+    QTest::newRow("zoom 2, middle") << 2.0 << QRect(61, 37, 50, 41);
+    QTest::newRow("zoom 0.5, corner") << 0.5 << QRect(0, 0, 20, 15);
+}
+
+// A repaint of part of the canvas draws the stroke in progress over that part of the layer only,
+// as the stroke looks once committed.
+void TestPaintCanvas::previewOfAPartShowsWhatTheStrokeCommits() {
+    QFETCH(double, zoom);
+    QFETCH(QRect, part);
+    CanvasOptions options;
+    options.zoom = zoom;
+    auto canvas = ShownCanvas(options);
+    QVERIFY(canvas);
+    FillBoard(QRect(0, 0, 100, 40), QColor(0, 160, 0));
+    canvas->SetEditMode(true);
+    canvas->SetPenColor(QColor(200, 0, 0, 140));
+    canvas->SetPenSize(7);
+    const QPoint from = QPoint(10, 10) * zoom;
+    const QPoint to = QPoint(90, 70) * zoom;
+    const auto renderPart = [&] {
+        QImage image(part.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        canvas->render(&image, QPoint(), QRegion(part), QWidget::DrawChildren);
+        return image;
+    };
+    Press(canvas.get(), from);
+    Move(canvas.get(), to);
+
+    const QImage preview = renderPart();
+    Release(canvas.get(), to);
+    const QImage committed = renderPart();
+
+    // The preview lays the stroke's alpha on in a second step: components may round apart by 2.
+    QCOMPARE(preview.size(), committed.size());
+    int worst = 0;
+    for (int y = 0; y < preview.height(); ++y) {
+        for (int x = 0; x < preview.width(); ++x) {
+            const QRgb a = preview.pixel(x, y);
+            const QRgb b = committed.pixel(x, y);
+            const int d = qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))), qAbs(qBlue(a) - qBlue(b)));
+            worst = qMax(worst, d);
+        }
+    }
+    QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+    QVERIFY(preview.pixelColor(part.center() - part.topLeft()) != QColor(Qt::white));
 }
 
 LUMO_TEST_MAIN(TestPaintCanvas)

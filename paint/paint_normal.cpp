@@ -8,8 +8,6 @@
 #include <QPainter>
 #include <QTapAndHoldGesture>
 
-#include <cmath>
-
 namespace application {
 
 namespace {

@@ -22,6 +22,58 @@ QTabletEvent Tablet(QEvent::Type type, QTabletEvent::PointerType pointer, const 
                         0.0, 0, Qt::NoModifier, 1, button, buttons);
 }
 
+// An engine that allows the Space hand, on a plain widget with its own memo. No memo surface of
+// the program allows it; the engine still carries it.
+class HandCanvas : public QWidget, public PaintCore {
+public:
+    HandCanvas()
+        : PaintCore(QSize(10, 10), QSize(500, 500), 0, true) {
+        vask::PLumoMemoInfo::Layer layer;
+        layer.pixmap = BlankLayer(QSize(100, 80));
+        GetMemo(0)->layers.append(layer);
+        resize(100, 80);
+        SetPenColor(Qt::black);
+    }
+
+    void Update() override { update(); }
+    QWidget* Widget() override { return this; }
+    void Resize(int width, int height) override { resize(width, height); }
+    void ResizeLayers() override {}
+    QPoint MapToLayer(const QPoint& widgetPosition) const override { return widgetPosition; }
+    void ReportChangedArea(const QImage&, const QVector<QPoint>&, int) override {}
+    void DrawPixmap(QPainter& painter, const QPoint& position, const QImage& pixmap) override {
+        painter.drawImage(position, pixmap);
+    }
+    void SetFirstLayerSignal() override {}
+    void DrawnSignal(int) override { ++drawn; }
+    void AreaSizeChangedSignal() override {}
+    void ScrollSignal(const QPoint& scroll) override { scrolls.append(scroll); }
+
+    int drawn = 0;
+    QVector<QPoint> scrolls;
+};
+
+void SendToEngine(PaintCore& engine, QEvent::Type type, const QPoint& position) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, position, button, buttons, Qt::NoModifier);
+    if (type == QEvent::MouseButtonPress)
+        engine.MousePress(&event);
+    else if (type == QEvent::MouseMove)
+        engine.MouseMove(&event);
+    else
+        engine.MouseRelease(&event);
+}
+
+void SendKey(PaintCore& engine, QEvent::Type type, Qt::Key key) {
+    QKeyEvent event(type, key, Qt::NoModifier);
+    if (type == QEvent::KeyPress)
+        engine.KeyPress(&event);
+    else
+        engine.KeyRelease(&event);
+}
+
 PaintUndo* EntryAt(const MemoSurface& canvas, int oneBasedIndex) {
     return dynamic_cast<PaintUndo*>(canvas.History()->Entry(oneBasedIndex));
 }
@@ -59,6 +111,7 @@ private slots:
     void stylusEraserReturnsToTheChosenTool_data();
     void stylusEraserReturnsToTheChosenTool();
     void stylusEraserStrokeIsRecorded();
+    void spaceHandScrollsInsteadOfDrawing();
 
 private:
     std::unique_ptr<FreshTable> table;
@@ -355,6 +408,37 @@ void TestPaintEngine::stylusEraserStrokeIsRecorded() {
     QCOMPARE(qAlpha(BoardLayer().pixel(40, 60)), 255);
     QVERIFY(canvas->Undo());
     QCOMPARE(InkCount(BoardLayer()), 100 * 80);
+}
+
+void TestPaintEngine::spaceHandScrollsInsteadOfDrawing() {
+    HandCanvas canvas;
+    canvas.Enter();
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+
+    SendKey(canvas, QEvent::KeyPress, Qt::Key_Space);
+    QVERIFY(canvas.IsHandActive());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::OpenHandCursor);
+    SendToEngine(canvas, QEvent::MouseButtonPress, QPoint(50, 50));
+    SendToEngine(canvas, QEvent::MouseMove, QPoint(40, 45));
+    SendToEngine(canvas, QEvent::MouseMove, QPoint(42, 30));
+    SendToEngine(canvas, QEvent::MouseButtonRelease, QPoint(42, 30));
+    QCOMPARE(canvas.scrolls, (QVector<QPoint>{QPoint(10, 5), QPoint(-2, 15)}));
+    QCOMPARE(InkCount(canvas.GetMemo(0)->layers.at(0).pixmap), 0);
+
+    SendKey(canvas, QEvent::KeyRelease, Qt::Key_Space);
+    QVERIFY(!canvas.IsHandActive());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    SendToEngine(canvas, QEvent::MouseButtonPress, QPoint(10, 10));
+    SendToEngine(canvas, QEvent::MouseMove, QPoint(60, 10));
+    SendToEngine(canvas, QEvent::MouseButtonRelease, QPoint(60, 10));
+    QCOMPARE(canvas.drawn, 1);
+    QVERIFY(InkCount(canvas.GetMemo(0)->layers.at(0).pixmap) > 0);
+
+    // Leaving in hand state drops both the hand and the tool's cursor.
+    SendKey(canvas, QEvent::KeyPress, Qt::Key_Space);
+    canvas.Leave();
+    QVERIFY(!canvas.IsHandActive());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 
 LUMO_TEST_MAIN(TestPaintEngine)

@@ -1,0 +1,162 @@
+#include "paint_tool_text.h"
+
+#include "paint_core.h"
+#include "paint_tool_text_edit.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace application {
+
+PaintToolText::PaintToolText() = default;
+
+PaintToolText::~PaintToolText() {
+    DeleteEditor();
+}
+
+void PaintToolText::Reset(PaintCore* /*core*/) {
+    pressPoints.clear();
+    state = Idle;
+    DeleteEditor();
+}
+
+void PaintToolText::SetScale(double zoom) {
+    PaintToolRectBase::SetScale(zoom);
+    scale = zoom;
+    if (editor) {
+        // The editor goes back over the box first dragged.
+        editor->SetGeometry(Scaled(selection));
+        editor->SetScale(zoom);
+    }
+}
+
+void PaintToolText::SetPenColor(const QColor& color) {
+    PaintToolRectBase::SetPenColor(color);
+    if (editor)
+        editor->SetTextColor(color);
+}
+
+void PaintToolText::SetFontSize(int pixels) {
+    PaintToolRectBase::SetFontSize(pixels);
+    if (editor)
+        editor->SetTextFont(font);
+}
+
+void PaintToolText::MousePress(QMouseEvent* /*event*/, const QPoint& position, PaintCore* /*core*/) {
+    if (!IsLeftButton())
+        return;
+    if (state == Idle) {
+        selection = QRect(position, position);
+        lastDrawn = selection;
+        state = Dragging;
+    } else if (state == Typing)
+        pressPoints = {position};
+}
+
+void PaintToolText::MouseMove(QMouseEvent* /*event*/, const QPoint& position, PaintCore* core) {
+    if (!IsLeftButton()) {
+        if (state == Typing)
+            Hover(target, position, EdgeHandles);
+        return;
+    }
+    if (state == Dragging) {
+        ClampCorner(core, position, selection);
+        ReportShown(core, Shown());
+    } else if (state == Typing && handle != HandleNone) {
+        DragTarget(position);
+        ReportShown(core, Shown());
+    }
+}
+
+void PaintToolText::MouseRelease(QMouseEvent* /*event*/, const QPoint& /*position*/, PaintCore* core) {
+    if (!IsLeftButton())
+        return;
+    if (state == Dragging) {
+        selection = Normalise(selection);
+        target = selection;
+        state = Typing;
+        core->Widget()->setMouseTracking(true);
+        DeleteEditor();
+        editor = new PaintToolTextEdit(core->Widget());
+        editor->SetScale(scale);
+        editor->SetGeometry(Scaled(selection));
+        editor->SetTextFont(font);
+        editor->SetTextColor(pen.color());
+        ReportShown(core, Shown());
+    } else if (state == Typing && editor)
+        editor->SetGeometry(Scaled(Normalise(target)));
+}
+
+void PaintToolText::MouseDoubleClick(QMouseEvent* event, const QPoint& /*position*/, PaintCore* core) {
+    if (state != Typing || event->button() != Qt::LeftButton)
+        return;
+    QKeyEvent commit(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    KeyPress(&commit, core);
+}
+
+void PaintToolText::KeyPress(QKeyEvent* event, PaintCore* core) {
+    const int key = event->key();
+    if (key == Qt::Key_Escape && (state == Dragging || state == Typing)) {
+        ChangeCursor();
+        Reset(core);
+        core->Update();
+    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && state == Typing) {
+        ChangeCursor();
+        Commit(core);
+    }
+}
+
+void PaintToolText::Paint(const vask::PLumoMemoInfo* memo, QPainter& painter, int layerIndex, PaintCore* core) {
+    if (state == Dragging) {
+        PaintWithPreview(memo, painter, layerIndex, core, [&](QPainter& preview, const QRect& /*area*/) {
+            Band(preview, Normalise(selection), bandPens);
+        });
+    } else if (state == Typing) {
+        PaintWithPreview(memo, painter, layerIndex, core, [&](QPainter& preview, const QRect& /*area*/) {
+            preview.setRenderHint(QPainter::Antialiasing, true);
+            Band(preview, Normalise(target), framePens);
+        });
+    } else
+        PaintPlain(memo, painter, layerIndex, core);
+}
+
+QRect PaintToolText::Scaled(const QRect& rect) const {
+    return QRect(QPoint(qRound(rect.left() * scale), qRound(rect.top() * scale)),
+                 QPoint(qRound(rect.right() * scale), qRound(rect.bottom() * scale)));
+}
+
+void PaintToolText::DeleteEditor() {
+    if (!editor)
+        return;
+    // Later: the editor may be on the stack of the event that ends the text.
+    editor->hide();
+    editor->deleteLater();
+    editor.clear();
+}
+
+// At once, not at the next repaint: the edit may end, or the canvas be hidden, before one comes.
+void PaintToolText::Commit(PaintCore* core) {
+    const QImage* layer = ReadLayer(core);
+    if (layer == nullptr || !editor) {
+        Reset(core);
+        core->Update();
+        return;
+    }
+    const QImage text = editor->RenderText();
+    QImage committed = *layer;
+    {
+        QPainter painter(&committed);
+        painter.drawImage(Normalise(target).topLeft(), text);
+    }
+    core->ReplaceCurrentLayer(committed);
+}
+
+QRect PaintToolText::Shown() const {
+    if (state == Dragging)
+        return Normalise(selection);
+    return Normalise(selection) | Normalise(target);
+}
+
+} // namespace application

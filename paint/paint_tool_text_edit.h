@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QGraphicsView>
+#include <QImage>
+
+class QGraphicsProxyWidget;
+class QGraphicsScene;
+class QTextEdit;
+
+namespace application {
+
+// The in-place editor of the text tool: a transparent text edit shown through a graphics view, so
+// it is typed at the canvas's zoom while its text stays at layer scale.
+class PaintToolTextEdit : public QGraphicsView {
+    Q_OBJECT
+
+public:
+    explicit PaintToolTextEdit(QWidget* parent);
+    ~PaintToolTextEdit() override;
+
+    // The typed text on a transparent image at layer scale, 2 pixels larger than the text area and
+    // drawn 2 pixels in.
+    QImage RenderText();
+    // Widget pixels of the canvas.
+    void SetGeometry(const QRect& rect);
+    void SetScale(double zoom);
+    void SetTextFont(const QFont& font);
+    void SetTextColor(const QColor& color);
+
+    QTextEdit* TextEdit() const { return textEdit; }
+
+private:
+    QGraphicsScene* scene;
+    QGraphicsProxyWidget* proxy = nullptr;
+    QTextEdit* textEdit;
+};
+
+} // namespace application

@@ -1,0 +1,285 @@
+#include "common/test_main.h"
+#include "formats/document_holder.h"
+#include "paint/paint_tool_line.h"
+#include "paint/paint_tool_selection_rect.h"
+#include "paint_test_support.h"
+
+#include <QSignalSpy>
+
+using application::PaintCore;
+using namespace painttest;
+
+namespace {
+
+// The canvas drawn over an opaque white ground.
+QImage RenderedOnWhite(QWidget* canvas) {
+    QImage image(canvas->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    canvas->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+} // namespace
+
+class TestPaintCanvas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void hiddenLayersArePaintedOnlyOutsideEditMode_data();
+    void hiddenLayersArePaintedOnlyOutsideEditMode();
+    void memoOpacityIsPaintedOverTheGround_data();
+    void memoOpacityIsPaintedOverTheGround();
+    void zoomSizesTheCanvasAndMapsToLayerPixels();
+    void resizeLayersDrawsAtThePendingShift();
+    void leavingEditModeRestoresTheCursorAndReleasesTheMouse();
+    void autoRepeatedKeysNeverReachTheTool();
+    void tapAndHoldCommitsASelection();
+    void paintingDoesNotDetachSharedStorage();
+    void aStrokeRepaintsOnlyTheAreaItChanged();
+    void previewOfAPartShowsWhatTheStrokeCommits_data();
+    void previewOfAPartShowsWhatTheStrokeCommits();
+
+private:
+    std::unique_ptr<FreshTable> table;
+};
+
+void TestPaintCanvas::init() {
+    table = std::make_unique<FreshTable>();
+}
+
+void TestPaintCanvas::cleanup() {
+    table.reset();
+    while (QGuiApplication::overrideCursor() != nullptr)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void TestPaintCanvas::hiddenLayersArePaintedOnlyOutsideEditMode_data() {
+    QTest::addColumn<bool>("editMode");
+    QTest::addColumn<bool>("hiddenShown");
+    QTest::newRow("shown only") << false << true;
+    QTest::newRow("edit mode") << true << false;
+}
+
+void TestPaintCanvas::hiddenLayersArePaintedOnlyOutsideEditMode() {
+    QFETCH(bool, editMode);
+    QFETCH(bool, hiddenShown);
+    CanvasOptions options;
+    options.layerCount = 2;
+    options.editMode = editMode;
+    auto canvas = ShownCanvas(options);
+    QVERIFY(canvas);
+    FillBoard(QRect(0, 0, 20, 20), Qt::blue, 0);
+    FillBoard(QRect(40, 40, 20, 20), Qt::red, 1);
+    canvas->GetMemo(0)->layers[1].visible = false;
+
+    const QImage shown = RenderedOnWhite(canvas.get());
+
+    QCOMPARE(shown.pixelColor(10, 10), QColor(Qt::blue));
+    QCOMPARE(shown.pixelColor(50, 50), hiddenShown ? QColor(Qt::red) : QColor(Qt::white));
+}
+
+void TestPaintCanvas::memoOpacityIsPaintedOverTheGround_data() {
+    QTest::addColumn<bool>("editMode");
+    QTest::newRow("shown only") << false;
+    QTest::newRow("edit mode") << true;
+}
+
+void TestPaintCanvas::memoOpacityIsPaintedOverTheGround() {
+    QFETCH(bool, editMode);
+    CanvasOptions options;
+    options.editMode = editMode;
+    auto canvas = ShownCanvas(options);
+    QVERIFY(canvas);
+    FillBoard(BoardLayer().rect());
+    canvas->GetMemo(0)->opacity = 40;
+
+    const QColor shown = RenderedOnWhite(canvas.get()).pixelColor(30, 30);
+
+    // 40 % black over white.
+    QVERIFY2(qAbs(shown.red() - 153) <= 2, qPrintable(shown.name()));
+    QCOMPARE(shown.red(), shown.blue());
+}
+
+void TestPaintCanvas::zoomSizesTheCanvasAndMapsToLayerPixels() {
+    SetBoard(QSize(100, 50));
+    MemoSurface canvas(QSize(10, 10), QSize(500, 500), 511);
+
+    canvas.SetScale(2.0);
+
+    QCOMPARE(canvas.size(), QSize(200, 100));
+    QCOMPARE(canvas.Zoom(), 2.0);
+    QCOMPARE(canvas.LayerScale(), 0.5);
+    QCOMPARE(canvas.MapToLayer(QPoint(51, 51)), QPoint(26, 26));
+    QCOMPARE(canvas.MapToLayer(QPoint(200, 100)), QPoint(100, 50));
+}
+
+void TestPaintCanvas::resizeLayersDrawsAtThePendingShift() {
+    auto canvas = ShownCanvas();
+    QVERIFY(canvas);
+    FillBoard(QRect(5, 5, 1, 1));
+    vask::PLumoMemoInfo* memo = canvas->GetMemo(0);
+    memo->pendingShiftX = 12;
+    canvas->Resize(112, 80);
+
+    canvas->ResizeLayers();
+
+    QCOMPARE(BoardLayer().size(), QSize(112, 80));
+    QCOMPARE(BoardLayer().format(), vask::PLumoMemoInfo::Layer::Format);
+    QCOMPARE(InkBounds(BoardLayer()), QRect(17, 5, 1, 1));
+    QCOMPARE(Board().pendingShiftX, 0);
+    QCOMPARE(Board().pendingShiftY, 0);
+}
+
+void TestPaintCanvas::leavingEditModeRestoresTheCursorAndReleasesTheMouse() {
+    auto canvas = ShownCanvas();
+    QVERIFY(canvas);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(canvas.get(), &enter);
+    QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    canvas->grabMouse();
+    QCOMPARE(QWidget::mouseGrabber(), canvas.get());
+
+    canvas->SetEditMode(false);
+
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QVERIFY(QWidget::mouseGrabber() == nullptr);
+    QVERIFY(!canvas->IsEditMode());
+    QVERIFY(canvas->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+void TestPaintCanvas::autoRepeatedKeysNeverReachTheTool() {
+    auto canvas = ShownCanvas();
+    QVERIFY(canvas);
+    canvas->SetPenType(PaintCore::PenTypeLine);
+    auto* line = static_cast<application::PaintToolLine*>(canvas->CurrentTool());
+    Press(canvas.get(), QPoint(10, 10));
+    Move(canvas.get(), QPoint(50, 50));
+
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(canvas.get(), &repeated);
+    QCOMPARE(line->CurrentState(), int(application::PaintToolLine::Dragging));
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(canvas.get(), &escape);
+    QCOMPARE(line->CurrentState(), int(application::PaintToolLine::Idle));
+}
+
+void TestPaintCanvas::tapAndHoldCommitsASelection() {
+    auto canvas = ShownCanvas();
+    QVERIFY(canvas);
+    FillBoard(QRect(20, 20, 30, 20));
+    canvas->SetPenType(PaintCore::PenTypeSelectionRect);
+    auto* selection = static_cast<application::PaintToolSelectionRect*>(canvas->CurrentTool());
+    Drag(canvas.get(), {QPoint(10, 10), QPoint(60, 50)});
+    QCOMPARE(selection->CurrentState(), int(application::PaintToolSelectionRect::Selected));
+
+    // The press is held: after the time-out the gesture acts as a double click.
+    Press(canvas.get(), QPoint(35, 30));
+    QTRY_COMPARE_WITH_TIMEOUT(canvas->History()->Count(), 1, 3000);
+    Release(canvas.get(), QPoint(35, 30));
+
+    QCOMPARE(selection->CurrentState(), int(application::PaintToolSelectionRect::Idle));
+    QCOMPARE(InkCount(BoardLayer()), 30 * 20);
+}
+
+// Painting reads the memo through the const reader: the document's table, its layer vector and
+// the pixels stay shared with the undo snapshot of the last commit.
+void TestPaintCanvas::paintingDoesNotDetachSharedStorage() {
+    auto canvas = ShownCanvas();
+    QVERIFY(canvas);
+    FillBoard(QRect(0, 0, 40, 40));
+    application::DocumentHolder::CommitEdit();
+    vask::LumoDocument* document = application::CurrentDocument();
+    const vask::PLumoTimeTableInfo* tableBefore = document->TimeTableAt(0).data();
+    const void* layersBefore = document->WhiteBoardMemo()->layers.constData();
+    const uchar* pixelsBefore = document->WhiteBoardMemo()->layers.at(0).pixmap.constBits();
+    Press(canvas.get(), QPoint(50, 50));
+    Move(canvas.get(), QPoint(70, 60));
+
+    canvas->repaint();
+    (void)canvas->grab();
+
+    QCOMPARE(document->TimeTableAt(0).data(), tableBefore);
+    QCOMPARE(static_cast<const void*>(document->WhiteBoardMemo()->layers.constData()), layersBefore);
+    QCOMPARE(document->WhiteBoardMemo()->layers.at(0).pixmap.constBits(), pixelsBefore);
+    Release(canvas.get(), QPoint(70, 60));
+}
+
+void TestPaintCanvas::aStrokeRepaintsOnlyTheAreaItChanged() {
+    CanvasOptions options;
+    options.layerSize = QSize(400, 300);
+    auto canvas = ShownCanvas(options);
+    QVERIFY(canvas);
+    Press(canvas.get(), QPoint(100, 100));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    canvas->paintedRects.clear();
+
+    Move(canvas.get(), QPoint(110, 104));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+
+    QVERIFY(!canvas->paintedRects.isEmpty());
+    for (const QRect& rect : canvas->paintedRects) {
+        QVERIFY2(rect.width() < 40 && rect.height() < 40,
+                 qPrintable(QStringLiteral("%1 x %2").arg(rect.width()).arg(rect.height())));
+        QVERIFY(rect.intersects(QRect(100, 100, 11, 5)));
+    }
+    Release(canvas.get(), QPoint(110, 104));
+}
+
+void TestPaintCanvas::previewOfAPartShowsWhatTheStrokeCommits_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QRect>("part");
+    QTest::newRow("zoom 1, middle") << 1.0 << QRect(30, 20, 25, 30);
+    QTest::newRow("zoom 2, middle") << 2.0 << QRect(61, 37, 50, 41);
+    QTest::newRow("zoom 0.5, corner") << 0.5 << QRect(0, 0, 20, 15);
+}
+
+// A repaint of part of the canvas draws the stroke in progress over that part of the layer only,
+// as the stroke looks once committed.
+void TestPaintCanvas::previewOfAPartShowsWhatTheStrokeCommits() {
+    QFETCH(double, zoom);
+    QFETCH(QRect, part);
+    CanvasOptions options;
+    options.zoom = zoom;
+    auto canvas = ShownCanvas(options);
+    QVERIFY(canvas);
+    FillBoard(QRect(0, 0, 100, 40), QColor(0, 160, 0));
+    canvas->SetEditMode(true);
+    canvas->SetPenColor(QColor(200, 0, 0, 140));
+    canvas->SetPenSize(7);
+    const QPoint from = QPoint(10, 10) * zoom;
+    const QPoint to = QPoint(90, 70) * zoom;
+    const auto renderPart = [&] {
+        QImage image(part.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        canvas->render(&image, QPoint(), QRegion(part), QWidget::DrawChildren);
+        return image;
+    };
+    Press(canvas.get(), from);
+    Move(canvas.get(), to);
+
+    const QImage preview = renderPart();
+    Release(canvas.get(), to);
+    const QImage committed = renderPart();
+
+    // The preview lays the stroke's alpha on in a second step: components may round apart by 2.
+    QCOMPARE(preview.size(), committed.size());
+    int worst = 0;
+    for (int y = 0; y < preview.height(); ++y) {
+        for (int x = 0; x < preview.width(); ++x) {
+            const QRgb a = preview.pixel(x, y);
+            const QRgb b = committed.pixel(x, y);
+            const int d = qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))), qAbs(qBlue(a) - qBlue(b)));
+            worst = qMax(worst, d);
+        }
+    }
+    QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+    QVERIFY(preview.pixelColor(part.center() - part.topLeft()) != QColor(Qt::white));
+}
+
+LUMO_TEST_MAIN(TestPaintCanvas)
+#include "tst_paint_canvas.moc"

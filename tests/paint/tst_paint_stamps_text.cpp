@@ -1,0 +1,276 @@
+#include "common/test_main.h"
+#include "paint/paint_tool_area_size.h"
+#include "paint/paint_tool_text.h"
+#include "paint/paint_tool_text_edit.h"
+#include "paint_test_support.h"
+
+#include <QSignalSpy>
+#include <QTextEdit>
+
+using application::PaintCore;
+using application::PaintToolAreaSize;
+using application::PaintToolText;
+using namespace painttest;
+
+namespace {
+
+QImage StampReference(int tool, const QPoint& p, const QColor& color) {
+    QImage image = BlankLayer(QSize(100, 80));
+    QPainter painter(&image);
+    painter.setPen(QPen(color, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (tool == PaintCore::PenTypeStampCircle)
+        painter.drawEllipse(QRectF(p.x() - 10, p.y() - 10, 20, 20));
+    else {
+        const QPoint corners[] = {{p.x() - 10, p.y() + 10}, {p.x(), p.y() - 10}, {p.x() + 10, p.y() + 10}};
+        painter.drawConvexPolygon(corners, 3);
+    }
+    return image;
+}
+
+void EnterCanvas(QWidget* canvas) {
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(canvas, &enter);
+}
+
+Qt::CursorShape ShownCursor() {
+    return QGuiApplication::overrideCursor() != nullptr ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+}
+
+} // namespace
+
+class TestPaintStampsText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void stampsOutlineTheirShapeWithOnePixel_data();
+    void stampsOutlineTheirShapeWithOnePixel();
+    void areaHandlesFollowTheMask_data();
+    void areaHandlesFollowTheMask();
+    void movingTheAreaKeepsTheAnchorInside_data();
+    void movingTheAreaKeepsTheAnchorInside();
+    void wideningFromTheLeftKeepsTheDrawingInPlace();
+    void textAtZoomTwoLandsAtLayerScale();
+    void returnCommitsTheTextWithoutARepaint();
+    void escapeAbandonsTheText();
+    void zoomChangeWhileTypingPutsTheEditorOverTheFirstBox();
+
+private:
+    std::unique_ptr<FreshTable> table;
+};
+
+void TestPaintStampsText::init() {
+    table = std::make_unique<FreshTable>();
+}
+
+void TestPaintStampsText::cleanup() {
+    table.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    while (QGuiApplication::overrideCursor() != nullptr)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void TestPaintStampsText::stampsOutlineTheirShapeWithOnePixel_data() {
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<int>("button");
+    QTest::newRow("circle, left button") << int(PaintCore::PenTypeStampCircle) << int(Qt::LeftButton);
+    QTest::newRow("circle, right button") << int(PaintCore::PenTypeStampCircle) << int(Qt::RightButton);
+    QTest::newRow("triangle, left button") << int(PaintCore::PenTypeStampTriangle) << int(Qt::LeftButton);
+}
+
+void TestPaintStampsText::stampsOutlineTheirShapeWithOnePixel() {
+    QFETCH(int, tool);
+    QFETCH(int, button);
+    auto canvas = ShownCanvas();
+    QVERIFY(canvas);
+    canvas->SetPenType(tool);
+    canvas->SetPenSize(12);
+    canvas->SetPenColor(Qt::darkGreen);
+
+    Press(canvas.get(), QPoint(50, 50), Qt::MouseButton(button));
+    Release(canvas.get(), QPoint(50, 50), Qt::MouseButton(button));
+
+    QCOMPARE(Normalised(BoardLayer()), Normalised(StampReference(tool, QPoint(50, 50), Qt::darkGreen)));
+    QVERIFY(QRect(40, 40, 21, 21).contains(InkBounds(BoardLayer())));
+    QVERIFY(InkBounds(BoardLayer()).width() >= 20);
+    QCOMPARE(canvas->History()->Count(), 1);
+}
+
+void TestPaintStampsText::areaHandlesFollowTheMask_data() {
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<QPoint>("hover");
+    QTest::addColumn<int>("handle");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QSize>("layerSize");
+    // The canvas is 100 x 80; the drag moves the pointer 20 pixels right and 20 down.
+    QTest::newRow("header: bottom edge") << 64 << QPoint(50, 75) << 6 << int(Qt::SizeVerCursor) << QSize(100, 95);
+    QTest::newRow("header: right edge refused") << 64 << QPoint(95, 40) << 9 << int(Qt::CrossCursor) << QSize(100, 80);
+    QTest::newRow("time-table memo: right edge")
+        << 511 << QPoint(95, 40) << 4 << int(Qt::SizeHorCursor) << QSize(115, 80);
+    QTest::newRow("time-table memo: bottom-right")
+        << 511 << QPoint(95, 75) << 7 << int(Qt::SizeFDiagCursor) << QSize(115, 95);
+    QTest::newRow("white board: nothing") << 0 << QPoint(95, 75) << 9 << int(Qt::CrossCursor) << QSize(100, 80);
+}
+
+void TestPaintStampsText::areaHandlesFollowTheMask() {
+    QFETCH(int, mask);
+    QFETCH(QPoint, hover);
+    QFETCH(int, handle);
+    QFETCH(int, cursor);
+    QFETCH(QSize, layerSize);
+    CanvasOptions options;
+    options.handleMask = mask;
+    auto canvas = ShownCanvas(options);
+    QVERIFY(canvas);
+    canvas->SetPenType(PaintCore::PenTypeAreaSize);
+    auto* tool = static_cast<PaintToolAreaSize*>(canvas->CurrentTool());
+    EnterCanvas(canvas.get());
+    QSignalSpy areaChanged(canvas.get(), &MemoSurface::AreaSizeChangedSignal);
+
+    Move(canvas.get(), hover, Qt::NoButton);
+    QCOMPARE(tool->CurrentHandle(), handle);
+    QCOMPARE(int(ShownCursor()), cursor);
+    Drag(canvas.get(), {hover, hover + QPoint(20, 20)});
+
+    QCOMPARE(BoardLayer().size(), layerSize);
+    QCOMPARE(canvas->size(), layerSize);
+    QCOMPARE(areaChanged.isEmpty(), handle == 9);
+    QCOMPARE(canvas->History()->Count(), handle == 9 ? 0 : 1);
+}
+
+void TestPaintStampsText::movingTheAreaKeepsTheAnchorInside_data() {
+    QTest::addColumn<QPoint>("startOffset");
+    QTest::addColumn<QPoint>("drag");
+    QTest::addColumn<QPoint>("offset");
+    QTest::newRow("inside the range") << QPoint(-30, -20) << QPoint(10, -15) << QPoint(-20, -35);
+    QTest::newRow("clamped at 0") << QPoint(-30, -20) << QPoint(45, 35) << QPoint(0, 0);
+    QTest::newRow("clamped at minus the layer size") << QPoint(-30, -20) << QPoint(-90, -70) << QPoint(-100, -80);
+}
+
+void TestPaintStampsText::movingTheAreaKeepsTheAnchorInside() {
+    QFETCH(QPoint, startOffset);
+    QFETCH(QPoint, drag);
+    QFETCH(QPoint, offset);
+    auto canvas = ShownCanvas();
+    QVERIFY(canvas);
+    canvas->GetMemo(0)->offsetX = startOffset.x();
+    canvas->GetMemo(0)->offsetY = startOffset.y();
+    canvas->SetPenType(PaintCore::PenTypeAreaSize);
+    const QPoint inside(50, 40);
+
+    Move(canvas.get(), inside, Qt::NoButton);
+    Drag(canvas.get(), {inside, inside + drag});
+
+    QCOMPARE(QPoint(Board().offsetX, Board().offsetY), offset);
+    QCOMPARE(BoardLayer().size(), QSize(100, 80));
+    QCOMPARE(canvas->History()->Count(), 1);
+}
+
+void TestPaintStampsText::wideningFromTheLeftKeepsTheDrawingInPlace() {
+    auto canvas = ShownCanvas();
+    QVERIFY(canvas);
+    FillBoard(QRect(30, 30, 5, 5));
+    canvas->GetMemo(0)->offsetX = -20;
+    canvas->SetPenType(PaintCore::PenTypeAreaSize);
+    QSignalSpy areaChanged(canvas.get(), &MemoSurface::AreaSizeChangedSignal);
+
+    Move(canvas.get(), QPoint(3, 40), Qt::NoButton);
+    Press(canvas.get(), QPoint(3, 40));
+    // The left edge follows the pointer: 10 layer pixels left of the old edge.
+    Move(canvas.get(), QPoint(-10, 40));
+    QCOMPARE(canvas->size(), QSize(110, 80));
+    QCOMPARE(Board().pendingShiftX, 10);
+    QCOMPARE(Board().offsetX, -30);
+    QCOMPARE(BoardLayer().size(), QSize(100, 80));
+    Release(canvas.get(), QPoint(-10, 40));
+
+    QCOMPARE(areaChanged.count(), 1);
+    QCOMPARE(BoardLayer().size(), QSize(110, 80));
+    QCOMPARE(InkBounds(BoardLayer()), QRect(40, 30, 5, 5));
+    QCOMPARE(Board().pendingShiftX, 0);
+    QCOMPARE(Board().offsetX, -30);
+    QCOMPARE(canvas->History()->Count(), 1);
+}
+
+void TestPaintStampsText::textAtZoomTwoLandsAtLayerScale() {
+    CanvasOptions options;
+    options.layerSize = QSize(150, 100);
+    options.zoom = 2.0;
+    auto canvas = ShownCanvas(options);
+    QVERIFY(canvas);
+    canvas->SetPenType(PaintCore::PenTypeText);
+    canvas->SetFontSize(20);
+    auto* tool = static_cast<PaintToolText*>(canvas->CurrentTool());
+
+    Drag(canvas.get(), {QPoint(20, 20), QPoint(200, 120)});
+    QCOMPARE(tool->CurrentState(), int(PaintToolText::Typing));
+    QVERIFY(tool->Editor() != nullptr);
+    QCOMPARE(tool->Editor()->geometry(), QRect(QPoint(20, 20), QPoint(200, 120)));
+    QTest::keyClicks(tool->Editor()->TextEdit(), QStringLiteral("HH"));
+    Key(canvas.get(), Qt::Key_Return);
+
+    QCOMPARE(canvas->History()->Count(), 1);
+    const QRect ink = InkBounds(BoardLayer());
+    QVERIFY(!ink.isNull());
+    // Inside the box (10, 10)-(100, 60) in layer pixels, two 20-pixel letters high, not 40.
+    QVERIFY2(QRect(QPoint(10, 10), QPoint(102, 62)).contains(ink),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+    QVERIFY(ink.height() >= 8 && ink.height() <= 24);
+    QVERIFY(ink.width() <= 40);
+}
+
+// The commit happens at the key, so leaving edit mode straight after it loses nothing.
+void TestPaintStampsText::returnCommitsTheTextWithoutARepaint() {
+    auto canvas = ShownCanvas();
+    QVERIFY(canvas);
+    canvas->SetPenType(PaintCore::PenTypeText);
+    auto* tool = static_cast<PaintToolText*>(canvas->CurrentTool());
+    Drag(canvas.get(), {QPoint(5, 5), QPoint(90, 60)});
+    QTest::keyClicks(tool->Editor()->TextEdit(), QStringLiteral("Memo"));
+    QSignalSpy drawn(canvas.get(), &MemoSurface::DrawnSignal);
+
+    Key(canvas.get(), Qt::Key_Enter);
+    canvas->SetEditMode(false);
+
+    QCOMPARE(drawn.count(), 1);
+    QVERIFY(InkCount(BoardLayer()) > 0);
+    QCOMPARE(canvas->History()->Count(), 1);
+    QVERIFY(tool->Editor() == nullptr);
+}
+
+void TestPaintStampsText::escapeAbandonsTheText() {
+    auto canvas = ShownCanvas();
+    QVERIFY(canvas);
+    canvas->SetPenType(PaintCore::PenTypeText);
+    auto* tool = static_cast<PaintToolText*>(canvas->CurrentTool());
+    Drag(canvas.get(), {QPoint(5, 5), QPoint(90, 60)});
+    QTest::keyClicks(tool->Editor()->TextEdit(), QStringLiteral("Memo"));
+
+    Key(canvas.get(), Qt::Key_Escape);
+    Key(canvas.get(), Qt::Key_Return);
+
+    QCOMPARE(InkCount(BoardLayer()), 0);
+    QCOMPARE(canvas->History()->Count(), 0);
+    QVERIFY(tool->Editor() == nullptr);
+}
+
+void TestPaintStampsText::zoomChangeWhileTypingPutsTheEditorOverTheFirstBox() {
+    auto canvas = ShownCanvas();
+    QVERIFY(canvas);
+    canvas->SetPenType(PaintCore::PenTypeText);
+    auto* tool = static_cast<PaintToolText*>(canvas->CurrentTool());
+    Drag(canvas.get(), {QPoint(10, 10), QPoint(60, 40)});
+    // The box grows by its bottom edge first.
+    Move(canvas.get(), QPoint(35, 40), Qt::NoButton);
+    Drag(canvas.get(), {QPoint(35, 40), QPoint(35, 70)});
+    QCOMPARE(tool->Editor()->geometry(), QRect(QPoint(10, 10), QPoint(60, 70)));
+
+    canvas->SetScale(1.5);
+
+    QCOMPARE(tool->Editor()->geometry(), QRect(QPoint(15, 15), QPoint(90, 60)));
+}
+
+LUMO_TEST_MAIN(TestPaintStampsText)
+#include "tst_paint_stamps_text.moc"

@@ -1,20 +1,20 @@
-#include "import_host.h"
+#include "file_command_host.h"
 
 namespace application {
 
 namespace {
 
-ImportHost* installedHost = nullptr;
+FileCommandHost* installedHost = nullptr;
 
 } // namespace
 
-ImportHost::~ImportHost() = default;
+FileCommandHost::~FileCommandHost() = default;
 
-ImportHost* CurrentImportHost() {
+FileCommandHost* CurrentFileCommandHost() {
     return installedHost;
 }
 
-void SetImportHost(ImportHost* host) {
+void SetFileCommandHost(FileCommandHost* host) {
     installedHost = host;
 }
 

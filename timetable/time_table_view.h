@@ -102,8 +102,10 @@ public slots:
     // Pops the context menu up at pos (viewport coordinates).
     void OnContextMenuRequested(const QPoint& pos);
 
-protected:
+    // Typing never jumps to a matching cell.
     void keyboardSearch(const QString& search) override;
+
+protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void paintEvent(QPaintEvent* event) override;

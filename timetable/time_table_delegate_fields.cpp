@@ -9,6 +9,7 @@
 #include "time_table_model.h"
 
 #include <QPainter>
+#include <QStaticText>
 
 namespace application {
 
@@ -120,7 +121,39 @@ void TimeTableDelegatePrivate::DrawText(QPainter* painter, TextStyle style, cons
         painter->setPen(vask::RepeatTextPen);
         break;
     }
-    painter->drawText(target, alignment, text);
+    DrawLine(painter, target, alignment, text);
+}
+
+void TimeTableDelegatePrivate::DrawLine(QPainter* painter, const QRect& rect, int alignment, const QString& text) {
+    const QFont& font = painter->font();
+    const QString key = text + QChar(0) + QString::number(font.pixelSize()) + QChar(0) +
+                        QString::number(font.weight()) + QChar(0) + font.family();
+    auto prepared = texts.find(key);
+    if (prepared == texts.end()) {
+        if (texts.size() >= MaxPreparedTexts)
+            texts.clear();
+        QStaticText line(text);
+        line.setTextFormat(Qt::PlainText);
+        line.prepare(QTransform(), font);
+        prepared = texts.insert(key, line);
+    }
+    const QSizeF size = prepared->size();
+    // Text wider or taller than its place is cut at the cell's edge, as the sheet always cut it.
+    if (size.width() > rect.width() || size.height() > rect.height()) {
+        painter->drawText(rect, alignment, text);
+        return;
+    }
+    qreal x = rect.left() + (rect.width() - size.width()) / 2;
+    if (alignment & Qt::AlignLeft)
+        x = rect.left();
+    else if (alignment & Qt::AlignRight)
+        x = rect.left() + rect.width() - size.width();
+    qreal y = rect.top() + (rect.height() - size.height()) / 2;
+    if (alignment & Qt::AlignTop)
+        y = rect.top();
+    else if (alignment & Qt::AlignBottom)
+        y = rect.top() + rect.height() - size.height();
+    painter->drawStaticText(QPointF(x, y), *prepared);
 }
 
 void TimeTableDelegatePrivate::PaintCell(QPainter* painter, const QRect& rect, int column, int frame, bool selected) {
@@ -128,17 +161,19 @@ void TimeTableDelegatePrivate::PaintCell(QPainter* painter, const QRect& rect, i
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     PaintBackground(painter, rect, frame);
-    if (const vask::PLumoMemoInfo* memo = document->CellMemo(c.at.fieldId, c.at.track, c.at.inlineIndex, frame, 0)) {
-        if (!memo->layers.isEmpty()) {
-            const size_t colorIndex =
-                memo->color >= 0 && memo->color < int(vask::MemoBackgroundColors.size()) ? size_t(memo->color) : 0;
+    // Entry 0 of the row, read through the column's rows: the record the document answers with.
+    if (c.rows != nullptr && frame < c.rows->size() && c.rows->at(frame).EntryCount() > 0) {
+        const vask::LumoCellEntry& entry = c.rows->at(frame).Entry(0);
+        if (!entry.memo.layers.isEmpty()) {
+            const int color = entry.memo.color;
+            const size_t colorIndex = color >= 0 && color < int(vask::MemoBackgroundColors.size()) ? size_t(color) : 0;
             QColor tint = vask::MemoBackgroundColors.at(colorIndex);
             tint.setAlpha(MemoTintAlpha);
             painter->fillRect(rect, tint);
         }
+        if (entry.attention)
+            painter->fillRect(rect, vask::AttentionBrush);
     }
-    if (document->IsAttention(c.at.fieldId, c.at.track, c.at.inlineIndex, frame, 0))
-        painter->fillRect(rect, vask::AttentionBrush);
     PaintFrameLines(painter, rect, c, column, frame);
     PaintContent(painter, rect, c, column, frame);
     PaintCellReplace(painter, rect, c, frame);

@@ -6,9 +6,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QPen>
 #include <QPointer>
 #include <QSharedPointer>
+#include <QStaticText>
 #include <QVector>
 
 class QPainter;
@@ -99,6 +101,8 @@ public:
     void PaintCellReplace(QPainter* painter, const QRect& r, const ColumnPaint& c, int frame);
     void DrawText(QPainter* painter, TextStyle style, const QRect& rect, const QString& text, int alignment,
                   const QFont& font, const QPen& pen);
+    // One line in the painter's font and pen, laid out once and kept: the grid repeats few texts.
+    void DrawLine(QPainter* painter, const QRect& rect, int alignment, const QString& text);
 
     // The model's font role of a cell (a default font where the model answers none).
     QFont FontOf(const ColumnPaint& c, int column, int frame) const;
@@ -108,6 +112,8 @@ public:
     QPointer<QTableView> view;
     const TimeTableModel* model = nullptr;
     ColumnRunIndex runIndex;
+    static constexpr int MaxPreparedTexts = 4096;
+    QHash<QString, QStaticText> texts;
 
     bool active = false;
     PaintSettings settings;

@@ -9,8 +9,9 @@ using vask::PLumoKomaRows;
 
 namespace {
 
-// About 8 MB of rows' handles at most; a whole 600-second table has 57 chunks per inline.
-constexpr int MaxSummaries = 16384;
+// About 8 MB of row handles at most; a 600-second table has 57 chunks an inline, so this holds the
+// columns of a full screen.
+constexpr int MaxSummaries = 4096;
 
 } // namespace
 

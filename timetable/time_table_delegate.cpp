@@ -227,6 +227,10 @@ void TimeTableDelegate::EndPaint() {
     d->End();
 }
 
+void TimeTableDelegate::ForgetRows() {
+    d->runIndex.Clear();
+}
+
 void TimeTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (!index.isValid())
         return;

@@ -26,6 +26,8 @@ public:
     // visible row. A cell painted outside a bracket gets a bracket of its own.
     void BeginPaint(int firstRow, int lastRow, int topRow);
     void EndPaint();
+    // Drops what the painter keeps of rows it has seen, so a table the grid left is not held.
+    void ForgetRows();
 
 private:
     QScopedPointer<TimeTableDelegatePrivate> d;

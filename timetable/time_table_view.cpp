@@ -146,6 +146,7 @@ void TimeTableView::InitTimeSheet() {
     const int frame = current.row();
     CurrentDocument()->ReinitTimeTableFields(PPrefInfo::Instance().BoolValue(UpperCaseTrackNamesKey));
     d->memoManager->ClearMemos();
+    d->delegate->ForgetRows();
     d->model->ResetModel();
     d->UpdateSectionSizes();
     d->ApplyHiddenColumns();
@@ -160,6 +161,7 @@ void TimeTableView::ClearTimeTables() {
     LumoDocument* document = CurrentDocument();
     document->ClearTimeTables();
     d->memoManager->ClearMemos();
+    d->delegate->ForgetRows();
     d->model->ResetModel();
     d->UpdateSectionSizes();
     d->ShowMainColumnsOnly();

@@ -17,6 +17,7 @@
 #include "repeat_mode.h"
 #include "selected_frames_disp_widget.h"
 #include "time_table_context_menu.h"
+#include "time_table_delegate.h"
 #include "time_table_header.h"
 #include "time_table_model.h"
 #include "time_table_view.h"
@@ -221,6 +222,7 @@ int TimeTableViewPrivate::HorizontalValueOfColumn(int column) const {
 void TimeTableViewPrivate::OnReloadTimeTable() {
     CleanTableEnds();
     RebuildMemos();
+    delegate->ForgetRows();
     model->ResetModel();
     ApplyHiddenColumns();
     const LumoDocument* document = CurrentDocument();

@@ -79,6 +79,8 @@ private slots:
     void currentValueLabel();
     void selectionsAndIndexes();
     void reloadReturnsToTheStoredViewPosition();
+    void centredCurrentCellKeepsTheSidewaysScrolling();
+    void statusRefreshShowsTheCurrentValue();
     void topRowNamesTheHeldDrawingAfterScrolling();
     void repaintAfterAnEditShowsIt();
     void clearAndInitialise();
@@ -409,6 +411,37 @@ void TestTimeTableView::reloadReturnsToTheStoredViewPosition() {
     QCOMPARE(view->rowAt(0), 400);
     QCOMPARE(view->columnAt(0), sound);
     QCOMPARE(view->currentIndex(), view->CellIndex(sound, 400));
+}
+
+void TestTimeTableView::centredCurrentCellKeepsTheSidewaysScrolling() {
+    FreshTable table(30);
+    view.reset(new TimeTableView);
+    view->resize(400, 300);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.data()));
+    view->ReloadTimeTable();
+    const int camera = table.Column(vask::CameraFieldId);
+    view->SetCurrentCell(camera, 100);
+    const int sideways = view->horizontalScrollBar()->value();
+    view->SetCurrentCellCentered(camera, 500);
+    QCOMPARE(view->currentIndex(), view->CellIndex(camera, 500));
+    QCOMPARE(view->horizontalScrollBar()->value(), sideways);
+    const int middle = (view->rowAt(0) + view->rowAt(view->viewport()->height() - 1)) / 2;
+    QVERIFY(std::abs(middle - 500) <= 1);
+}
+
+void TestTimeTableView::statusRefreshShowsTheCurrentValue() {
+    FreshTable table;
+    const int action = table.Column(vask::ActionFieldId);
+    view.reset(new TimeTableView);
+    view->ReloadTimeTable();
+    view->SetCurrentCellAndScroll(action, 40);
+    auto* label = view->findChild<CurValueDispWidget*>();
+    QCOMPARE(label->Text(), QStringLiteral("-"));
+    // A value written without moving the cursor shows at the next refresh.
+    table.Set(action, 38, vask::Tick1Token);
+    view->RefreshStatusWidgets();
+    QCOMPARE(label->Text(), QStringLiteral("O"));
 }
 
 void TestTimeTableView::topRowNamesTheHeldDrawingAfterScrolling() {

@@ -41,7 +41,7 @@ void LumoApp::SetUp(QWidget* mainWindow) {
     workingFileName = new WorkingLumoFilenameDispWidget(mainWindow);
     connect(headerView, &HeaderView::RebuildTimeTableTabsSignal, this, &LumoApp::RebuildTimeTableTabs);
     static LumoImportHost importHost;
-    SetImportHost(&importHost);
+    SetFileCommandHost(&importHost);
 }
 
 void LumoApp::SetTimeTableEnabled(bool on) {

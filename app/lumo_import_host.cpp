@@ -2,6 +2,8 @@
 
 #include "formats/document_holder.h"
 #include "lumo_app.h"
+#include "model/cell_runs.h"
+#include "timetable/edit_time_table.h"
 #include "timetable/time_table_tab.h"
 #include "timetable/time_table_view.h"
 
@@ -13,6 +15,10 @@ vask::LumoDocument& LumoImportHost::Document() {
 
 void LumoImportHost::CommitEdit() {
     DocumentHolder::CommitEdit();
+}
+
+void LumoImportHost::NewSheet() {
+    LumoApp::Instance().NewSheet();
 }
 
 void LumoImportHost::SetTimeTableEnabled(bool on) {
@@ -39,25 +45,45 @@ void LumoImportHost::RefreshWhiteBoard() {
     LumoApp::Instance().RefreshWhiteBoard();
 }
 
+void LumoImportHost::ShowWorkingFileName(const QString& fileName) {
+    LumoApp::Instance().ShowWorkingFileName(fileName);
+}
+
 bool LumoImportHost::IsSingleMainColumnSelection() {
-    return false;
+    const TimeTableView* view = LumoApp::Instance().TimeTableViewWidget();
+    return view != nullptr && vask::IsSingleMainColumnSelection(*CurrentDocument(), view->SelectedIndexList());
 }
 
 bool LumoImportHost::CurrentCell(int& column, int& frame) {
-    column = 0;
-    frame = 0;
-    return false;
+    const TimeTableView* view = LumoApp::Instance().TimeTableViewWidget();
+    const QModelIndex current = view != nullptr ? view->currentIndex() : QModelIndex();
+    column = current.isValid() ? current.column() : -1;
+    frame = current.isValid() ? current.row() : -1;
+    return current.isValid();
 }
 
 void LumoImportHost::TopLeftCell(int& column, int& frame) {
     column = 0;
     frame = 0;
+    if (const TimeTableView* view = LumoApp::Instance().TimeTableViewWidget())
+        view->TopLeftCell(&column, &frame);
 }
 
-void LumoImportHost::PasteAt(int, int) {}
+void LumoImportHost::SetCurrentCell(int column, int frame) {
+    LumoApp::Instance().SetCurrentCell(column, frame);
+}
+
+void LumoImportHost::PasteAt(int column, int row) {
+    if (TimeTableView* view = LumoApp::Instance().TimeTableViewWidget())
+        view->Editor()->PasteAt(view->CellIndex(column, row), 0, 0);
+}
 
 void LumoImportHost::ReloadTimeTable() {
     LumoApp::Instance().ReloadTimeTable();
+}
+
+void LumoImportHost::RefreshHeader() {
+    LumoApp::Instance().RefreshHeaderView();
 }
 
 void LumoImportHost::RebuildHeader() {

@@ -1,23 +1,118 @@
 #pragma once
 
+#include <QList>
+#include <QModelIndex>
+#include <QSharedPointer>
 #include <QTableView>
+
+class QBoxLayout;
 
 namespace application {
 
-// The time-table grid. Its model, drawing and editing arrive with the grid itself; until then it
-// shows nothing, and the calls the file commands make leave it as it is.
+class EditTimeTable;
+class ImagesNumDispWidget;
+class RepeatMode;
+class TimeTableMemoManager;
+class TimeTableViewPrivate;
+
+// The exposure-sheet grid of the main window: every frame of the current time table is a row,
+// every display column of its layout a column. It reads the document when it paints and keeps no
+// copy of cells. It owns the editing engine, the context menu, the repeat-mode state, the memo
+// manager and the four status displays, and offers the operations through which the shell, the
+// file commands, the clipboard and the tool windows act on the grid.
 class TimeTableView : public QTableView {
     Q_OBJECT
 public:
     explicit TimeTableView(QWidget* parent = nullptr);
+    ~TimeTableView() override;
 
-    // Moves the current index to the nearest editable cell of that time-table column and frame.
-    void SetCurrentCell(int column, int frame);
-    // Rebuilds rows, columns, hidden sections and the selection from the current time table.
+    // The model index at row frame, column column (not clamped).
+    QModelIndex CellIndex(int column, int frame) const;
+    QList<QModelIndex> SelectedIndexList() const;
+    EditTimeTable* Editor() const;
+    // Zoom in percent.
+    int Scale() const;
+    // Clamped to 20 .. 200 percent; the current cell stays current and is centred.
+    void SetScale(int percent);
+
+    // Rebuilds the grid from the current time table: cleans run marks cut by the table's ends,
+    // applies hidden columns and rows and returns to the table's stored view position.
     void ReloadTimeTable();
-    // Ends the cell input in progress, so a new document starts from a settled grid.
+    // Rebuilds the current time table's fields from the defaults (the menu's initialise command).
+    void InitTimeSheet();
+    // Leaves the sheet without time tables and the grid empty.
+    void ClearTimeTables();
+    void ShowHeadDummyRows(bool show);
+
+    // The nearest editable cell at or left of (column, frame), scrolled to the top left and made
+    // current; no current cell when there is none.
+    void SetCurrentCell(int column, int frame);
+    // The same, centred in the view; the horizontal scrolling is left as it is.
+    void SetCurrentCellCentered(int column, int frame);
+    // Clears the selection and makes exactly that cell current, scrolled into view.
+    void SetCurrentCellAndScroll(int column, int frame);
+    // Stores the display column and frame at the viewport's top left in the time table.
+    void StoreTopLeftCell();
+    // The display column and frame at the viewport's top left.
+    void TopLeftCell(int* column, int* frame) const;
+
+    void SelectIndexes(const QModelIndex& current, const QList<QModelIndex>& indexes);
+    void SelectRange(const QModelIndex& current, int firstColumn, int lastColumn, int firstFrame, int lastFrame);
+    // The current index is not changed.
+    void SelectBlock(int firstColumn, int lastColumn, int firstFrame, int lastFrame);
+    // Frames firstFrame .. firstFrame + count - 1 of the column, stopping at the last row.
+    QList<QModelIndex> ColumnIndexes(int column, int firstFrame, int count) const;
+
+    // Repaint requests for cells whose values changed.
+    void RefreshCell(int column, int frame);
+    void RefreshCellRange(int column, int firstFrame, int lastFrame);
+    void RefreshIndexRange(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+
+    // Value 0 of the current cell in a main column of ACTION or CELL; otherwise empty.
+    QString CurrentCellText() const;
+    // False at the field's track limit.
+    bool AddTrack(int fieldId, int index, bool renumber);
+    // A field keeps its last track.
+    void RemoveTrack(int fieldId, int index, bool renumber);
+
+    // Places the four status displays in a row of their own under the caller's layout.
+    void AddStatusWidgets(QBoxLayout* layout);
+    // Adds the book strip and then the grid.
+    void AddToLayout(QBoxLayout* layout);
+    void SetBookInfoEnabled(bool on);
+    // Re-renders the status texts (after a language switch) and the current value.
+    void RefreshStatusWidgets();
+    ImagesNumDispWidget* ImagesNumWidget() const;
+    RepeatMode* RepeatState() const;
+    TimeTableMemoManager* MemoManager() const;
+
+    // Ends the cell input in progress, so a new document starts from a settled grid. Input is
+    // never pending until typing arrives.
     void EndPendingInput();
+    // Ends repeat editing without repeating.
     void ReleaseRepeatMode();
+
+signals:
+    void AppendTextToHeaderDirectionSignal(const QString& text);
+    void TimeTableMemoEditingStarted();
+    void ShowTenKeySignal(const QPoint& cellPos, const QPoint& globalPos);
+    void RestoreTenKeySignal();
+
+public slots:
+    // Pops the context menu up at pos (viewport coordinates).
+    void OnContextMenuRequested(const QPoint& pos);
+
+    // Typing never jumps to a matching cell.
+    void keyboardSearch(const QString& search) override;
+
+protected:
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend class TimeTableViewPrivate;
+    QSharedPointer<TimeTableViewPrivate> d;
 };
 
 } // namespace application

@@ -4,7 +4,7 @@
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "import.h"
-#include "import_host.h"
+#include "file_command_host.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "formats/remap_file.h"
@@ -28,7 +28,7 @@ const QString RemapFilterTitle = QStringLiteral("REMAP");
 Import::~Import() = default;
 
 bool Import::CheckSelectionInActionOrCell(QWidget* parent) {
-    ImportHost* host = CurrentImportHost();
+    FileCommandHost* host = CurrentFileCommandHost();
     if (host == nullptr) {
         qWarning() << "no import host installed";
         return false;
@@ -55,7 +55,7 @@ bool Import::SelectAndImportRemapFile(bool withDuration, QWidget* parent) {
 }
 
 bool Import::ImportRemapFile(const QString& path, bool withDuration, QWidget* parent) {
-    ImportHost* host = CurrentImportHost();
+    FileCommandHost* host = CurrentFileCommandHost();
     if (host == nullptr) {
         qWarning() << "no import host installed";
         return false;
@@ -100,7 +100,7 @@ void Import::ShowRemapLineError(int lineNumber, const QString& line, QWidget* pa
 }
 
 bool Import::PasteValuesViaClipboard(const QStringList& values, int column, int row) {
-    ImportHost* host = CurrentImportHost();
+    FileCommandHost* host = CurrentFileCommandHost();
     if (host == nullptr || column < 0 || column >= host->Document().ColumnCount()) {
         return false;
     }

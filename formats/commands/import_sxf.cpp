@@ -3,7 +3,7 @@
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "import.h"
-#include "import_host.h"
+#include "file_command_host.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "formats/sxf_file.h"
@@ -47,7 +47,7 @@ bool IsSxfMode(int mode) {
 } // namespace
 
 bool Import::ExportSxfFile(const QString& path, int mode, QWidget* parent) {
-    ImportHost* host = CurrentImportHost();
+    FileCommandHost* host = CurrentFileCommandHost();
     if (host == nullptr || !IsSxfMode(mode) || host->Document().CurrentTimeTableIndex() < 0) {
         qWarning() << "no time table to export";
         return false;
@@ -70,7 +70,7 @@ bool Import::ExportSxfFile(const QString& path, int mode, QWidget* parent) {
 }
 
 bool Import::ImportSxfFile(const QString& path, int mode, QWidget* parent) {
-    ImportHost* host = CurrentImportHost();
+    FileCommandHost* host = CurrentFileCommandHost();
     if (host == nullptr || !IsSxfMode(mode)) {
         qWarning() << "no import host installed";
         return false;

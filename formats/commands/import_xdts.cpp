@@ -7,7 +7,7 @@
 #include "core/text/text_catalogue.h"
 #include "model/exchange_path.h"
 #include "import.h"
-#include "import_host.h"
+#include "file_command_host.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "xdts_file_names.h"
@@ -98,7 +98,7 @@ QString Import::ExportTitleKey(bool forCell) {
 }
 
 void Import::PrepareImportTarget(int mode, bool& asNewDocument, int& column, int& frame) {
-    ImportHost* host = CurrentImportHost();
+    FileCommandHost* host = CurrentFileCommandHost();
     if (host == nullptr)
         return;
     LumoDocument& document = host->Document();
@@ -131,7 +131,7 @@ void Import::PrepareImportTarget(int mode, bool& asNewDocument, int& column, int
 }
 
 void Import::FinishImport(bool asNewDocument, int column, int frame) {
-    ImportHost* host = CurrentImportHost();
+    FileCommandHost* host = CurrentFileCommandHost();
     if (host == nullptr)
         return;
     LumoDocument& document = host->Document();
@@ -150,7 +150,7 @@ void Import::FinishImport(bool asNewDocument, int column, int frame) {
 }
 
 bool Import::ImportXdts(const QString& path, bool asNewDocument, bool intoCell, QWidget* parent) {
-    ImportHost* host = CurrentImportHost();
+    FileCommandHost* host = CurrentFileCommandHost();
     if (host == nullptr) {
         qWarning() << "no import host installed";
         return false;
@@ -203,7 +203,7 @@ bool Import::SelectAndImportXdtsFile(bool inAction, QWidget* parent) {
 }
 
 bool Import::WriteXdtsFile(const QString& path, bool forCell, bool writeCellAsField0, QWidget* parent) {
-    ImportHost* host = CurrentImportHost();
+    FileCommandHost* host = CurrentFileCommandHost();
     if (host == nullptr || host->Document().CurrentTimeTableIndex() < 0) {
         qWarning() << "no time table to export";
         return false;
@@ -239,7 +239,7 @@ bool Import::SelectAndExportXdtsFile(bool fromAction, QWidget* parent) {
 }
 
 bool Import::LumpExportXdts(bool fromAction, QWidget* parent) {
-    ImportHost* host = CurrentImportHost();
+    FileCommandHost* host = CurrentFileCommandHost();
     if (host == nullptr) {
         qWarning() << "no import host installed";
         return false;

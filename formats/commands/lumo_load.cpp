@@ -5,8 +5,8 @@
 #include "core/gui/pfile_dialogs.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
+#include "file_command_host.h"
 #include "formats/document_holder.h"
-#include "app/lumo_app.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 
@@ -45,7 +45,8 @@ void LumoLoad::Load(const QString& path, bool rememberPath, QWidget* parent) {
         vask::ShowMessage(
             vask::MessageIcon::Warning, Tr(TitleKey),
             Tr(QStringLiteral("MsgLoadErr")) + QStringLiteral("\n\n") + QFileInfo(path).absoluteFilePath(), parent);
-        LumoApp::Instance().NewSheet();
+        if (FileCommandHost* host = CurrentFileCommandHost())
+            host->NewSheet();
         return;
     }
 
@@ -56,11 +57,14 @@ void LumoLoad::Load(const QString& path, bool rememberPath, QWidget* parent) {
     document->SetCurrentTimeSheetIndex(document->TimeSheetCount() - 1);
     document->SetCurrentTimeTableIndex(document->TimeTableCount() - 1);
 
-    LumoApp& app = LumoApp::Instance();
-    app.RefreshHeaderView();
-    app.ShowWorkingFileName(QFileInfo(path).fileName());
+    FileCommandHost* host = CurrentFileCommandHost();
+    if (host != nullptr) {
+        host->RefreshHeader();
+        host->ShowWorkingFileName(QFileInfo(path).fileName());
+    }
     document->SetAllModified(false);
-    app.SetCurrentCell(0, 0);
+    if (host != nullptr)
+        host->SetCurrentCell(0, 0);
 
     if (rememberPath) {
         prefs.SetLatestPath(LatestPathKey, path);

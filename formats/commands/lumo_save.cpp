@@ -5,13 +5,13 @@
 #include "core/gui/pfile_dialogs.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
+#include "file_command_host.h"
 #include "formats/document_holder.h"
+#include "formats/project_write_settings.h"
+#include "lumo_save_p.h"
 #include "model/image_tags.h"
-#include "app/lumo_app.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
-#include "lumo_save_p.h"
-#include "formats/project_write_settings.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -78,7 +78,8 @@ bool LumoSave::SaveAs(QWidget* parent) {
         return false;
     if (!d->Save(path, LatestPathKey, parent))
         return false;
-    LumoApp::Instance().ShowWorkingFileName(QFileInfo(path).fileName());
+    if (FileCommandHost* host = CurrentFileCommandHost())
+        host->ShowWorkingFileName(QFileInfo(path).fileName());
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/commands/import_host.h"
+#include "formats/commands/file_command_host.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 
@@ -12,13 +12,19 @@ namespace importtest {
 
 // Stands in for the document holder, the application shell, the grid and the header view; records
 // every call in order. Its commit pushes the undo snapshot as the document holder does.
-class RecordingHost : public application::ImportHost {
+class RecordingHost : public application::FileCommandHost {
 public:
     vask::LumoDocument& Document() override { return document; }
     void CommitEdit() override {
         calls << QStringLiteral("commit");
         document.PushTimeTableUndo();
     }
+    void NewSheet() override { calls << QStringLiteral("new sheet"); }
+    void ShowWorkingFileName(const QString& fileName) override { calls << QStringLiteral("file name ") + fileName; }
+    void SetCurrentCell(int column, int frame) override {
+        calls << QStringLiteral("current %1 %2").arg(column).arg(frame);
+    }
+    void RefreshHeader() override { calls << QStringLiteral("refresh header"); }
     void SetTimeTableEnabled(bool on) override { calls << QStringLiteral("enable %1").arg(int(on)); }
     void AppendSheetTab(const QString& name) override { calls << QStringLiteral("append tab ") + name; }
     void SetCurrentTab(int index) override { calls << QStringLiteral("select tab %1").arg(index); }

@@ -1,5 +1,5 @@
 #include "formats/commands/import.h"
-#include "formats/commands/import_host.h"
+#include "formats/commands/file_command_host.h"
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
@@ -73,11 +73,11 @@ void TestImportCommands::init() {
     PPrefInfo::Instance().SetValue(QStringLiteral("AppIsUppercaseTrackNamesInCell"), true);
     host = new RecordingHost;
     dir = new QTemporaryDir;
-    SetImportHost(host);
+    SetFileCommandHost(host);
 }
 
 void TestImportCommands::cleanup() {
-    SetImportHost(nullptr);
+    SetFileCommandHost(nullptr);
     delete host;
     delete dir;
 }
@@ -103,10 +103,10 @@ void TestImportCommands::sxfExportThenImport() {
 
     // Into a sheet without time tables: the preparation makes the first one.
     RecordingHost target;
-    SetImportHost(&target);
+    SetFileCommandHost(&target);
     PPrefInfo::Instance().SetValue(QStringLiteral("AppIsImportSxfAction"), mode != Import::SxfActionMode);
     QVERIFY(Import().ImportSxfFile(path, mode, nullptr));
-    SetImportHost(host);
+    SetFileCommandHost(host);
     QCOMPARE(target.calls, target.ImportIntoNewTable(QStringLiteral("sheet1")));
     QCOMPARE(target.document.ViewPosition().column, 3);
     QCOMPARE(target.document.ViewPosition().frame, 5);
@@ -206,7 +206,7 @@ void TestImportCommands::sxfDialogs() {
 void TestImportCommands::noHostImportsNothing() {
     const QString path = dir->filePath(QStringLiteral("a.txt"));
     QVERIFY(WriteFile(path, "1,1"));
-    SetImportHost(nullptr);
+    SetFileCommandHost(nullptr);
     QTest::ignoreMessage(QtWarningMsg, "no import host installed");
     QVERIFY(!Import().ImportRemapFile(path, false, nullptr));
     QTest::ignoreMessage(QtWarningMsg, "no import host installed");

@@ -1,20 +1,20 @@
-#include "formats/autosave_thread.h"
+#include "app/lumo_app.h"
+#include "app/working_lumo_filename_disp_widget.h"
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
-#include "formats/document_holder.h"
-#include "holder_test_support.h"
-#include "formats/commands/import_host.h"
-#include "app/lumo_app.h"
-#include "model/lumo_constants.h"
-#include "model/lumo_document.h"
+#include "formats/autosave_thread.h"
+#include "formats/commands/file_command_host.h"
 #include "formats/commands/lumo_load.h"
 #include "formats/commands/lumo_save.h"
+#include "formats/document_holder.h"
 #include "formats/project_write_settings.h"
+#include "holder_test_support.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
 #include "timetable/time_table_tab.h"
 #include "timetable/time_table_view.h"
-#include "app/working_lumo_filename_disp_widget.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -123,7 +123,7 @@ private slots:
 
     void newSheetStartsOneTable();
     void addTabGoesAtTwentyTables();
-    void importHostReachesTheRunningApplication();
+    void fileCommandHostReachesTheRunningApplication();
     void saveAndLoadRoundTrip();
     void loadThreeSheetsSelectsTheLast();
     void loadFailures_data();
@@ -170,8 +170,8 @@ void TestLumoLoadSave::cleanup() {
     DocumentHolder::ResetDocument();
 }
 
-void TestLumoLoadSave::importHostReachesTheRunningApplication() {
-    application::ImportHost* importHost = application::CurrentImportHost();
+void TestLumoLoadSave::fileCommandHostReachesTheRunningApplication() {
+    application::FileCommandHost* importHost = application::CurrentFileCommandHost();
     QVERIFY(importHost);
     QCOMPARE(&importHost->Document(), CurrentDocument());
 
@@ -193,6 +193,27 @@ void TestLumoLoadSave::importHostReachesTheRunningApplication() {
     QVERIFY(tab->isEnabled());
     importHost->SetTimeTableEnabled(true);
     QVERIFY(LumoApp::Instance().TimeTableViewWidget()->isEnabled());
+
+    // The grid answers from the real view.
+    application::TimeTableView* view = LumoApp::Instance().TimeTableViewWidget();
+    view->ReloadTimeTable();
+    const int cellColumn = CurrentDocument()->FirstColumnOfField(vask::CellFieldId);
+    importHost->SetCurrentCell(cellColumn, 30);
+    int column = -1;
+    int frame = -1;
+    QVERIFY(importHost->CurrentCell(column, frame));
+    QCOMPARE(column, cellColumn);
+    QCOMPARE(frame, 30);
+    QVERIFY(importHost->IsSingleMainColumnSelection());
+    importHost->TopLeftCell(column, frame);
+    QCOMPARE(column, view->columnAt(0));
+    QCOMPARE(frame, view->rowAt(0));
+    view->setCurrentIndex(view->CellIndex(CurrentDocument()->FirstColumnOfField(vask::SoundFieldId), 40));
+    QVERIFY(!importHost->IsSingleMainColumnSelection());
+    view->setCurrentIndex(QModelIndex());
+    view->clearSelection();
+    QVERIFY(!importHost->CurrentCell(column, frame));
+    QCOMPARE(column, -1);
 }
 
 void TestLumoLoadSave::newSheetStartsOneTable() {

@@ -135,11 +135,11 @@ void TestXdtsCommands::init() {
     prefs.SetLatestPath(QStringLiteral("LatestPathClipStudio"), QStringLiteral("/nowhere/"));
     host = new RecordingHost;
     dir = new QTemporaryDir;
-    SetImportHost(host);
+    SetFileCommandHost(host);
 }
 
 void TestXdtsCommands::cleanup() {
-    SetImportHost(nullptr);
+    SetFileCommandHost(nullptr);
     delete host;
     delete dir;
 }

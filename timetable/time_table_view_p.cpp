@@ -1,0 +1,270 @@
+#include "time_table_view_p.h"
+
+#include "book_info_widget.h"
+#include "core/commands/pcommand_handler.h"
+#include "core/commands/pcommander.h"
+#include "core/prefs/pprefinfo.h"
+#include "cur_value_disp_widget.h"
+#include "current_frame_disp_widget.h"
+#include "edit_time_table.h"
+#include "formats/document_holder.h"
+#include "images_num_disp_widget.h"
+#include "model/cell_runs.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
+#include "model/symbol_tokens.h"
+#include "paint/time_table_memo_manager.h"
+#include "repeat_mode.h"
+#include "selected_frames_disp_widget.h"
+#include "time_table_context_menu.h"
+#include "time_table_delegate.h"
+#include "time_table_header.h"
+#include "time_table_model.h"
+#include "time_table_view.h"
+
+#include <QCursor>
+#include <QHeaderView>
+#include <QScrollBar>
+
+namespace application {
+
+using vask::LumoColumn;
+using vask::LumoDocument;
+using vask::PPrefInfo;
+
+namespace {
+
+const QString HideCellFieldKey = QStringLiteral("AppIsHideCellField");
+const QString NoValueText = QStringLiteral("-");
+
+} // namespace
+
+TimeTableViewPrivate::TimeTableViewPrivate(TimeTableView* view)
+    : QObject(view)
+    , view(view)
+    , curValueWidget(new CurValueDispWidget(view))
+    , currentFrameWidget(new CurrentFrameDispWidget(view))
+    , selectedFramesWidget(new SelectedFramesDispWidget(view))
+    , imagesNumWidget(new ImagesNumDispWidget(view))
+    , editor(new EditTimeTable(view))
+    , contextMenu(new TimeTableContextMenu(view))
+    , repeatMode(new RepeatMode(view)) {
+    auto* handler = new vask::PCommandHandler<TimeTableViewPrivate>(
+        this, this, &TimeTableViewPrivate::OnShowContextMenuAtCursor, nullptr);
+    vask::PCommander::Instance().RegisterHandler(QString::fromLatin1(vask::CommandLevelMain),
+                                                 QStringLiteral("ShortcutShowTimeTableContextMenu"), handler);
+}
+
+TimeTableViewPrivate::~TimeTableViewPrivate() {
+    delete contextMenu;
+    delete editor;
+    delete repeatMode;
+    delete memoManager;
+}
+
+QModelIndex TimeTableViewPrivate::NearestEditableIndex(int column, int frame, bool leftward) const {
+    const LumoDocument* document = CurrentDocument();
+    const int columns = document->ColumnCount();
+    const int rows = document->RowCount();
+    const int first = vask::FirstFrameOffset(*document, DocumentHolder::HeadDummyKomas());
+    const int row = std::max(first, std::min(frame, rows - 1));
+    if (row < 0)
+        return QModelIndex();
+    auto editable = [&](int c) {
+        return !view->isColumnHidden(c) && model->flags(model->index(row, c)) != Qt::NoItemFlags;
+    };
+    int found = -1;
+    const int start = std::min(column, columns - 1);
+    if (leftward) {
+        for (int c = start; c >= 0 && found < 0; --c) {
+            if (editable(c))
+                found = c;
+        }
+    } else {
+        for (int c = std::max(start, 0); c < columns && found < 0; ++c) {
+            if (editable(c))
+                found = c;
+        }
+    }
+    return found < 0 ? QModelIndex() : model->index(row, found);
+}
+
+void TimeTableViewPrivate::UpdateSectionSizes() {
+    QHeaderView* rows = view->verticalHeader();
+    const int rowHeight = model->headerData(0, Qt::Vertical, Qt::SizeHintRole).toSize().height();
+    rows->setDefaultSectionSize(rowHeight);
+    // Hidden rows keep the size they had when hidden; give them the new one for when they show.
+    for (int row = 0; rows->hiddenSectionCount() > 0 && row < model->rowCount(); ++row) {
+        if (rows->isSectionHidden(row))
+            rows->resizeSection(row, rowHeight);
+    }
+    const LumoDocument* document = CurrentDocument();
+    for (int fieldId = 0; fieldId < vask::FieldCount; ++fieldId) {
+        const int tracks = document->TrackCount(fieldId);
+        for (int track = 0; track < tracks; ++track) {
+            for (int inlineIndex = 0; inlineIndex < vask::InlineCounts.value(fieldId); ++inlineIndex) {
+                const int column = document->ColumnOf(fieldId, track, inlineIndex);
+                if (column < 0)
+                    continue;
+                view->setColumnWidth(column,
+                                     model->headerData(column, Qt::Horizontal, Qt::SizeHintRole).toSize().width());
+            }
+        }
+    }
+}
+
+void TimeTableViewPrivate::HideColumn(int fieldId, int track, int inlineIndex) {
+    LumoDocument* document = CurrentDocument();
+    view->hideColumn(document->ColumnOf(fieldId, track, inlineIndex));
+    document->SetInlineHidden(fieldId, track, inlineIndex, true);
+}
+
+void TimeTableViewPrivate::ShowColumn(int fieldId, int track, int inlineIndex) {
+    if (fieldId == vask::CellFieldId && PPrefInfo::Instance().BoolValue(HideCellFieldKey)) {
+        HideColumn(fieldId, track, inlineIndex);
+        return;
+    }
+    LumoDocument* document = CurrentDocument();
+    view->showColumn(document->ColumnOf(fieldId, track, inlineIndex));
+    document->SetInlineHidden(fieldId, track, inlineIndex, false);
+}
+
+void TimeTableViewPrivate::ApplyHiddenColumns() {
+    PPrefInfo& prefs = PPrefInfo::Instance();
+    const bool hideCellField = prefs.BoolValue(HideCellFieldKey);
+    // Off while the columns are walked, so ShowColumn shows what the document shows.
+    prefs.SetValue(HideCellFieldKey, false);
+    LumoDocument* document = CurrentDocument();
+    const int columns = document->ColumnCount();
+    for (int column = 0; column < columns; ++column) {
+        const LumoColumn at = document->ColumnAt(column);
+        if ((hideCellField && at.fieldId == vask::CellFieldId) ||
+            document->IsInlineHidden(at.fieldId, at.track, at.inlineIndex))
+            HideColumn(at.fieldId, at.track, at.inlineIndex);
+        else
+            ShowColumn(at.fieldId, at.track, at.inlineIndex);
+    }
+    prefs.SetValue(HideCellFieldKey, hideCellField);
+}
+
+void TimeTableViewPrivate::ShowMainColumnsOnly() {
+    LumoDocument* document = CurrentDocument();
+    const int columns = document->ColumnCount();
+    for (int column = 0; column < columns; ++column) {
+        const LumoColumn at = document->ColumnAt(column);
+        if (at.inlineIndex != 0)
+            HideColumn(at.fieldId, at.track, at.inlineIndex);
+        else
+            ShowColumn(at.fieldId, at.track, at.inlineIndex);
+    }
+    bookInfo->Refresh();
+    memoManager->UpdateMemoPositions();
+}
+
+void TimeTableViewPrivate::SetHeadRowsHidden(int count) {
+    const int rows = model->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        const bool hide = row < count;
+        if (view->isRowHidden(row) != hide)
+            view->setRowHidden(row, hide);
+    }
+}
+
+void TimeTableViewPrivate::RebuildMemos() {
+    memoManager->ClearMemos();
+    const LumoDocument* document = CurrentDocument();
+    const int index = document->CurrentTimeTableIndex();
+    if (index < 0)
+        return;
+    const QSharedPointer<vask::PLumoTimeTableInfo> table = document->TimeTableAt(index);
+    for (int fieldId = 0; fieldId < vask::FieldCount; ++fieldId) {
+        const vask::PLumoFieldInfo& field = table->Field(fieldId);
+        for (int track = 0; track < field.tracks.size(); ++track) {
+            const auto& inlines = field.tracks.at(track).inlines;
+            const int inlineCount = std::min(int(inlines.size()), vask::InlineCounts.value(fieldId));
+            for (int inlineIndex = 0; inlineIndex < inlineCount; ++inlineIndex) {
+                const vask::PLumoKomaRows& rows = inlines.at(inlineIndex).komas;
+                for (int frame = 0; frame < rows.size(); ++frame) {
+                    const vask::PLumoKomaInfo& row = rows.at(frame);
+                    if (row.EntryCount() > 0 && !row.Entry(0).memo.layers.isEmpty())
+                        memoManager->AddMemo(fieldId, track, inlineIndex, frame);
+                }
+            }
+        }
+    }
+}
+
+void TimeTableViewPrivate::UpdateCurrentValue() {
+    const QModelIndex current = view->currentIndex();
+    const LumoDocument* document = CurrentDocument();
+    QString text;
+    if (current.isValid() && current.column() < document->ColumnCount()) {
+        const int fieldId = document->ColumnAt(current.column()).fieldId;
+        if (fieldId == vask::ActionFieldId || fieldId == vask::CellFieldId)
+            text = vask::DisplayTextOfValue(vask::RunHeadText(*document, current.column(), current.row(), 0));
+    }
+    curValueWidget->SetText(text.isEmpty() ? NoValueText : text);
+}
+
+int TimeTableViewPrivate::HorizontalValueOfColumn(int column) const {
+    if (view->horizontalScrollMode() == QAbstractItemView::ScrollPerPixel)
+        return view->horizontalHeader()->sectionPosition(column);
+    // Per item the scroll bar counts the shown columns: hidden sub-columns before the column do
+    // not count, or the column would scroll out of view to the left.
+    int shown = 0;
+    for (int c = 0; c < column; ++c) {
+        if (!view->isColumnHidden(c))
+            ++shown;
+    }
+    return shown;
+}
+
+void TimeTableViewPrivate::OnReloadTimeTable() {
+    CleanTableEnds();
+    RebuildMemos();
+    delegate->ForgetRows();
+    model->ResetModel();
+    ApplyHiddenColumns();
+    const LumoDocument* document = CurrentDocument();
+    SetHeadRowsHidden(vask::FirstFrameOffset(*document, DocumentHolder::HeadDummyKomas()) != 0
+                          ? DocumentHolder::HeadDummyKomas()
+                          : 0);
+    UpdateSectionSizes();
+    bookInfo->Refresh();
+    imagesNumWidget->Refresh();
+    memoManager->UpdateMemoPositions();
+    const vask::SheetViewPosition position = document->ViewPosition();
+    view->SetCurrentCell(position.column, position.frame);
+    repeatMode->End();
+}
+
+void TimeTableViewPrivate::OnHorizontalScrollBarValueChanged(int) {
+    bookInfo->FollowScroll();
+    memoManager->UpdateMemoPositions();
+}
+
+void TimeTableViewPrivate::OnVerticalScrollBarValueChanged(int) {
+    memoManager->UpdateMemoPositions();
+    // The top row names the drawing held there: repaint the old and the new top row.
+    const int top = view->rowAt(0);
+    QWidget* viewport = view->viewport();
+    for (int row : {top, lastTopRow}) {
+        if (row >= 0)
+            viewport->update(0, view->rowViewportPosition(row), viewport->width(), view->rowHeight(row));
+    }
+    lastTopRow = top;
+}
+
+void TimeTableViewPrivate::OnSelectLayerKomas(int) {}
+
+void TimeTableViewPrivate::OnShowHideAfterFirstInline(int) {}
+
+void TimeTableViewPrivate::OnSetConvertedAeCopyDataToClipboard(int) {}
+
+void TimeTableViewPrivate::OnChangeLayerName(int) {}
+
+void TimeTableViewPrivate::OnShowContextMenuAtCursor() {
+    contextMenu->Popup(view->viewport()->mapFromGlobal(QCursor::pos()));
+}
+
+} // namespace application

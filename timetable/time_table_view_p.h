@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QList>
+#include <QModelIndex>
+#include <QObject>
+
+namespace application {
+
+class BookInfoWidget;
+class CurValueDispWidget;
+class CurrentFrameDispWidget;
+class EditTimeTable;
+class ImagesNumDispWidget;
+class RepeatMode;
+class SelectedFramesDispWidget;
+class TimeTableContextMenu;
+class TimeTableDelegate;
+class TimeTableHeader;
+class TimeTableMemoManager;
+class TimeTableModel;
+class TimeTableView;
+
+// The grid's state and the work shared by its operations.
+class TimeTableViewPrivate : public QObject {
+    Q_OBJECT
+public:
+    explicit TimeTableViewPrivate(TimeTableView* view);
+    ~TimeTableViewPrivate() override;
+
+    // The nearest column at or beside column (leftward: to the left) that is shown and selectable,
+    // at frame clamped to the rows a cursor may reach; invalid when no column qualifies.
+    QModelIndex NearestEditableIndex(int column, int frame, bool leftward) const;
+    // Row heights and column widths from the model's size hints.
+    void UpdateSectionSizes();
+    // Shows and hides columns as the document marks them (every CELL column hidden while
+    // "AppIsHideCellField" is on).
+    void ApplyHiddenColumns();
+    // Every sub-column hidden, every main column shown.
+    void ShowMainColumnsOnly();
+    void HideColumn(int fieldId, int track, int inlineIndex);
+    void ShowColumn(int fieldId, int track, int inlineIndex);
+    // Hides or shows the rows above row count, showing every other row.
+    void SetHeadRowsHidden(int count);
+    // Cleans the first and last rows of run marks that would start above the table or end below it.
+    void CleanTableEnds();
+    // Rebuilds the memo canvases from the cells that hold a memo.
+    void RebuildMemos();
+    // The value held at the current cell, or "-".
+    void UpdateCurrentValue();
+    // The horizontal scroll bar value that puts column at the left edge.
+    int HorizontalValueOfColumn(int column) const;
+
+    TimeTableView* view;
+    CurValueDispWidget* curValueWidget;
+    CurrentFrameDispWidget* currentFrameWidget;
+    SelectedFramesDispWidget* selectedFramesWidget;
+    ImagesNumDispWidget* imagesNumWidget;
+    BookInfoWidget* bookInfo = nullptr;
+    TimeTableMemoManager* memoManager = nullptr;
+    int spaceHeld = 0;
+    int middleButtonHeld = 0;
+    double handScrollX = 0;
+    double handScrollY = 0;
+    EditTimeTable* editor;
+    TimeTableContextMenu* contextMenu;
+    RepeatMode* repeatMode;
+    int pinchStartScale = 0;
+    bool pinchActive = false;
+    QList<QModelIndex> pressSelection;
+    int lastTopRow = 0;
+
+    TimeTableModel* model = nullptr;
+    TimeTableDelegate* delegate = nullptr;
+    TimeTableHeader* header = nullptr;
+
+public slots:
+    void OnReloadTimeTable();
+    void OnHorizontalScrollBarValueChanged(int value);
+    void OnVerticalScrollBarValueChanged(int value);
+    // The track header's layer signals; the layer commands arrive with them.
+    void OnSelectLayerKomas(int logicalIndex);
+    void OnShowHideAfterFirstInline(int logicalIndex);
+    void OnSetConvertedAeCopyDataToClipboard(int logicalIndex);
+    void OnChangeLayerName(int logicalIndex);
+    // The command "ShortcutShowTimeTableContextMenu": the menu at the mouse cursor.
+    void OnShowContextMenuAtCursor();
+};
+
+} // namespace application

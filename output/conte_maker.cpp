@@ -145,9 +145,9 @@ bool ConteMaker::BuildMovie(const vask::LumoDocument& document, int headDummyKom
         const QString tempFolder = vask::TempDirForApp();
         vask::EnsureDirExists(tempFolder);
         workFile = tempFolder + QStringLiteral("/tmp_conte_movie.") + QFileInfo(outputFile).suffix();
-    }
-    if (QFileInfo::exists(workFile))
         QFile::remove(workFile);
+    }
+    // An old output written to directly is left to the writer, so a writer that cannot open keeps it.
 
     cv::VideoWriter writer;
     if (!OpenWriter(workFile, writer, parent))

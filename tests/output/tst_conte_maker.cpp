@@ -145,7 +145,8 @@ private slots:
     void clipsPlayFrameByFrame();
     void speakersOverlaid();
     void unopenableOutputReported();
-    void nonLatinOutputReplacedAfterCopy();
+    void oldOutputReplaced_data();
+    void oldOutputReplaced();
     void failedCopyKeepsWorkFile();
     void settingsRows();
     void flowFromImages();
@@ -383,9 +384,17 @@ void TestConteMaker::unopenableOutputReported() {
     QVERIFY(!QFile::exists(output));
 }
 
-void TestConteMaker::nonLatinOutputReplacedAfterCopy() {
+void TestConteMaker::oldOutputReplaced_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("written directly") << "s1c5.mov";
+    // The writer gets a temporary file, copied over the old output when complete.
+    QTest::newRow("Japanese path") << QString::fromUtf8("絵コンテ.mov");
+}
+
+void TestConteMaker::oldOutputReplaced() {
+    QFETCH(QString, name);
     auto document = NewTable(5);
-    const QString output = Path(QString::fromUtf8("絵コンテ.mov"));
+    const QString output = Path(name);
     QFile old(output);
     QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
     old.close();

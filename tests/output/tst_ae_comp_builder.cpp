@@ -100,6 +100,7 @@ private slots:
     void cancelsEndQuietly_data();
     void cancelsEndQuietly();
     void missingPathsAreAskedFor();
+    void startFailureReported_data();
     void startFailureReported();
     void unwritableDummyStopsBeforeStart();
     void baseProjectBuild();
@@ -397,18 +398,33 @@ void TestAeCompBuilder::missingPathsAreAskedFor() {
     QVERIFY(QFile::exists(Record()));
 }
 
+void TestAeCompBuilder::startFailureReported_data() {
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("not a program") << true;
+    // Chosen in the dialog, then gone before the start.
+    QTest::newRow("missing program") << false;
+}
+
 void TestAeCompBuilder::startFailureReported() {
+    QFETCH(bool, exists);
     SetCell(0, Head, QStringLiteral("1"));
-    const QString notAProgram = dir->filePath(QStringLiteral("AfterFX"));
-    QVERIFY(WriteFile(notAProgram, "plain text"));
-    PPrefInfo::Instance().SetLatestPath(ExecutableKey, notAProgram);
-    lumotest::FileDialogAnswers dialogs({{Out()}});
+    const QString program = dir->filePath(QStringLiteral("AfterFX"));
+    QList<QStringList> answers{{Out()}};
+    if (exists) {
+        QVERIFY(WriteFile(program, "plain text"));
+        PPrefInfo::Instance().SetLatestPath(ExecutableKey, program);
+    } else {
+        PPrefInfo::Instance().SetLatestPath(ExecutableKey, dir->path() + QLatin1Char('/'));
+        answers.prepend({program});
+    }
+    lumotest::FileDialogAnswers dialogs(answers);
     lumotest::MessageBoxRecorder boxes;
     QVERIFY(!AeCompBuilder().Build(false, nullptr));
+    QCOMPARE(dialogs.Requests().size(), answers.size());
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Requests().first().icon, MessageIcon::Warning);
     QCOMPARE(boxes.LastTitle(), QStringLiteral("After Effects Assembly(New)"));
-    QCOMPARE(boxes.LastText(), QStringLiteral("After Effects Failed to assemble.\n\n") + notAProgram);
+    QCOMPARE(boxes.LastText(), QStringLiteral("After Effects Failed to assemble.\n\n") + program);
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 

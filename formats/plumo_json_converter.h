@@ -83,6 +83,13 @@ public:
     void WriteXdtsJsonForCell(QString& out, bool notSaveCameraCoord, bool convertForCell, const QString& cutNameFormat,
                               bool notApplyNullCellToClip, const PLumoTimeTableInfo& table, bool writeCellAsField0,
                               const QVector<QPair<QString, QString>>& freeTexts);
+    // All six fields, each under its own id, with the entries of the CELL variant
+    // (plumo_json_converter_xdts_all_fields.cpp). writeCellAsField0 as above; the CELL data then
+    // stands as field 0 in place of ACTION's, which is left out.
+    void WriteXdtsJsonAllFields(QString& out, bool notSaveCameraCoord, bool convertForCell,
+                                const QString& cutNameFormat, bool notApplyNullCellToClip,
+                                const PLumoTimeTableInfo& table, bool writeCellAsField0,
+                                const QVector<QPair<QString, QString>>& freeTexts);
     // Read the first time table of an XDTS body into the current time table (which must exist),
     // the file's field 0 into ACTION or into CELL. False when the text is no JSON; then nothing
     // changes.

@@ -229,6 +229,9 @@ public:
     QString& ExportXdts(QString& out, bool notSaveCameraCoord, bool notApplyNullCellToClip);
     QString& ExportXdtsForCell(QString& out, bool notSaveCameraCoord, bool convertForCell, const QString& cutNameFormat,
                                bool notApplyNullCellToClip, bool writeCellAsField0);
+    // Every field of the current time table, as the After Effects build reads it.
+    QString& ExportXdtsAllFields(QString& out, bool notSaveCameraCoord, bool convertForCell,
+                                 const QString& cutNameFormat, bool notApplyNullCellToClip, bool writeCellAsField0);
     bool LoadTimeTableJson(const QString& text, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
                            bool upperCaseTrackNames);
     bool ImportXdts(const QString& text, int headDummyDefault, int footDummyDefault, bool convertForCell,

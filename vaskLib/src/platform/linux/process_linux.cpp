@@ -22,4 +22,9 @@ bool RunProcess(const QString& executable, const QStringList& arguments, bool wa
     return true;
 }
 
+QString ExecutableFileFilter(const QString& title) {
+    // Programs have no suffix here: every file is offered.
+    return title + QStringLiteral("(*)");
+}
+
 } // namespace vask

@@ -11,4 +11,8 @@ namespace vask {
 // calls it from a worker thread. Returns false only when the program could not be started.
 bool RunProcess(const QString& executable, const QStringList& arguments, bool wait);
 
+// The file-dialog filter under which a user picks a program to start: title followed by the
+// system's pattern of programs in parentheses ("(*)" where programs carry no suffix).
+QString ExecutableFileFilter(const QString& title);
+
 } // namespace vask

@@ -1,0 +1,212 @@
+#include "conte_maker.h"
+
+#include "conte_setting_dialog.h"
+#include "core/base/pmessage_box.h"
+#include "core/base/ptext_utils.h"
+#include "core/files/pfolders.h"
+#include "core/gui/pfile_dialogs.h"
+#include "core/prefs/pprefinfo.h"
+#include "core/text/text_catalogue.h"
+#include "core/widgets/pprogress_dialog.h"
+#include "formats/document_holder.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
+#include "model/sheet_names.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <opencv2/imgcodecs.hpp>
+
+namespace application {
+
+using vask::PPrefInfo;
+using vask::Tr;
+
+namespace {
+
+const QString ImageFolderKey = QStringLiteral("LatestPathConte");
+const QString MovieFolderKey = QStringLiteral("LatestPathConteByMovie");
+const QString OutputKey = QStringLiteral("LatestPathConteOutput");
+constexpr int BackgroundJpegQuality = 95;
+constexpr qint64 CopyChunkBytes = 1 << 20;
+
+void ShowConteError(const QString& text, QWidget* parent) {
+    // The writer's box has always been titled so.
+    vask::ShowMessage(vask::MessageIcon::Warning, Tr(QStringLiteral("MenuOutputJpeg")), text, parent);
+}
+
+// Replaces target by a copy of source only once the whole copy is on disk.
+bool CopyOver(const QString& source, const QString& target) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(CopyChunkBytes);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            break;
+        }
+    }
+    return in.error() == QFileDevice::NoError && out.commit();
+}
+
+} // namespace
+
+ConteOverlayFonts::ConteOverlayFonts()
+    : speaker(QStringLiteral("MS UI Gothic"), 48, 63)
+    , counter(QStringLiteral("MS UI Gothic"), 16, 63)
+    , operatorName(QStringLiteral("MS UI Gothic"), 24, 63) {}
+
+ConteMaker::ConteMaker(QWidget* parent)
+    : parentWidget(parent) {}
+
+ConteMaker::~ConteMaker() = default;
+
+void ConteMaker::StartFromImages() {
+    imageMode = true;
+    ChooseInput(Tr(QStringLiteral("SelectConteImage")), PPrefInfo::Instance().LatestDir(ImageFolderKey),
+                QStringLiteral("IMAGE"), QStringLiteral("jpg"));
+}
+
+void ConteMaker::StartFromMovies() {
+    imageMode = false;
+    ChooseInput(Tr(QStringLiteral("SelectConteMovie")), PPrefInfo::Instance().LatestDir(MovieFolderKey),
+                QStringLiteral("MOVIE"), QStringLiteral("avi"));
+}
+
+void ConteMaker::ChooseInput(const QString& caption, const QString& folder, const QString& filterTitle,
+                             const QString& suffix) {
+    // Any file of the folder picks the folder.
+    const QString path =
+        vask::GetOpenFileNameInLatestDir(caption, folder, QString(), filterTitle, {suffix}, -1, parentWidget);
+    if (path.isEmpty()) {
+        End();
+        return;
+    }
+    inputFolder = QFileInfo(path).absolutePath();
+    ChooseOutput();
+}
+
+void ConteMaker::ChooseOutput() {
+    const vask::LumoDocument& document = *CurrentDocument();
+    const QString name = vask::SceneCutName(document.Scene(), document.Cut()) + QLatin1Char('.') + movieSuffix;
+    QString path = vask::GetSaveFileNameInLatestDir(Tr(QStringLiteral("SelectConteMovieOutputDir")),
+                                                    PPrefInfo::Instance().LatestDir(OutputKey), name, {movieSuffix}, 0,
+                                                    parentWidget);
+    if (path.isEmpty()) {
+        End();
+        return;
+    }
+    const QString dotSuffix = QLatin1Char('.') + movieSuffix;
+    if (!path.endsWith(dotSuffix, Qt::CaseInsensitive))
+        path += dotSuffix;
+    outputFile = path;
+    RunSettingsAndBuild();
+}
+
+void ConteMaker::RunSettingsAndBuild() {
+    {
+        ConteSettingDialog dialog(parentWidget);
+        if (dialog.exec() == QDialog::Accepted) {
+            const cv::Mat background = MakeBackground();
+            BuildMovie(*CurrentDocument(), DocumentHolder::HeadDummyKomas(), outputFile, inputFolder,
+                       dialog.SpeakerColors(), dialog.SpeakerPositions(), imageMode, background, parentWidget);
+        }
+    }
+    PPrefInfo& prefs = PPrefInfo::Instance();
+    prefs.SetLatestPath(imageMode ? ImageFolderKey : MovieFolderKey, inputFolder + QLatin1Char('/'));
+    prefs.SetLatestPath(OutputKey, outputFile);
+    End();
+}
+
+void ConteMaker::End() {
+    emit Finished();
+    deleteLater();
+}
+
+cv::Mat ConteMaker::MakeBackground() {
+    const cv::Mat white(FrameHeight, FrameWidth, CV_8UC3, cv::Scalar(255, 255, 255));
+    std::vector<uchar> jpeg;
+    cv::imencode(".jpg", white, jpeg, {cv::IMWRITE_JPEG_QUALITY, BackgroundJpegQuality});
+    return cv::imdecode(jpeg, cv::IMREAD_COLOR);
+}
+
+bool ConteMaker::BuildMovie(const vask::LumoDocument& document, int headDummyKomas, const QString& outputFile,
+                            const QString& inputFolder, const QMap<QString, QColor>& colors,
+                            const QMap<QString, int>& positions, bool imageMode, const cv::Mat& background,
+                            QWidget* parent) {
+    QString workFile = outputFile;
+    // The video writer takes only paths that ISO 8859-1 can hold on some systems.
+    if (vask::ContainsNonLatin1(outputFile)) {
+        const QString tempFolder = vask::TempDirForApp();
+        vask::EnsureDirExists(tempFolder);
+        workFile = tempFolder + QStringLiteral("/tmp_conte_movie.") + QFileInfo(outputFile).suffix();
+        QFile::remove(workFile);
+    }
+    // An old output written to directly is left to the writer, so a writer that cannot open keeps it.
+
+    cv::VideoWriter writer;
+    if (!OpenWriter(workFile, writer, parent))
+        return false;
+
+    const int frameCount = document.DurationFrames();
+    auto* progress = new vask::PProgressDialog(true, parent);
+    progress->setWindowTitle(Tr(QStringLiteral("CreatingConteMovie")));
+    progress->SetRangeAndProcess(0, frameCount);
+    progress->show();
+
+    ConteSpeakers speakers = PlaceSpeakers(positions, colors);
+    const ConteOverlayFonts fonts;
+    const int actionTracks = document.TrackCount(vask::ActionFieldId);
+    std::vector<cv::Mat> pictures(static_cast<size_t>(actionTracks));
+    std::vector<cv::VideoCapture> clips(static_cast<size_t>(actionTracks));
+    const QString operatorName = document.OperatorName();
+    for (int i = 0; i < frameCount; ++i) {
+        cv::Mat frame;
+        if (imageMode)
+            ComposeImageFrame(frame, i, document, headDummyKomas, inputFolder, pictures, background);
+        else
+            ComposeMovieFrame(frame, i, document, headDummyKomas, inputFolder, clips, background);
+        DrawDialogue(frame, i, document, headDummyKomas, speakers, fonts);
+        DrawFrameCounter(frame, i, fonts);
+        DrawOperatorName(frame, operatorName, fonts);
+        writer.write(frame);
+        progress->OnProgress();
+    }
+    progress->close();
+    delete progress;
+    writer.release();
+
+    if (workFile == outputFile)
+        return true;
+    if (!CopyOver(workFile, outputFile)) {
+        // The finished movie stays in the work file, and the user is told where.
+        ShowConteError(Tr(QStringLiteral("MsgFileOpenErr")) + QLatin1Char('\n') +
+                           Tr(QStringLiteral("MsgCreateConteErr")) + QStringLiteral("\n\n") + outputFile +
+                           QLatin1Char('\n') + workFile,
+                       parent);
+        return false;
+    }
+    QFile::remove(workFile);
+    return true;
+}
+
+bool ConteMaker::OpenWriter(const QString& path, cv::VideoWriter& writer, QWidget* parent) {
+    try {
+        writer.open(path.toUtf8().toStdString(), cv::VideoWriter::fourcc('m', 'p', '4', 'v'), MovieFps,
+                    cv::Size(FrameWidth, FrameHeight), true);
+    } catch (const cv::Exception&) {
+        writer.release();
+    }
+    if (writer.isOpened())
+        return true;
+    ShowConteError(Tr(QStringLiteral("MsgFileOpenErr")) + QLatin1Char('\n') + Tr(QStringLiteral("MsgCreateConteErr")),
+                   parent);
+    return false;
+}
+
+} // namespace application

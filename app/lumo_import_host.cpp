@@ -1,8 +1,8 @@
 #include "lumo_import_host.h"
 
+#include "app/time_table_tab.h"
 #include "formats/document_holder.h"
 #include "lumo_app.h"
-#include "timetable/time_table_tab.h"
 #include "timetable/time_table_view.h"
 
 namespace application {

@@ -2,6 +2,8 @@
 
 #include <QTableView>
 
+class QBoxLayout;
+
 namespace application {
 
 // The time-table grid. Its model, drawing and editing arrive with the grid itself; until then it
@@ -18,6 +20,18 @@ public:
     // Ends the cell input in progress, so a new document starts from a settled grid.
     void EndPendingInput();
     void ReleaseRepeatMode();
+
+    // Puts the row of status displays (current value, frame, selection, drawing count) into the
+    // layout.
+    void AddStatusWidgets(QBoxLayout* layout);
+    // Puts the book strip and the grid into the layout.
+    void AddToLayout(QBoxLayout* layout);
+    // Re-renders the status displays' texts in the current language.
+    void RefreshStatusWidgets();
+    // Zoom in percent.
+    void SetScale(int percent);
+    // Whether a time-table memo is being drawn on.
+    bool IsMemoEditing() const;
 };
 
 } // namespace application

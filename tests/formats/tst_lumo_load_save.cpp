@@ -1,20 +1,20 @@
-#include "formats/autosave_thread.h"
+#include "app/lumo_app.h"
+#include "app/time_table_tab.h"
+#include "app/working_lumo_filename_disp_widget.h"
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
-#include "formats/document_holder.h"
-#include "holder_test_support.h"
+#include "formats/autosave_thread.h"
 #include "formats/commands/import_host.h"
-#include "app/lumo_app.h"
-#include "model/lumo_constants.h"
-#include "model/lumo_document.h"
 #include "formats/commands/lumo_load.h"
 #include "formats/commands/lumo_save.h"
+#include "formats/document_holder.h"
 #include "formats/project_write_settings.h"
-#include "timetable/time_table_tab.h"
+#include "holder_test_support.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
 #include "timetable/time_table_view.h"
-#include "app/working_lumo_filename_disp_widget.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -148,7 +148,7 @@ private slots:
     void autosaveWritesTheDocumentAsQueued();
 
 private:
-    QWidget host;
+    QMainWindow host;
     QScopedPointer<QTemporaryDir> dir;
     int testCount = 0;
 };

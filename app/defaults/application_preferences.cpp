@@ -169,7 +169,11 @@ void InitApplicationPreferences(const QColor& buttonShadowColor) {
     prefs.Init(ApplicationName, LatestPathKeys(), DefaultLatestPaths(), LatestPathLumo, DefaultShortcutTable(),
                DefaultInputHistoryKinds(), settings);
 
+    // A stored value that is no colour would paint every sheet black: the default stands in.
     QColor background = prefs.ColorValue(AppBackgoundColor);
+    if (!background.isValid()) {
+        background = DefaultAppSettings().value(AppBackgoundColor).value.value<QColor>();
+    }
     background.setAlpha(BackgroundAlpha);
     prefs.SetValue(AppBackgoundColor, background);
 

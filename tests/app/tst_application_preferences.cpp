@@ -172,6 +172,12 @@ void TestApplicationPreferences::backgroundAlwaysHalfTransparent() {
     }
     application::InitApplicationPreferences(ButtonShadow);
     QCOMPARE(PPrefInfo::Instance().ColorValue(application::AppBackgoundColor), QColor(10, 20, 30, 128));
+    {
+        QSettings ini(AppIniPath(), QSettings::IniFormat);
+        ini.setValue(application::AppBackgoundColor, QStringLiteral("not a colour"));
+    }
+    application::InitApplicationPreferences(ButtonShadow);
+    QCOMPARE(PPrefInfo::Instance().ColorValue(application::AppBackgoundColor), QColor(212, 243, 240, 128));
 }
 
 void TestApplicationPreferences::styleColorsAndPens() {

@@ -137,14 +137,14 @@ const TextRow ApplicationTexts[] = {
     {"MenuShowHeadDummyKomas",               "先頭ダミーコマを表示",             "Show head dummy frames"},
     {"MenuEditDummyKomasNum",                "ダミーコマ数を変更",               "Change dummy frames"},
     {"MenuEditDefaultDummyKomasNum",         "ダミーコマ数の初期値を変更",       "Change default dummy frames"},
-    {"MenuPageCntPer6Sec",                   "6秒ごとにページを数える",          "Count pages per 6 sec"},
-    {"MenuPageCntPer3Sec",                   "3秒ごとにページを数える",          "Count pages per 3 sec"},
-    {"MenuPageCntNormal",                    "通常のページ数",                   "Normal page count"},
+    {"MenuPageCntPer6Sec",                   "6秒ごとのページ数",                "Pages per 6 sec"},
+    {"MenuPageCntPer3Sec",                   "3秒ごとのページ数",                "Pages per 3 sec"},
+    {"MenuPageCntNormal",                    "通常のページ数",                   "Normal pages"},
     {"MenuHideCellField",                    "CELL欄を隠す",                     "Hide CELL"},
     {"MenuEnlarge",                          "拡大",                             "Zoom in"},
     {"MenuReduce",                           "縮小",                             "Zoom out"},
     {"MenuActualSize",                       "等倍",                             "Actual size"},
-    {"MenuResizeMainWindow",                 "ウィンドウの大きさを合わせる",     "Fit window to screen"},
+    {"MenuResizeMainWindow",                 "ウィンドウを画面に合わせる",       "Fit window to screen"},
     {"MenuAnotherWindowColor",               "グレーの配色",                     "Grey window colors"},
     // --- Time-sheet menu -----------------------------------------------------------------------------------
     {"MenuTitleTimesheet",                   "タイムシート(&S)",                 "Exposure sheet(&S)"},
@@ -191,7 +191,7 @@ const TextRow ApplicationTexts[] = {
     // --- Help menu -----------------------------------------------------------------------------------------
     {"MenuTitleHelp",                        "ヘルプ(&H)",                       "Help(&H)"},
     {"MenuUserManual",                       "ユーザーマニュアル",               "User manual"},
-    {"MenuVersion",                          "バージョン情報",                   "About"},
+    {"MenuVersion",                          "バージョン情報",                   "Version information"},
     {"MenuReleaseNote",                      "リリースノート",                   "Release note"},
     // --- Messages of menu commands -------------------------------------------------------------------------
     {"MsgHtmlOutputErr",                     "HTMLの出力に失敗しました。",       "Failed to output html."},
@@ -345,7 +345,7 @@ const TextRow ApplicationTexts[] = {
     {"RepeatStartingFrame",                  "繰り返し開始コマ",                 "Repeat start frame"},
     {"ReverseOrder",                         "逆順",                             "Reverse order"},
     // --- Time-table tabs, find, camera values, camera-work note --------------------------------------------
-    {"ChangeTimetableName",                  "シート名を変更します。",           "Change the name of sheet."},
+    {"ChangeTimetableName",                  "シート名を変更",                   "Change the name of sheet."},
     {"RemoveSheet",                          "シートを削除",                     "Remove the sheet"},
     {"FindPrev",                             "前を検索",                         "Find previous"},
     {"FindNext",                             "次を検索",                         "Find next"},

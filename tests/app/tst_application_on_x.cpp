@@ -53,6 +53,8 @@ void TestApplicationOnX::initTestCase() {
     QVERIFY(QDir(home.path()).mkpath("runtime"));
     QVERIFY(QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QVERIFY2(QFileInfo::exists(APP_EXECUTABLE), APP_EXECUTABLE);
+    // What the program reads from its resources folder lies beside it.
+    QVERIFY(QFileInfo::exists(QFileInfo(APP_EXECUTABLE).path() + "/resources/logo.png"));
     QVERIFY(!qEnvironmentVariableIsEmpty("DISPLAY"));
 }
 
@@ -114,6 +116,8 @@ void TestApplicationOnX::firstStartShowsTheWindowAndWritesTheSettings() {
     QSettings appIni(DataDir() + "/app.ini", QSettings::IniFormat);
     QVERIFY(!appIni.value("windowState/mainWindow.geometry").toString().isEmpty());
     QCOMPARE(appIni.value("AppTimeTablePerScale").toInt(), 100);
+    QCOMPARE(appIni.value("latestPath/LatestPathLogo").toString(),
+             QFileInfo(APP_EXECUTABLE).path() + "/resources/logo.png");
     QSettings keys(DataDir() + "/shortcut_key.ini", QSettings::IniFormat);
     QCOMPARE(keys.value("shortcutKey/ShortcutMenuNewProject").toInt(), 67108942);
 }

@@ -1,10 +1,10 @@
 #include "lumo_import_host.h"
 
+#include "app/time_table_tab.h"
 #include "formats/document_holder.h"
 #include "lumo_app.h"
 #include "model/cell_runs.h"
 #include "timetable/edit_time_table.h"
-#include "timetable/time_table_tab.h"
 #include "timetable/time_table_view.h"
 
 namespace application {

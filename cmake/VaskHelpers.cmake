@@ -8,9 +8,10 @@ function(vask_own_target target)
 endfunction()
 
 # A static library made of every .cpp under the given folders (relative to the caller), less the
-# EXCLUDE_DIRS, which belong to a target of their own.
+# EXCLUDE_DIRS, which belong to a target of their own, and the EXCLUDE_FILES. A folder whose parts
+# have not arrived yet gives an interface library with the same links, so its users build.
 function(vask_add_library target)
-    cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE_DIRS;SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;INCLUDES" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE_DIRS;EXCLUDE_FILES;SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;INCLUDES" ${ARGN})
     set(sources ${ARG_SOURCES})
     foreach(dir IN LISTS ARG_DIRS)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -22,6 +23,17 @@ function(vask_add_library target)
     foreach(dir IN LISTS ARG_EXCLUDE_DIRS)
         list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
     endforeach()
+    foreach(file IN LISTS ARG_EXCLUDE_FILES)
+        list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
+    endforeach()
+    set(compiled ${sources})
+    list(FILTER compiled INCLUDE REGEX "\\.(cpp|qrc)$")
+    if(NOT compiled)
+        add_library(${target} INTERFACE)
+        target_link_libraries(${target} INTERFACE ${ARG_PUBLIC_LIBS})
+        target_include_directories(${target} INTERFACE ${ARG_INCLUDES})
+        return()
+    endif()
     add_library(${target} STATIC ${sources})
     # Automatic moc re-runs only when a header it scanned before changes, so a header added since
     # the last build would never be mocced. When the target's source list changes, its moc stamp
@@ -58,12 +70,21 @@ function(lumo_add_test name)
         set(platform offscreen)
     endif()
     set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
-    file(MAKE_DIRECTORY "${home}")
+    file(MAKE_DIRECTORY "${home}" "${home}/runtime")
+    # Qt accepts a runtime folder only when it is the user's alone.
+    file(CHMOD "${home}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=${platform};HOME=${home};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_FATAL_WARNINGS=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};HOME=${home};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_FATAL_WARNINGS=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
         )
+endfunction()
+
+# A knot: the lower target `from` calls up into `to`, which lies above it in the layers, through
+# the one published header. Static libraries in a cycle link fine; tests/structure fails on any
+# upward include that no knot names.
+function(lumo_knot from to header)
+    target_link_libraries(${from} PUBLIC ${to})
 endfunction()

@@ -10,7 +10,21 @@ void HeaderView::Refresh() {
     emit RebuildTimeTableTabsSignal();
 }
 
-// Nothing is laid out yet, so there is nothing to rebuild.
+// Nothing is laid out yet, so there is nothing to rebuild, no height and no memo.
 void HeaderView::Rebuild() {}
+
+int HeaderView::PreferredSplitterHeight() const {
+    return 0;
+}
+
+int HeaderView::HeaderRowsHeight() const {
+    return 0;
+}
+
+void HeaderView::StoreSplitterOffset() {}
+
+bool HeaderView::IsMemoEditing() const {
+    return false;
+}
 
 } // namespace application

@@ -115,7 +115,7 @@ inline const QString ApplicationName         = QStringLiteral("GavoAnimationDigi
 inline const QStringList DirectionBullets    = {QStringLiteral("◇"), QStringLiteral("*")};
 // clang-format on
 
-// --- Menu type ids (each value is its own name) ---------------------------------------------------
+// --- Menu type ids (each value is its own name; the window and language menus are the framework's) -
 // clang-format off
 inline const QString MenuTypeFile       = QStringLiteral("MenuTypeFile");
 inline const QString MenuTypeEdit       = QStringLiteral("MenuTypeEdit");
@@ -125,8 +125,6 @@ inline const QString MenuTypeMemo       = QStringLiteral("MenuTypeMemo");
 inline const QString MenuTypeTools      = QStringLiteral("MenuTypeTools");
 inline const QString MenuTypeClipStudio = QStringLiteral("MenuTypeClipStudio");
 inline const QString MenuTypePrint      = QStringLiteral("MenuTypePrint");
-inline const QString MenuTypeDockWindow = QStringLiteral("MenuTypeDockWindow");
-inline const QString MenuTypeLanguage   = QStringLiteral("MenuTypeLanguage");
 inline const QString MenuTypeHelp       = QStringLiteral("MenuTypeHelp");
 // clang-format on
 

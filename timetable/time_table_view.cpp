@@ -328,6 +328,10 @@ TimeTableMemoManager* TimeTableView::MemoManager() const {
     return d->memoManager;
 }
 
+bool TimeTableView::IsMemoEditing() const {
+    return d->memoManager && d->memoManager->IsEditing();
+}
+
 void TimeTableView::EndPendingInput() {}
 
 void TimeTableView::ReleaseRepeatMode() {

@@ -85,6 +85,8 @@ public:
     ImagesNumDispWidget* ImagesNumWidget() const;
     RepeatMode* RepeatState() const;
     TimeTableMemoManager* MemoManager() const;
+    // Whether a time-table memo is being drawn on.
+    bool IsMemoEditing() const;
 
     // Ends the cell input in progress, so a new document starts from a settled grid. Input is
     // never pending until typing arrives.

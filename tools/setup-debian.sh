@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; does nothing when they are all present.
 set -euo pipefail
-# fonts-noto-cjk: the Japanese interface texts; xvfb and xauth: the tests that need a real X server;
-# nodejs: the tests that check and run the generated After Effects script.
+# fonts-noto-cjk: the Japanese interface texts; xvfb, xauth and libx11-dev: the tests that start the
+# program on a real X server and look at its windows from outside; nodejs: the tests that check and
+# run the generated After Effects script.
 packages=(cmake g++ ninja-build ccache qtbase5-dev libopencv-dev clang-14 libclang-rt-14-dev
-          fonts-noto-cjk xvfb xauth nodejs)
+          fonts-noto-cjk xvfb xauth libx11-dev nodejs)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

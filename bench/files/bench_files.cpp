@@ -7,16 +7,16 @@
 // - the peak memory of a process that loads the large project, against the file size.
 // Run without arguments. "--load-peak <file>" is the child the peak-memory figure runs.
 
-#include "formats/autosave_thread.h"
 #include "bench_heap.h"
 #include "core/prefs/pprefinfo.h"
-#include "core/prefs/time_sheet_settings.h"
+#include "formats/autosave_thread.h"
 #include "formats/document_holder.h"
+#include "formats/plumo_json_converter.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
-#include "formats/plumo_json_converter.h"
 #include "model/pundo.h"
 #include "model/time_sheet_record.h"
+#include "model/time_sheet_settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -274,8 +274,7 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
 void InitPreferences(const QString& dataHome) {
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
     QMap<QString, vask::PrefEntry> settings;
-    vask::RegisterTimeSheetSettings(settings,
-                                    QVector<QColor>(vask::DefaultFontColors.begin(), vask::DefaultFontColors.end()));
+    vask::RegisterTimeSheetSettings(settings);
     settings.insert(QStringLiteral("AppAutosaveInterval"), {AutosaveInterval, QMetaType::Int, true});
     vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
     prefs.Init(QStringLiteral("BenchFiles"), {{QStringLiteral("LatestPathLumo"), QString()}}, {},

@@ -2,14 +2,14 @@
 // a load of the same large document, beside what Qt's own JSON parse and serialise of the same
 // text take: 10 sheets of 20 time tables, each with filled cells, a white-board memo and cell memos.
 
-#include "formats/autosave_thread.h"
 #include "core/prefs/pprefinfo.h"
-#include "core/prefs/time_sheet_settings.h"
+#include "formats/autosave_thread.h"
+#include "formats/commands/lumo_load.h"
+#include "formats/commands/lumo_save.h"
 #include "formats/document_holder.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
-#include "formats/commands/lumo_load.h"
-#include "formats/commands/lumo_save.h"
+#include "model/time_sheet_settings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -88,8 +88,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
 
     QMap<QString, vask::PrefEntry> settings;
-    vask::RegisterTimeSheetSettings(settings,
-                                    QVector<QColor>(vask::DefaultFontColors.begin(), vask::DefaultFontColors.end()));
+    vask::RegisterTimeSheetSettings(settings);
     settings.insert(QStringLiteral("AppAutosaveInterval"), {5, QMetaType::Int, true});
     vask::PPrefInfo::Instance().Init(QStringLiteral("BenchProjectFiles"), {{QStringLiteral("LatestPathLumo"), {}}}, {},
                                      QStringLiteral("LatestPathLumo"), {}, {}, settings);

@@ -7,7 +7,7 @@
 // "--profile" only repaints the end of the table four hundred times, for a profiler.
 
 #include "core/prefs/pprefinfo.h"
-#include "core/prefs/time_sheet_settings.h"
+#include "model/time_sheet_settings.h"
 #include "formats/document_holder.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
@@ -61,8 +61,7 @@ QPen StylePen(const QColor& colour, int width) {
 
 void InitPreferences() {
     QMap<QString, vask::PrefEntry> settings;
-    vask::RegisterTimeSheetSettings(settings,
-                                    QVector<QColor>(vask::DefaultFontColors.begin(), vask::DefaultFontColors.end()));
+    vask::RegisterTimeSheetSettings(settings);
     const QColor frame(100, 121, 123);
     const QColor pale(134, 162, 164);
     settings.insert(QStringLiteral("AppIsOnionSkin"), {false, QMetaType::Bool, true});

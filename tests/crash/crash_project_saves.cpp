@@ -1,22 +1,23 @@
 #include "crash_project_saves.h"
 
-#include "formats/autosave_thread.h"
+#include "app/lumo_app.h"
 #include "core/files/ptext_file.h"
 #include "core/prefs/pprefinfo.h"
-#include "core/prefs/time_sheet_settings.h"
-#include "formats/document_holder.h"
-#include "app/lumo_app.h"
-#include "model/lumo_constants.h"
-#include "model/lumo_document.h"
+#include "formats/autosave_thread.h"
 #include "formats/commands/lumo_load.h"
 #include "formats/commands/lumo_save.h"
+#include "formats/document_holder.h"
 #include "formats/project_write_settings.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
+#include "model/time_sheet_settings.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QMainWindow>
 #include <QWidget>
 
 #include <memory>
@@ -39,8 +40,7 @@ constexpr int TablesPerSheet = 1;
 void InitPreferences() {
     static const bool done = [] {
         QMap<QString, vask::PrefEntry> settings;
-        vask::RegisterTimeSheetSettings(
-            settings, QVector<QColor>(vask::DefaultFontColors.begin(), vask::DefaultFontColors.end()));
+        vask::RegisterTimeSheetSettings(settings);
         PPrefInfo::Instance().Init(AppName, {{QStringLiteral("LatestPathLumo"), QString()}}, {},
                                    QStringLiteral("LatestPathLumo"), {}, {}, settings);
         return true;
@@ -96,8 +96,8 @@ QString ProjectPath() {
 // Loads the file with the application's own loader into the process's document, after checking
 // by hand what the loader would refuse with a box; the generation it holds when it is whole.
 int LoadedGenerationOf(const QString& path, QString& why) {
-    static QWidget* host = [] {
-        auto* created = new QWidget;
+    static QMainWindow* host = [] {
+        auto* created = new QMainWindow;
         application::LumoApp::Instance().SetUp(created);
         return created;
     }();

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/prefs/pprefinfo.h"
-#include "core/prefs/time_sheet_settings.h"
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "model/time_sheet_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,8 +20,7 @@ namespace holdertest {
 // folder. The settings the holder and the file commands read are registered with their defaults.
 inline void InitPreferences(const QString& appName, bool autoSave = true, int interval = 5) {
     QMap<QString, vask::PrefEntry> settings;
-    vask::RegisterTimeSheetSettings(settings,
-                                    QVector<QColor>(vask::DefaultFontColors.begin(), vask::DefaultFontColors.end()));
+    vask::RegisterTimeSheetSettings(settings);
     settings.insert(QStringLiteral("AppAutosaveInterval"), {interval, QMetaType::Int, true});
     vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
     prefs.Init(appName, {{QStringLiteral("LatestPathLumo"), QString()}}, {}, QStringLiteral("LatestPathLumo"), {}, {},

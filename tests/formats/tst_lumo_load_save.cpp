@@ -1,4 +1,5 @@
 #include "app/lumo_app.h"
+#include "app/time_table_tab.h"
 #include "app/working_lumo_filename_disp_widget.h"
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
@@ -13,7 +14,6 @@
 #include "holder_test_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
-#include "timetable/time_table_tab.h"
 #include "timetable/time_table_view.h"
 
 #include <QDateTime>
@@ -148,7 +148,7 @@ private slots:
     void autosaveWritesTheDocumentAsQueued();
 
 private:
-    QWidget host;
+    QMainWindow host;
     QScopedPointer<QTemporaryDir> dir;
     int testCount = 0;
 };

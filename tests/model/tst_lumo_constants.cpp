@@ -136,7 +136,7 @@ void TestLumoConstants::tokensAndMarkers() {
     QCOMPARE(QSet<QString>(tokens.begin(), tokens.end()).size(), tokens.size());
     QVERIFY(CellCopyMarker != TimeTableMemoCopyMarker);
     QVERIFY(TimeTableMemoCopyMarker != HeaderMemoCopyMarker);
-    QCOMPARE(MenuTypeDockWindow, QStringLiteral("MenuTypeDockWindow"));
+    QCOMPARE(MenuTypeHelp, QStringLiteral("MenuTypeHelp"));
     QCOMPARE(DirectionBullets.size(), 2);
 }
 

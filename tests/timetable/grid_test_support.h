@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/prefs/pprefinfo.h"
-#include "core/prefs/time_sheet_settings.h"
+#include "model/time_sheet_settings.h"
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
 #include "model/lumo_constants.h"
@@ -26,8 +26,7 @@ inline QPen StylePen(const QColor& colour, int width) {
 // pens as the start-up sets them), under a fresh application name so no app.ini is found.
 inline void InitPreferences(const QString& appName) {
     QMap<QString, vask::PrefEntry> settings;
-    vask::RegisterTimeSheetSettings(settings,
-                                    QVector<QColor>(vask::DefaultFontColors.begin(), vask::DefaultFontColors.end()));
+    vask::RegisterTimeSheetSettings(settings);
     const QColor frame(100, 121, 123);
     const QColor pale(134, 162, 164);
     // clang-format off

@@ -277,6 +277,19 @@ void TestFrameworkUtils::replaceStyleSheetRule_data() {
                                                          << "font-family:\\1x"
                                                          << "QLabel"
                                                          << "QLabel{font-family:\\1x}";
+    QTest::newRow("universal selector is replaced") << "*{font-size: 8pt}QLabel{color:red}"
+                                                    << "font-size: 9pt"
+                                                    << "*"
+                                                    << "*{font-size: 9pt}QLabel{color:red}";
+    QTest::newRow("sub-control selector is its own rule")
+        << "QScrollBar{background: red}"
+        << "background: blue"
+        << "QScrollBar::handle"
+        << "QScrollBar{background: red}QScrollBar::handle{background: blue}";
+    QTest::newRow("sub-control selector is replaced") << "QScrollBar::handle{background: red}"
+                                                      << "background: blue"
+                                                      << "QScrollBar::handle"
+                                                      << "QScrollBar::handle{background: blue}";
 }
 
 void TestFrameworkUtils::replaceStyleSheetRule() {

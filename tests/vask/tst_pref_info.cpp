@@ -2,7 +2,6 @@
 #include "core/platform/psystem_language.h"
 #include "core/prefs/contrast_colors.h"
 #include "core/prefs/pprefinfo.h"
-#include "core/prefs/time_sheet_settings.h"
 #include "core/text/text_catalogue.h"
 
 #include <QDesktopServices>
@@ -163,8 +162,6 @@ private slots:
     void openAutosaveDir();
     void contrastColors_data();
     void contrastColors();
-    void timeSheetSettingsRegistration();
-    void timeSheetSettingsAcrossRestart();
 
 private:
     // A store initialised with the settings, in a data folder of its own for this test.
@@ -652,70 +649,6 @@ void TestPrefInfo::contrastColors() {
     QCOMPARE(vask::ContrastTextColor(background), text);
     QCOMPARE(vask::ContrastAlertColor(background), alert);
     QCOMPARE(vask::ContrastTextColor(background).alpha(), 255);
-}
-
-void TestPrefInfo::timeSheetSettingsRegistration() {
-    const QVector<QColor> colors{QColor(0, 0, 0), QColor(224, 0, 0), QColor(32, 128, 32)};
-    QMap<QString, PrefEntry> table;
-    // Put there earlier by another part of the start-up: replaced whole.
-    table.insert("AppDefaultHeadDummyKomasNum", {QString("12"), QMetaType::QString, false});
-    table.insert("AppOther", {1, QMetaType::Int, true});
-    vask::RegisterTimeSheetSettings(table, colors);
-
-    QCOMPARE(table.size(), 11);
-    struct Row {
-        const char* key;
-        QVariant value;
-        int type;
-        bool persist;
-    };
-    const QVariantList colorList{QColor(0, 0, 0), QColor(224, 0, 0), QColor(32, 128, 32)};
-    const Row rows[] = {
-        {"AppTimeTableFontColors", colorList, QMetaType::QVariantList, true},
-        {"AppTimeTableFontColorId", 0, QMetaType::Int, false},
-        {"AppDefaultHeadDummyKomasNum", 24, QMetaType::Int, true},
-        {"AppDefaultFootDummyKomasNum", 24, QMetaType::Int, true},
-        {"AppIsUppercaseTrackNamesInCell", false, QMetaType::Bool, true},
-        {"AppIsNotSaveCameraCoord", false, QMetaType::Bool, true},
-        {"AppIsXdtsForCellConvert", true, QMetaType::Bool, true},
-        {"AppXdtsForCellCutNameFormat", QString(""), QMetaType::QString, true},
-        {"AppIsImportXasNullCell", false, QMetaType::Bool, true},
-        {"AppIsNotApplyNullCellToClip", false, QMetaType::Bool, true},
-    };
-    for (const Row& row : rows) {
-        const PrefEntry entry = table.value(row.key);
-        QVERIFY2(table.contains(row.key), row.key);
-        QCOMPARE(entry.value, row.value);
-        QCOMPARE(entry.type, row.type);
-        QCOMPARE(entry.persist, row.persist);
-        QCOMPARE(int(entry.value.userType()), row.type);
-    }
-}
-
-void TestPrefInfo::timeSheetSettingsAcrossRestart() {
-    QMap<QString, PrefEntry> table;
-    vask::RegisterTimeSheetSettings(table, {QColor(0, 0, 0), QColor(224, 0, 0)});
-    {
-        PPrefInfo store;
-        InitStore(store, table);
-        QCOMPARE(store.IntValue("AppTimeTableFontColorId"), 0);
-        QCOMPARE(store.IntValue("AppDefaultHeadDummyKomasNum"), 24);
-        QCOMPARE(store.IntValue("AppDefaultFootDummyKomasNum"), 24);
-        QCOMPARE(store.BoolValue("AppIsXdtsForCellConvert"), true);
-        QCOMPARE(store.StringValue("AppXdtsForCellCutNameFormat"), QString());
-        QCOMPARE(store.ColorListItem("AppTimeTableFontColors", 1), QColor(224, 0, 0));
-
-        store.SetValue("AppTimeTableFontColorId", 3);
-        store.SetValue("AppIsXdtsForCellConvert", false);
-        store.SetListItem("AppTimeTableFontColors", 1, QColor(1, 1, 1));
-        QVERIFY(store.SaveAppIni({}));
-    }
-    PPrefInfo restarted;
-    InitStore(restarted, table);
-    QCOMPARE(restarted.IntValue("AppTimeTableFontColorId"), 0);
-    QCOMPARE(restarted.BoolValue("AppIsXdtsForCellConvert"), false);
-    QCOMPARE(restarted.ColorListItem("AppTimeTableFontColors", 0), QColor(0, 0, 0));
-    QCOMPARE(restarted.ColorListItem("AppTimeTableFontColors", 1), QColor(1, 1, 1));
 }
 
 LUMO_TEST_MAIN(TestPrefInfo)

@@ -42,7 +42,8 @@ QString MergeStyleSheetProperties(const QString& styleSheet, const QString& prop
     PropertyMap map;
     AddProperties(properties, map, true);
 
-    const QRegularExpressionMatch match = LazyPattern(selector + QStringLiteral("\\{.+:.+\\}")).match(styleSheet);
+    const QRegularExpressionMatch match =
+        LazyPattern(QRegularExpression::escape(selector) + QStringLiteral("\\{.+:.+\\}")).match(styleSheet);
     if (!match.hasMatch()) {
         return styleSheet + Block(selector, map);
     }
@@ -58,7 +59,9 @@ QString MergeStyleSheetProperties(const QString& styleSheet, const QString& prop
 QString ReplaceStyleSheetRule(const QString& styleSheet, const QString& property, const QString& selector) {
     const QString rule = selector + QLatin1Char('{') + property + QLatin1Char('}');
     const QString name = property.section(QLatin1Char(':'), 0, 0);
-    const QRegularExpression pattern = LazyPattern(selector + QStringLiteral("\\{") + name + QStringLiteral(":.+\\}"));
+    // Selectors such as "*" or "QScrollBar::handle" are text to find, not patterns.
+    const QRegularExpression pattern = LazyPattern(QRegularExpression::escape(selector) + QStringLiteral("\\{") +
+                                                   QRegularExpression::escape(name) + QStringLiteral(":.+\\}"));
 
     // Replaced piece by piece, so a backslash in the rule is never read as a back-reference.
     QString result;

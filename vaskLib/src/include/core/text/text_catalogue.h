@@ -27,6 +27,9 @@ public:
     // The text of the key in the given language (0 or 1; anything else reads as English).
     const QString& TextIn(const QString& key, quint8 language) const;
 
+    // Every key added, sorted.
+    QStringList Keys() const { return texts.keys(); }
+
     int Language() const { return language; }
     // Stores the index; values outside 0..1 are clamped so no lookup reads past an entry.
     // Notifies nobody: callers retranslate what they show.

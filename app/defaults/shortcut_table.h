@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/prefs/shortcut_key_entry.h"
+
+#include <QVector>
+
+namespace application {
+
+// The default key, key kind and caption key of every command, with the group headings of the
+// shortcut editor, in the editor's order (205 rows: 17 headings and 188 commands). The store
+// keeps it as its default copy, so a reset restores exactly these rows; no two rows share a key.
+QVector<vask::ShortcutKeyEntry> DefaultShortcutTable();
+
+} // namespace application

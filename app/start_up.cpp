@@ -1,0 +1,104 @@
+#include "start_up.h"
+
+#include "app/defaults/application_preferences.h"
+#include "app/defaults/application_texts.h"
+#include "app/defaults/pref_keys.h"
+#include "application_style.h"
+#include "core/base/presources.h"
+#include "core/gui/pmodal_seams.h"
+#include "core/platform/pinstance_channel.h"
+#include "core/windows/pwindow_manager.h"
+#include "gavo_digital_time_sheet.h"
+#include "model/lumo_constants.h"
+#include "model/symbol_tokens.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QtGlobal>
+
+#include <cstdio>
+
+// Outside any namespace: resource initialisers must be called from the global one.
+static void RegisterApplicationResources() {
+    Q_INIT_RESOURCE(application_icons);
+}
+
+namespace application {
+
+const char LogMessagePattern[] =
+    "*** [%{time hh:mm:ss.zzz}] [%{type}] [%{threadid}] [%{file}: %{function}(): %{line}] %{message}";
+
+namespace {
+
+// Separate top-level windows for the tool windows.
+constexpr int SeparateWindowsArea = 1;
+const QString MainWindowIcon = QStringLiteral(":/gavoDigitalTimeSheet/icon/icon_full.png");
+
+} // namespace
+
+void ConfigureHighDpi() {
+    const char* const scaleVariables[] = {"QT_DEVICE_PIXEL_RATIO", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_SCALE_FACTOR",
+                                          "QT_SCREEN_SCALE_FACTORS"};
+    bool scaleSet = false;
+    for (const char* name : scaleVariables) {
+        scaleSet = scaleSet || qEnvironmentVariableIsSet(name);
+    }
+    if (!scaleSet) {
+        QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+        QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    }
+    qSetMessagePattern(QString::fromLatin1(LogMessagePattern));
+}
+
+int CreateInstanceMutex() {
+    return vask::CreateInstanceMutex(ApplicationName);
+}
+
+bool ForwardToRunningInstance(int instanceCheck, const QString& path) {
+    const QFileInfo file(path);
+    if (file.suffix() != vask::XdtsSuffix || instanceCheck != vask::InstanceAlreadyRunning) {
+        return false;
+    }
+    return vask::ForwardToRunningInstance(ApplicationName, file.absoluteFilePath().toUtf8(), HandOverTimeoutMs);
+}
+
+int RunApplication(int argc, char** argv) {
+    const int instanceCheck = CreateInstanceMutex();
+    if (instanceCheck == vask::InstanceCheckFailed) {
+        // No window can say it, so the terminal does: without the lock two instances would share
+        // one settings folder unseen.
+        std::fprintf(stderr, "GavoDigitalTimeSheet: cannot create the instance lock in the runtime folder\n");
+        return 1;
+    }
+    ConfigureHighDpi();
+    vask::RegisterSymbolTexts();
+    vask::RegisterFrameworkResources();
+    RegisterApplicationResources();
+
+    QApplication app(argc, argv);
+    vask::InstallWidgetMessageBoxes();
+    const PlatformStyleColors platformColors = ReadPlatformStyleColors();
+    RegisterApplicationTexts();
+    InitApplicationPreferences(platformColors.buttonShadow);
+
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString path = arguments.size() > 1 ? arguments.at(1) : QString();
+    if (arguments.size() > 1 && ForwardToRunningInstance(instanceCheck, path)) {
+        return 0;
+    }
+
+    ApplyApplicationStyleSheet(&app, platformColors);
+    ApplyApplicationStyle(&app);
+    vask::PWindowManager::Instance().SetAreaType(SeparateWindowsArea);
+
+    GavoDigitalTimeSheet mainWindow(path, nullptr, Qt::WindowFlags());
+    if (instanceCheck == vask::InstanceLockCreated) {
+        mainWindow.ListenForHandOvers(ApplicationName);
+    }
+    vask::PWindowManager::Instance().OpenMainWindow(&mainWindow, QIcon(MainWindowIcon));
+    vask::PWindowManager::Instance().ShowMainWindow();
+    return QApplication::exec();
+}
+
+} // namespace application

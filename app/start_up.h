@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace application {
+
+// The whole run of the program: instance check, toolkit set-up, texts and settings, the hand-over
+// to a running instance, the style, then the main window until it closes. Returns the exit code.
+int RunApplication(int argc, char** argv);
+
+// The log line layout installed at start-up.
+extern const char LogMessagePattern[];
+
+// Turns high-DPI scaling on unless one of Qt's scale variables is set (whatever its value), and
+// installs the log pattern. Runs before the application object exists.
+void ConfigureHighDpi();
+
+// How long a later start waits for the running instance to take its file, in milliseconds.
+constexpr int HandOverTimeoutMs = 2000;
+
+// The instance check of this application (vask::InstanceCheck).
+int CreateInstanceMutex();
+// Hands an XDTS file (suffix exactly "xdts") to the running instance when instanceCheck says one
+// runs; the path goes as an absolute path. True only when that instance took it: the process then
+// ends. Otherwise this process opens the file itself.
+bool ForwardToRunningInstance(int instanceCheck, const QString& path);
+
+} // namespace application

@@ -1,0 +1,157 @@
+#include "common/test_main.h"
+#include "x11_windows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Starts the real program on a real X server (xvfb-run) with an empty home folder, as a user's
+// first start, and watches it from outside.
+namespace {
+
+const QString EnglishTitle = QStringLiteral("Gavo Animation Digital Exposure Sheet v");
+// Start-up under the sanitizers on a loaded machine may take long.
+constexpr int StartTimeoutMs = 90000;
+
+QVector<xwindows::Window> MainWindows() {
+    QVector<xwindows::Window> found;
+    for (const xwindows::Window& window : xwindows::MappedTopLevelWindows()) {
+        if (window.title.startsWith(EnglishTitle)) {
+            found.append(window);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+class TestApplicationOnX : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void firstStartShowsTheWindowAndWritesTheSettings();
+    void laterStartHandsItsFileOver();
+
+private:
+    std::unique_ptr<QProcess> Start(const QStringList& arguments, const QString& workingDirectory = QString());
+    // The settings folder of the empty home, as the program names it.
+    QString DataDir() const;
+
+    QTemporaryDir home;
+    std::vector<std::unique_ptr<QProcess>> started;
+};
+
+void TestApplicationOnX::initTestCase() {
+    QVERIFY(home.isValid());
+    QVERIFY(QDir(home.path()).mkpath("runtime"));
+    QVERIFY(QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY2(QFileInfo::exists(APP_EXECUTABLE), APP_EXECUTABLE);
+    // What the program reads from its resources folder lies beside it.
+    QVERIFY(QFileInfo::exists(QFileInfo(APP_EXECUTABLE).path() + "/resources/logo.png"));
+    QVERIFY(!qEnvironmentVariableIsEmpty("DISPLAY"));
+}
+
+void TestApplicationOnX::cleanup() {
+    for (const auto& process : started) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(10000);
+        }
+    }
+    started.clear();
+}
+
+std::unique_ptr<QProcess> TestApplicationOnX::Start(const QStringList& arguments, const QString& workingDirectory) {
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "QT_QPA_PLATFORM"}) {
+        environment.remove(name);
+    }
+    environment.insert("LANG", "C.UTF-8");
+    environment.insert("LC_ALL", "C.UTF-8");
+    process->setProcessEnvironment(environment);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    if (!workingDirectory.isEmpty()) {
+        process->setWorkingDirectory(workingDirectory);
+    }
+    process->start(APP_EXECUTABLE, arguments);
+    return process;
+}
+
+QString TestApplicationOnX::DataDir() const {
+    return home.filePath(".local/share/gavoAnim/GavoAnimationDigitalTimeSheet");
+}
+
+void TestApplicationOnX::firstStartShowsTheWindowAndWritesTheSettings() {
+    started.push_back(Start({}));
+    QProcess& program = *started.back();
+    QVERIFY(program.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(MainWindows().size(), 1, StartTimeoutMs);
+    const xwindows::Window window = MainWindows().first();
+    QVERIFY2(window.title.startsWith(EnglishTitle + "3."), qPrintable(window.title));
+
+    // Let it paint, then keep a picture of it for a person to look at.
+    QTest::qWait(2000);
+    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(WId(window.id));
+    QVERIFY(!picture.isNull());
+    QVERIFY(QDir().mkpath(ARTIFACT_DIR));
+    QVERIFY(picture.save(ARTIFACT_DIR "/main_window.png"));
+
+    xwindows::RequestClose(window.id);
+    QVERIFY(program.waitForFinished(StartTimeoutMs));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+
+    QVERIFY(QFileInfo::exists(DataDir() + "/shortcut_key.ini"));
+    QVERIFY(QFileInfo::exists(DataDir() + "/app.ini"));
+    QSettings appIni(DataDir() + "/app.ini", QSettings::IniFormat);
+    QVERIFY(!appIni.value("windowState/mainWindow.geometry").toString().isEmpty());
+    QCOMPARE(appIni.value("AppTimeTablePerScale").toInt(), 100);
+    QCOMPARE(appIni.value("latestPath/LatestPathLogo").toString(),
+             QFileInfo(APP_EXECUTABLE).path() + "/resources/logo.png");
+    QSettings keys(DataDir() + "/shortcut_key.ini", QSettings::IniFormat);
+    QCOMPARE(keys.value("shortcutKey/ShortcutMenuNewProject").toInt(), 67108942);
+}
+
+void TestApplicationOnX::laterStartHandsItsFileOver() {
+    started.push_back(Start({}));
+    QProcess& first = *started.back();
+    QVERIFY(first.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(MainWindows().size(), 1, StartTimeoutMs);
+    const xwindows::Window window = MainWindows().first();
+
+    // A relative path: it must reach the running instance as an absolute one.
+    const QFileInfo xdts(QFINDTESTDATA("data/handed_over.xdts"));
+    started.push_back(Start({xdts.fileName()}, xdts.absolutePath()));
+    QProcess& later = *started.back();
+    QVERIFY(later.waitForFinished(StartTimeoutMs));
+    QCOMPARE(later.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(later.exitCode(), 0);
+    QCOMPARE(MainWindows().size(), 1);
+
+    // The import changed the document, so closing asks about the changes.
+    xwindows::RequestClose(window.id);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [] {
+            for (const xwindows::Window& shown : xwindows::MappedTopLevelWindows()) {
+                if (shown.title == QLatin1String("Save changes")) {
+                    return true;
+                }
+            }
+            return false;
+        }(),
+        StartTimeoutMs);
+    QCOMPARE(first.state(), QProcess::Running);
+}
+
+LUMO_TEST_MAIN(TestApplicationOnX)
+#include "tst_application_on_x.moc"

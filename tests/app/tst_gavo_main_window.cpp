@@ -1,0 +1,343 @@
+#include "app/defaults/application_preferences.h"
+#include "app/defaults/application_texts.h"
+#include "app/defaults/pref_keys.h"
+#include "app/gavo_digital_time_sheet.h"
+#include "app/lumo_app.h"
+#include "app/main_window_geometry.h"
+#include "app/outside_files.h"
+#include "app/time_table_tab.h"
+#include "common/message_box_recorder.h"
+#include "common/test_main.h"
+#include "core/dialogs/pdialog_base.h"
+#include "core/platform/pinstance_channel.h"
+#include "core/prefs/pprefinfo.h"
+#include "core/text/text_catalogue.h"
+#include "formats/document_holder.h"
+#include "model/lumo_document.h"
+#include "model/symbol_tokens.h"
+#include "timetable/time_table_view.h"
+
+#include <QDir>
+#include <QMimeData>
+#include <QScreen>
+#include <QSplitter>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+using application::GavoDigitalTimeSheet;
+using application::LumoApp;
+using application::OutsideFileKind;
+using vask::PPrefInfo;
+
+namespace {
+
+QString Fixture(const QString& name) {
+    return QFINDTESTDATA(QStringLiteral("data/") + name);
+}
+
+QStringList TableNames() {
+    return application::CurrentDocument()->TimeTableNames();
+}
+
+// Drops the files on the window as a file manager would.
+void DropFiles(QWidget* window, const QStringList& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths) {
+        urls.append(QUrl::fromLocalFile(path));
+    }
+    data.setUrls(urls);
+    const QPoint where(window->width() / 2, window->height() / 2);
+    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+}
+
+} // namespace
+
+class TestGavoMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstStartGeometry();
+    void titleFollowsTheLanguage();
+    void startFile_data();
+    void startFile();
+    void outsideFileKinds_data();
+    void outsideFileKinds();
+    void dragAcceptance_data();
+    void dragAcceptance();
+    void dropsOpenTheFirstFileOnly();
+    void droppedFileOfNoKindChangesNothing();
+    void droppedRemapWithoutSelectionIsRefused();
+    void closeAsksAboutChanges_data();
+    void closeAsksAboutChanges();
+    void handedOverFile_data();
+    void handedOverFile();
+    void deferredInitialisationRunsOnce();
+    void splitterKeepsItsTotal();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TestGavoMainWindow::initTestCase() {
+    vask::RegisterSymbolTexts();
+    application::RegisterApplicationTexts();
+}
+
+void TestGavoMainWindow::init() {
+    // A first start every time: no app.ini, so no saved geometry.
+    application::InitApplicationPreferences(QColor(Qt::gray));
+    QDir(PPrefInfo::Instance().DataDir()).removeRecursively();
+    application::InitApplicationPreferences(QColor(Qt::gray));
+    vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::English);
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+void TestGavoMainWindow::cleanup() {
+    application::DocumentHolder::ResetDocument();
+    QDir(PPrefInfo::Instance().DataDir()).removeRecursively();
+}
+
+void TestGavoMainWindow::firstStartGeometry() {
+    GavoDigitalTimeSheet window{QString()};
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QStyle* style = window.style();
+    const int width = 900 + style->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                      2 * style->pixelMetric(QStyle::PM_LayoutLeftMargin) +
+                      2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    QCOMPARE(application::StandardWindowWidth(style), width);
+    QCOMPARE(window.geometry().width(), width);
+    QCOMPARE(window.geometry().height(), available.height() - 120);
+    QCOMPARE(window.geometry().top(), 60);
+    QVERIFY(qAbs(window.geometry().center().x() - available.center().x()) <= 1);
+}
+
+void TestGavoMainWindow::titleFollowsTheLanguage() {
+    GavoDigitalTimeSheet window{QString()};
+    vask::TextCatalogue& catalogue = vask::TextCatalogue::Instance();
+    catalogue.SetLanguage(vask::TextCatalogue::Japanese);
+    window.Retranslate();
+    QCOMPARE(window.windowTitle(), QStringLiteral("ガボアニメーション デジタルタイムシート v3.8.0"));
+    catalogue.SetLanguage(vask::TextCatalogue::English);
+    window.Retranslate();
+    QCOMPARE(window.windowTitle(), QStringLiteral("Gavo Animation Digital Exposure Sheet v3.8.0"));
+}
+
+void TestGavoMainWindow::startFile_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("tables");
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("no path: a new sheet") << QString() << QStringList{"sheet1"} << false;
+    QTest::newRow("native project") << Fixture("cut_dropped.lumo") << QStringList{"dropped"} << false;
+    QTest::newRow("painting program's data") << Fixture("handed_over.xdts") << QStringList{"Painted"} << false;
+    QTest::newRow("other suffix: a new sheet, the file unread")
+        << Fixture("cut_dropped.lumo") + ".bak" << QStringList{"sheet1"} << false;
+}
+
+void TestGavoMainWindow::startFile() {
+    QFETCH(QString, path);
+    QFETCH(QStringList, tables);
+    QFETCH(bool, modified);
+    if (path.endsWith(QLatin1String(".bak"))) {
+        QVERIFY(QFile::copy(Fixture("cut_dropped.lumo"), dir->filePath("cut.lumo.bak")));
+        path = dir->filePath("cut.lumo.bak");
+    }
+    GavoDigitalTimeSheet window(path);
+    QCOMPARE(TableNames(), tables);
+    QCOMPARE(application::CurrentDocument()->IsModified(), modified);
+    QVERIFY(LumoApp::Instance().TimeTableViewWidget()->isEnabled());
+}
+
+void TestGavoMainWindow::outsideFileKinds_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("lumo") << "/a/cut.lumo" << int(OutsideFileKind::Project);
+    QTest::newRow("LUMO") << "/a/cut.LUMO" << int(OutsideFileKind::None);
+    QTest::newRow("xdts") << "/a/b.c/animation.xdts" << int(OutsideFileKind::ClipStudioData);
+    QTest::newRow("Xdts") << "/a/animation.Xdts" << int(OutsideFileKind::None);
+    QTest::newRow("sxf") << "/a/sheet.sxf" << int(OutsideFileKind::Sxf);
+    QTest::newRow("txt") << "/a/remap.txt" << int(OutsideFileKind::Remap);
+    QTest::newRow("png") << "/a/image.png" << int(OutsideFileKind::None);
+    QTest::newRow("no suffix") << "/a/lumo" << int(OutsideFileKind::None);
+    QTest::newRow("double suffix") << "/a/cut.lumo.bak" << int(OutsideFileKind::None);
+}
+
+void TestGavoMainWindow::outsideFileKinds() {
+    QFETCH(QString, path);
+    QFETCH(int, kind);
+    QCOMPARE(int(application::OutsideFileKindOf(path)), kind);
+}
+
+void TestGavoMainWindow::dragAcceptance_data() {
+    QTest::addColumn<bool>("files");
+    QTest::addColumn<bool>("memoEditing");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("files") << true << false << true;
+    QTest::newRow("files while a memo is drawn on") << true << true << false;
+    QTest::newRow("text only") << false << false << false;
+}
+
+void TestGavoMainWindow::dragAcceptance() {
+    QFETCH(bool, files);
+    QFETCH(bool, memoEditing);
+    QFETCH(bool, accepted);
+    QMimeData data;
+    if (files) {
+        data.setUrls({QUrl::fromLocalFile("/a/cut.lumo")});
+    } else {
+        data.setText("cut.lumo");
+    }
+    QCOMPARE(application::AcceptsFileDrag(data, memoEditing), accepted);
+}
+
+void TestGavoMainWindow::dropsOpenTheFirstFileOnly() {
+    GavoDigitalTimeSheet window{QString()};
+    DropFiles(&window, {Fixture("cut_second.lumo"), Fixture("cut_dropped.lumo"), Fixture("handed_over.xdts")});
+    QCOMPARE(TableNames(), (QStringList{"second", "third"}));
+    const application::TimeTableTab* tabs = LumoApp::Instance().TimeTableTabWidget();
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(1), QStringLiteral("third"));
+}
+
+void TestGavoMainWindow::droppedFileOfNoKindChangesNothing() {
+    GavoDigitalTimeSheet window{QString()};
+    QVERIFY(QFile::copy(Fixture("cut_dropped.lumo"), dir->filePath("CUT.LUMO")));
+    DropFiles(&window, {dir->filePath("CUT.LUMO")});
+    QCOMPARE(TableNames(), QStringList{"sheet1"});
+    QVERIFY(!application::CurrentDocument()->IsModified());
+
+    QMimeData noFiles;
+    noFiles.setText("cut.lumo");
+    QDropEvent drop(QPoint(10, 10), Qt::CopyAction, &noFiles, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+    QCOMPARE(TableNames(), QStringList{"sheet1"});
+}
+
+void TestGavoMainWindow::droppedRemapWithoutSelectionIsRefused() {
+    GavoDigitalTimeSheet window{QString()};
+    QVERIFY(QFile::copy(Fixture("cut_dropped.lumo"), dir->filePath("remap.txt")));
+    lumotest::MessageBoxRecorder boxes;
+    DropFiles(&window, {dir->filePath("remap.txt")});
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastText(), vask::Tr("MsgSelectActionOrCel"));
+    QVERIFY(!application::CurrentDocument()->IsModified());
+}
+
+void TestGavoMainWindow::closeAsksAboutChanges_data() {
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("savePath");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("nothing modified") << false << int(vask::CancelButton) << QString() << true << 0;
+    QTest::newRow("no: closes unsaved") << true << int(vask::NoButtonAnswer) << QString() << true << 1;
+    QTest::newRow("cancel: stays") << true << int(vask::CancelButton) << QString() << false << 1;
+    QTest::newRow("yes, saved: closes") << true << int(vask::YesButton) << "saved.lumo" << true << 1;
+    QTest::newRow("yes, dialog cancelled: stays") << true << int(vask::YesButton) << QString() << false << 1;
+    QTest::newRow("yes, save failed: stays")
+        << true << int(vask::YesButton) << "no such folder/saved.lumo" << false << 2;
+}
+
+void TestGavoMainWindow::closeAsksAboutChanges() {
+    QFETCH(bool, modified);
+    QFETCH(int, answer);
+    QFETCH(QString, savePath);
+    QFETCH(bool, closes);
+    QFETCH(int, boxes);
+    GavoDigitalTimeSheet window{QString()};
+    window.show();
+    if (modified) {
+        application::CurrentDocument()->SetTimeTableName(QStringLiteral("edited"));
+        application::DocumentHolder::CommitEdit();
+    }
+    QCOMPARE(application::CurrentDocument()->IsModified(), modified);
+    lumotest::MessageBoxRecorder recorder(answer);
+    lumotest::FileDialogAnswers dialogs;
+    if (!savePath.isEmpty()) {
+        dialogs.Push({dir->filePath(savePath)});
+    }
+    QCOMPARE(window.close(), closes);
+    QCOMPARE(window.isVisible(), !closes);
+    QCOMPARE(recorder.Count(), boxes);
+    if (boxes > 0) {
+        QCOMPARE(recorder.Requests().first().title, vask::Tr("SaveChanges"));
+        QCOMPARE(recorder.Requests().first().text, vask::Tr("MsgSaveChanges"));
+    }
+    QCOMPARE(!savePath.isEmpty() && QFile::exists(dir->filePath(savePath)), closes && !savePath.isEmpty());
+    // The work is still there whenever the window stayed.
+    if (!closes) {
+        QCOMPARE(TableNames(), QStringList{"edited"});
+    }
+}
+
+void TestGavoMainWindow::handedOverFile_data() {
+    QTest::addColumn<bool>("receiving");
+    QTest::newRow("receiving on: imported") << true;
+    QTest::newRow("receiving off: taken and ignored") << false;
+}
+
+void TestGavoMainWindow::handedOverFile() {
+    QFETCH(bool, receiving);
+    PPrefInfo::Instance().SetValue(application::AppIsReceiveClipStudioUpdate, receiving);
+    GavoDigitalTimeSheet window{QString()};
+    const QString channel = QStringLiteral("MainWindowHandOver");
+    QVERIFY(window.ListenForHandOvers(channel));
+    std::atomic<int> acknowledged{-1};
+    const QByteArray path = Fixture("handed_over.xdts").toUtf8();
+    std::thread later([&] { acknowledged = vask::ForwardToRunningInstance(channel, path, 2000) ? 1 : 0; });
+    QVERIFY(QTest::qWaitFor([&] { return acknowledged != -1; }, 5000));
+    later.join();
+    // Taken in both cases: the later start ends, whatever the setting.
+    QCOMPARE(acknowledged.load(), 1);
+    QTest::qWait(50);
+    QCOMPARE(application::CurrentDocument()->IsModified(), receiving);
+    QCOMPARE(PPrefInfo::Instance().LatestFilePath(application::LatestPathImport) == Fixture("handed_over.xdts"),
+             receiving);
+}
+
+void TestGavoMainWindow::deferredInitialisationRunsOnce() {
+    GavoDigitalTimeSheet window{QString()};
+    vask::LumoDocument* document = application::CurrentDocument();
+    document->SetHeaderLayoutPending(false);
+    // Two events are posted: the base class's comes first and changes nothing, the constructor's
+    // runs the initialisation, which asks the header for a new layout.
+    QEvent first(vask::DeferredInitEvent);
+    QCoreApplication::sendEvent(&window, &first);
+    QVERIFY(!document->IsHeaderLayoutPending());
+    QEvent second(vask::DeferredInitEvent);
+    QCoreApplication::sendEvent(&window, &second);
+    QVERIFY(document->IsHeaderLayoutPending());
+    // Any later one is ignored.
+    document->SetHeaderLayoutPending(false);
+    QCoreApplication::sendPostedEvents(&window, vask::DeferredInitEvent);
+    QVERIFY(!document->IsHeaderLayoutPending());
+}
+
+void TestGavoMainWindow::splitterKeepsItsTotal() {
+    GavoDigitalTimeSheet window{QString()};
+    window.show();
+    auto* splitter = qobject_cast<QSplitter*>(window.centralWidget());
+    QVERIFY(splitter);
+    QCOMPARE(splitter->handleWidth(), 10);
+    const QList<int> before = splitter->sizes();
+    window.OnChangeSplitterSize(0);
+    const QList<int> after = splitter->sizes();
+    QCOMPARE(after.at(0) + after.at(1), before.at(0) + before.at(1));
+    QCOMPARE(window.OnGetHeaderSplitterSize(), after.at(0));
+}
+
+LUMO_TEST_MAIN(TestGavoMainWindow)
+#include "tst_gavo_main_window.moc"

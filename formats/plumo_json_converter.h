@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -29,6 +30,31 @@ public:
         ProjectMode = 0,        // project file and clipboard
         XdtsFromActionMode = 1, // XDTS written from or read into the ACTION field
         XdtsForCellMode = 2,    // XDTS written for the CELL field
+    };
+
+    // How a reader ended. Every refusal leaves the document and the caller's lists as they were.
+    enum class ReadResult {
+        Read,
+        NotJson,
+        // An exchange file whose list of time tables is empty.
+        NoTimeTable,
+        // A memo picture larger than this program makes that kind of memo, or pictures that
+        // would take more memory together than a document may.
+        PicturesTooLarge,
+        // The text, or what it holds, does not fit in memory.
+        OutOfMemory,
+    };
+
+    // The settings an XDTS import reads with.
+    struct XdtsReadSettings {
+        int headDummyDefault = 24;
+        int footDummyDefault = 24;
+        // CELL only: full cell names back to drawing numbers, with this format between track name
+        // and number.
+        bool convertForCell = false;
+        QString cutNameFormat;
+        bool importXasNullCell = false;
+        bool upperCaseTrackNames = false;
     };
 
     static constexpr int NativeVersion = 11;
@@ -70,9 +96,10 @@ public:
                         bool upperCaseTrackNames, QList<QColor>& fontColors, LumoDocument& document);
     // The same from the file's bytes, read as UTF-8 the way QString::fromUtf8 reads them (a bad
     // sequence stands for U+FFFD). Taken by value and dropped once parsed, so a large file is not
-    // held twice.
-    bool ReadNativeJsonUtf8(QByteArray utf8, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
-                            bool upperCaseTrackNames, QList<QColor>& fontColors, LumoDocument& document);
+    // held twice. The document is replaced only when the whole file was read; any refusal leaves it
+    // and `fontColors` as they were.
+    ReadResult ReadNativeJsonUtf8(QByteArray utf8, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
+                                  bool upperCaseTrackNames, QList<QColor>& fontColors, LumoDocument& document);
 
     // --- XDTS exchange files (plumo_json_converter_xdts_write.cpp, _xdts_read.cpp) ---------------
     // One time table with the sheet's free texts: fields 0, 3 and 5.
@@ -84,13 +111,19 @@ public:
                               bool notApplyNullCellToClip, const PLumoTimeTableInfo& table, bool writeCellAsField0,
                               const QVector<QPair<QString, QString>>& freeTexts);
     // Read the first time table of an XDTS body into the current time table (which must exist),
-    // the file's field 0 into ACTION or into CELL. False when the text is no JSON; then nothing
-    // changes.
+    // the file's field 0 into ACTION or into CELL. False when the body is refused (ParseXdtsUtf8);
+    // then nothing changes.
     bool ReadTimeTableJson(const QString& text, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
                            bool upperCaseTrackNames, LumoDocument& document);
     bool ReadXdtsJson(const QString& text, int headDummyDefault, int footDummyDefault, bool convertForCell,
                       const QString& cutNameFormat, bool importXasNullCell, bool upperCaseTrackNames,
                       LumoDocument& document);
+    // The two steps of an import, so that the command can refuse a file before it prepares the
+    // target: the body is parsed and checked without touching any document (the bytes are dropped
+    // once parsed), then the checked root is read into the current time table. A failed allocation
+    // while reading puts the table and the sheet's free texts back as they were.
+    ReadResult ParseXdtsUtf8(QByteArray utf8, QJsonObject& root);
+    ReadResult ReadXdtsRoot(QJsonObject root, bool intoCell, const XdtsReadSettings& settings, LumoDocument& document);
 
     // --- Entry, memo and image objects (also used by the clipboard) -----------------------------
     static void WriteEntryValues(QJsonObject& entry, int fieldId, int id, const QStringList& values, int fontColorId,
@@ -143,6 +176,8 @@ private:
                                        int mode);
     // Takes the file's format version from its root, when it states one.
     void ReadVersion(const QJsonObject& root);
+    // Everything of a parsed project into a document: it is reset first.
+    void ReadSheets(QJsonObject root, const ReadOptions& options, QList<QColor>& fontColors, LumoDocument& document);
     void ReadFreeTexts(const QJsonObject& sheet, LumoDocument& document) const;
     void ReadHeader(const QJsonObject& sheet, QList<QColor>& fontColors, LumoDocument& document) const;
     void ReadTimeTables(const QJsonObject& sheet, const ReadOptions& options, LumoDocument& document);
@@ -184,6 +219,20 @@ private:
     int fieldOrder[6];
     QMap<int, int> fieldIdMap;
     QList<PendingCellValue> pendingValues;
+    // Where a hyphen on row 0 looks for its value: the slot's oldest kept value, by its index in
+    // pendingValues, so that a file of many kept values and many hyphens reads in linear time.
+    struct PendingSlot {
+        int fieldId;
+        int track;
+        int inlineIndex;
+        int entry;
+        int valueIndex;
+        int id;
+        int fontColorId;
+        bool operator==(const PendingSlot& other) const;
+    };
+    friend uint qHash(const PendingSlot& slot, uint seed);
+    QHash<PendingSlot, int> oldestPendingOfSlot;
 };
 
 } // namespace vask

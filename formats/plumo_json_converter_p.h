@@ -20,6 +20,8 @@ constexpr int SignOffCount = 3;
 constexpr int MaxEntryValues = 10;
 // A drawing number read into ACTION or CELL keeps at most this many characters, as typed ones do.
 constexpr int MaxCellNumberLength = 5;
+// The shortest table the duration editor makes; a file's shorter or negative length reads as it.
+constexpr int MinDurationFrames = 1;
 constexpr int MaxDurationFrames = MaxTimeTableFrames;
 // Dummy frames never outnumber the frames of the longest cut.
 constexpr int MaxDummyKomas = MaxTimeTableSeconds * FramesPerSecond;

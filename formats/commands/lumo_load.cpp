@@ -1,12 +1,13 @@
 #include "lumo_load.h"
 
+#include "app/lumo_app.h"
 #include "core/base/pmessage_box.h"
 #include "core/files/ptext_file.h"
 #include "core/gui/pfile_dialogs.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
-#include "app/lumo_app.h"
+#include "formats/plumo_json_converter.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 
@@ -21,6 +22,7 @@ namespace application {
 
 using vask::PPrefInfo;
 using vask::Tr;
+using Result = vask::PLumoJsonConverter::ReadResult;
 
 namespace {
 
@@ -38,14 +40,20 @@ void LumoLoad::Load(const QString& path, bool rememberPath, QWidget* parent) {
     PPrefInfo& prefs = PPrefInfo::Instance();
     vask::LumoDocument* document = CurrentDocument();
     QList<QColor> fontColors;
-    if (!document->LoadJsonUtf8(std::move(bytes), prefs.IntValue(QStringLiteral("AppDefaultHeadDummyKomasNum")),
-                                prefs.IntValue(QStringLiteral("AppDefaultFootDummyKomasNum")),
-                                prefs.BoolValue(QStringLiteral("AppIsImportXasNullCell")),
-                                prefs.BoolValue(QStringLiteral("AppIsUppercaseTrackNamesInCell")), fontColors)) {
+    vask::PLumoJsonConverter converter(document->FieldOrder().data(), document->FieldIdMap());
+    const Result result = converter.ReadNativeJsonUtf8(
+        std::move(bytes), prefs.IntValue(QStringLiteral("AppDefaultHeadDummyKomasNum")),
+        prefs.IntValue(QStringLiteral("AppDefaultFootDummyKomasNum")),
+        prefs.BoolValue(QStringLiteral("AppIsImportXasNullCell")),
+        prefs.BoolValue(QStringLiteral("AppIsUppercaseTrackNamesInCell")), fontColors, *document);
+    if (result != Result::Read) {
         vask::ShowMessage(
             vask::MessageIcon::Warning, Tr(TitleKey),
             Tr(QStringLiteral("MsgLoadErr")) + QStringLiteral("\n\n") + QFileInfo(path).absoluteFilePath(), parent);
-        LumoApp::Instance().NewSheet();
+        // A body that is no JSON ends in a new document; a file that is too large for memory,
+        // or whose pictures are, leaves the open one as it was.
+        if (result == Result::NotJson)
+            LumoApp::Instance().NewSheet();
         return;
     }
 

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -55,6 +56,20 @@ public:
         QString cutNameFormat;
         bool importXasNullCell = false;
         bool upperCaseTrackNames = false;
+    };
+
+    // What the pictures of one file may take: each by the largest picture this program makes for
+    // its kind of memo, all of them together by a budget of decoded pixels. A picture that is
+    // refused leaves the budget exceeded; no later one is admitted.
+    class PictureBudget {
+    public:
+        // Whether a picture of this size may be decoded; an invalid maxSize bounds by area only.
+        bool Admit(const QSize& size, const QSize& maxSize);
+        bool Exceeded() const { return exceeded; }
+
+    private:
+        qint64 pixels = 0;
+        bool exceeded = false;
     };
 
     static constexpr int NativeVersion = 11;
@@ -130,11 +145,15 @@ public:
                                  int mode, bool notSaveCameraCoord);
     static QStringList ReadEntryValues(const QJsonObject& entry, int fieldId, int id, int mode);
     static void WriteMemo(QJsonObject& target, const PLumoMemoInfo& memo);
-    static void ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo, int version);
+    // With a budget, the memo's picture is one of a file's time-table memos: it is decoded only
+    // when the budget admits it at the size of the largest time-table memo.
+    static void ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo, int version, PictureBudget* budget = nullptr);
     // Nothing for a null image.
     static void WriteImage(QJsonObject& target, const QString& key, const QImage& image);
-    // A decoded image replaces `image` in the memo layer format; anything unreadable leaves it.
-    static void ReadImage(const QJsonObject& source, const QString& key, int version, QImage& image);
+    // A decoded image replaces `image` in the memo layer format; anything unreadable leaves it, and
+    // so does a picture the budget does not admit at maxSize.
+    static void ReadImage(const QJsonObject& source, const QString& key, int version, QImage& image,
+                          PictureBudget* budget = nullptr, const QSize& maxSize = QSize());
 
 private:
     struct WriteOptions {
@@ -170,6 +189,18 @@ private:
     void WriteEntry(QJsonObject& target, int fieldId, const QStringList& values, int id, int fontColorId,
                     bool attention, bool cellReplace, const PLumoMemoInfo* memo, const WriteOptions& options) const;
 
+    // The bytes of an image text (base64, hexadecimal for version 1, or an array of numbers).
+    static QByteArray ImageBytes(const QJsonValue& value, int version);
+    // The size the picture's header states; invalid when the bytes are no PNG.
+    static QSize DeclaredImageSize(const QByteArray& bytes);
+    // Whether every memo picture of a project, or of an exchange file's time table, fits a
+    // budget, from the sizes their headers state: a file is refused before any picture is decoded
+    // and before anything is read (plumo_json_converter_pictures.cpp).
+    bool ProjectPicturesFit(const QJsonObject& root) const;
+    bool XdtsPicturesFit(const QJsonObject& root) const;
+    void TallyTablePictures(const QJsonObject& table, bool withTableMemos, PictureBudget& budget) const;
+    void TallyPicture(const QJsonValue& value, const QSize& maxSize, PictureBudget& budget) const;
+
     // --- Reader (plumo_json_converter_read.cpp) -----------------------------------------------
     // ReadEntryValues with the entry's "values" already looked up.
     static QStringList ReadEntryValues(const QJsonObject& entry, const QJsonValue& valuesValue, int fieldId, int id,
@@ -179,7 +210,7 @@ private:
     // Everything of a parsed project into a document: it is reset first.
     void ReadSheets(QJsonObject root, const ReadOptions& options, QList<QColor>& fontColors, LumoDocument& document);
     void ReadFreeTexts(const QJsonObject& sheet, LumoDocument& document) const;
-    void ReadHeader(const QJsonObject& sheet, QList<QColor>& fontColors, LumoDocument& document) const;
+    void ReadHeader(const QJsonObject& sheet, QList<QColor>& fontColors, LumoDocument& document);
     void ReadTimeTables(const QJsonObject& sheet, const ReadOptions& options, LumoDocument& document);
     void ReadTimeTable(const QJsonObject& json, const ReadOptions& options, LumoDocument& document);
     QMap<int, QList<int>> ReadTrackHeaders(const QJsonObject& json, const ReadOptions& options,
@@ -219,6 +250,8 @@ private:
     int fieldOrder[6];
     QMap<int, int> fieldIdMap;
     QList<PendingCellValue> pendingValues;
+    // The pictures of the file being read.
+    PictureBudget pictureBudget;
     // Where a hyphen on row 0 looks for its value: the slot's oldest kept value, by its index in
     // pendingValues, so that a file of many kept values and many hyphens reads in linear time.
     struct PendingSlot {

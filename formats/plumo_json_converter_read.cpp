@@ -27,10 +27,11 @@ PLumoMemoInfo::Layer NewLayer(const QImage& image) {
 }
 
 // The first of `keys` whose image decodes, for files that used an older key beside the new one.
-QImage FirstImage(const QJsonObject& json, std::initializer_list<const char*> keys, int version) {
+QImage FirstImage(const QJsonObject& json, std::initializer_list<const char*> keys, int version,
+                  PLumoJsonConverter::PictureBudget& budget, const QSize& maxSize) {
     for (const char* key : keys) {
         QImage image;
-        PLumoJsonConverter::ReadImage(json, QString::fromLatin1(key), version, image);
+        PLumoJsonConverter::ReadImage(json, QString::fromLatin1(key), version, image, &budget, maxSize);
         if (!image.isNull())
             return image;
     }
@@ -81,6 +82,8 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray
     QJsonObject root = json.object();
     json = QJsonDocument();
     ReadVersion(root);
+    if (!ProjectPicturesFit(root))
+        return ReadResult::PicturesTooLarge;
 
     ReadOptions options;
     options.mode = ProjectMode;
@@ -95,6 +98,8 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray
                             document.FieldIdMap());
         QList<QColor> loadedColors = fontColors;
         ReadSheets(std::move(root), options, loadedColors, loaded);
+        if (pictureBudget.Exceeded())
+            return ReadResult::PicturesTooLarge;
         document = std::move(loaded);
         fontColors = std::move(loadedColors);
         return ReadResult::Read;
@@ -115,7 +120,7 @@ void PLumoJsonConverter::ReadSheets(QJsonObject root, const ReadOptions& options
     QJsonArray sheets = root.take(QStringLiteral("timeSheets")).toArray();
     root = QJsonObject();
     const int sheetCount = std::min(static_cast<int>(sheets.size()), MaxTimeSheets);
-    for (int i = 0; i < sheetCount; ++i) {
+    for (int i = 0; i < sheetCount && !pictureBudget.Exceeded(); ++i) {
         if (i > 0) {
             document.AppendTimeSheet();
             document.SetCurrentTimeSheetIndex(i);
@@ -160,7 +165,7 @@ void PLumoJsonConverter::ReadFreeTexts(const QJsonObject& sheet, LumoDocument& d
     document.SetFreeKeyTexts(pairs);
 }
 
-void PLumoJsonConverter::ReadHeader(const QJsonObject& sheet, QList<QColor>& fontColors, LumoDocument& document) const {
+void PLumoJsonConverter::ReadHeader(const QJsonObject& sheet, QList<QColor>& fontColors, LumoDocument& document) {
     document.ResetHeader();
     const QJsonValue headerValue = sheet.value(QStringLiteral("header"));
     if (headerValue.isObject()) {
@@ -226,7 +231,8 @@ void PLumoJsonConverter::ReadHeader(const QJsonObject& sheet, QList<QColor>& fon
         }
 
         QImage slipImage;
-        ReadImage(header, QStringLiteral("compositeSlipImageData"), version, slipImage);
+        ReadImage(header, QStringLiteral("compositeSlipImageData"), version, slipImage, &pictureBudget,
+                  MaxCompositeSlipPicture);
         if (!slipImage.isNull())
             document.MutableCompositeSlipMemo()->layers.append(NewLayer(slipImage));
     }
@@ -239,7 +245,7 @@ void PLumoJsonConverter::ReadTimeTables(const QJsonObject& sheet, const ReadOpti
         version < 3 ? sheet.value(QStringLiteral("data")).toObject().value(QStringLiteral("layers")).toArray()
                     : sheet.value(TimeTablesKey(sheet)).toArray();
     const int tableCount = std::min(static_cast<int>(tables.size()), MaxTimeTablesPerSheet);
-    for (int i = 0; i < tableCount; ++i) {
+    for (int i = 0; i < tableCount && !pictureBudget.Exceeded(); ++i) {
         const QJsonObject table = tables.at(i).toObject();
         const QString name = StringOr(table.value(QStringLiteral("name")), QString(""));
         const int colorId =
@@ -294,10 +300,12 @@ void PLumoJsonConverter::ReadTimeTable(const QJsonObject& json, const ReadOption
             if (direction.isString())
                 document.SetDirection(direction.toString());
         }
-        const QImage whiteBoard = FirstImage(json, {"whiteBoardData", "whiteBoardImageData"}, version);
+        const QImage whiteBoard =
+            FirstImage(json, {"whiteBoardData", "whiteBoardImageData"}, version, pictureBudget, MaxWhiteBoardPicture);
         if (!whiteBoard.isNull())
             document.MutableWhiteBoardMemo()->layers.append(NewLayer(whiteBoard));
-        const QImage headerMemo = FirstImage(json, {"headerMemoData", "headerMemoImageData"}, version);
+        const QImage headerMemo =
+            FirstImage(json, {"headerMemoData", "headerMemoImageData"}, version, pictureBudget, MaxHeaderMemoPicture);
         if (!headerMemo.isNull())
             document.MutableHeaderMemo()->layers.append(NewLayer(headerMemo));
     }
@@ -507,7 +515,7 @@ void PLumoJsonConverter::ReadEntry(const QJsonObject& object, int fieldId, int t
     if (cellReplace.isBool() && cellReplace.toBool())
         document.SetCellReplaceFrame(fieldId, track, row);
     if (object.value(QLatin1String("memo")).isObject())
-        ReadMemo(object, *document.MutableCellMemo(fieldId, track, inlineIndex, row, 0), version);
+        ReadMemo(object, *document.MutableCellMemo(fieldId, track, inlineIndex, row, 0), version, &pictureBudget);
 }
 
 void PLumoJsonConverter::ReadBooks(const QJsonObject& json, LumoDocument& document) const {

@@ -67,6 +67,9 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ParseXdtsUtf8(QByteArray utf8
     const QJsonValue tables = parsed.value(TimeTablesKey(parsed));
     if (tables.isArray() && tables.toArray().isEmpty())
         return ReadResult::NoTimeTable;
+    ReadVersion(parsed);
+    if (!XdtsPicturesFit(parsed))
+        return ReadResult::PicturesTooLarge;
     root = std::move(parsed);
     return ReadResult::Read;
 }
@@ -83,24 +86,30 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadXdtsRoot(QJsonObject root
         tableIndex >= 0 ? QSharedPointer<PLumoTimeTableInfo>::create(*document.TimeTableAt(tableIndex))
                         : QSharedPointer<PLumoTimeTableInfo>();
     const LumoDocument::FreeTexts freeTextsBefore = document.FreeKeyTexts();
+    ReadResult result = ReadResult::Read;
     try {
         ReadFreeTexts(root, document);
-        if (!intoCell) {
+        if (intoCell) {
+            CollectedCellValues collected;
+            // Takes the file's field-0 tracks out of the root, so the table reader creates the CELL
+            // tracks from the renamed header and reads no ACTION data.
+            CollectCellValues(root, collected, options, settings.convertForCell, settings.cutNameFormat, document);
             ReadXdtsTimeTable(root, options, document);
-            return ReadResult::Read;
+            WriteCollectedCellValues(collected, document);
+        } else {
+            ReadXdtsTimeTable(root, options, document);
         }
-        CollectedCellValues collected;
-        // Takes the file's field-0 tracks out of the root, so the table reader creates the CELL
-        // tracks from the renamed header and reads no ACTION data.
-        CollectCellValues(root, collected, options, settings.convertForCell, settings.cutNameFormat, document);
-        ReadXdtsTimeTable(root, options, document);
-        WriteCollectedCellValues(collected, document);
-        return ReadResult::Read;
+        // Checked before by ParseXdtsUtf8, unless the root came from elsewhere.
+        if (pictureBudget.Exceeded())
+            result = ReadResult::PicturesTooLarge;
     } catch (const std::bad_alloc&) {
+        result = ReadResult::OutOfMemory;
+    }
+    if (result != ReadResult::Read) {
         document.ReplaceCurrentTimeTable(before);
         document.SetFreeKeyTexts(freeTextsBefore);
-        return ReadResult::OutOfMemory;
     }
+    return result;
 }
 
 void PLumoJsonConverter::ReadXdtsTimeTable(const QJsonObject& root, const ReadOptions& options,

@@ -16,7 +16,9 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QTemporaryDir>
@@ -133,9 +135,82 @@ QString TitleOf(Kind kind) {
     return QString();
 }
 
+// A transparent PNG of the size as the files carry it, base64.
+QString PictureText(const QSize& size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QString::fromLatin1(png.toBase64());
+}
+
+enum class Memo { WhiteBoard, HeaderMemo, CompositeSlip, TimeTableMemo };
+
+// A file of the kind holding `count` memo pictures of the size. Exchange files hold time-table
+// memos only.
+QByteArray FileWithPictures(Kind kind, Memo memo, const QSize& size, int count) {
+    const QString picture = PictureText(size);
+    QStringList frames;
+    if (memo == Memo::TimeTableMemo) {
+        for (int frame = 0; frame < count; ++frame) {
+            frames << QStringLiteral(R"({"frame": %1, "data": [{"id": 0, "values": ["1"],
+                "memo": {"imageData": "%2", "offsetX": 0, "offsetY": 0, "color": 1}}]})")
+                          .arg(frame)
+                          .arg(picture);
+        }
+    }
+    const int fieldId = kind == Kind::Project ? vask::CellFieldId : vask::ActionFieldId;
+    QString table = QStringLiteral(R"({"name": "t", "duration": 240,
+        "timeTableHeaders": [{"fieldId": %1, "names": ["A"]}],
+        "fields": [{"fieldId": %1, "tracks": [{"trackNo": 0, "frames": [%2]}]}])")
+                        .arg(fieldId)
+                        .arg(frames.join(QLatin1Char(',')));
+    if (memo == Memo::WhiteBoard)
+        table += QStringLiteral(R"(, "whiteBoardImageData": "%1")").arg(picture);
+    if (memo == Memo::HeaderMemo)
+        table += QStringLiteral(R"(, "headerMemoImageData": "%1")").arg(picture);
+    table += QLatin1Char('}');
+    QStringList tables;
+    for (int i = 0; i < (memo == Memo::TimeTableMemo ? 1 : count); ++i)
+        tables << table;
+    if (kind != Kind::Project)
+        return QStringLiteral(R"({"version": 11, "timeTables": [%1]})").arg(tables.join(QLatin1Char(','))).toUtf8();
+    const QString header = memo == Memo::CompositeSlip
+                               ? QStringLiteral(R"({"compositeSlipImageData": "%1"})").arg(picture)
+                               : QStringLiteral("{}");
+    return QStringLiteral(R"({"version": 11, "timeSheets": [{"header": %1, "timeTables": [%2]}]})")
+        .arg(header, tables.join(QLatin1Char(',')))
+        .toUtf8();
+}
+
+// The size of the memo's picture in the document, invalid when it has none; a time-table memo is
+// looked for on the first frame of the field's first track.
+QSize PictureInDocument(Memo memo, int fieldId) {
+    const vask::LumoDocument& document = *CurrentDocument();
+    const vask::PLumoMemoInfo* info = nullptr;
+    switch (memo) {
+    case Memo::WhiteBoard:
+        info = document.WhiteBoardMemo();
+        break;
+    case Memo::HeaderMemo:
+        info = document.HeaderMemo();
+        break;
+    case Memo::CompositeSlip:
+        info = document.CompositeSlipMemo();
+        break;
+    case Memo::TimeTableMemo:
+        info = document.CellMemo(fieldId, 0, 0, 24, 0);
+        break;
+    }
+    return info != nullptr && !info->layers.isEmpty() ? info->layers.first().pixmap.size() : QSize();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(Memo)
 
 class TestFileLimits : public QObject {
     Q_OBJECT
@@ -156,6 +231,8 @@ private slots:
     void failedAllocationEndsInTheMessage();
     void failedAllocationInChild_data();
     void failedAllocationInChild();
+    void memoPictureLimits_data();
+    void memoPictureLimits();
 
 private:
     QWidget window;
@@ -353,6 +430,82 @@ void TestFileLimits::failedAllocationInChild() {
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.LastTitle(), TitleOf(kind));
     QCOMPARE(boxes.LastText(), Tr(messageKey) + QStringLiteral("\n\n") + path);
+    QCOMPARE(DocumentJson(), before);
+}
+
+void TestFileLimits::memoPictureLimits_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<Memo>("memo");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("taken");
+    // The largest picture this program makes for each kind of memo, and one pixel more.
+    QTest::newRow("white board 1280 x 800") << Kind::Project << Memo::WhiteBoard << QSize(1280, 800) << 1 << true;
+    QTest::newRow("white board 1281 wide") << Kind::Project << Memo::WhiteBoard << QSize(1281, 800) << 1 << false;
+    QTest::newRow("white board 801 high") << Kind::Project << Memo::WhiteBoard << QSize(1280, 801) << 1 << false;
+    QTest::newRow("header memo 768 x 390") << Kind::Project << Memo::HeaderMemo << QSize(768, 390) << 1 << true;
+    QTest::newRow("header memo 391 high") << Kind::Project << Memo::HeaderMemo << QSize(768, 391) << 1 << false;
+    QTest::newRow("slip memo 590 x 834") << Kind::Project << Memo::CompositeSlip << QSize(590, 834) << 1 << true;
+    QTest::newRow("slip memo 591 wide") << Kind::Project << Memo::CompositeSlip << QSize(591, 834) << 1 << false;
+    QTest::newRow("time-table memo 512 x 3240")
+        << Kind::Project << Memo::TimeTableMemo << QSize(512, 3240) << 2 << true;
+    QTest::newRow("time-table memo 513 wide") << Kind::Project << Memo::TimeTableMemo << QSize(513, 20) << 1 << false;
+    QTest::newRow("exchange file, memo 512 x 3240")
+        << Kind::XdtsIntoAction << Memo::TimeTableMemo << QSize(512, 3240) << 1 << true;
+    QTest::newRow("exchange file into ACTION, memo 3241 high")
+        << Kind::XdtsIntoAction << Memo::TimeTableMemo << QSize(512, 3241) << 1 << false;
+    QTest::newRow("exchange file into CELL, memo 3241 high")
+        << Kind::XdtsIntoCell << Memo::TimeTableMemo << QSize(512, 3241) << 1 << false;
+    // Each within its kind, together past 1 GiB decoded; refused before any is decoded.
+    QTest::newRow("170 time-table memos of the largest size")
+        << Kind::Project << Memo::TimeTableMemo << QSize(512, 3240) << 170 << false;
+    QTest::newRow("exchange file, 170 memos of the largest size")
+        << Kind::XdtsIntoAction << Memo::TimeTableMemo << QSize(512, 3240) << 170 << false;
+    QTest::newRow("20 tables with the largest white board")
+        << Kind::Project << Memo::WhiteBoard << QSize(1280, 800) << 20 << true;
+}
+
+// Through the reader, then through the open or import command: a file is taken with its pictures,
+// or refused with the document as it was.
+void TestFileLimits::memoPictureLimits() {
+    QFETCH(Kind, kind);
+    QFETCH(Memo, memo);
+    QFETCH(QSize, size);
+    QFETCH(int, count);
+    QFETCH(bool, taken);
+    const QByteArray body = FileWithPictures(kind, memo, size, count);
+    const QString before = DocumentJson();
+
+    vask::LumoDocument& document = *CurrentDocument();
+    PLumoJsonConverter converter(FieldOrder, document.FieldIdMap());
+    if (kind == Kind::Project) {
+        vask::LumoDocument copy(document.UndoMemoryMB(), document.UndoMaxEntries(), document.FieldOrder(),
+                                document.FieldIdMap());
+        QList<QColor> colors;
+        QCOMPARE(converter.ReadNativeJsonUtf8(body, 24, 24, false, false, colors, copy),
+                 taken ? Result::Read : Result::PicturesTooLarge);
+    } else {
+        QJsonObject root;
+        QCOMPARE(converter.ParseXdtsUtf8(body, root), taken ? Result::Read : Result::PicturesTooLarge);
+    }
+
+    const QString path = dir->filePath(kind == Kind::Project ? QStringLiteral("memos.lumo") : QStringLiteral("m.xdts"));
+    WriteFile(path, HeaderLine(kind), body);
+    MessageBoxRecorder boxes;
+    if (kind == Kind::Project)
+        LumoLoad().Load(path, true, nullptr);
+    else
+        QCOMPARE(Import().ImportXdtsFile(path, false, kind == Kind::XdtsIntoAction, true, nullptr), taken);
+    if (taken) {
+        QCOMPARE(boxes.Count(), 0);
+        QCOMPARE(PictureInDocument(memo, kind == Kind::Project ? vask::CellFieldId : vask::ActionFieldId), size);
+        return;
+    }
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastTitle(), TitleOf(kind));
+    QCOMPARE(boxes.LastText(),
+             Tr(kind == Kind::Project ? QStringLiteral("MsgLoadErr") : QStringLiteral("MsgImportErr")) +
+                 QStringLiteral("\n\n") + path);
     QCOMPARE(DocumentJson(), before);
 }
 

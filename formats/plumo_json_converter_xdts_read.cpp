@@ -138,6 +138,10 @@ void PLumoJsonConverter::CollectCellValues(QJsonObject& root, CollectedCellValue
     for (int i = 0; i < headers.size(); ++i) {
         QJsonObject header = headers.at(i).toObject();
         if (JsonInt(header.value(QStringLiteral("fieldId")), -1) == ActionFieldId) {
+            // The lists belong to the field-0 names only. A file that keeps CELL as field 4 brings its
+            // values through the table reader; lists made from its names would write them all empty.
+            for (const QJsonValue& name : header.value(QStringLiteral("names")).toArray())
+                collected.names.append(name.toString());
             header.insert(QStringLiteral("fieldId"), CellFieldId);
             headers.replace(i, header);
             break;
@@ -150,7 +154,6 @@ void PLumoJsonConverter::CollectCellValues(QJsonObject& root, CollectedCellValue
     const QJsonValue durationValue = table.value(QStringLiteral("duration"));
     const int duration =
         durationValue.isDouble() ? Bounded(JsonInt(durationValue), MinDurationFrames, MaxDurationFrames) : 0;
-    collected.names = HeaderNames(table, CellFieldId);
     collected.framesByName.resize(collected.names.size());
     const int head = document.HeadDummyKomas(options.headDummyDefault);
     const int foot = document.FootDummyKomas(options.footDummyDefault);

@@ -514,6 +514,7 @@ void TestXdtsJson::importedTableExportsTheSameAgain() {
 
 // The CELL export keeps the second column (moves) when CELL stays field 4, and leaves it out,
 // with the track that held nothing else, when CELL is written as the exchange format's field 0.
+// A file with CELL as field 4 imports into CELL with both columns.
 void TestXdtsJson::cellMoveTravelsOnlyInField4() {
     auto document = DocumentWithTable(24);
     QVERIFY(
@@ -521,17 +522,19 @@ void TestXdtsJson::cellMoveTravelsOnlyInField4() {
     QCOMPARE(document->TrackCount(CellFieldId), 7);
     QCOMPARE(document->CellValue(CellFieldId, 6, 1, Head, 0, 0), QStringLiteral("9"));
     QCOMPARE(document->CellId(CellFieldId, 6, 1, Head, 0), 1);
+    QString asField0;
+    document->ExportXdtsForCell(asField0, false, false, QString(), false, true);
+    QVERIFY(!OnlyTimeTable(asField0).contains(QStringLiteral("fields")));
 
+    // Field 4 brings both columns back, the first one too (the field-0 lists no longer write it empty).
+    document->SetCellValue(CellFieldId, 2, 0, Head + 1, 0, 0, QStringLiteral("4"), 0, 0);
     QString asField4;
     document->ExportXdtsForCell(asField4, false, false, QString(), false, false);
     auto again = DocumentWithTable(24);
     QVERIFY(again->ImportXdts(asField4, Head, Foot, false, QString(), false, true));
     QCOMPARE(again->CellValue(CellFieldId, 6, 1, Head, 0, 0), QStringLiteral("9"));
+    QCOMPARE(again->CellValue(CellFieldId, 2, 0, Head + 1, 0, 0), QStringLiteral("4"));
 
-    QString asField0;
-    document->ExportXdtsForCell(asField0, false, false, QString(), false, true);
-    QVERIFY(!OnlyTimeTable(asField0).contains(QStringLiteral("fields")));
-    document->SetCellValue(CellFieldId, 2, 0, Head + 1, 0, 0, QStringLiteral("4"), 0, 0);
     document->ExportXdtsForCell(asField0, false, false, QString(), false, true);
     const QJsonArray tracks = FieldOf(OnlyTimeTable(asField0), ActionFieldId).value(QStringLiteral("tracks")).toArray();
     QCOMPARE(tracks.size(), 1);

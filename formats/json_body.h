@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonDocument>
+#include <QVector>
 
 namespace vask {
 
@@ -13,16 +14,23 @@ enum class JsonBodyResult {
     OutOfMemory,
 };
 
+// Strings a caller wants to know about before it walks the parsed tree: `seen` is set when one of
+// them, or any string with an escape (which may spell one of them), stands in the body.
+struct JsonStringWatch {
+    QVector<QByteArray> strings;
+    bool seen = false;
+};
+
 // Parses the UTF-8 body of a project or exchange file into `json`. A body that is no JSON is
 // refused by a scan that allocates nothing, before Qt's parser builds a tree of it (several times
 // the body's size). Bytes that are no UTF-8 read as U+FFFD, as they did when the body was decoded
 // as text first. Taken by value and dropped once parsed, so a large file is not held twice; a
 // failed allocation ends in OutOfMemory, never in an exception.
-JsonBodyResult ParseJsonBody(QByteArray utf8, QJsonDocument& json);
+JsonBodyResult ParseJsonBody(QByteArray utf8, QJsonDocument& json, JsonStringWatch* watch = nullptr);
 
 // A syntax scan that allocates nothing: false only for text QJsonDocument::fromJson refuses as
 // well. It may say true for text the parser then refuses.
-bool MayBeJsonDocument(const char* data, qsizetype size);
+bool MayBeJsonDocument(const char* data, qsizetype size, JsonStringWatch* watch = nullptr);
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points past
 // U+10FFFF).

@@ -197,6 +197,8 @@ private:
     // budget, from the sizes their headers state: a file is refused before any picture is decoded
     // and before anything is read (plumo_json_converter_pictures.cpp).
     bool ProjectPicturesFit(const QJsonObject& root) const;
+    // The keys under which a file keeps pictures: a body without them needs no walk.
+    static QVector<QByteArray> PictureKeys();
     bool XdtsPicturesFit(const QJsonObject& root) const;
     void TallyTablePictures(const QJsonObject& table, bool withTableMemos, PictureBudget& budget) const;
     void TallyPicture(const QJsonValue& value, const QSize& maxSize, PictureBudget& budget) const;

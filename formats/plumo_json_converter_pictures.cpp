@@ -30,6 +30,11 @@ void ForEachEntry(const QJsonObject& table, const QString& fieldsKey, int versio
 
 } // namespace
 
+QVector<QByteArray> PLumoJsonConverter::PictureKeys() {
+    return {"imageData",           "whiteBoardImageData", "whiteBoardData",
+            "headerMemoImageData", "headerMemoData",      "compositeSlipImageData"};
+}
+
 void PLumoJsonConverter::TallyPicture(const QJsonValue& value, const QSize& maxSize, PictureBudget& budget) const {
     if (budget.Exceeded())
         return;

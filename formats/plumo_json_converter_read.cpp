@@ -69,7 +69,8 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray
                                                                       QList<QColor>& fontColors,
                                                                       LumoDocument& document) {
     QJsonDocument json;
-    switch (ParseJsonBody(std::move(utf8), json)) {
+    JsonStringWatch pictures{PictureKeys(), false};
+    switch (ParseJsonBody(std::move(utf8), json, &pictures)) {
     case JsonBodyResult::NotJson:
         return ReadResult::NotJson;
     case JsonBodyResult::OutOfMemory:
@@ -82,7 +83,8 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray
     QJsonObject root = json.object();
     json = QJsonDocument();
     ReadVersion(root);
-    if (!ProjectPicturesFit(root))
+    // Most projects hold no picture at all, and the walk over every entry is not free.
+    if (pictures.seen && !ProjectPicturesFit(root))
         return ReadResult::PicturesTooLarge;
 
     ReadOptions options;

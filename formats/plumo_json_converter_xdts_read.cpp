@@ -52,7 +52,8 @@ bool PLumoJsonConverter::ReadXdtsJson(const QString& text, int headDummyDefault,
 PLumoJsonConverter::ReadResult PLumoJsonConverter::ParseXdtsUtf8(QByteArray utf8, QJsonObject& root) {
     root = QJsonObject();
     QJsonDocument json;
-    switch (ParseJsonBody(std::move(utf8), json)) {
+    JsonStringWatch pictures{PictureKeys(), false};
+    switch (ParseJsonBody(std::move(utf8), json, &pictures)) {
     case JsonBodyResult::NotJson:
         return ReadResult::NotJson;
     case JsonBodyResult::OutOfMemory:
@@ -68,7 +69,7 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ParseXdtsUtf8(QByteArray utf8
     if (tables.isArray() && tables.toArray().isEmpty())
         return ReadResult::NoTimeTable;
     ReadVersion(parsed);
-    if (!XdtsPicturesFit(parsed))
+    if (pictures.seen && !XdtsPicturesFit(parsed))
         return ReadResult::PicturesTooLarge;
     root = std::move(parsed);
     return ReadResult::Read;

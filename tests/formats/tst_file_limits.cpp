@@ -222,6 +222,8 @@ private slots:
 
     void syntaxScanRefusesNothingQtTakes_data();
     void syntaxScanRefusesNothingQtTakes();
+    void stringWatchSeesKeysHoweverSpelled_data();
+    void stringWatchSeesKeysHoweverSpelled();
     void repairedBytesReadAsTheDecodedText_data();
     void repairedBytesReadAsTheDecodedText();
     void refusedBodyIsNotCopied_data();
@@ -304,6 +306,28 @@ void TestFileLimits::syntaxScanRefusesNothingQtTakes() {
     QJsonDocument json;
     QJsonDocument::fromJson(vask::RepairedUtf8(text), &error);
     QCOMPARE(vask::ParseJsonBody(text, json) == vask::JsonBodyResult::Parsed, error.error == QJsonParseError::NoError);
+}
+
+void TestFileLimits::stringWatchSeesKeysHoweverSpelled_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("seen");
+    QTest::newRow("key") << QByteArray(R"({"memo": {"imageData": "iVBO"}})") << true;
+    QTest::newRow("key spelled with escapes") << QByteArray(R"({"image\u0044ata": ""})") << true;
+    QTest::newRow("key spelled with a lower-case escape") << QByteArray(R"({"\u0069mageData": 1})") << true;
+    QTest::newRow("as a value") << QByteArray(R"(["whiteBoardData"])") << true;
+    QTest::newRow("longer string") << QByteArray(R"({"imageDatas": ""})") << false;
+    QTest::newRow("shorter string") << QByteArray(R"({"imageDat": ""})") << false;
+    QTest::newRow("text with line ends") << QByteArray(R"({"direction": "a\nb\nimageData"})") << false;
+    QTest::newRow("no strings") << QByteArray("[1, 2, [3]]") << false;
+}
+
+// The open walks a project's entries for pictures only when a picture key stands in its body.
+void TestFileLimits::stringWatchSeesKeysHoweverSpelled() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, seen);
+    vask::JsonStringWatch watch{{"imageData", "whiteBoardData"}, false};
+    QVERIFY(vask::MayBeJsonDocument(text.constData(), text.size(), &watch));
+    QCOMPARE(watch.seen, seen);
 }
 
 void TestFileLimits::repairedBytesReadAsTheDecodedText_data() {

@@ -136,7 +136,8 @@ public:
     // The two steps of an import, so that the command can refuse a file before it prepares the
     // target: the body is parsed and checked without touching any document (the bytes are dropped
     // once parsed), then the checked root is read into the current time table. A failed allocation
-    // while reading puts the table and the sheet's free texts back as they were.
+    // while reading (or pictures beyond the budget in a root that was not checked) puts the table
+    // and the sheet's free texts back as they were.
     ReadResult ParseXdtsUtf8(QByteArray utf8, QJsonObject& root);
     ReadResult ReadXdtsRoot(QJsonObject root, bool intoCell, const XdtsReadSettings& settings, LumoDocument& document);
 
@@ -197,9 +198,9 @@ private:
     // budget, from the sizes their headers state: a file is refused before any picture is decoded
     // and before anything is read (plumo_json_converter_pictures.cpp).
     bool ProjectPicturesFit(const QJsonObject& root) const;
+    bool XdtsPicturesFit(const QJsonObject& root) const;
     // The keys under which a file keeps pictures: a body without them needs no walk.
     static QVector<QByteArray> PictureKeys();
-    bool XdtsPicturesFit(const QJsonObject& root) const;
     void TallyTablePictures(const QJsonObject& table, bool withTableMemos, PictureBudget& budget) const;
     void TallyPicture(const QJsonValue& value, const QSize& maxSize, PictureBudget& budget) const;
 

@@ -67,6 +67,8 @@ private slots:
     void pendingValuesStayInTheirTable();
     void manyKeptValuesAndHyphensOnRowZero_data();
     void manyKeptValuesAndHyphensOnRowZero();
+    void emptyAndMissingListsAtEveryLevel_data();
+    void emptyAndMissingListsAtEveryLevel();
     void bytesReadAsTheirDecodedText_data();
     void bytesReadAsTheirDecodedText();
     void textThatIsNoJsonChangesNothing();
@@ -403,6 +405,52 @@ void TestLumoJsonReader::manyKeptValuesAndHyphensOnRowZero() {
     QCOMPARE(doc->CellValue(fieldId, 0, 0, 0, 0, 1), QStringLiteral("k0v1"));
     QCOMPARE(doc->CellValue(fieldId, 0, 0, 0, 0, 2), QString());
     QCOMPARE(doc->CellFontColorId(fieldId, 0, 0, 0, 0), 0);
+}
+
+void TestLumoJsonReader::emptyAndMissingListsAtEveryLevel_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("tables");
+    const QString sheet = QStringLiteral(R"({"version": 11, "timeSheets": [%1]})");
+    const QString table = QStringLiteral(R"({"version": 11, "timeSheets": [{"timeTables": [{"duration": 24,
+        "timeTableHeaders": [{"fieldId": 4, "names": ["A"]}], "fields": [%1]}]}]})");
+    const QString track = QStringLiteral(R"({"fieldId": 4, "tracks": [{"trackNo": 0, "frames": [%1]}]})");
+    QTest::newRow("empty sheets") << sheet.arg(QString()) << 0;
+    QTest::newRow("empty sheet") << sheet.arg(QStringLiteral("{}")) << 0;
+    QTest::newRow("empty header lists") << sheet.arg(
+                                               QStringLiteral(R"({"free": [], "header": {"timeTableFontColors": [[]],
+            "workSlip": {"works": [{"tracks": []}], "processes": []}}})"))
+                                        << 0;
+    QTest::newRow("empty tables") << sheet.arg(QStringLiteral(R"({"timeTables": []})")) << 0;
+    QTest::newRow("empty table") << sheet.arg(QStringLiteral(R"({"timeTables": [{}]})")) << 1;
+    QTest::newRow("empty headers, fields and books")
+        << sheet.arg(QStringLiteral(R"({"timeTables": [{"timeTableHeaders": [], "fields": [], "books": []}]})")) << 1;
+    QTest::newRow("empty names") << sheet.arg(QStringLiteral(
+                                        R"({"timeTables": [{"timeTableHeaders": [{"fieldId": 4, "names": []}]}]})"))
+                                 << 1;
+    QTest::newRow("empty tracks") << table.arg(QStringLiteral(R"({"fieldId": 4, "tracks": []})")) << 1;
+    QTest::newRow("missing tracks") << table.arg(QStringLiteral(R"({"fieldId": 4})")) << 1;
+    QTest::newRow("empty frames") << table.arg(track.arg(QString())) << 1;
+    QTest::newRow("empty data") << table.arg(track.arg(QStringLiteral(R"({"frame": 0, "data": []})"))) << 1;
+    QTest::newRow("missing data") << table.arg(track.arg(QStringLiteral(R"({"frame": 0})"))) << 1;
+    QTest::newRow("empty values") << table.arg(track.arg(
+                                         QStringLiteral(R"({"frame": 0, "data": [{"id": 0, "values": []}]})")))
+                                  << 1;
+    QTest::newRow("empty book texts")
+        << sheet.arg(QStringLiteral(
+               R"({"timeTables": [{"books": [{"fieldId": 4, "tracks": [{"trackNo": 0, "texts": []}]}]}]})"))
+        << 1;
+    QTest::newRow("version 2, empty layers") << QStringLiteral(R"({"version": 2, "data": {"layers": []}})") << 0;
+}
+
+void TestLumoJsonReader::emptyAndMissingListsAtEveryLevel() {
+    QFETCH(QString, text);
+    QFETCH(int, tables);
+    auto doc = NewDocument();
+    QVERIFY(Load(*doc, text));
+    QCOMPARE(doc->TimeSheetCount(), 1);
+    QCOMPARE(doc->TimeTableCount(), tables);
+    if (tables > 0)
+        QCOMPARE(doc->RowCount(), doc->HeadDummyKomas(0) + doc->DurationFrames() + doc->FootDummyKomas(0));
 }
 
 void TestLumoJsonReader::bytesReadAsTheirDecodedText_data() {

@@ -84,6 +84,8 @@ private slots:
     void notJsonChangesNothing();
     void emptyTimeTableListIsRefused_data();
     void emptyTimeTableListIsRefused();
+    void emptyAndMissingListsAtEveryLevel_data();
+    void emptyAndMissingListsAtEveryLevel();
     void durationIsAtLeastOneFrame_data();
     void durationIsAtLeastOneFrame();
     void roundTripAction();
@@ -382,6 +384,45 @@ void TestXdtsJson::emptyTimeTableListIsRefused() {
     PLumoJsonConverter converter(FieldOrder, FieldIdMap);
     QJsonObject root;
     QCOMPARE(converter.ParseXdtsUtf8(text.toUtf8(), root), PLumoJsonConverter::ReadResult::NoTimeTable);
+}
+
+void TestXdtsJson::emptyAndMissingListsAtEveryLevel_data() {
+    QTest::addColumn<QString>("table");
+    const QString frame = QStringLiteral(R"({"frame": 0, "data": [%1]})");
+    const QString track = QStringLiteral(R"({"trackNo": 0, "frames": [%1]})");
+    const QString field = QStringLiteral(R"({"fieldId": 0, "tracks": [%1]})");
+    const QString table = QStringLiteral(R"({"duration": 24, "timeTableHeaders": [{"fieldId": 0, "names": ["A"]}],
+        "fields": [%1]})");
+    QTest::newRow("empty time table") << "{}";
+    QTest::newRow("empty headers and fields")
+        << QStringLiteral(R"({"duration": 24, "timeTableHeaders": [], "fields": []})");
+    QTest::newRow("empty names") << QStringLiteral(R"({"timeTableHeaders": [{"fieldId": 0, "names": []}]})");
+    QTest::newRow("missing names") << QStringLiteral(R"({"timeTableHeaders": [{"fieldId": 0}]})");
+    QTest::newRow("empty tracks") << table.arg(QStringLiteral(R"({"fieldId": 0, "tracks": []})"));
+    QTest::newRow("missing tracks") << table.arg(QStringLiteral(R"({"fieldId": 0})"));
+    QTest::newRow("empty frames") << table.arg(field.arg(QStringLiteral(R"({"trackNo": 0, "frames": []})")));
+    QTest::newRow("missing frames") << table.arg(field.arg(QStringLiteral(R"({"trackNo": 0})")));
+    QTest::newRow("empty data") << table.arg(field.arg(track.arg(frame.arg(QString()))));
+    QTest::newRow("missing data") << table.arg(field.arg(track.arg(QStringLiteral(R"({"frame": 0})"))));
+    QTest::newRow("empty values") << table.arg(
+        field.arg(track.arg(frame.arg(QStringLiteral(R"({"id": 0, "values": []})")))));
+    QTest::newRow("missing values") << table.arg(field.arg(track.arg(frame.arg(QStringLiteral(R"({"id": 0})")))));
+}
+
+// Each list a reader looks into, empty or missing: the file is read into ACTION and into CELL
+// and leaves a table within its limits.
+void TestXdtsJson::emptyAndMissingListsAtEveryLevel() {
+    QFETCH(QString, table);
+    const QString text = QStringLiteral(R"({"version": 11, "timeTables": [%1]})").arg(table);
+    for (const bool intoCell : {false, true}) {
+        auto document = DocumentWithTable(48);
+        QVERIFY(intoCell ? document->ImportXdts(text, Head, Foot, true, QStringLiteral("_"), true, true)
+                         : document->LoadTimeTableJson(text, Head, Foot, true, true));
+        QVERIFY(document->DurationFrames() >= 1);
+        QCOMPARE(document->RowCount(),
+                 document->HeadDummyKomas(0) + document->DurationFrames() + document->FootDummyKomas(0));
+        QVERIFY(document->TrackCount(intoCell ? CellFieldId : ActionFieldId) >= 1);
+    }
 }
 
 void TestXdtsJson::durationIsAtLeastOneFrame_data() {

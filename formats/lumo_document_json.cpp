@@ -25,7 +25,7 @@ bool LumoDocument::LoadJsonUtf8(QByteArray utf8, int headDummyDefault, int footD
                                 bool upperCaseTrackNames, QList<QColor>& fontColors) {
     PLumoJsonConverter converter(fieldOrder.data(), fieldIdMap);
     return converter.ReadNativeJsonUtf8(std::move(utf8), headDummyDefault, footDummyDefault, importXasNullCell,
-                                        upperCaseTrackNames, fontColors, *this);
+                                        upperCaseTrackNames, fontColors, *this) == PLumoJsonConverter::ReadResult::Read;
 }
 
 bool LumoDocument::LoadJson(const QString& text, int headDummyDefault, int footDummyDefault, bool importXasNullCell,

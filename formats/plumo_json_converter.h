@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -29,6 +31,45 @@ public:
         ProjectMode = 0,        // project file and clipboard
         XdtsFromActionMode = 1, // XDTS written from or read into the ACTION field
         XdtsForCellMode = 2,    // XDTS written for the CELL field
+    };
+
+    // How a reader ended. Every refusal leaves the document and the caller's lists as they were.
+    enum class ReadResult {
+        Read,
+        NotJson,
+        // An exchange file whose list of time tables is empty.
+        NoTimeTable,
+        // A memo picture larger than this program makes that kind of memo, or pictures that
+        // would take more memory together than a document may.
+        PicturesTooLarge,
+        // The text, or what it holds, does not fit in memory.
+        OutOfMemory,
+    };
+
+    // The settings an XDTS import reads with.
+    struct XdtsReadSettings {
+        int headDummyDefault = 24;
+        int footDummyDefault = 24;
+        // CELL only: full cell names back to drawing numbers, with this format between track name
+        // and number.
+        bool convertForCell = false;
+        QString cutNameFormat;
+        bool importXasNullCell = false;
+        bool upperCaseTrackNames = false;
+    };
+
+    // What the pictures of one file may take: each by the largest picture this program makes for
+    // its kind of memo, all of them together by a budget of decoded pixels. A picture that is
+    // refused leaves the budget exceeded; no later one is admitted.
+    class PictureBudget {
+    public:
+        // Whether a picture of this size may be decoded; an invalid maxSize bounds by area only.
+        bool Admit(const QSize& size, const QSize& maxSize);
+        bool Exceeded() const { return exceeded; }
+
+    private:
+        qint64 pixels = 0;
+        bool exceeded = false;
     };
 
     static constexpr int NativeVersion = 11;
@@ -70,9 +111,10 @@ public:
                         bool upperCaseTrackNames, QList<QColor>& fontColors, LumoDocument& document);
     // The same from the file's bytes, read as UTF-8 the way QString::fromUtf8 reads them (a bad
     // sequence stands for U+FFFD). Taken by value and dropped once parsed, so a large file is not
-    // held twice.
-    bool ReadNativeJsonUtf8(QByteArray utf8, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
-                            bool upperCaseTrackNames, QList<QColor>& fontColors, LumoDocument& document);
+    // held twice. The document is replaced only when the whole file was read; any refusal leaves it
+    // and `fontColors` as they were.
+    ReadResult ReadNativeJsonUtf8(QByteArray utf8, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
+                                  bool upperCaseTrackNames, QList<QColor>& fontColors, LumoDocument& document);
 
     // --- XDTS exchange files (plumo_json_converter_xdts_write.cpp, _xdts_read.cpp) ---------------
     // One time table with the sheet's free texts: fields 0, 3 and 5.
@@ -91,24 +133,35 @@ public:
                                 const PLumoTimeTableInfo& table, bool writeCellAsField0,
                                 const QVector<QPair<QString, QString>>& freeTexts);
     // Read the first time table of an XDTS body into the current time table (which must exist),
-    // the file's field 0 into ACTION or into CELL. False when the text is no JSON; then nothing
-    // changes.
+    // the file's field 0 into ACTION or into CELL. False when the body is refused (ParseXdtsUtf8);
+    // then nothing changes.
     bool ReadTimeTableJson(const QString& text, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
                            bool upperCaseTrackNames, LumoDocument& document);
     bool ReadXdtsJson(const QString& text, int headDummyDefault, int footDummyDefault, bool convertForCell,
                       const QString& cutNameFormat, bool importXasNullCell, bool upperCaseTrackNames,
                       LumoDocument& document);
+    // The two steps of an import, so that the command can refuse a file before it prepares the
+    // target: the body is parsed and checked without touching any document (the bytes are dropped
+    // once parsed), then the checked root is read into the current time table. A failed allocation
+    // while reading (or pictures beyond the budget in a root that was not checked) puts the table
+    // and the sheet's free texts back as they were.
+    ReadResult ParseXdtsUtf8(QByteArray utf8, QJsonObject& root);
+    ReadResult ReadXdtsRoot(QJsonObject root, bool intoCell, const XdtsReadSettings& settings, LumoDocument& document);
 
     // --- Entry, memo and image objects (also used by the clipboard) -----------------------------
     static void WriteEntryValues(QJsonObject& entry, int fieldId, int id, const QStringList& values, int fontColorId,
                                  int mode, bool notSaveCameraCoord);
     static QStringList ReadEntryValues(const QJsonObject& entry, int fieldId, int id, int mode);
     static void WriteMemo(QJsonObject& target, const PLumoMemoInfo& memo);
-    static void ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo, int version);
+    // With a budget, the memo's picture is one of a file's time-table memos: it is decoded only
+    // when the budget admits it at the size of the largest time-table memo.
+    static void ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo, int version, PictureBudget* budget = nullptr);
     // Nothing for a null image.
     static void WriteImage(QJsonObject& target, const QString& key, const QImage& image);
-    // A decoded image replaces `image` in the memo layer format; anything unreadable leaves it.
-    static void ReadImage(const QJsonObject& source, const QString& key, int version, QImage& image);
+    // A decoded image replaces `image` in the memo layer format; anything unreadable leaves it, and
+    // so does a picture the budget does not admit at maxSize.
+    static void ReadImage(const QJsonObject& source, const QString& key, int version, QImage& image,
+                          PictureBudget* budget = nullptr, const QSize& maxSize = QSize());
 
 private:
     struct WriteOptions {
@@ -144,14 +197,30 @@ private:
     void WriteEntry(QJsonObject& target, int fieldId, const QStringList& values, int id, int fontColorId,
                     bool attention, bool cellReplace, const PLumoMemoInfo* memo, const WriteOptions& options) const;
 
+    // The bytes of an image text (base64, hexadecimal for version 1, or an array of numbers).
+    static QByteArray ImageBytes(const QJsonValue& value, int version);
+    // The size the picture's header states; invalid when the bytes are no PNG.
+    static QSize DeclaredImageSize(const QByteArray& bytes);
+    // Whether every memo picture of a project, or of an exchange file's time table, fits a
+    // budget, from the sizes their headers state: a file is refused before any picture is decoded
+    // and before anything is read (plumo_json_converter_pictures.cpp).
+    bool ProjectPicturesFit(const QJsonObject& root) const;
+    bool XdtsPicturesFit(const QJsonObject& root) const;
+    // The keys under which a file keeps pictures: a body without them needs no walk.
+    static QVector<QByteArray> PictureKeys();
+    void TallyTablePictures(const QJsonObject& table, bool withTableMemos, PictureBudget& budget) const;
+    void TallyPicture(const QJsonValue& value, const QSize& maxSize, PictureBudget& budget) const;
+
     // --- Reader (plumo_json_converter_read.cpp) -----------------------------------------------
     // ReadEntryValues with the entry's "values" already looked up.
     static QStringList ReadEntryValues(const QJsonObject& entry, const QJsonValue& valuesValue, int fieldId, int id,
                                        int mode);
     // Takes the file's format version from its root, when it states one.
     void ReadVersion(const QJsonObject& root);
+    // Everything of a parsed project into a document: it is reset first.
+    void ReadSheets(QJsonObject root, const ReadOptions& options, QList<QColor>& fontColors, LumoDocument& document);
     void ReadFreeTexts(const QJsonObject& sheet, LumoDocument& document) const;
-    void ReadHeader(const QJsonObject& sheet, QList<QColor>& fontColors, LumoDocument& document) const;
+    void ReadHeader(const QJsonObject& sheet, QList<QColor>& fontColors, LumoDocument& document);
     void ReadTimeTables(const QJsonObject& sheet, const ReadOptions& options, LumoDocument& document);
     void ReadTimeTable(const QJsonObject& json, const ReadOptions& options, LumoDocument& document);
     QMap<int, QList<int>> ReadTrackHeaders(const QJsonObject& json, const ReadOptions& options,
@@ -191,6 +260,22 @@ private:
     int fieldOrder[6];
     QMap<int, int> fieldIdMap;
     QList<PendingCellValue> pendingValues;
+    // The pictures of the file being read.
+    PictureBudget pictureBudget;
+    // Where a hyphen on row 0 looks for its value: the slot's oldest kept value, by its index in
+    // pendingValues, so that a file of many kept values and many hyphens reads in linear time.
+    struct PendingSlot {
+        int fieldId;
+        int track;
+        int inlineIndex;
+        int entry;
+        int valueIndex;
+        int id;
+        int fontColorId;
+        bool operator==(const PendingSlot& other) const;
+    };
+    friend uint qHash(const PendingSlot& slot, uint seed);
+    QHash<PendingSlot, int> oldestPendingOfSlot;
 };
 
 } // namespace vask

@@ -1,9 +1,9 @@
 #include "model/camera_work_table.h"
 #include "model/lumo_constants.h"
-#include "plumo_json_converter.h"
-#include "plumo_json_converter_p.h"
 #include "model/plumo_memo_info.h"
 #include "model/symbol_tokens.h"
+#include "plumo_json_converter.h"
+#include "plumo_json_converter_p.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -144,13 +144,13 @@ void PLumoJsonConverter::WriteMemo(QJsonObject& target, const PLumoMemoInfo& mem
     target.insert(QStringLiteral("memo"), object);
 }
 
-void PLumoJsonConverter::ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo, int version) {
+void PLumoJsonConverter::ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo, int version, PictureBudget* budget) {
     const QJsonValue memoValue = source.value(QStringLiteral("memo"));
     if (!memoValue.isObject())
         return;
     const QJsonObject object = memoValue.toObject();
     QImage image;
-    ReadImage(object, QStringLiteral("imageData"), version, image);
+    ReadImage(object, QStringLiteral("imageData"), version, image, budget, MaxCellMemoPicture);
     if (image.isNull())
         return;
     memo.layers.append(PLumoMemoInfo::Layer{image, true, 100});
@@ -170,8 +170,7 @@ void PLumoJsonConverter::WriteImage(QJsonObject& target, const QString& key, con
     target.insert(key, QString::fromLatin1(bytes.toBase64()));
 }
 
-void PLumoJsonConverter::ReadImage(const QJsonObject& source, const QString& key, int version, QImage& image) {
-    const QJsonValue value = source.value(key);
+QByteArray PLumoJsonConverter::ImageBytes(const QJsonValue& value, int version) {
     QByteArray bytes;
     if (value.isArray()) {
         const QJsonArray array = value.toArray();
@@ -189,13 +188,43 @@ void PLumoJsonConverter::ReadImage(const QJsonObject& source, const QString& key
             bytes = QByteArray::fromBase64(text.toUtf8());
         }
     }
+    return bytes;
+}
+
+QSize PLumoJsonConverter::DeclaredImageSize(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return QSize();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, "PNG");
+    return reader.size();
+}
+
+bool PLumoJsonConverter::PictureBudget::Admit(const QSize& size, const QSize& maxSize) {
+    if (exceeded)
+        return false;
+    const qint64 area = qint64(size.width()) * size.height();
+    if ((maxSize.isValid() && (size.width() > maxSize.width() || size.height() > maxSize.height())) ||
+        area > MaxDecodedPicturePixels - pixels) {
+        exceeded = true;
+        return false;
+    }
+    pixels += area;
+    return true;
+}
+
+void PLumoJsonConverter::ReadImage(const QJsonObject& source, const QString& key, int version, QImage& image,
+                                   PictureBudget* budget, const QSize& maxSize) {
+    QByteArray bytes = ImageBytes(source.value(key), version);
     if (bytes.isEmpty())
         return;
     // A few bytes of PNG can declare a picture of gigabytes: look at the size before decoding.
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "PNG");
     const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > MaxImagePixels)
+    if (!size.isValid())
+        return;
+    if (budget != nullptr ? !budget->Admit(size, maxSize) : qint64(size.width()) * size.height() > MaxImagePixels)
         return;
     QImage decoded;
     if (!reader.read(&decoded))

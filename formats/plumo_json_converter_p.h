@@ -3,6 +3,7 @@
 #include "model/lumo_constants.h"
 
 #include <QJsonValue>
+#include <QSize>
 
 #include <cmath>
 #include <limits>
@@ -20,11 +21,23 @@ constexpr int SignOffCount = 3;
 constexpr int MaxEntryValues = 10;
 // A drawing number read into ACTION or CELL keeps at most this many characters, as typed ones do.
 constexpr int MaxCellNumberLength = 5;
+// The shortest table the duration editor makes; a file's shorter or negative length reads as it.
+constexpr int MinDurationFrames = 1;
 constexpr int MaxDurationFrames = MaxTimeTableFrames;
 // Dummy frames never outnumber the frames of the longest cut.
 constexpr int MaxDummyKomas = MaxTimeTableSeconds * FramesPerSecond;
 // A memo picture larger than this is not decoded (a few bytes of PNG can declare gigabytes).
 constexpr qint64 MaxImagePixels = 100'000'000;
+// The largest picture this program makes for each kind of memo, in layer pixels: the white
+// board's size spin boxes, the time-table memo canvas, the header memo's area and the combined-cut
+// slip's form. A file holding a larger one was not written by it.
+constexpr QSize MaxWhiteBoardPicture(1280, 800);
+constexpr QSize MaxCellMemoPicture(512, 3240);
+constexpr QSize MaxHeaderMemoPicture(768, 390);
+constexpr QSize MaxCompositeSlipPicture(590, 834);
+// What the pictures of one file may take decoded: 1 GiB at four bytes a pixel, room for a white
+// board and a header memo of the largest size in every one of 200 time tables.
+constexpr qint64 MaxDecodedPicturePixels = qint64(1) << 28;
 
 // The integer a JSON number stands for, saturated to the int range; `fallback` for anything that
 // is no integral number (as QJsonValue::toInt reads it, without its overflow).

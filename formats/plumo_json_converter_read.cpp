@@ -1,14 +1,16 @@
+#include "json_body.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
-#include "plumo_json_converter.h"
-#include "plumo_json_converter_p.h"
 #include "model/plumo_memo_info.h"
 #include "model/plumo_work_slip_info.h"
+#include "plumo_json_converter.h"
+#include "plumo_json_converter_p.h"
 
 #include <QJsonDocument>
-#include <QJsonParseError>
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
 namespace vask {
 
@@ -25,10 +27,11 @@ PLumoMemoInfo::Layer NewLayer(const QImage& image) {
 }
 
 // The first of `keys` whose image decodes, for files that used an older key beside the new one.
-QImage FirstImage(const QJsonObject& json, std::initializer_list<const char*> keys, int version) {
+QImage FirstImage(const QJsonObject& json, std::initializer_list<const char*> keys, int version,
+                  PLumoJsonConverter::PictureBudget& budget, const QSize& maxSize) {
     for (const char* key : keys) {
         QImage image;
-        PLumoJsonConverter::ReadImage(json, QString::fromLatin1(key), version, image);
+        PLumoJsonConverter::ReadImage(json, QString::fromLatin1(key), version, image, &budget, maxSize);
         if (!image.isNull())
             return image;
     }
@@ -57,32 +60,32 @@ bool PLumoJsonConverter::ReadNativeJson(const QString& text, int headDummyDefaul
                                         bool importXasNullCell, bool upperCaseTrackNames, QList<QColor>& fontColors,
                                         LumoDocument& document) {
     return ReadNativeJsonUtf8(text.toUtf8(), headDummyDefault, footDummyDefault, importXasNullCell, upperCaseTrackNames,
-                              fontColors, document);
+                              fontColors, document) == ReadResult::Read;
 }
 
-bool PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray utf8, int headDummyDefault, int footDummyDefault,
-                                            bool importXasNullCell, bool upperCaseTrackNames, QList<QColor>& fontColors,
-                                            LumoDocument& document) {
-    QJsonParseError error;
-    QJsonDocument json = QJsonDocument::fromJson(utf8, &error);
-    if (error.error != QJsonParseError::NoError) {
-        // Qt's parser refuses a string that is no valid UTF-8, where decoding the file always read
-        // each bad sequence as U+FFFD: such files keep loading as they did.
-        QByteArray decoded = QString::fromUtf8(utf8.constData(), utf8.size()).toUtf8();
-        if (decoded == utf8)
-            return false;
-        utf8 = QByteArray();
-        json = QJsonDocument::fromJson(decoded, &error);
-        if (error.error != QJsonParseError::NoError)
-            return false;
+PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray utf8, int headDummyDefault,
+                                                                      int footDummyDefault, bool importXasNullCell,
+                                                                      bool upperCaseTrackNames,
+                                                                      QList<QColor>& fontColors,
+                                                                      LumoDocument& document) {
+    QJsonDocument json;
+    JsonStringWatch pictures{PictureKeys(), false};
+    switch (ParseJsonBody(std::move(utf8), json, &pictures)) {
+    case JsonBodyResult::NotJson:
+        return ReadResult::NotJson;
+    case JsonBodyResult::OutOfMemory:
+        return ReadResult::OutOfMemory;
+    case JsonBodyResult::Parsed:
+        break;
     }
-    utf8 = QByteArray();
-
-    // The document is the tree's only owner from here on, so a sheet's part can be freed as soon
-    // as it is read.
+    // The new document is the tree's only owner from here on, so a sheet's part can be freed as
+    // soon as it is read.
     QJsonObject root = json.object();
     json = QJsonDocument();
     ReadVersion(root);
+    // Most projects hold no picture at all, and the walk over every entry is not free.
+    if (pictures.seen && !ProjectPicturesFit(root))
+        return ReadResult::PicturesTooLarge;
 
     ReadOptions options;
     options.mode = ProjectMode;
@@ -91,17 +94,35 @@ bool PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray utf8, int headDummyDefaul
     options.importXasNullCell = importXasNullCell;
     options.upperCaseTrackNames = upperCaseTrackNames;
 
+    // Read beside the live document, which takes the result only when the whole file was read.
+    try {
+        LumoDocument loaded(document.UndoMemoryMB(), document.UndoMaxEntries(), document.FieldOrder(),
+                            document.FieldIdMap());
+        QList<QColor> loadedColors = fontColors;
+        ReadSheets(std::move(root), options, loadedColors, loaded);
+        if (pictureBudget.Exceeded())
+            return ReadResult::PicturesTooLarge;
+        document = std::move(loaded);
+        fontColors = std::move(loadedColors);
+        return ReadResult::Read;
+    } catch (const std::bad_alloc&) {
+        return ReadResult::OutOfMemory;
+    }
+}
+
+void PLumoJsonConverter::ReadSheets(QJsonObject root, const ReadOptions& options, QList<QColor>& fontColors,
+                                    LumoDocument& document) {
     document.Reset();
     if (version < 6) {
         // Before combined cuts the root object was the one sheet.
         ReadHeader(root, fontColors, document);
         ReadTimeTables(root, options, document);
-        return true;
+        return;
     }
     QJsonArray sheets = root.take(QStringLiteral("timeSheets")).toArray();
     root = QJsonObject();
     const int sheetCount = std::min(static_cast<int>(sheets.size()), MaxTimeSheets);
-    for (int i = 0; i < sheetCount; ++i) {
+    for (int i = 0; i < sheetCount && !pictureBudget.Exceeded(); ++i) {
         if (i > 0) {
             document.AppendTimeSheet();
             document.SetCurrentTimeSheetIndex(i);
@@ -115,7 +136,6 @@ bool PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray utf8, int headDummyDefaul
         sheets[i] = QJsonValue();
     }
     document.SetCurrentTimeSheetIndex(0);
-    return true;
 }
 
 QString PLumoJsonConverter::TimeTablesKey(const QJsonObject& json) {
@@ -147,7 +167,7 @@ void PLumoJsonConverter::ReadFreeTexts(const QJsonObject& sheet, LumoDocument& d
     document.SetFreeKeyTexts(pairs);
 }
 
-void PLumoJsonConverter::ReadHeader(const QJsonObject& sheet, QList<QColor>& fontColors, LumoDocument& document) const {
+void PLumoJsonConverter::ReadHeader(const QJsonObject& sheet, QList<QColor>& fontColors, LumoDocument& document) {
     document.ResetHeader();
     const QJsonValue headerValue = sheet.value(QStringLiteral("header"));
     if (headerValue.isObject()) {
@@ -213,7 +233,8 @@ void PLumoJsonConverter::ReadHeader(const QJsonObject& sheet, QList<QColor>& fon
         }
 
         QImage slipImage;
-        ReadImage(header, QStringLiteral("compositeSlipImageData"), version, slipImage);
+        ReadImage(header, QStringLiteral("compositeSlipImageData"), version, slipImage, &pictureBudget,
+                  MaxCompositeSlipPicture);
         if (!slipImage.isNull())
             document.MutableCompositeSlipMemo()->layers.append(NewLayer(slipImage));
     }
@@ -226,7 +247,7 @@ void PLumoJsonConverter::ReadTimeTables(const QJsonObject& sheet, const ReadOpti
         version < 3 ? sheet.value(QStringLiteral("data")).toObject().value(QStringLiteral("layers")).toArray()
                     : sheet.value(TimeTablesKey(sheet)).toArray();
     const int tableCount = std::min(static_cast<int>(tables.size()), MaxTimeTablesPerSheet);
-    for (int i = 0; i < tableCount; ++i) {
+    for (int i = 0; i < tableCount && !pictureBudget.Exceeded(); ++i) {
         const QJsonObject table = tables.at(i).toObject();
         const QString name = StringOr(table.value(QStringLiteral("name")), QString(""));
         const int colorId =
@@ -252,6 +273,7 @@ void PLumoJsonConverter::ReadTimeTables(const QJsonObject& sheet, const ReadOpti
 void PLumoJsonConverter::ReadTimeTable(const QJsonObject& json, const ReadOptions& options, LumoDocument& document) {
     // Values kept before row 0 belong to this table only.
     pendingValues.clear();
+    oldestPendingOfSlot.clear();
 
     if (options.mode == ProjectMode) {
         int head = 24;
@@ -267,7 +289,8 @@ void PLumoJsonConverter::ReadTimeTable(const QJsonObject& json, const ReadOption
     }
 
     const QJsonValue durationValue = json.value(QStringLiteral("duration"));
-    const int duration = durationValue.isDouble() ? Bounded(JsonInt(durationValue), 0, MaxDurationFrames) : 144;
+    const int duration =
+        durationValue.isDouble() ? Bounded(JsonInt(durationValue), MinDurationFrames, MaxDurationFrames) : 144;
     document.SetDuration(duration / 24, duration % 24);
 
     if (options.mode == ProjectMode) {
@@ -279,10 +302,12 @@ void PLumoJsonConverter::ReadTimeTable(const QJsonObject& json, const ReadOption
             if (direction.isString())
                 document.SetDirection(direction.toString());
         }
-        const QImage whiteBoard = FirstImage(json, {"whiteBoardData", "whiteBoardImageData"}, version);
+        const QImage whiteBoard =
+            FirstImage(json, {"whiteBoardData", "whiteBoardImageData"}, version, pictureBudget, MaxWhiteBoardPicture);
         if (!whiteBoard.isNull())
             document.MutableWhiteBoardMemo()->layers.append(NewLayer(whiteBoard));
-        const QImage headerMemo = FirstImage(json, {"headerMemoData", "headerMemoImageData"}, version);
+        const QImage headerMemo =
+            FirstImage(json, {"headerMemoData", "headerMemoImageData"}, version, pictureBudget, MaxHeaderMemoPicture);
         if (!headerMemo.isNull())
             document.MutableHeaderMemo()->layers.append(NewLayer(headerMemo));
     }
@@ -448,24 +473,23 @@ void PLumoJsonConverter::ReadEntry(const QJsonObject& object, int fieldId, int t
         if (fieldId == SoundFieldId || fieldId == CameraFieldId) {
             if (fieldId == SoundFieldId && valueIndex == 0 && text.isEmpty())
                 text = SpaceText;
+            const PendingSlot slot{fieldId, track, inlineIndex, entry, valueIndex, id, fontColorId};
             if (beforeHead) {
                 // A value before the first dummy row waits for a hyphen on row 0 that continues it.
-                if (text != HyphenToken)
+                if (text != HyphenToken) {
                     pendingValues.append(
                         PendingCellValue{fieldId, track, inlineIndex, frame, entry, valueIndex, text, id, fontColorId});
+                    if (!oldestPendingOfSlot.contains(slot))
+                        oldestPendingOfSlot.insert(slot, pendingValues.size() - 1);
+                }
                 continue;
             }
             if (row == 0 && text == HyphenToken) {
-                // The oldest match wins; writing only that one keeps a file of many hyphens linear.
-                for (const PendingCellValue& pending : std::as_const(pendingValues)) {
-                    if (pending.fieldId == fieldId && pending.track == track && pending.inlineIndex == inlineIndex &&
-                        pending.entry == entry && pending.valueIndex == valueIndex && pending.id == id &&
-                        pending.fontColorId == fontColorId) {
-                        document.SetCellValue(fieldId, track, inlineIndex, 0, entry, valueIndex, pending.text, id,
-                                              fontColorId);
-                        break;
-                    }
-                }
+                // The oldest match wins, so only that one is written.
+                const auto oldest = oldestPendingOfSlot.constFind(slot);
+                if (oldest != oldestPendingOfSlot.constEnd())
+                    document.SetCellValue(fieldId, track, inlineIndex, 0, entry, valueIndex,
+                                          pendingValues.at(oldest.value()).text, id, fontColorId);
                 continue;
             }
             document.SetCellValue(fieldId, track, inlineIndex, row, entry, valueIndex, text, id, fontColorId);
@@ -493,7 +517,7 @@ void PLumoJsonConverter::ReadEntry(const QJsonObject& object, int fieldId, int t
     if (cellReplace.isBool() && cellReplace.toBool())
         document.SetCellReplaceFrame(fieldId, track, row);
     if (object.value(QLatin1String("memo")).isObject())
-        ReadMemo(object, *document.MutableCellMemo(fieldId, track, inlineIndex, row, 0), version);
+        ReadMemo(object, *document.MutableCellMemo(fieldId, track, inlineIndex, row, 0), version, &pictureBudget);
 }
 
 void PLumoJsonConverter::ReadBooks(const QJsonObject& json, LumoDocument& document) const {

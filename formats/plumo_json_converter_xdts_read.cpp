@@ -1,26 +1,22 @@
+#include "json_body.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "model/plumo_time_table_info.h"
+#include "model/symbol_tokens.h"
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
-#include "model/symbol_tokens.h"
 
 #include <QJsonDocument>
-#include <QJsonParseError>
+#include <QSharedPointer>
+
+#include <new>
+#include <utility>
 
 namespace vask {
 
 using namespace json_detail;
 
 namespace {
-
-bool ParseObject(const QString& text, QJsonObject& root) {
-    QJsonParseError error;
-    const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError)
-        return false;
-    root = json.object();
-    return true;
-}
 
 // The exchange format hides a track by a leading underscore.
 bool IsHiddenTrackName(const QString& name) {
@@ -32,43 +28,97 @@ bool IsHiddenTrackName(const QString& name) {
 bool PLumoJsonConverter::ReadTimeTableJson(const QString& text, int headDummyDefault, int footDummyDefault,
                                            bool importXasNullCell, bool upperCaseTrackNames, LumoDocument& document) {
     QJsonObject root;
-    if (!ParseObject(text, root))
+    if (ParseXdtsUtf8(text.toUtf8(), root) != ReadResult::Read)
         return false;
-    ReadVersion(root);
-
-    const ReadOptions options{XdtsFromActionMode, headDummyDefault, footDummyDefault, importXasNullCell,
-                              upperCaseTrackNames};
-    ReadFreeTexts(root, document);
-    ReadXdtsTimeTable(root, options, document);
-    return true;
+    XdtsReadSettings settings;
+    settings.headDummyDefault = headDummyDefault;
+    settings.footDummyDefault = footDummyDefault;
+    settings.importXasNullCell = importXasNullCell;
+    settings.upperCaseTrackNames = upperCaseTrackNames;
+    return ReadXdtsRoot(std::move(root), false, settings, document) == ReadResult::Read;
 }
 
 bool PLumoJsonConverter::ReadXdtsJson(const QString& text, int headDummyDefault, int footDummyDefault,
                                       bool convertForCell, const QString& cutNameFormat, bool importXasNullCell,
                                       bool upperCaseTrackNames, LumoDocument& document) {
     QJsonObject root;
-    if (!ParseObject(text, root))
+    if (ParseXdtsUtf8(text.toUtf8(), root) != ReadResult::Read)
         return false;
-    ReadVersion(root);
+    const XdtsReadSettings settings{headDummyDefault, footDummyDefault,  convertForCell,
+                                    cutNameFormat,    importXasNullCell, upperCaseTrackNames};
+    return ReadXdtsRoot(std::move(root), true, settings, document) == ReadResult::Read;
+}
 
-    const ReadOptions options{XdtsFromActionMode, headDummyDefault, footDummyDefault, importXasNullCell,
-                              upperCaseTrackNames};
-    ReadFreeTexts(root, document);
-    CollectedCellValues collected;
-    // Takes the file's field-0 tracks out of the root, so the table reader creates the CELL tracks
-    // from the renamed header and reads no ACTION data.
-    CollectCellValues(root, collected, options, convertForCell, cutNameFormat, document);
-    ReadXdtsTimeTable(root, options, document);
-    WriteCollectedCellValues(collected, document);
-    return true;
+PLumoJsonConverter::ReadResult PLumoJsonConverter::ParseXdtsUtf8(QByteArray utf8, QJsonObject& root) {
+    root = QJsonObject();
+    QJsonDocument json;
+    JsonStringWatch pictures{PictureKeys(), false};
+    switch (ParseJsonBody(std::move(utf8), json, &pictures)) {
+    case JsonBodyResult::NotJson:
+        return ReadResult::NotJson;
+    case JsonBodyResult::OutOfMemory:
+        return ReadResult::OutOfMemory;
+    case JsonBodyResult::Parsed:
+        break;
+    }
+    QJsonObject parsed = json.object();
+    json = QJsonDocument();
+    // A list that holds no time table leaves nothing to import; a file without the list only
+    // brings its free texts.
+    const QJsonValue tables = parsed.value(TimeTablesKey(parsed));
+    if (tables.isArray() && tables.toArray().isEmpty())
+        return ReadResult::NoTimeTable;
+    ReadVersion(parsed);
+    if (pictures.seen && !XdtsPicturesFit(parsed))
+        return ReadResult::PicturesTooLarge;
+    root = std::move(parsed);
+    return ReadResult::Read;
+}
+
+PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadXdtsRoot(QJsonObject root, bool intoCell,
+                                                                const XdtsReadSettings& settings,
+                                                                LumoDocument& document) {
+    ReadVersion(root);
+    const ReadOptions options{XdtsFromActionMode, settings.headDummyDefault, settings.footDummyDefault,
+                              settings.importXasNullCell, settings.upperCaseTrackNames};
+    // Shared copies: taking them costs nothing, and they put everything the reader may change back.
+    const int tableIndex = document.CurrentTimeTableIndex();
+    const QSharedPointer<PLumoTimeTableInfo> before =
+        tableIndex >= 0 ? QSharedPointer<PLumoTimeTableInfo>::create(*document.TimeTableAt(tableIndex))
+                        : QSharedPointer<PLumoTimeTableInfo>();
+    const LumoDocument::FreeTexts freeTextsBefore = document.FreeKeyTexts();
+    ReadResult result = ReadResult::Read;
+    try {
+        ReadFreeTexts(root, document);
+        if (intoCell) {
+            CollectedCellValues collected;
+            // Takes the file's field-0 tracks out of the root, so the table reader creates the CELL
+            // tracks from the renamed header and reads no ACTION data.
+            CollectCellValues(root, collected, options, settings.convertForCell, settings.cutNameFormat, document);
+            ReadXdtsTimeTable(root, options, document);
+            WriteCollectedCellValues(collected, document);
+        } else {
+            ReadXdtsTimeTable(root, options, document);
+        }
+        // Checked before by ParseXdtsUtf8, unless the root came from elsewhere.
+        if (pictureBudget.Exceeded())
+            result = ReadResult::PicturesTooLarge;
+    } catch (const std::bad_alloc&) {
+        result = ReadResult::OutOfMemory;
+    }
+    if (result != ReadResult::Read) {
+        document.ReplaceCurrentTimeTable(before);
+        document.SetFreeKeyTexts(freeTextsBefore);
+    }
+    return result;
 }
 
 void PLumoJsonConverter::ReadXdtsTimeTable(const QJsonObject& root, const ReadOptions& options,
                                            LumoDocument& document) {
-    const QJsonValue tables = root.value(TimeTablesKey(root));
-    if (!tables.isArray())
+    const QJsonArray tables = root.value(TimeTablesKey(root)).toArray();
+    if (tables.isEmpty())
         return;
-    const QJsonObject table = tables.toArray().at(0).toObject();
+    const QJsonObject table = tables.at(0).toObject();
     ReadTimeTable(table, options, document);
     const QJsonValue name = table.value(QStringLiteral("name"));
     if (name.isString())
@@ -79,9 +129,9 @@ void PLumoJsonConverter::CollectCellValues(QJsonObject& root, CollectedCellValue
                                            const ReadOptions& options, bool convertForCell,
                                            const QString& cutNameFormat, const LumoDocument& document) const {
     const QString tablesKey = TimeTablesKey(root);
-    if (!root.value(tablesKey).isArray())
-        return;
     QJsonArray tables = root.value(tablesKey).toArray();
+    if (tables.isEmpty())
+        return;
     QJsonObject table = tables.at(0).toObject();
 
     const QString headersKey = TrackHeadersKey(table);
@@ -89,6 +139,10 @@ void PLumoJsonConverter::CollectCellValues(QJsonObject& root, CollectedCellValue
     for (int i = 0; i < headers.size(); ++i) {
         QJsonObject header = headers.at(i).toObject();
         if (JsonInt(header.value(QStringLiteral("fieldId")), -1) == ActionFieldId) {
+            // The lists belong to the field-0 names only. A file that keeps CELL as field 4 brings its
+            // values through the table reader; lists made from its names would write them all empty.
+            for (const QJsonValue& name : header.value(QStringLiteral("names")).toArray())
+                collected.names.append(name.toString());
             header.insert(QStringLiteral("fieldId"), CellFieldId);
             headers.replace(i, header);
             break;
@@ -97,8 +151,10 @@ void PLumoJsonConverter::CollectCellValues(QJsonObject& root, CollectedCellValue
     if (table.contains(headersKey))
         table.insert(headersKey, headers);
 
-    const int duration = Bounded(JsonInt(table.value(QStringLiteral("duration"))), 0, MaxDurationFrames);
-    collected.names = HeaderNames(table, CellFieldId);
+    // Without a length the lists cover the dummy frames only; a length is bounded as the table's is.
+    const QJsonValue durationValue = table.value(QStringLiteral("duration"));
+    const int duration =
+        durationValue.isDouble() ? Bounded(JsonInt(durationValue), MinDurationFrames, MaxDurationFrames) : 0;
     collected.framesByName.resize(collected.names.size());
     const int head = document.HeadDummyKomas(options.headDummyDefault);
     const int foot = document.FootDummyKomas(options.footDummyDefault);

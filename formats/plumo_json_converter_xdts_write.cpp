@@ -1,8 +1,8 @@
 #include "model/lumo_constants.h"
-#include "plumo_json_converter.h"
-#include "plumo_json_converter_p.h"
 #include "model/plumo_time_table_info.h"
 #include "model/symbol_tokens.h"
+#include "plumo_json_converter.h"
+#include "plumo_json_converter_p.h"
 
 #include <QJsonDocument>
 
@@ -90,15 +90,18 @@ void PLumoJsonConverter::ConvertCellForOutput(QJsonObject& timeTable, bool conve
     const QVector<QString> names = HeaderNames(timeTable, ActionFieldId);
 
     const QString fieldsKey = FieldsKey(timeTable);
-    QJsonArray fields = timeTable.value(fieldsKey).toArray();
-    for (int f = 0; f < fields.size(); ++f) {
-        QJsonObject field = fields.at(f).toObject();
-        if (JsonInt(field.value(QStringLiteral("fieldId")), -1) != CellFieldId)
+    const QJsonArray fields = timeTable.value(fieldsKey).toArray();
+    QJsonArray keptFields;
+    for (const QJsonValue& fieldElement : fields) {
+        QJsonObject field = fieldElement.toObject();
+        if (JsonInt(field.value(QStringLiteral("fieldId")), -1) != CellFieldId) {
+            keptFields.append(field);
             continue;
+        }
         field.insert(QStringLiteral("fieldId"), ActionFieldId);
-        QJsonArray tracks = field.value(QStringLiteral("tracks")).toArray();
-        for (int t = 0; t < tracks.size(); ++t) {
-            QJsonObject track = tracks.at(t).toObject();
+        QJsonArray keptTracks;
+        for (const QJsonValue& trackElement : field.value(QStringLiteral("tracks")).toArray()) {
+            QJsonObject track = trackElement.toObject();
             const QString name = names.value(JsonInt(track.value(QStringLiteral("trackNo")), -1));
             QJsonArray keptFrames;
             for (const QJsonValue& frameElement : track.value(QStringLiteral("frames")).toArray()) {
@@ -126,14 +129,23 @@ void PLumoJsonConverter::ConvertCellForOutput(QJsonObject& timeTable, bool conve
                 if (mainValues.isArray() && !mainValues.toArray().isEmpty())
                     keptFrames.append(frame);
             }
+            // The exchange format's field 0 has one column a track: a track that held only the
+            // second CELL column (moves) or hyphens has nothing left, and is left out as the writer
+            // leaves out every empty track.
+            if (keptFrames.isEmpty())
+                continue;
             track.insert(QStringLiteral("frames"), keptFrames);
-            tracks.replace(t, track);
+            keptTracks.append(track);
         }
-        field.insert(QStringLiteral("tracks"), tracks);
-        fields.replace(f, field);
+        if (keptTracks.isEmpty())
+            continue;
+        field.insert(QStringLiteral("tracks"), keptTracks);
+        keptFields.append(field);
     }
-    if (timeTable.contains(fieldsKey))
-        timeTable.insert(fieldsKey, fields);
+    if (keptFields.isEmpty())
+        timeTable.remove(fieldsKey);
+    else if (timeTable.contains(fieldsKey))
+        timeTable.insert(fieldsKey, keptFields);
 }
 
 } // namespace vask

@@ -4,7 +4,8 @@
 #     bash tools/fuzz.sh all 600
 #     bash tools/fuzz.sh fuzz_text_file 60
 # New inputs go to build/fuzz/corpus/<target>/ (the committed seeds beside each source are only
-# read); a crash, hang, leak or sanitizer report leaves its input in build/fuzz/artifacts/<target>/
+# read); a target with a dictionary beside its seeds (<target>.dict, the keys and symbols its reader
+# looks for) runs with it. A crash, hang, leak or sanitizer report leaves its input in build/fuzz/artifacts/<target>/
 # and makes the command fail. Prints the executions of each target at the end. Targets run side by
 # side, FUZZ_JOBS at a time (default: one per core).
 set -euo pipefail
@@ -55,8 +56,12 @@ run_target() {
     local log=$build/logs/$name.log
     local result=$build/logs/$name.result
     mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
+    local dict_args=()
+    if [ -f "${seeds%_corpus}.dict" ]; then
+        dict_args=(-dict="${seeds%_corpus}.dict")
+    fi
     local status=0
-    "$binary" "${seed_args[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    "$binary" "${seed_args[@]}" "${dict_args[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
         -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
     local runs
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)

@@ -38,8 +38,8 @@ public:
     void FinishImport(bool asNewDocument, int column, int frame);
 
     // --- XDTS exchange files --------------------------------------------------------------------
-    // Reads and checks the file before the target is prepared: a file that cannot be read or holds
-    // no JSON is refused with a box and changes nothing.
+    // Reads and checks the file before the target is prepared: a file that cannot be read, holds no
+    // JSON, lists no time table or does not fit in memory is refused with a box and changes nothing.
     bool ImportXdts(const QString& path, bool asNewDocument, bool intoCell, QWidget* parent);
     bool ImportXdtsFile(const QString& path, bool asNewDocument, bool inAction, bool rememberPath, QWidget* parent);
     // False when no path was chosen or the import failed.

@@ -5,11 +5,13 @@
 #include "core/platform/pprocess.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
-#include "model/exchange_path.h"
+#include "formats/plumo_json_converter.h"
 #include "import.h"
 #include "file_command_host.h"
+#include "model/exchange_path.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "model/plumo_time_table_info.h"
 #include "xdts_file_names.h"
 #include "xdts_for_cell_cut_name_format_edit_dialog.h"
 
@@ -17,11 +19,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonParseError>
+#include <QJsonObject>
+#include <QSharedPointer>
 #include <QtDebug>
 
+#include <utility>
+
 using namespace vask;
+using ReadResult = vask::PLumoJsonConverter::ReadResult;
 
 namespace application {
 
@@ -59,12 +64,6 @@ QVector<int> FieldsOfImportMode(int mode) {
     default:
         return {};
     }
-}
-
-bool IsJsonDocument(const QString& text) {
-    QJsonParseError error;
-    QJsonDocument::fromJson(text.toUtf8(), &error);
-    return error.error == QJsonParseError::NoError;
 }
 
 void WarnAboutFile(const QString& title, const QString& messageKey, const QString& path, QWidget* parent) {
@@ -156,28 +155,44 @@ bool Import::ImportXdts(const QString& path, bool asNewDocument, bool intoCell, 
         return false;
     }
     const int mode = intoCell ? XdtsCellMode : XdtsActionMode;
-    QString text;
-    if (!LoadTextFile(path, XdtsHeaderLine, ImportTitleKey(mode), text, parent))
+    QByteArray bytes;
+    if (!LoadTextFileBytes(path, XdtsHeaderLine, ImportTitleKey(mode), bytes, parent))
         return false;
-    // Checked before the target is prepared: a broken file must not empty the fields.
-    if (!IsJsonDocument(text)) {
-        WarnAboutFile(ImportTitle(mode), QStringLiteral("MsgImportErr"), path, parent);
+    LumoDocument& document = host->Document();
+    PLumoJsonConverter converter(document.FieldOrder().data(), document.FieldIdMap());
+    QJsonObject root;
+    // Parsed and checked before the target is prepared: a refused file must not empty the fields.
+    const ReadResult parsed = converter.ParseXdtsUtf8(std::move(bytes), root);
+    if (parsed != ReadResult::Read) {
+        WarnAboutFile(ImportTitle(mode),
+                      parsed == ReadResult::NoTimeTable ? QStringLiteral("MsgFormatErr")
+                                                        : QStringLiteral("MsgImportErr"),
+                      path, parent);
         return false;
     }
+
+    // What a failed allocation while reading puts back: the table as it was before it was
+    // prepared, and the sheet's free texts.
+    const int tableIndex = document.CurrentTimeTableIndex();
+    const QSharedPointer<PLumoTimeTableInfo> before =
+        tableIndex >= 0 ? QSharedPointer<PLumoTimeTableInfo>::create(*document.TimeTableAt(tableIndex))
+                        : QSharedPointer<PLumoTimeTableInfo>();
+    const LumoDocument::FreeTexts freeTextsBefore = document.FreeKeyTexts();
 
     int column = 0;
     int frame = 0;
     PrepareImportTarget(mode, asNewDocument, column, frame);
     const PPrefInfo& prefs = PPrefInfo::Instance();
-    LumoDocument& document = host->Document();
-    const int head = prefs.IntValue(HeadDummyKey);
-    const int foot = prefs.IntValue(FootDummyKey);
-    const bool importXasNullCell = prefs.BoolValue(ImportXasNullCellKey);
-    const bool upperCase = prefs.BoolValue(UppercaseTrackNamesKey);
-    const bool read = intoCell ? document.ImportXdts(text, head, foot, prefs.BoolValue(XdtsForCellConvertKey),
-                                                     prefs.StringValue(CutNameFormatKey), importXasNullCell, upperCase)
-                               : document.LoadTimeTableJson(text, head, foot, importXasNullCell, upperCase);
-    if (!read) {
+    PLumoJsonConverter::XdtsReadSettings settings;
+    settings.headDummyDefault = prefs.IntValue(HeadDummyKey);
+    settings.footDummyDefault = prefs.IntValue(FootDummyKey);
+    settings.convertForCell = prefs.BoolValue(XdtsForCellConvertKey);
+    settings.cutNameFormat = prefs.StringValue(CutNameFormatKey);
+    settings.importXasNullCell = prefs.BoolValue(ImportXasNullCellKey);
+    settings.upperCaseTrackNames = prefs.BoolValue(UppercaseTrackNamesKey);
+    if (converter.ReadXdtsRoot(std::move(root), intoCell, settings, document) != ReadResult::Read) {
+        document.ReplaceCurrentTimeTable(before);
+        document.SetFreeKeyTexts(freeTextsBefore);
         WarnAboutFile(ImportTitle(mode), QStringLiteral("MsgImportErr"), path, parent);
         return false;
     }

@@ -7,6 +7,7 @@
 #include "core/text/text_catalogue.h"
 #include "file_command_host.h"
 #include "formats/document_holder.h"
+#include "formats/plumo_json_converter.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 
@@ -21,6 +22,7 @@ namespace application {
 
 using vask::PPrefInfo;
 using vask::Tr;
+using Result = vask::PLumoJsonConverter::ReadResult;
 
 namespace {
 
@@ -38,15 +40,22 @@ void LumoLoad::Load(const QString& path, bool rememberPath, QWidget* parent) {
     PPrefInfo& prefs = PPrefInfo::Instance();
     vask::LumoDocument* document = CurrentDocument();
     QList<QColor> fontColors;
-    if (!document->LoadJsonUtf8(std::move(bytes), prefs.IntValue(QStringLiteral("AppDefaultHeadDummyKomasNum")),
-                                prefs.IntValue(QStringLiteral("AppDefaultFootDummyKomasNum")),
-                                prefs.BoolValue(QStringLiteral("AppIsImportXasNullCell")),
-                                prefs.BoolValue(QStringLiteral("AppIsUppercaseTrackNamesInCell")), fontColors)) {
+    vask::PLumoJsonConverter converter(document->FieldOrder().data(), document->FieldIdMap());
+    const Result result = converter.ReadNativeJsonUtf8(
+        std::move(bytes), prefs.IntValue(QStringLiteral("AppDefaultHeadDummyKomasNum")),
+        prefs.IntValue(QStringLiteral("AppDefaultFootDummyKomasNum")),
+        prefs.BoolValue(QStringLiteral("AppIsImportXasNullCell")),
+        prefs.BoolValue(QStringLiteral("AppIsUppercaseTrackNamesInCell")), fontColors, *document);
+    if (result != Result::Read) {
         vask::ShowMessage(
             vask::MessageIcon::Warning, Tr(TitleKey),
             Tr(QStringLiteral("MsgLoadErr")) + QStringLiteral("\n\n") + QFileInfo(path).absoluteFilePath(), parent);
-        if (FileCommandHost* host = CurrentFileCommandHost())
-            host->NewSheet();
+        // A body that is no JSON ends in a new document; a file that is too large for memory,
+        // or whose pictures are, leaves the open one as it was.
+        if (result == Result::NotJson) {
+            if (FileCommandHost* host = CurrentFileCommandHost())
+                host->NewSheet();
+        }
         return;
     }
 

@@ -1,10 +1,17 @@
-// Any text as the JSON body of a project file: the reader never faults, and a project it accepts
-// saves as JSON that loads again and saves the same.
+// Any bytes as the body of a project file, read as the open command reads them: the reader never
+// faults, the syntax scan before the parser never refuses what the parser takes, a body is refused
+// only when it is no JSON or holds pictures too large, a refused body changes nothing, the bytes
+// read as their decoded text does, and a project it accepts saves as JSON that loads again and
+// saves the same.
+#include "formats/json_body.h"
+#include "formats/plumo_json_converter.h"
 #include "fuzz_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 
 #include <QColor>
+#include <QJsonDocument>
+#include <QJsonParseError>
 
 #include <memory>
 
@@ -31,6 +38,12 @@ int TotalRows(vask::LumoDocument& document) {
 
 constexpr int RoundTripRows = 2000;
 
+bool QtTakes(const QByteArray& bytes) {
+    QJsonParseError error;
+    QJsonDocument::fromJson(bytes, &error);
+    return error.error == QJsonParseError::NoError;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -42,21 +55,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) {
         return 0;
     }
-    // The first byte picks the load switches; the rest is the text.
+    // The first byte picks the load switches; the rest is the body.
     const bool importXasNullCell = data[0] & 1;
     const bool upperCase = data[0] & 2;
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), int(size - 1));
+    const QByteArray body(reinterpret_cast<const char*>(data + 1), int(size - 1));
+    using Result = vask::PLumoJsonConverter::ReadResult;
+
+    if (QtTakes(body))
+        vaskfuzz::Expect(vask::MayBeJsonDocument(body.constData(), body.size()), "the scan takes what Qt takes");
+    const bool json = QtTakes(vask::RepairedUtf8(body));
 
     auto document = NewDocument();
-    QList<QColor> fontColors;
-    if (!document->LoadJson(text, 24, 24, importXasNullCell, upperCase, fontColors)) {
+    document->SetCut(QStringLiteral("before"));
+    QList<QColor> fontColors{Qt::red};
+    vask::PLumoJsonConverter converter(document->FieldOrder().data(), document->FieldIdMap());
+    const Result result =
+        converter.ReadNativeJsonUtf8(body, 24, 24, importXasNullCell, upperCase, fontColors, *document);
+    if (result != Result::Read) {
+        vaskfuzz::Expect(document->Cut() == QStringLiteral("before") && document->TimeTableCount() == 0 &&
+                             fontColors == QList<QColor>{Qt::red},
+                         "a refused body changes nothing");
+        vaskfuzz::Expect((result == Result::NotJson) == !json, "only text that is no JSON is refused as such");
+        vaskfuzz::Expect(result == Result::NotJson || result == Result::PicturesTooLarge, "a small body fits");
         return 0;
     }
+    vaskfuzz::Expect(json, "only JSON is read");
     if (TotalRows(*document) > RoundTripRows) {
         return 0;
     }
     QString saved;
     document->SaveJson(saved, fontColors, false, false);
+
+    // The bytes read exactly as their decoded text.
+    auto fromText = NewDocument();
+    QList<QColor> textColors{Qt::red};
+    vaskfuzz::Expect(fromText->LoadJson(QString::fromUtf8(body.constData(), body.size()), 24, 24, importXasNullCell,
+                                        upperCase, textColors),
+                     "the decoded text loads");
+    QString savedFromText;
+    fromText->SaveJson(savedFromText, textColors, false, false);
+    vaskfuzz::Expect(savedFromText == saved, "the bytes read as their decoded text");
 
     auto reloaded = NewDocument();
     QList<QColor> reloadedColors;

@@ -1,18 +1,25 @@
-// Any bytes as an XDTS file imported into ACTION or into CELL of a time table: the header line is
-// checked as the import command checks it, the readers never fault and leave the table within its
-// limits, text that is no JSON changes nothing, and a table they fill exports a file that imports
-// into the same table again.
+// Any bytes as an XDTS file imported into ACTION or into CELL of a time table, read and parsed as
+// the import command does it: the header line is checked, the readers never fault and leave the
+// table within its limits, a body is refused only when it is no JSON (the syntax scan before the
+// parser never refuses what the parser takes), lists no time table or holds pictures too large,
+// a refused body changes nothing, the bytes read as their decoded text does, and a table they fill
+// exports a file that imports into the same table again: for CELL both as the exchange format's
+// field 0 (which carries no moves) and with CELL kept as field 4.
 //
 // The first byte picks the import switches (a letter from '@' on keeps a seed readable):
 //   bit 0 into CELL, bit 1 "x" as null cell, bit 2 cut names converted to numbers, bit 3 upper-case
 //   track names, bit 4 the target starts with 12 head and foot dummy frames, bit 5 an empty cut-name
 //   format instead of "_".
 #include "core/files/ptext_file.h"
+#include "formats/json_body.h"
+#include "formats/plumo_json_converter.h"
 #include "fuzz_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "model/symbol_tokens.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonParseError>
 
 #include <memory>
@@ -34,18 +41,43 @@ struct Switches {
     QString cutNameFormat;
 };
 
-std::unique_ptr<vask::LumoDocument> TargetDocument(const Switches& switches, int head, int foot) {
+// A table with something for the import to replace or keep, or, as the import command leaves it
+// once it has emptied the fields it imports into, without it.
+std::unique_ptr<vask::LumoDocument> TargetDocument(const Switches& switches, int head, int foot, bool withCell = true) {
     auto document =
         std::make_unique<vask::LumoDocument>(100, 300, std::array<int, 6>{0, 1, 2, 3, 4, 5}, vask::FieldIdMap);
     document->AddTimeTable(QStringLiteral("t"), 0, -1, head, foot, switches.upperCase);
     document->SetCurrentTimeTableIndex(0);
-    // Something for the import to replace or keep.
     document->SetFreeKeyTexts({{QStringLiteral("k"), QStringLiteral("v")}});
-    document->SetCellValue(vask::CellFieldId, 0, 0, 1, 0, 0, QStringLiteral("1"), 0, 0);
+    if (withCell)
+        document->SetCellValue(vask::CellFieldId, 0, 0, 1, 0, 0, QStringLiteral("1"), 0, 0);
     return document;
 }
 
-bool Import(vask::LumoDocument& document, const QString& text, const Switches& switches) {
+vask::PLumoJsonConverter::XdtsReadSettings SettingsOf(const Switches& switches) {
+    vask::PLumoJsonConverter::XdtsReadSettings settings;
+    settings.headDummyDefault = DefaultDummy;
+    settings.footDummyDefault = DefaultDummy;
+    settings.convertForCell = switches.convertForCell;
+    settings.cutNameFormat = switches.cutNameFormat;
+    settings.importXasNullCell = switches.importXasNullCell;
+    settings.upperCaseTrackNames = switches.upperCase;
+    return settings;
+}
+
+// The import command's two steps.
+vask::PLumoJsonConverter::ReadResult Import(vask::LumoDocument& document, const QByteArray& body,
+                                            const Switches& switches) {
+    vask::PLumoJsonConverter converter(document.FieldOrder().data(), document.FieldIdMap());
+    QJsonObject root;
+    const auto parsed = converter.ParseXdtsUtf8(body, root);
+    if (parsed != vask::PLumoJsonConverter::ReadResult::Read)
+        return parsed;
+    return converter.ReadXdtsRoot(root, switches.intoCell, SettingsOf(switches), document);
+}
+
+// The document's text entry points, as the body's decoded text.
+bool ImportText(vask::LumoDocument& document, const QString& text, const Switches& switches) {
     return switches.intoCell
                ? document.ImportXdts(text, DefaultDummy, DefaultDummy, switches.convertForCell, switches.cutNameFormat,
                                      switches.importXasNullCell, switches.upperCase)
@@ -53,10 +85,10 @@ bool Import(vask::LumoDocument& document, const QString& text, const Switches& s
                                             switches.upperCase);
 }
 
-QString Export(vask::LumoDocument& document, const Switches& switches) {
+QString Export(vask::LumoDocument& document, const Switches& switches, bool cellAsField0 = true) {
     QString out;
     if (switches.intoCell)
-        document.ExportXdtsForCell(out, false, false, switches.cutNameFormat, true, true);
+        document.ExportXdtsForCell(out, false, false, switches.cutNameFormat, true, cellAsField0);
     else
         document.ExportXdts(out, false, true);
     return out;
@@ -74,12 +106,6 @@ QString Fingerprint(const vask::LumoDocument& document) {
     return parts.join(QLatin1Char('\n'));
 }
 
-bool IsJson(const QString& text) {
-    QJsonParseError error;
-    QJsonDocument::fromJson(text.toUtf8(), &error);
-    return error.error == QJsonParseError::NoError;
-}
-
 void CheckLimits(const vask::LumoDocument& document) {
     const int head = document.HeadDummyKomas(-1);
     const int foot = document.FootDummyKomas(-1);
@@ -92,6 +118,45 @@ void CheckLimits(const vask::LumoDocument& document) {
         const int tracks = document.TrackCount(fieldId);
         vaskfuzz::Expect(tracks >= 0 && tracks <= vask::MaxTrackCounts[fieldId], "tracks within the field's limit");
     }
+}
+
+// Values collected from field 0 keep their length, where every entry read into CELL, from field 4
+// too, keeps at most five characters of a drawing number: such a table changes once on its way
+// through field 4.
+bool HasLongCellNumber(const vask::LumoDocument& document) {
+    for (int track = 0; track < document.TrackCount(vask::CellFieldId); ++track) {
+        for (int row = 0; row < document.RowCount(); ++row) {
+            const QString& value = document.CellValue(vask::CellFieldId, track, 0, row, 0, 0);
+            if (value.size() > 5 && vask::IsPlainCellValue(value))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool QtTakes(const QByteArray& bytes) {
+    QJsonParseError error;
+    QJsonDocument::fromJson(bytes, &error);
+    return error.error == QJsonParseError::NoError;
+}
+
+// The whole table, to compare what two ways of reading leave.
+QString Everything(vask::LumoDocument& document) {
+    QString out;
+    document.SaveJson(out, {}, false, false);
+    return out;
+}
+
+// An import of what the table exports, into a table with the dummy counts the first import left
+// (the file does not carry them: an import keeps the target's and only widens them), exports the
+// same again.
+void CheckRoundTrip(vask::LumoDocument& document, const Switches& switches, bool cellAsField0) {
+    const QString exported = Export(document, switches, cellAsField0);
+    auto again = TargetDocument(switches, document.HeadDummyKomas(0), document.FootDummyKomas(0), false);
+    vaskfuzz::Expect(Import(*again, exported.toUtf8(), switches) == vask::PLumoJsonConverter::ReadResult::Read,
+                     "an exported table imports");
+    CheckLimits(*again);
+    vaskfuzz::Expect(Export(*again, switches, cellAsField0) == exported, "an imported table exports the same again");
 }
 
 } // namespace
@@ -113,28 +178,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const QString path = vaskfuzz::ScratchPath(QStringLiteral("input.xdts"));
     vaskfuzz::WriteFile(path, data + 1, size - 1);
-    QString text;
-    if (!vask::LoadTextFile(path, vask::XdtsHeaderLine, QString(), text, nullptr))
+    QByteArray body;
+    if (!vask::LoadTextFileBytes(path, vask::XdtsHeaderLine, QString(), body, nullptr))
         return 0;
+    using Result = vask::PLumoJsonConverter::ReadResult;
+
+    if (QtTakes(body))
+        vaskfuzz::Expect(vask::MayBeJsonDocument(body.constData(), body.size()), "the scan takes what Qt takes");
+    const bool json = QtTakes(vask::RepairedUtf8(body));
 
     auto document = TargetDocument(switches, switches.startDummy, switches.startDummy);
-    if (!IsJson(text)) {
-        const QString before = Fingerprint(*document);
-        vaskfuzz::Expect(!Import(*document, text, switches), "text that is no JSON is refused");
-        vaskfuzz::Expect(Fingerprint(*document) == before, "text that is no JSON changes nothing");
+    const QString before = Fingerprint(*document);
+    const Result result = Import(*document, body, switches);
+    if (result != Result::Read) {
+        vaskfuzz::Expect(Fingerprint(*document) == before, "a refused file changes nothing");
+        vaskfuzz::Expect((result == Result::NotJson) == !json, "only text that is no JSON is refused as such");
+        vaskfuzz::Expect(result != Result::OutOfMemory, "a small file fits in memory");
         return 0;
     }
-    vaskfuzz::Expect(Import(*document, text, switches), "a JSON text is read");
+    vaskfuzz::Expect(json, "only JSON is read");
     CheckLimits(*document);
+
     if (document->RowCount() > RoundTripRows)
         return 0;
+    // The bytes read exactly as their decoded text.
+    auto fromText = TargetDocument(switches, switches.startDummy, switches.startDummy);
+    vaskfuzz::Expect(ImportText(*fromText, QString::fromUtf8(body.constData(), body.size()), switches),
+                     "the decoded text is read");
+    vaskfuzz::Expect(Everything(*fromText) == Everything(*document), "the bytes read as their decoded text");
 
-    // The file does not carry the dummy counts: an import keeps the target's and only widens them,
-    // so the second import starts from the counts the first one left.
-    const QString exported = Export(*document, switches);
-    auto again = TargetDocument(switches, document->HeadDummyKomas(0), document->FootDummyKomas(0));
-    vaskfuzz::Expect(Import(*again, exported, switches), "an exported table imports");
-    CheckLimits(*again);
-    vaskfuzz::Expect(Export(*again, switches) == exported, "an imported table exports the same again");
+    CheckRoundTrip(*document, switches, true);
+    if (switches.intoCell && !HasLongCellNumber(*document))
+        CheckRoundTrip(*document, switches, false);
     return 0;
 }

@@ -65,6 +65,10 @@ private slots:
     void entriesFindTheirSlots();
     void soundAndCameraValues();
     void pendingValuesStayInTheirTable();
+    void manyKeptValuesAndHyphensOnRowZero_data();
+    void manyKeptValuesAndHyphensOnRowZero();
+    void emptyAndMissingListsAtEveryLevel_data();
+    void emptyAndMissingListsAtEveryLevel();
     void bytesReadAsTheirDecodedText_data();
     void bytesReadAsTheirDecodedText();
     void textThatIsNoJsonChangesNothing();
@@ -233,7 +237,9 @@ void TestLumoJsonReader::duration_data() {
     QTest::newRow("150 frames") << R"({"duration": 150})" << 6 << 6;
     QTest::newRow("no duration") << R"({})" << 6 << 0;
     QTest::newRow("duration of the wrong type") << R"({"duration": "150"})" << 6 << 0;
-    QTest::newRow("negative duration") << R"({"duration": -1})" << 0 << 0;
+    // No dialog makes a table shorter than one frame.
+    QTest::newRow("negative duration is one frame") << R"({"duration": -1})" << 0 << 1;
+    QTest::newRow("zero duration is one frame") << R"({"duration": 0})" << 0 << 1;
     QTest::newRow("ten minutes and a frame is the longest") << R"({"duration": 14424})" << 600 << 23;
 }
 
@@ -358,6 +364,95 @@ void TestLumoJsonReader::pendingValuesStayInTheirTable() {
     QCOMPARE(doc->CellValue(5, 0, 0, 0, 0, 0), QString());
 }
 
+void TestLumoJsonReader::manyKeptValuesAndHyphensOnRowZero_data() {
+    QTest::addColumn<int>("fieldId");
+    QTest::newRow("SOUND") << 3;
+    QTest::newRow("CAMERA") << 5;
+}
+
+// Thousands of values before the first dummy row and thousands of hyphens on row 0 that claim none
+// of them: a file of a few megabytes that once took minutes, each hyphen looking at every kept
+// value. The one hyphen whose slot matches still takes the oldest value of that slot.
+void TestLumoJsonReader::manyKeptValuesAndHyphensOnRowZero() {
+    QFETCH(int, fieldId);
+    constexpr int Entries = 10000;
+    constexpr int Values = 10;
+    QStringList hyphenValues;
+    for (int v = 0; v < Values; ++v)
+        hyphenValues << QStringLiteral("\"SYMBOL_HYPHEN\"");
+    QString kept;
+    QString hyphens;
+    for (int i = 0; i < Entries; ++i) {
+        QStringList values;
+        for (int v = 0; v < Values; ++v)
+            values << QStringLiteral("\"k%1v%2\"").arg(i).arg(v);
+        kept += QStringLiteral(R"({"id": 0, "values": [%1]},)").arg(values.join(QLatin1Char(',')));
+        // Another font colour: no kept value shares the slot.
+        hyphens +=
+            QStringLiteral(R"({"id": 0, "fontColorId": 1, "values": [%1]},)").arg(hyphenValues.join(QLatin1Char(',')));
+    }
+    hyphens += QStringLiteral(R"({"id": 0, "values": ["SYMBOL_HYPHEN", "SYMBOL_HYPHEN"]})");
+    kept.chop(1);
+    const QString table = QStringLiteral(R"({"headDummykomas": 24, "footDummykomas": 24, "duration": 24,
+        "timeTableHeaders": [{"fieldId": %1, "names": ["a"]}],
+        "fields": [{"fieldId": %1, "tracks": [{"trackNo": 0, "frames": [
+            {"frame": -30, "data": [%2]}, {"frame": -24, "data": [%3]}]}]}]})")
+                              .arg(fieldId)
+                              .arg(kept, hyphens);
+    auto doc = NewDocument();
+    QVERIFY(Load(*doc, OneTable(table)));
+    QCOMPARE(doc->CellValue(fieldId, 0, 0, 0, 0, 0), QStringLiteral("k0v0"));
+    QCOMPARE(doc->CellValue(fieldId, 0, 0, 0, 0, 1), QStringLiteral("k0v1"));
+    QCOMPARE(doc->CellValue(fieldId, 0, 0, 0, 0, 2), QString());
+    QCOMPARE(doc->CellFontColorId(fieldId, 0, 0, 0, 0), 0);
+}
+
+void TestLumoJsonReader::emptyAndMissingListsAtEveryLevel_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("tables");
+    const QString sheet = QStringLiteral(R"({"version": 11, "timeSheets": [%1]})");
+    const QString table = QStringLiteral(R"({"version": 11, "timeSheets": [{"timeTables": [{"duration": 24,
+        "timeTableHeaders": [{"fieldId": 4, "names": ["A"]}], "fields": [%1]}]}]})");
+    const QString track = QStringLiteral(R"({"fieldId": 4, "tracks": [{"trackNo": 0, "frames": [%1]}]})");
+    QTest::newRow("empty sheets") << sheet.arg(QString()) << 0;
+    QTest::newRow("empty sheet") << sheet.arg(QStringLiteral("{}")) << 0;
+    QTest::newRow("empty header lists") << sheet.arg(
+                                               QStringLiteral(R"({"free": [], "header": {"timeTableFontColors": [[]],
+            "workSlip": {"works": [{"tracks": []}], "processes": []}}})"))
+                                        << 0;
+    QTest::newRow("empty tables") << sheet.arg(QStringLiteral(R"({"timeTables": []})")) << 0;
+    QTest::newRow("empty table") << sheet.arg(QStringLiteral(R"({"timeTables": [{}]})")) << 1;
+    QTest::newRow("empty headers, fields and books")
+        << sheet.arg(QStringLiteral(R"({"timeTables": [{"timeTableHeaders": [], "fields": [], "books": []}]})")) << 1;
+    QTest::newRow("empty names") << sheet.arg(QStringLiteral(
+                                        R"({"timeTables": [{"timeTableHeaders": [{"fieldId": 4, "names": []}]}]})"))
+                                 << 1;
+    QTest::newRow("empty tracks") << table.arg(QStringLiteral(R"({"fieldId": 4, "tracks": []})")) << 1;
+    QTest::newRow("missing tracks") << table.arg(QStringLiteral(R"({"fieldId": 4})")) << 1;
+    QTest::newRow("empty frames") << table.arg(track.arg(QString())) << 1;
+    QTest::newRow("empty data") << table.arg(track.arg(QStringLiteral(R"({"frame": 0, "data": []})"))) << 1;
+    QTest::newRow("missing data") << table.arg(track.arg(QStringLiteral(R"({"frame": 0})"))) << 1;
+    QTest::newRow("empty values") << table.arg(track.arg(
+                                         QStringLiteral(R"({"frame": 0, "data": [{"id": 0, "values": []}]})")))
+                                  << 1;
+    QTest::newRow("empty book texts")
+        << sheet.arg(QStringLiteral(
+               R"({"timeTables": [{"books": [{"fieldId": 4, "tracks": [{"trackNo": 0, "texts": []}]}]}]})"))
+        << 1;
+    QTest::newRow("version 2, empty layers") << QStringLiteral(R"({"version": 2, "data": {"layers": []}})") << 0;
+}
+
+void TestLumoJsonReader::emptyAndMissingListsAtEveryLevel() {
+    QFETCH(QString, text);
+    QFETCH(int, tables);
+    auto doc = NewDocument();
+    QVERIFY(Load(*doc, text));
+    QCOMPARE(doc->TimeSheetCount(), 1);
+    QCOMPARE(doc->TimeTableCount(), tables);
+    if (tables > 0)
+        QCOMPARE(doc->RowCount(), doc->HeadDummyKomas(0) + doc->DurationFrames() + doc->FootDummyKomas(0));
+}
+
 void TestLumoJsonReader::bytesReadAsTheirDecodedText_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("loads");
@@ -468,10 +563,10 @@ void TestLumoJsonReader::numbersOutOfBoundsAreClamped() {
 
     doc->SetCurrentTimeTableIndex(0);
     QCOMPARE(doc->Seconds(), 0);
-    QCOMPARE(doc->ExtraFrames(), 0);
+    QCOMPARE(doc->ExtraFrames(), 1);
     QCOMPARE(doc->HeadDummyKomas(-1), 0);
     QCOMPARE(doc->FootDummyKomas(-1), 0);
-    QCOMPARE(doc->RowCount(), 0);
+    QCOMPARE(doc->RowCount(), 1);
 
     doc->SetCurrentTimeTableIndex(1);
     QCOMPARE(doc->TimeTableColor(), 0);

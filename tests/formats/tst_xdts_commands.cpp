@@ -1,12 +1,12 @@
-#include "formats/commands/import.h"
-#include "formats/commands/xdts_file_names.h"
-#include "formats/commands/xdts_for_cell_cut_name_format_edit_dialog.h"
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
-#include "model/exchange_path.h"
+#include "formats/commands/import.h"
+#include "formats/commands/xdts_file_names.h"
+#include "formats/commands/xdts_for_cell_cut_name_format_edit_dialog.h"
 #include "import_test_host.h"
+#include "model/exchange_path.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 
@@ -96,6 +96,9 @@ private slots:
     void importIntoExistingTable();
     void refusedFileChangesNothing_data();
     void refusedFileChangesNothing();
+    void negativeDurationImportsOneFrame_data();
+    void negativeDurationImportsOneFrame();
+    void cellMoveExportsAndImportsTheSameAgain();
     void exportWritesHeaderAndBody_data();
     void exportWritesHeaderAndBody();
     void exportFailure();
@@ -221,6 +224,9 @@ void TestXdtsCommands::refusedFileChangesNothing_data() {
     QTest::newRow("wrong first line") << QByteArray("gavoDigitalTimeSheet Save Data\n{}") << "MsgFormatErr";
     QTest::newRow("body no JSON") << QByteArray("exchangeDigitalTimeSheet Save Data\n{\"timeTables\": [")
                                   << "MsgImportErr";
+    QFile emptyList(Fixture("xdts_empty_time_table_list.xdts"));
+    QVERIFY(emptyList.open(QIODevice::ReadOnly));
+    QTest::newRow("empty time-table list") << emptyList.readAll() << "MsgFormatErr";
 }
 
 void TestXdtsCommands::refusedFileChangesNothing() {
@@ -251,6 +257,37 @@ void TestXdtsCommands::refusedFileChangesNothing() {
     QVERIFY(!document.IsModified());
     QVERIFY(!document.CanUndo());
     QCOMPARE(PPrefInfo::Instance().LatestDir(QStringLiteral("LatestPathImport")), QStringLiteral("/nowhere"));
+}
+
+void TestXdtsCommands::negativeDurationImportsOneFrame_data() {
+    QTest::addColumn<bool>("inAction");
+    QTest::newRow("ACTION") << true;
+    QTest::newRow("CELL") << false;
+}
+
+void TestXdtsCommands::negativeDurationImportsOneFrame() {
+    QFETCH(bool, inAction);
+    LumoDocument& document = host->document;
+    AddTable(document, QStringLiteral("t"), 48);
+    QVERIFY(Import().ImportXdtsFile(Fixture("xdts_negative_duration.xdts"), false, inAction, false, nullptr));
+    QCOMPARE(document.DurationFrames(), 1);
+    QCOMPARE(document.CellValue(inAction ? ActionFieldId : CellFieldId, 0, 0, Head, 0, 0), QStringLiteral("1"));
+}
+
+// A file this program wrote with CELL kept as field 4 holds a move; written again as the exchange
+// format's field 0 it loses the move once, and from then on exports the same.
+void TestXdtsCommands::cellMoveExportsAndImportsTheSameAgain() {
+    LumoDocument& document = host->document;
+    AddTable(document, QStringLiteral("t"), 24);
+    QVERIFY(Import().ImportXdtsFile(Fixture("xdts_cell_move_as_field_4.xdts"), false, false, false, nullptr));
+    QCOMPARE(document.CellValue(CellFieldId, 6, 1, Head, 0, 0), QStringLiteral("9"));
+    const QString first = dir->filePath(QStringLiteral("first.xdts"));
+    const QString second = dir->filePath(QStringLiteral("second.xdts"));
+    QVERIFY(Import().ExportXdtsFile(first, false, false, true, nullptr));
+    QVERIFY(Import().ImportXdtsFile(first, false, false, false, nullptr));
+    QVERIFY(Import().ExportXdtsFile(second, false, false, true, nullptr));
+    QCOMPARE(ReadAll(second), ReadAll(first));
+    QVERIFY(!TimeTableOfFile(first).contains(QStringLiteral("fields")));
 }
 
 void TestXdtsCommands::exportWritesHeaderAndBody_data() {

@@ -1,6 +1,7 @@
-#include "model/camera_work_table.h"
 #include "common/test_main.h"
+#include "formats/plumo_json_converter.h"
 #include "json_test_support.h"
+#include "model/camera_work_table.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int Head = 24;
 constexpr int Foot = 24;
+constexpr int FieldOrder[6] = {0, 1, 2, 3, 4, 5};
 
 // A document with one current time table "cut" of `frames` frames.
 std::unique_ptr<LumoDocument> DocumentWithTable(int frames, int head = Head, int foot = Foot) {
@@ -80,10 +82,17 @@ private slots:
     void cellImportIgnoresSecondActionEntry();
     void fileWithoutDuration();
     void notJsonChangesNothing();
+    void emptyTimeTableListIsRefused_data();
+    void emptyTimeTableListIsRefused();
+    void emptyAndMissingListsAtEveryLevel_data();
+    void emptyAndMissingListsAtEveryLevel();
+    void durationIsAtLeastOneFrame_data();
+    void durationIsAtLeastOneFrame();
     void roundTripAction();
     void roundTripCell();
     void importedTableExportsTheSameAgain_data();
     void importedTableExportsTheSameAgain();
+    void cellMoveTravelsOnlyInField4();
 };
 
 void TestXdtsJson::exportFromAction() {
@@ -343,6 +352,113 @@ void TestXdtsJson::notJsonChangesNothing() {
     QCOMPARE(document->CellValue(CellFieldId, 0, 0, Head, 0, 0), QStringLiteral("3"));
 }
 
+void TestXdtsJson::emptyTimeTableListIsRefused_data() {
+    QTest::addColumn<bool>("intoCell");
+    QTest::addColumn<QString>("text");
+    const QString file = XdtsBody("xdts_empty_time_table_list.xdts");
+    const QString older = QStringLiteral(R"({"timeSheets": [], "timeTables": [{"name": "x"}], "free": []})");
+    QTest::newRow("into ACTION") << false << file;
+    QTest::newRow("into CELL") << true << file;
+    QTest::newRow("older key, into ACTION") << false << older;
+    QTest::newRow("older key, into CELL") << true << older;
+}
+
+// Nothing to import: refused before anything changes.
+void TestXdtsJson::emptyTimeTableListIsRefused() {
+    QFETCH(bool, intoCell);
+    QFETCH(QString, text);
+    QVERIFY(!text.isEmpty());
+    auto document = DocumentWithTable(48);
+    document->SetFreeKeyTexts({{QStringLiteral("k"), QStringLiteral("v")}});
+    document->SetCellValue(CellFieldId, 0, 0, Head, 0, 0, QStringLiteral("3"), 0, 0);
+    document->SetCellValue(ActionFieldId, 0, 0, Head, 0, 0, QStringLiteral("4"), 0, 0);
+    QString before;
+    document->SaveJson(before, {}, false, false);
+    const bool read = intoCell ? document->ImportXdts(text, Head, Foot, true, QStringLiteral("_"), false, true)
+                               : document->LoadTimeTableJson(text, Head, Foot, false, true);
+    QVERIFY(!read);
+    QString after;
+    document->SaveJson(after, {}, false, false);
+    QCOMPARE(after, before);
+
+    PLumoJsonConverter converter(FieldOrder, FieldIdMap);
+    QJsonObject root;
+    QCOMPARE(converter.ParseXdtsUtf8(text.toUtf8(), root), PLumoJsonConverter::ReadResult::NoTimeTable);
+}
+
+void TestXdtsJson::emptyAndMissingListsAtEveryLevel_data() {
+    QTest::addColumn<QString>("table");
+    const QString frame = QStringLiteral(R"({"frame": 0, "data": [%1]})");
+    const QString track = QStringLiteral(R"({"trackNo": 0, "frames": [%1]})");
+    const QString field = QStringLiteral(R"({"fieldId": 0, "tracks": [%1]})");
+    const QString table = QStringLiteral(R"({"duration": 24, "timeTableHeaders": [{"fieldId": 0, "names": ["A"]}],
+        "fields": [%1]})");
+    QTest::newRow("empty time table") << "{}";
+    QTest::newRow("empty headers and fields")
+        << QStringLiteral(R"({"duration": 24, "timeTableHeaders": [], "fields": []})");
+    QTest::newRow("empty names") << QStringLiteral(R"({"timeTableHeaders": [{"fieldId": 0, "names": []}]})");
+    QTest::newRow("missing names") << QStringLiteral(R"({"timeTableHeaders": [{"fieldId": 0}]})");
+    QTest::newRow("empty tracks") << table.arg(QStringLiteral(R"({"fieldId": 0, "tracks": []})"));
+    QTest::newRow("missing tracks") << table.arg(QStringLiteral(R"({"fieldId": 0})"));
+    QTest::newRow("empty frames") << table.arg(field.arg(QStringLiteral(R"({"trackNo": 0, "frames": []})")));
+    QTest::newRow("missing frames") << table.arg(field.arg(QStringLiteral(R"({"trackNo": 0})")));
+    QTest::newRow("empty data") << table.arg(field.arg(track.arg(frame.arg(QString()))));
+    QTest::newRow("missing data") << table.arg(field.arg(track.arg(QStringLiteral(R"({"frame": 0})"))));
+    QTest::newRow("empty values") << table.arg(
+        field.arg(track.arg(frame.arg(QStringLiteral(R"({"id": 0, "values": []})")))));
+    QTest::newRow("missing values") << table.arg(field.arg(track.arg(frame.arg(QStringLiteral(R"({"id": 0})")))));
+}
+
+// Each list a reader looks into, empty or missing: the file is read into ACTION and into CELL
+// and leaves a table within its limits.
+void TestXdtsJson::emptyAndMissingListsAtEveryLevel() {
+    QFETCH(QString, table);
+    const QString text = QStringLiteral(R"({"version": 11, "timeTables": [%1]})").arg(table);
+    for (const bool intoCell : {false, true}) {
+        auto document = DocumentWithTable(48);
+        QVERIFY(intoCell ? document->ImportXdts(text, Head, Foot, true, QStringLiteral("_"), true, true)
+                         : document->LoadTimeTableJson(text, Head, Foot, true, true));
+        QVERIFY(document->DurationFrames() >= 1);
+        QCOMPARE(document->RowCount(),
+                 document->HeadDummyKomas(0) + document->DurationFrames() + document->FootDummyKomas(0));
+        QVERIFY(document->TrackCount(intoCell ? CellFieldId : ActionFieldId) >= 1);
+    }
+}
+
+void TestXdtsJson::durationIsAtLeastOneFrame_data() {
+    QTest::addColumn<bool>("intoCell");
+    QTest::addColumn<QString>("text");
+    const QString negative = XdtsBody("xdts_negative_duration.xdts");
+    QString zero = negative;
+    zero.replace(QStringLiteral("-48"), QStringLiteral("0"));
+    QTest::newRow("negative, into ACTION") << false << negative;
+    QTest::newRow("negative, into CELL") << true << negative;
+    QTest::newRow("zero, into ACTION") << false << zero;
+    QTest::newRow("zero, into CELL") << true << zero;
+}
+
+// As short as the duration editor allows; the file's first frame is the table's frame, what lies
+// after it stays in the foot dummy frames, and the export writes a length the format allows.
+void TestXdtsJson::durationIsAtLeastOneFrame() {
+    QFETCH(bool, intoCell);
+    QFETCH(QString, text);
+    QVERIFY(!text.isEmpty());
+    auto document = DocumentWithTable(48);
+    QVERIFY(intoCell ? document->ImportXdts(text, Head, Foot, false, QString(), false, true)
+                     : document->LoadTimeTableJson(text, Head, Foot, false, true));
+    QCOMPARE(document->DurationFrames(), 1);
+    QCOMPARE(document->RowCount(), Head + 1 + Foot);
+    const int fieldId = intoCell ? CellFieldId : ActionFieldId;
+    QCOMPARE(document->CellValue(fieldId, 0, 0, Head, 0, 0), QStringLiteral("1"));
+    QCOMPARE(document->CellValue(fieldId, 0, 0, Head + 3, 0, 0), QStringLiteral("2"));
+    QString out;
+    if (intoCell)
+        document->ExportXdtsForCell(out, false, false, QString(), false, true);
+    else
+        document->ExportXdts(out, false, false);
+    QCOMPARE(OnlyTimeTable(out).value(QStringLiteral("duration")).toInt(), 1);
+}
+
 void TestXdtsJson::roundTripAction() {
     auto source = DocumentWithTable(30);
     source->SetCellValue(ActionFieldId, 1, 0, Head, 0, 0, QStringLiteral("12"), 0, 3);
@@ -404,6 +520,9 @@ void TestXdtsJson::importedTableExportsTheSameAgain_data() {
         << false << oldValueObject.arg(QStringLiteral("1234567")) << "12345";
     QTest::newRow("old value object is not collected for CELL")
         << true << oldValueObject.arg(QStringLiteral("1234567")) << "";
+    // A move (second CELL column) has no place in the exchange format's field 0.
+    QTest::newRow("CELL move in a file with CELL kept as field 4")
+        << true << XdtsBody("xdts_cell_move_as_field_4.xdts") << "";
     QTest::newRow("old value object with undecodable bytes, ACTION")
         << false << oldValueObject.arg(QStringLiteral("x\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"))
         << QStringLiteral("x\uFFFD\uFFFD\uFFFD\uFFFD");
@@ -432,6 +551,35 @@ void TestXdtsJson::importedTableExportsTheSameAgain() {
     auto again = DocumentWithTable(24, first->HeadDummyKomas(0), first->FootDummyKomas(0));
     QVERIFY(import(*again, exported));
     QCOMPARE(exportOf(*again), exported);
+}
+
+// The CELL export keeps the second column (moves) when CELL stays field 4, and leaves it out,
+// with the track that held nothing else, when CELL is written as the exchange format's field 0.
+// A file with CELL as field 4 imports into CELL with both columns.
+void TestXdtsJson::cellMoveTravelsOnlyInField4() {
+    auto document = DocumentWithTable(24);
+    QVERIFY(
+        document->ImportXdts(XdtsBody("xdts_cell_move_as_field_4.xdts"), Head, Foot, false, QString(), false, true));
+    QCOMPARE(document->TrackCount(CellFieldId), 7);
+    QCOMPARE(document->CellValue(CellFieldId, 6, 1, Head, 0, 0), QStringLiteral("9"));
+    QCOMPARE(document->CellId(CellFieldId, 6, 1, Head, 0), 1);
+    QString asField0;
+    document->ExportXdtsForCell(asField0, false, false, QString(), false, true);
+    QVERIFY(!OnlyTimeTable(asField0).contains(QStringLiteral("fields")));
+
+    // Field 4 brings both columns back, the first one too (the field-0 lists no longer write it empty).
+    document->SetCellValue(CellFieldId, 2, 0, Head + 1, 0, 0, QStringLiteral("4"), 0, 0);
+    QString asField4;
+    document->ExportXdtsForCell(asField4, false, false, QString(), false, false);
+    auto again = DocumentWithTable(24);
+    QVERIFY(again->ImportXdts(asField4, Head, Foot, false, QString(), false, true));
+    QCOMPARE(again->CellValue(CellFieldId, 6, 1, Head, 0, 0), QStringLiteral("9"));
+    QCOMPARE(again->CellValue(CellFieldId, 2, 0, Head + 1, 0, 0), QStringLiteral("4"));
+
+    document->ExportXdtsForCell(asField0, false, false, QString(), false, true);
+    const QJsonArray tracks = FieldOf(OnlyTimeTable(asField0), ActionFieldId).value(QStringLiteral("tracks")).toArray();
+    QCOMPARE(tracks.size(), 1);
+    QCOMPARE(tracks.at(0).toObject().value(QStringLiteral("trackNo")).toInt(), 2);
 }
 
 LUMO_TEST_MAIN(TestXdtsJson)

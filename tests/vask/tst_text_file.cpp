@@ -1,3 +1,4 @@
+#include "common/allocation_test_support.h"
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
 #include "core/files/ptext_file.h"
@@ -68,6 +69,10 @@ private slots:
     void loadMissingFile();
     void loadMissingFileSilently();
     void loadFolderFails();
+    void fileLargerThanAByteArrayIsRefused();
+    void failedAllocationEndsInTheMessage();
+    void failedAllocationInChild_data();
+    void failedAllocationInChild();
     void saveWritesExactBytes_data();
     void saveWritesExactBytes();
     void saveReplacesLongerFile();
@@ -203,6 +208,73 @@ void TestTextFile::loadMissingFile() {
     QVERIFY(out.isEmpty());
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.LastText(), QStringLiteral("Unable to open file.\n\n") + PathOf(QStringLiteral("missing.lumo")));
+}
+
+// A sparse file of 3 GiB takes no disk and no memory; it once read as an empty body.
+void TestTextFile::fileLargerThanAByteArrayIsRefused() {
+    const QString path = PathOf(QStringLiteral("huge.lumo"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(Header.toUtf8() + '\n') > 0);
+        if (!file.resize(qint64(3) << 30))
+            QSKIP("no sparse file of 3 GiB here");
+    }
+    lumotest::MessageBoxRecorder boxes;
+    QByteArray body("stale");
+    QVERIFY(!vask::LoadTextFileBytes(path, Header, TitleKey, body, nullptr));
+    QVERIFY(body.isEmpty());
+    QString text = QStringLiteral("stale");
+    QVERIFY(!vask::LoadTextFile(path, Header, TitleKey, text, nullptr));
+    QVERIFY(text.isEmpty());
+    QCOMPARE(boxes.Count(), 2);
+    QCOMPARE(boxes.LastText(), Message("MsgFileOpenErr", path));
+}
+
+// Runs the rows below in a child process in which no single allocation above 4 MiB succeeds.
+void TestTextFile::failedAllocationEndsInTheMessage() {
+    if (!lumotest::CanMeasureAllocations())
+        QSKIP("the allocation limit is set through the address sanitizer");
+    if (lumotest::IsAllocationLimitedChild())
+        QSKIP("runs in the parent only");
+    QString output;
+    const int exitCode = lumotest::RunUnderAllocationLimit(QStringLiteral("failedAllocationInChild"), 4, output);
+    QVERIFY2(exitCode == 0, qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("PASS   : TestTextFile::failedAllocationInChild(")), qPrintable(output));
+}
+
+void TestTextFile::failedAllocationInChild_data() {
+    QTest::addColumn<int>("megabytes");
+    QTest::addColumn<bool>("bytesRead");
+    // The bytes fit, their text (two bytes a character) does not.
+    QTest::newRow("3 MiB") << 3 << true;
+    QTest::newRow("6 MiB") << 6 << false;
+}
+
+void TestTextFile::failedAllocationInChild() {
+    QFETCH(int, megabytes);
+    QFETCH(bool, bytesRead);
+    if (!lumotest::IsAllocationLimitedChild())
+        QSKIP("runs in a child process under an allocation limit");
+    const QString path = PathOf(QStringLiteral("big.txt"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(Header.toUtf8() + '\n') > 0);
+        const QByteArray piece(1 << 20, 'x');
+        for (int i = 0; i < megabytes; ++i)
+            QVERIFY(file.write(piece) == piece.size());
+    }
+    lumotest::MessageBoxRecorder boxes;
+    QByteArray body;
+    QCOMPARE(vask::LoadTextFileBytes(path, Header, TitleKey, body, nullptr), bytesRead);
+    QCOMPARE(body.size(), bytesRead ? megabytes << 20 : 0);
+    body = QByteArray();
+    QString text = QStringLiteral("stale");
+    QVERIFY(!vask::LoadTextFile(path, Header, TitleKey, text, nullptr));
+    QVERIFY(text.isEmpty());
+    QCOMPARE(boxes.Count(), bytesRead ? 1 : 2);
+    QCOMPARE(boxes.LastText(), Message("MsgFileOpenErr", path));
 }
 
 void TestTextFile::loadMissingFileSilently() {

@@ -7,9 +7,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <limits>
+#include <new>
+
 namespace vask {
 
 namespace {
+
+// About the most a QByteArray holds: its size is an int, and its header shares the allocation.
+constexpr qint64 MaxBodyBytes = std::numeric_limits<int>::max() - 64;
 
 void WarnAboutFile(const QString& titleKey, const QString& messageKey, const QString& path, QWidget* parent) {
     if (titleKey.isEmpty()) {
@@ -50,9 +56,24 @@ bool LoadTextFileBytes(const QString& path, const QString& headerLine, const QSt
             return false;
         }
     }
-    body = file.readAll();
+    // A file larger than a byte array can hold reads as nothing at all, and memory may run out
+    // before: both are a file that cannot be opened, never an empty one or an abort.
+    const qint64 expected = file.isSequential() ? -1 : file.size() - file.pos();
+    bool read = expected <= MaxBodyBytes;
+    if (read) {
+        try {
+            body = file.readAll();
+            read = expected < 0 || body.size() == expected;
+        } catch (const std::bad_alloc&) {
+            read = false;
+        }
+    }
     file.close();
-    return true;
+    if (!read) {
+        body = QByteArray();
+        WarnAboutFile(titleKey, QStringLiteral("MsgFileOpenErr"), path, parent);
+    }
+    return read;
 }
 
 bool LoadTextFile(const QString& path, const QString& headerLine, const QString& titleKey, QString& text,
@@ -62,8 +83,14 @@ bool LoadTextFile(const QString& path, const QString& headerLine, const QString&
     if (!LoadTextFileBytes(path, headerLine, titleKey, body, parent))
         return false;
     // Decoded with its size, so that a byte 0 reaches the caller's parser instead of silently
-    // ending the text.
-    text = QString::fromUtf8(body.constData(), body.size());
+    // ending the text. A body of more than about a thousand million characters has no QString.
+    try {
+        text = QString::fromUtf8(body.constData(), body.size());
+    } catch (const std::bad_alloc&) {
+        text = QString();
+        WarnAboutFile(titleKey, QStringLiteral("MsgFileOpenErr"), path, parent);
+        return false;
+    }
     return true;
 }
 

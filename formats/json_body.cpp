@@ -1,0 +1,372 @@
+#include "json_body.h"
+
+#include <QJsonParseError>
+#include <QString>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <bitset>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace vask {
+
+namespace {
+
+// Qt's parser refuses anything nested deeper than 1024 levels; the scan allows far more, so it
+// never refuses what the parser takes.
+constexpr int MaxScanDepth = 1 << 16;
+// The longest a watched string may take spelled with escapes (six bytes a character).
+constexpr qsizetype MaxWatchedEscapedBytes = 6 * 32;
+
+// What the scan makes of a byte outside strings. Space is what the parser skips, and every other
+// control byte; a scalar byte may stand in a number or a literal (true, false, null). Both take
+// more than the parser does, never less.
+enum ByteClass : unsigned char { OtherByte, SpaceByte, ScalarByte };
+
+struct ByteClasses {
+    ByteClass of[256];
+    constexpr ByteClasses()
+        : of() {
+        for (int c = 0; c <= ' '; ++c)
+            of[c] = SpaceByte;
+        for (int c = '0'; c <= '9'; ++c)
+            of[c] = ScalarByte;
+        for (int c = 'a'; c <= 'z'; ++c)
+            of[c] = ScalarByte;
+        for (int c = 'A'; c <= 'Z'; ++c)
+            of[c] = ScalarByte;
+        of[int('+')] = ScalarByte;
+        of[int('-')] = ScalarByte;
+        of[int('.')] = ScalarByte;
+    }
+};
+
+constexpr ByteClasses Classes;
+
+class SyntaxScan {
+public:
+    SyntaxScan(const char* data, qsizetype size, JsonStringWatch* watch)
+        : p(reinterpret_cast<const unsigned char*>(data))
+        , end(reinterpret_cast<const unsigned char*>(data) + size)
+        , watch(watch != nullptr && !watch->seen ? watch : nullptr) {}
+
+    bool Run() {
+        if (end - p >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
+            p += 3;
+        SkipSpace();
+        if (p == end || (*p != '[' && *p != '{'))
+            return false;
+        if (!Open())
+            return false;
+        while (depth > 0) {
+            if (!AfterOpenOrValue())
+                return false;
+        }
+        SkipSpace();
+        return p == end;
+    }
+
+private:
+    // Space as the parser reads it, and every other control byte: more than it takes.
+    void SkipSpace() {
+        // Indentation comes in long runs of spaces after each line end: many at a time.
+        while (true) {
+#if defined(__SSE2__)
+            while (end - p >= 16) {
+                const unsigned mask =
+                    ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(Load16(p), _mm_set1_epi8(' ')))) & 0xFFFF;
+                if (mask != 0) {
+                    p += __builtin_ctz(mask);
+                    break;
+                }
+                p += 16;
+            }
+#endif
+            while (end - p >= 8 && Word(p) == Repeated(' '))
+                p += 8;
+            if (p == end || Classes.of[*p] != SpaceByte)
+                return;
+            ++p;
+        }
+    }
+
+    // At '[' or '{'.
+    bool Open() {
+        if (depth == MaxScanDepth)
+            return false;
+        inObject[depth] = *p == '{';
+        ++depth;
+        ++p;
+        SkipSpace();
+        if (p < end && *p == (inObject[depth - 1] ? '}' : ']')) {
+            ++p;
+            --depth;
+            return true;
+        }
+        pendingValue = true;
+        return true;
+    }
+
+    // One step: the next member or element after an opening bracket or a separator, or the
+    // separator or closing bracket after a value.
+    bool AfterOpenOrValue() {
+        SkipSpace();
+        if (p == end)
+            return false;
+        const bool object = inObject[depth - 1];
+        if (pendingValue) {
+            pendingValue = false;
+            if (object) {
+                if (*p != '"' || !String())
+                    return false;
+                SkipSpace();
+                if (p == end || *p != ':')
+                    return false;
+                ++p;
+                SkipSpace();
+                if (p == end)
+                    return false;
+            }
+            return Value();
+        }
+        if (*p == ',') {
+            ++p;
+            pendingValue = true;
+            return true;
+        }
+        if (*p == (object ? '}' : ']')) {
+            ++p;
+            --depth;
+            return true;
+        }
+        return false;
+    }
+
+    bool Value() {
+        if (*p == '"')
+            return String();
+        if (*p == '[' || *p == '{')
+            return Open();
+        while (p < end && Classes.of[*p] == ScalarByte)
+            ++p;
+        return true;
+    }
+
+    // At the opening quote; ends after the closing one. An escape hides the byte after it.
+    bool String() {
+        ++p;
+        const unsigned char* const start = p;
+        bool escaped = false;
+        while (true) {
+#if defined(__SSE2__)
+            while (end - p >= 16) {
+                const __m128i bytes = Load16(p);
+                const unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(
+                    _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')))));
+                if (mask != 0) {
+                    p += __builtin_ctz(mask);
+                    break;
+                }
+                p += 16;
+            }
+#endif
+            while (end - p >= 8 && !HasByte(Word(p), '"') && !HasByte(Word(p), '\\'))
+                p += 8;
+            if (p == end)
+                return false;
+            const unsigned char c = *p++;
+            if (c == '"') {
+                if (watch != nullptr)
+                    Watch(start, p - 1 - start, escaped);
+                return true;
+            }
+            if (c == '\\') {
+                if (p == end)
+                    return false;
+                ++p;
+                escaped = true;
+            }
+        }
+    }
+
+    void Watch(const unsigned char* text, qsizetype size, bool escaped) {
+        char unescaped[MaxWatchedEscapedBytes];
+        if (escaped) {
+            // A watched string spelled with escapes; a line end in a long text is none.
+            if (size > MaxWatchedEscapedBytes)
+                return;
+            size = Unescaped(text, size, unescaped);
+            text = reinterpret_cast<const unsigned char*>(unescaped);
+        }
+        for (const QByteArray& string : std::as_const(watch->strings)) {
+            if (string.size() == size && std::memcmp(string.constData(), text, size_t(size)) == 0) {
+                watch->seen = true;
+                // Nothing more to learn.
+                watch = nullptr;
+                return;
+            }
+        }
+    }
+
+    // The ASCII a string's escapes spell, as far as the parser would read them; anything else
+    // stands as a byte no watched string holds.
+    static qsizetype Unescaped(const unsigned char* text, qsizetype size, char* out) {
+        qsizetype length = 0;
+        for (qsizetype i = 0; i < size; ++i) {
+            unsigned char c = text[i];
+            if (c == '\\' && i + 1 < size) {
+                const unsigned char next = text[++i];
+                // A letter escape stands for a control byte, which no watched string holds.
+                c = next == '"' || next == '\\' || next == '/' ? next : 0;
+                if (next == 'u' && i + 4 < size) {
+                    const QByteArray hex(reinterpret_cast<const char*>(text + i + 1), 4);
+                    bool ok = false;
+                    const uint code = hex.toUInt(&ok, 16);
+                    c = ok && code < 0x80 ? static_cast<unsigned char>(code) : 0;
+                    i += 4;
+                }
+            }
+            out[length++] = static_cast<char>(c);
+        }
+        return length;
+    }
+
+#if defined(__SSE2__)
+    static __m128i Load16(const unsigned char* at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    }
+#endif
+
+    static std::uint64_t Word(const unsigned char* at) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+
+    static constexpr std::uint64_t Repeated(unsigned char c) {
+        return 0x0101010101010101ULL * c;
+    }
+
+    // Whether any of the word's eight bytes is c.
+    static bool HasByte(std::uint64_t word, unsigned char c) {
+        const std::uint64_t x = word ^ Repeated(c);
+        return ((x - Repeated(1)) & ~x & Repeated(0x80)) != 0;
+    }
+
+    const unsigned char* p;
+    const unsigned char* end;
+    JsonStringWatch* watch;
+    std::bitset<MaxScanDepth> inObject;
+    int depth = 0;
+    // An opening bracket or a separator was read and its member or element is due.
+    bool pendingValue = false;
+};
+
+} // namespace
+
+bool MayBeJsonDocument(const char* data, qsizetype size, JsonStringWatch* watch) {
+    return SyntaxScan(data, size, watch).Run();
+}
+
+bool IsWellFormedUtf8(const char* data, qsizetype size) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
+    const unsigned char* end = p + size;
+    while (p < end) {
+        // Eight ASCII bytes at a time: a file this program writes is nearly all ASCII.
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            if ((word & 0x8080808080808080ULL) != 0)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int more = 0;
+        unsigned int low = 0x80;
+        unsigned int high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0)
+                low = 0xA0; // overlong
+            else if (c == 0xED)
+                high = 0x9F; // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0)
+                low = 0x90; // overlong
+            else if (c == 0xF4)
+                high = 0x8F; // past U+10FFFF
+        } else {
+            return false;
+        }
+        if (end - p <= more)
+            return false;
+        if (p[1] < low || p[1] > high)
+            return false;
+        for (int i = 2; i <= more; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        }
+        p += more + 1;
+    }
+    return true;
+}
+
+QByteArray RepairedUtf8(const QByteArray& bytes, qsizetype pieceBytes) {
+    QByteArray repaired;
+    const qsizetype size = bytes.size();
+    qsizetype from = 0;
+    while (from < size) {
+        qsizetype to = std::min(size, from + std::max<qsizetype>(pieceBytes, 1));
+        // After an ASCII byte the decoder is between characters, whatever came before it.
+        while (to < size && static_cast<unsigned char>(bytes.at(to - 1)) >= 0x80)
+            ++to;
+        repaired += QString::fromUtf8(bytes.constData() + from, int(to - from)).toUtf8();
+        from = to;
+    }
+    return repaired;
+}
+
+JsonBodyResult ParseJsonBody(QByteArray utf8, QJsonDocument& json, JsonStringWatch* watch) {
+    json = QJsonDocument();
+    try {
+        if (!MayBeJsonDocument(utf8.constData(), utf8.size(), watch))
+            return JsonBodyResult::NotJson;
+        bool repaired = false;
+        if (!IsWellFormedUtf8(utf8.constData(), utf8.size())) {
+            // Only a damaged file pays for the second copy.
+            utf8 = RepairedUtf8(utf8);
+            repaired = true;
+        }
+        QJsonParseError error;
+        json = QJsonDocument::fromJson(utf8, &error);
+        if (error.error == QJsonParseError::IllegalUTF8String && !repaired) {
+            // Qt's idea of UTF-8 is stricter than the check above after all.
+            utf8 = RepairedUtf8(utf8);
+            json = QJsonDocument::fromJson(utf8, &error);
+        }
+        if (error.error != QJsonParseError::NoError) {
+            json = QJsonDocument();
+            return JsonBodyResult::NotJson;
+        }
+        return JsonBodyResult::Parsed;
+    } catch (const std::bad_alloc&) {
+        json = QJsonDocument();
+        return JsonBodyResult::OutOfMemory;
+    }
+}
+
+} // namespace vask

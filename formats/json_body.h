@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QVector>
+
+namespace vask {
+
+// How the parse of a file's JSON body ended.
+enum class JsonBodyResult {
+    Parsed,
+    NotJson,
+    // The body, or the tree Qt's parser builds of it, does not fit in memory.
+    OutOfMemory,
+};
+
+// Strings a caller wants to know about before it walks the parsed tree: `seen` is set when one of
+// them, or any string with an escape (which may spell one of them), stands in the body.
+struct JsonStringWatch {
+    QVector<QByteArray> strings;
+    bool seen = false;
+};
+
+// Parses the UTF-8 body of a project or exchange file into `json`. A body that is no JSON is
+// refused by a scan that allocates nothing, before Qt's parser builds a tree of it (several times
+// the body's size). Bytes that are no UTF-8 read as U+FFFD, as they did when the body was decoded
+// as text first. Taken by value and dropped once parsed, so a large file is not held twice; a
+// failed allocation ends in OutOfMemory, never in an exception.
+JsonBodyResult ParseJsonBody(QByteArray utf8, QJsonDocument& json, JsonStringWatch* watch = nullptr);
+
+// A syntax scan that allocates nothing: false only for text QJsonDocument::fromJson refuses as
+// well. It may say true for text the parser then refuses.
+bool MayBeJsonDocument(const char* data, qsizetype size, JsonStringWatch* watch = nullptr);
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points past
+// U+10FFFF).
+bool IsWellFormedUtf8(const char* data, qsizetype size);
+
+// The bytes decoded as QString::fromUtf8 decodes them and encoded again, without the whole text
+// ever being held as UTF-16: done in pieces of about `pieceBytes` that end after an ASCII byte, where
+// the decoder is always between characters.
+QByteArray RepairedUtf8(const QByteArray& bytes, qsizetype pieceBytes = 1 << 20);
+
+} // namespace vask

@@ -1,0 +1,537 @@
+// Files at and past the limits of memory, read through the readers and through the real open and
+// import commands: a body that is no JSON is refused without a second copy of it, and a failed
+// allocation ends in the command's message box with the document as it was.
+#include "app/lumo_app.h"
+#include "common/allocation_test_support.h"
+#include "common/message_box_recorder.h"
+#include "common/test_main.h"
+#include "core/prefs/pprefinfo.h"
+#include "formats/commands/import.h"
+#include "formats/commands/file_command_host.h"
+#include "formats/commands/lumo_load.h"
+#include "formats/document_holder.h"
+#include "formats/json_body.h"
+#include "formats/plumo_json_converter.h"
+#include "holder_test_support.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <utility>
+
+using application::CurrentDocument;
+using application::Import;
+using application::LumoApp;
+using application::LumoLoad;
+using lumotest::MessageBoxRecorder;
+using vask::PLumoJsonConverter;
+using vask::Tr;
+using Result = vask::PLumoJsonConverter::ReadResult;
+
+namespace {
+
+constexpr int FieldOrder[6] = {0, 1, 2, 3, 4, 5};
+constexpr qsizetype MiB = 1 << 20;
+
+enum class Kind { Project, XdtsIntoAction, XdtsIntoCell };
+
+// A body of about `bytes` as a long CELL (project) or field-0 (exchange file) track writes it;
+// without its closing brackets when cut. Built without a single allocation much above its size,
+// so that it can be built under an allocation limit too.
+QByteArray Body(Kind kind, qsizetype bytes, bool cut) {
+    QByteArray body;
+    body.reserve(bytes + 256);
+    const bool project = kind == Kind::Project;
+    body += project ? R"({"version": 11, "timeSheets": [{"timeTables": [)" : R"({"version": 11, "timeTables": [)";
+    body += R"({"name": "big", "duration": 14400, "timeTableHeaders": [{"fieldId": )";
+    body += project ? "4" : "0";
+    body += R"(, "names": ["A"]}], "fields": [{"fieldId": )";
+    body += project ? "4" : "0";
+    body += R"(, "tracks": [{"trackNo": 0, "frames": [)";
+    for (int frame = 0; body.size() < bytes; ++frame) {
+        body += R"({"frame": )";
+        body += QByteArray::number(frame % 14400);
+        body += R"(, "data": [{"id": 0, "values": ["1"]}]},)";
+        body += '\n';
+    }
+    body.chop(2);
+    if (!cut)
+        body += project ? "]}]}]}]}]}" : "]}]}]}]}";
+    return body;
+}
+
+// A valid file of about `bytes` whose parse holds far more than its size in one piece: a list of
+// numbers takes 16 bytes an element where the text takes 2. Written in pieces, so that the test
+// itself needs no allocation of the file's size.
+void WriteDenseFile(const QString& path, Kind kind, qsizetype bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray head = (kind == Kind::Project ? vask::NativeHeaderLine : vask::XdtsHeaderLine).toUtf8() + '\n';
+    head += kind == Kind::Project ? R"({"version": 11, "timeSheets": [{"timeTables": [)"
+                                  : R"({"version": 11, "timeTables": [)";
+    head += R"({"name": "dense", "fields": [0)";
+    QVERIFY(file.write(head) == head.size());
+    QByteArray piece;
+    for (int i = 0; i < MiB / 2; ++i)
+        piece += ",0";
+    for (qsizetype written = head.size(); written < bytes; written += piece.size())
+        QVERIFY(file.write(piece) == piece.size());
+    QVERIFY(file.write(kind == Kind::Project ? "]}]}]}" : "]}]}") > 0);
+}
+
+QByteArray HeaderLine(Kind kind) {
+    return (kind == Kind::Project ? vask::NativeHeaderLine : vask::XdtsHeaderLine).toUtf8() + '\n';
+}
+
+// Written in pieces: no allocation of the file's size.
+void WriteFile(const QString& path, const QByteArray& header, const QByteArray& body) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(header), qint64(header.size()));
+    for (qsizetype from = 0; from < body.size(); from += MiB) {
+        const qsizetype length = std::min(MiB, body.size() - from);
+        QCOMPARE(file.write(body.constData() + from, length), qint64(length));
+    }
+}
+
+// What a refused file must leave: everything the document holds, in one comparable text.
+QString DocumentJson() {
+    QString text;
+    CurrentDocument()->SaveJson(text, {}, false, false);
+    return text;
+}
+
+// The refusal as the open or import command of the kind runs it.
+void RunCommand(Kind kind, const QString& path) {
+    switch (kind) {
+    case Kind::Project:
+        LumoLoad().Load(path, true, nullptr);
+        break;
+    case Kind::XdtsIntoAction:
+        QVERIFY(!Import().ImportXdtsFile(path, false, true, true, nullptr));
+        break;
+    case Kind::XdtsIntoCell:
+        QVERIFY(!Import().ImportXdtsFile(path, false, false, true, nullptr));
+        break;
+    }
+}
+
+QString TitleOf(Kind kind) {
+    switch (kind) {
+    case Kind::Project:
+        return Tr(QStringLiteral("MenuLoadProject"));
+    case Kind::XdtsIntoAction:
+        return Import::ImportTitle(Import::XdtsActionMode);
+    case Kind::XdtsIntoCell:
+        return Import::ImportTitle(Import::XdtsCellMode);
+    }
+    return QString();
+}
+
+// A transparent PNG of the size as the files carry it, base64.
+QString PictureText(const QSize& size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QString::fromLatin1(png.toBase64());
+}
+
+enum class Memo { WhiteBoard, HeaderMemo, CompositeSlip, TimeTableMemo };
+
+// A file of the kind holding `count` memo pictures of the size. Exchange files hold time-table
+// memos only.
+QByteArray FileWithPictures(Kind kind, Memo memo, const QSize& size, int count) {
+    const QString picture = PictureText(size);
+    QStringList frames;
+    if (memo == Memo::TimeTableMemo) {
+        for (int frame = 0; frame < count; ++frame) {
+            frames << QStringLiteral(R"({"frame": %1, "data": [{"id": 0, "values": ["1"],
+                "memo": {"imageData": "%2", "offsetX": 0, "offsetY": 0, "color": 1}}]})")
+                          .arg(frame)
+                          .arg(picture);
+        }
+    }
+    const int fieldId = kind == Kind::Project ? vask::CellFieldId : vask::ActionFieldId;
+    QString table = QStringLiteral(R"({"name": "t", "duration": 240,
+        "timeTableHeaders": [{"fieldId": %1, "names": ["A"]}],
+        "fields": [{"fieldId": %1, "tracks": [{"trackNo": 0, "frames": [%2]}]}])")
+                        .arg(fieldId)
+                        .arg(frames.join(QLatin1Char(',')));
+    if (memo == Memo::WhiteBoard)
+        table += QStringLiteral(R"(, "whiteBoardImageData": "%1")").arg(picture);
+    if (memo == Memo::HeaderMemo)
+        table += QStringLiteral(R"(, "headerMemoImageData": "%1")").arg(picture);
+    table += QLatin1Char('}');
+    QStringList tables;
+    for (int i = 0; i < (memo == Memo::TimeTableMemo ? 1 : count); ++i)
+        tables << table;
+    if (kind != Kind::Project)
+        return QStringLiteral(R"({"version": 11, "timeTables": [%1]})").arg(tables.join(QLatin1Char(','))).toUtf8();
+    const QString header = memo == Memo::CompositeSlip
+                               ? QStringLiteral(R"({"compositeSlipImageData": "%1"})").arg(picture)
+                               : QStringLiteral("{}");
+    return QStringLiteral(R"({"version": 11, "timeSheets": [{"header": %1, "timeTables": [%2]}]})")
+        .arg(header, tables.join(QLatin1Char(',')))
+        .toUtf8();
+}
+
+// The size of the memo's picture in the document, invalid when it has none; a time-table memo is
+// looked for on the first frame of the field's first track.
+QSize PictureInDocument(Memo memo, int fieldId) {
+    const vask::LumoDocument& document = *CurrentDocument();
+    const vask::PLumoMemoInfo* info = nullptr;
+    switch (memo) {
+    case Memo::WhiteBoard:
+        info = document.WhiteBoardMemo();
+        break;
+    case Memo::HeaderMemo:
+        info = document.HeaderMemo();
+        break;
+    case Memo::CompositeSlip:
+        info = document.CompositeSlipMemo();
+        break;
+    case Memo::TimeTableMemo:
+        info = document.CellMemo(fieldId, 0, 0, 24, 0);
+        break;
+    }
+    return info != nullptr && !info->layers.isEmpty() ? info->layers.first().pixmap.size() : QSize();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(Memo)
+
+class TestFileLimits : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void syntaxScanRefusesNothingQtTakes_data();
+    void syntaxScanRefusesNothingQtTakes();
+    void stringWatchSeesKeysHoweverSpelled_data();
+    void stringWatchSeesKeysHoweverSpelled();
+    void repairedBytesReadAsTheDecodedText_data();
+    void repairedBytesReadAsTheDecodedText();
+    void refusedBodyIsNotCopied_data();
+    void refusedBodyIsNotCopied();
+    void refusedFileIsHeldOnce_data();
+    void refusedFileIsHeldOnce();
+    void failedAllocationEndsInTheMessage();
+    void failedAllocationInChild_data();
+    void failedAllocationInChild();
+    void memoPictureLimits_data();
+    void memoPictureLimits();
+
+private:
+    QMainWindow window;
+    QScopedPointer<QTemporaryDir> dir;
+    int testCount = 0;
+};
+
+void TestFileLimits::initTestCase() {
+    holdertest::AddFileCommandTexts();
+    LumoApp::Instance().SetUp(&window);
+}
+
+void TestFileLimits::init() {
+    holdertest::InitPreferences(QStringLiteral("FileLimitsTest%1").arg(++testCount), false);
+    dir.reset(new QTemporaryDir);
+    QVERIFY(dir->isValid());
+    LumoApp::Instance().NewSheet();
+    vask::LumoDocument* document = CurrentDocument();
+    document->SetCellValue(vask::ActionFieldId, 0, 0, 24, 0, 0, QStringLiteral("7"), 0, 0);
+    document->SetCellValue(vask::CellFieldId, 0, 0, 25, 0, 0, QStringLiteral("8"), 0, 0);
+    document->SetFreeKeyTexts({{QStringLiteral("k"), QStringLiteral("v")}});
+}
+
+void TestFileLimits::cleanup() {
+    application::DocumentHolder::ResetDocument();
+}
+
+void TestFileLimits::syntaxScanRefusesNothingQtTakes_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("scanTakes");
+    QTest::newRow("object") << QByteArray(R"({"a": [1, -2.5e+3, true, false, null, "x\"y\\"], "b": {}})") << true;
+    QTest::newRow("array, spaces around") << QByteArray(" \r\n\t[ ] \n") << true;
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf{}") << true;
+    QTest::newRow("escaped quote at the end of a string") << QByteArray(R"(["\\", "\""])") << true;
+    QTest::newRow("UTF-8 and bytes that are none in a string") << QByteArray("[\"\xe3\x81\x82\xff\"]") << true;
+    QTest::newRow("nested") << QByteArray("[[[[{\"a\": [[{}]]}]]]]") << true;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("no document") << QByteArray("not json") << false;
+    QTest::newRow("scalar at the top") << QByteArray("12") << false;
+    QTest::newRow("cut off in an array") << QByteArray(R"({"a": [1, 2)") << false;
+    QTest::newRow("cut off in a string") << QByteArray(R"({"a": "x)") << false;
+    QTest::newRow("cut off after an escape") << QByteArray(R"({"a": "x\)") << false;
+    QTest::newRow("unclosed object") << QByteArray(R"({"a": 1)") << false;
+    QTest::newRow("closed by the wrong bracket") << QByteArray(R"({"a": 1])") << false;
+    QTest::newRow("member without a name") << QByteArray(R"({1: 2})") << false;
+    QTest::newRow("member without a colon") << QByteArray(R"({"a" 2})") << false;
+    QTest::newRow("two values without a comma") << QByteArray(R"([1 2])") << false;
+    QTest::newRow("garbage after the document") << QByteArray(R"({} x)") << false;
+    QTest::newRow("two documents") << QByteArray(R"({}{})") << false;
+    QTest::newRow("byte that is no UTF-8 outside a string") << QByteArray("[\xff]") << false;
+    // Refused by the parser, let through by the scan: the parser has the last word.
+    QTest::newRow("trailing comma") << QByteArray("[1,]") << true;
+    QTest::newRow("bad literal") << QByteArray("[nul]") << true;
+    QTest::newRow("bad escape") << QByteArray(R"(["\q"])") << true;
+}
+
+void TestFileLimits::syntaxScanRefusesNothingQtTakes() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, scanTakes);
+    QJsonParseError error;
+    QJsonDocument::fromJson(text, &error);
+    const bool qtTakes = error.error == QJsonParseError::NoError;
+    const bool scanned = vask::MayBeJsonDocument(text.constData(), text.size());
+    QCOMPARE(scanned, scanTakes);
+    if (qtTakes)
+        QVERIFY(scanned);
+
+    // The body's parse takes what Qt takes once bytes that are no UTF-8 read as U+FFFD.
+    QJsonDocument json;
+    QJsonDocument::fromJson(vask::RepairedUtf8(text), &error);
+    QCOMPARE(vask::ParseJsonBody(text, json) == vask::JsonBodyResult::Parsed, error.error == QJsonParseError::NoError);
+}
+
+void TestFileLimits::stringWatchSeesKeysHoweverSpelled_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("seen");
+    QTest::newRow("key") << QByteArray(R"({"memo": {"imageData": "iVBO"}})") << true;
+    QTest::newRow("key spelled with escapes") << QByteArray(R"({"image\u0044ata": ""})") << true;
+    QTest::newRow("key spelled with a lower-case escape") << QByteArray(R"({"\u0069mageData": 1})") << true;
+    QTest::newRow("as a value") << QByteArray(R"(["whiteBoardData"])") << true;
+    QTest::newRow("longer string") << QByteArray(R"({"imageDatas": ""})") << false;
+    QTest::newRow("shorter string") << QByteArray(R"({"imageDat": ""})") << false;
+    QTest::newRow("text with line ends") << QByteArray(R"({"direction": "a\nb\nimageData"})") << false;
+    QTest::newRow("no strings") << QByteArray("[1, 2, [3]]") << false;
+}
+
+// The open walks a project's entries for pictures only when a picture key stands in its body.
+void TestFileLimits::stringWatchSeesKeysHoweverSpelled() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, seen);
+    vask::JsonStringWatch watch{{"imageData", "whiteBoardData"}, false};
+    QVERIFY(vask::MayBeJsonDocument(text.constData(), text.size(), &watch));
+    QCOMPARE(watch.seen, seen);
+}
+
+void TestFileLimits::repairedBytesReadAsTheDecodedText_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("plain") << QByteArray("abc, def");
+    QTest::newRow("Japanese") << QByteArray("\xe3\x82\xab\xe3\x83\x83\xe3\x83\x88 x");
+    QTest::newRow("bytes that are no UTF-8") << QByteArray("a\xff\xfe b\x80");
+    QTest::newRow("sequence cut by ASCII") << QByteArray("a\xe3\x82"
+                                                         "b\xe3"
+                                                         "c");
+    QTest::newRow("surrogate and overlong") << QByteArray("\xed\xa0\x80 \xc0\xaf \xf8\x88\x80\x80\x80");
+    QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80 z");
+    QTest::newRow("cut at the end") << QByteArray("ab\xf0\x9f\x98");
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbfx\xff");
+    QTest::newRow("only bytes that are no ASCII") << QByteArray("\xe3\x81\x82\xff\xe3\x81\x84\x80\x80");
+}
+
+// Piece by piece, with pieces as small as one byte, exactly as the whole text decodes.
+void TestFileLimits::repairedBytesReadAsTheDecodedText() {
+    QFETCH(QByteArray, bytes);
+    const QByteArray whole = QString::fromUtf8(bytes.constData(), bytes.size()).toUtf8();
+    for (qsizetype piece : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(5), qsizetype(1) << 20})
+        QCOMPARE(vask::RepairedUtf8(bytes, piece), whole);
+    QCOMPARE(vask::IsWellFormedUtf8(bytes.constData(), bytes.size()), whole == bytes);
+}
+
+void TestFileLimits::refusedBodyIsNotCopied_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("project") << Kind::Project;
+    QTest::newRow("XDTS into ACTION") << Kind::XdtsIntoAction;
+    QTest::newRow("XDTS into CELL") << Kind::XdtsIntoCell;
+}
+
+// The readers, handed the bytes of a large body cut off before its end, refuse it with nothing
+// allocated beside it.
+void TestFileLimits::refusedBodyIsNotCopied() {
+    QFETCH(Kind, kind);
+    if (!lumotest::CanMeasureAllocations())
+        QSKIP("allocations are counted through the address sanitizer");
+    constexpr qsizetype Size = 16 * MiB;
+    QByteArray body = Body(kind, Size, true);
+    vask::LumoDocument& document = *CurrentDocument();
+    const QString before = DocumentJson();
+    PLumoJsonConverter converter(FieldOrder, document.FieldIdMap());
+    Result result = Result::Read;
+    const long long peak = lumotest::PeakAllocatedDuring([&] {
+        if (kind == Kind::Project) {
+            QList<QColor> colors;
+            result = converter.ReadNativeJsonUtf8(std::move(body), 24, 24, false, false, colors, *CurrentDocument());
+        } else {
+            QJsonObject root;
+            result = converter.ParseXdtsUtf8(std::move(body), root);
+        }
+    });
+    QCOMPARE(result, Result::NotJson);
+    QCOMPARE(DocumentJson(), before);
+    QVERIFY2(peak < MiB, qPrintable(QStringLiteral("%1 bytes allocated beside a body of %2").arg(peak).arg(Size)));
+}
+
+void TestFileLimits::refusedFileIsHeldOnce_data() {
+    refusedBodyIsNotCopied_data();
+}
+
+// The open and import commands hold a large file that is no JSON once, as its bytes, and refuse
+// it with their message.
+void TestFileLimits::refusedFileIsHeldOnce() {
+    QFETCH(Kind, kind);
+    if (!lumotest::CanMeasureAllocations())
+        QSKIP("allocations are counted through the address sanitizer");
+    constexpr qsizetype Size = 16 * MiB;
+    const QString path = dir->filePath(kind == Kind::Project ? QStringLiteral("cut.lumo") : QStringLiteral("cut.xdts"));
+    WriteFile(path, HeaderLine(kind), Body(kind, Size, true));
+    const QString before = DocumentJson();
+    MessageBoxRecorder boxes;
+    const long long peak = lumotest::PeakAllocatedDuring([&] { RunCommand(kind, path); });
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastTitle(), TitleOf(kind));
+    QCOMPARE(boxes.LastText(),
+             Tr(kind == Kind::Project ? QStringLiteral("MsgLoadErr") : QStringLiteral("MsgImportErr")) +
+                 QStringLiteral("\n\n") + path);
+    // A body that is no JSON leaves a new document after a failed open, as it always did.
+    if (kind != Kind::Project)
+        QCOMPARE(DocumentJson(), before);
+    QVERIFY2(peak < Size + Size / 4,
+             qPrintable(QStringLiteral("%1 bytes allocated for a file of %2").arg(peak).arg(Size)));
+}
+
+// Runs the rows below in a child process in which no single allocation above 4 MiB succeeds.
+void TestFileLimits::failedAllocationEndsInTheMessage() {
+    if (!lumotest::CanMeasureAllocations())
+        QSKIP("the allocation limit is set through the address sanitizer");
+    if (lumotest::IsAllocationLimitedChild())
+        QSKIP("runs in the parent only");
+    QString output;
+    const int exitCode = lumotest::RunUnderAllocationLimit(QStringLiteral("failedAllocationInChild"), 4, output);
+    QVERIFY2(exitCode == 0, qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("PASS   : TestFileLimits::failedAllocationInChild(")), qPrintable(output));
+}
+
+void TestFileLimits::failedAllocationInChild_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("megabytes");
+    QTest::addColumn<QString>("messageKey");
+    // The file reads, Qt's parser runs out.
+    QTest::newRow("project, parse") << Kind::Project << 3 << "MsgLoadErr";
+    QTest::newRow("XDTS into ACTION, parse") << Kind::XdtsIntoAction << 3 << "MsgImportErr";
+    QTest::newRow("XDTS into CELL, parse") << Kind::XdtsIntoCell << 3 << "MsgImportErr";
+    // The file itself does not fit.
+    QTest::newRow("project, read") << Kind::Project << 6 << "MsgFileOpenErr";
+    QTest::newRow("XDTS, read") << Kind::XdtsIntoAction << 6 << "MsgFileOpenErr";
+}
+
+void TestFileLimits::failedAllocationInChild() {
+    QFETCH(Kind, kind);
+    QFETCH(int, megabytes);
+    QFETCH(QString, messageKey);
+    if (!lumotest::IsAllocationLimitedChild())
+        QSKIP("runs in a child process under an allocation limit");
+    const QString path = dir->filePath(kind == Kind::Project ? QStringLiteral("big.lumo") : QStringLiteral("big.xdts"));
+    WriteDenseFile(path, kind, megabytes * MiB);
+    const QString before = DocumentJson();
+    MessageBoxRecorder boxes;
+    RunCommand(kind, path);
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastTitle(), TitleOf(kind));
+    QCOMPARE(boxes.LastText(), Tr(messageKey) + QStringLiteral("\n\n") + path);
+    QCOMPARE(DocumentJson(), before);
+}
+
+void TestFileLimits::memoPictureLimits_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<Memo>("memo");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("taken");
+    // The largest picture this program makes for each kind of memo, and one pixel more.
+    QTest::newRow("white board 1280 x 800") << Kind::Project << Memo::WhiteBoard << QSize(1280, 800) << 1 << true;
+    QTest::newRow("white board 1281 wide") << Kind::Project << Memo::WhiteBoard << QSize(1281, 800) << 1 << false;
+    QTest::newRow("white board 801 high") << Kind::Project << Memo::WhiteBoard << QSize(1280, 801) << 1 << false;
+    QTest::newRow("header memo 768 x 390") << Kind::Project << Memo::HeaderMemo << QSize(768, 390) << 1 << true;
+    QTest::newRow("header memo 391 high") << Kind::Project << Memo::HeaderMemo << QSize(768, 391) << 1 << false;
+    QTest::newRow("slip memo 590 x 834") << Kind::Project << Memo::CompositeSlip << QSize(590, 834) << 1 << true;
+    QTest::newRow("slip memo 591 wide") << Kind::Project << Memo::CompositeSlip << QSize(591, 834) << 1 << false;
+    QTest::newRow("time-table memo 512 x 3240")
+        << Kind::Project << Memo::TimeTableMemo << QSize(512, 3240) << 2 << true;
+    QTest::newRow("time-table memo 513 wide") << Kind::Project << Memo::TimeTableMemo << QSize(513, 20) << 1 << false;
+    QTest::newRow("exchange file, memo 512 x 3240")
+        << Kind::XdtsIntoAction << Memo::TimeTableMemo << QSize(512, 3240) << 1 << true;
+    QTest::newRow("exchange file into ACTION, memo 3241 high")
+        << Kind::XdtsIntoAction << Memo::TimeTableMemo << QSize(512, 3241) << 1 << false;
+    QTest::newRow("exchange file into CELL, memo 3241 high")
+        << Kind::XdtsIntoCell << Memo::TimeTableMemo << QSize(512, 3241) << 1 << false;
+    // Each within its kind, together past 1 GiB decoded; refused before any is decoded.
+    QTest::newRow("170 time-table memos of the largest size")
+        << Kind::Project << Memo::TimeTableMemo << QSize(512, 3240) << 170 << false;
+    QTest::newRow("exchange file, 170 memos of the largest size")
+        << Kind::XdtsIntoAction << Memo::TimeTableMemo << QSize(512, 3240) << 170 << false;
+    QTest::newRow("20 tables with the largest white board")
+        << Kind::Project << Memo::WhiteBoard << QSize(1280, 800) << 20 << true;
+}
+
+// Through the reader, then through the open or import command: a file is taken with its pictures,
+// or refused with the document as it was.
+void TestFileLimits::memoPictureLimits() {
+    QFETCH(Kind, kind);
+    QFETCH(Memo, memo);
+    QFETCH(QSize, size);
+    QFETCH(int, count);
+    QFETCH(bool, taken);
+    const QByteArray body = FileWithPictures(kind, memo, size, count);
+    const QString before = DocumentJson();
+
+    vask::LumoDocument& document = *CurrentDocument();
+    PLumoJsonConverter converter(FieldOrder, document.FieldIdMap());
+    if (kind == Kind::Project) {
+        vask::LumoDocument copy(document.UndoMemoryMB(), document.UndoMaxEntries(), document.FieldOrder(),
+                                document.FieldIdMap());
+        QList<QColor> colors;
+        QCOMPARE(converter.ReadNativeJsonUtf8(body, 24, 24, false, false, colors, copy),
+                 taken ? Result::Read : Result::PicturesTooLarge);
+    } else {
+        QJsonObject root;
+        QCOMPARE(converter.ParseXdtsUtf8(body, root), taken ? Result::Read : Result::PicturesTooLarge);
+    }
+
+    const QString path = dir->filePath(kind == Kind::Project ? QStringLiteral("memos.lumo") : QStringLiteral("m.xdts"));
+    WriteFile(path, HeaderLine(kind), body);
+    MessageBoxRecorder boxes;
+    if (kind == Kind::Project)
+        LumoLoad().Load(path, true, nullptr);
+    else
+        QCOMPARE(Import().ImportXdtsFile(path, false, kind == Kind::XdtsIntoAction, true, nullptr), taken);
+    if (taken) {
+        QCOMPARE(boxes.Count(), 0);
+        QCOMPARE(PictureInDocument(memo, kind == Kind::Project ? vask::CellFieldId : vask::ActionFieldId), size);
+        return;
+    }
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastTitle(), TitleOf(kind));
+    QCOMPARE(boxes.LastText(),
+             Tr(kind == Kind::Project ? QStringLiteral("MsgLoadErr") : QStringLiteral("MsgImportErr")) +
+                 QStringLiteral("\n\n") + path);
+    QCOMPARE(DocumentJson(), before);
+}
+
+LUMO_TEST_MAIN(TestFileLimits)
+#include "tst_file_limits.moc"

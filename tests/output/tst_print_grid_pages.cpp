@@ -31,6 +31,15 @@ QFont NumberFont(int pixelSize) {
     return font;
 }
 
+// A drawer whose row grounds can be drawn again after a run, with or without the seconds shading.
+class ShadingProbe : public NormalPrintDrawer {
+public:
+    ShadingProbe()
+        : NormalPrintDrawer(PageWidth, PageHeight, 1.0f, nullptr) {}
+    using NormalPrintDrawer::DrawRowBackgrounds;
+    using NormalPrintDrawer::secondsShading;
+};
+
 } // namespace
 
 class TestPrintGridPages : public QObject {
@@ -187,6 +196,47 @@ private slots:
         const QColor grey = Over(PageGround(), GreyRow);
         for (int k = 0; k < head; ++k)
             QCOMPARE(HasInk(headPage, box(k), grey), (k - head + 1) % 24 == 0);
+    }
+
+    // Asked for, every other second of the frame rows is shaded: the second of each three-second
+    // page for the print drawers, every odd second for the image drawers; the rest takes the time
+    // table's colour. Only the full page and the background layer fill rows.
+    void secondsShading_data() {
+        QTest::addColumn<int>("shadingFlag");
+        QTest::addColumn<int>("drawType");
+        QTest::addColumn<QList<bool>>("shadedSeconds"); // seconds 0 to 3
+        QTest::newRow("print drawers") << 1 << int(NormalPrintDrawer::FullPage)
+                                       << QList<bool>{false, true, false, false};
+        QTest::newRow("image drawers") << 0 << int(NormalPrintDrawer::BackgroundLayer)
+                                       << QList<bool>{false, true, false, true};
+    }
+    void secondsShading() {
+        QFETCH(int, shadingFlag);
+        QFETCH(int, drawType);
+        QFETCH(QList<bool>, shadedSeconds);
+        PrintTable table(72);
+        PrintTable::Doc().SetTimeTableColor(2);
+        const Geometry geometry(1.0f);
+        ShadingProbe drawer;
+        PageRecorder recorder(QSize(geometry.pageWidth, geometry.pageHeight), drawType);
+        recorder.Print(drawer, 0, drawType);
+        drawer.secondsShading = shadingFlag;
+        const QColor white(Qt::white);
+        for (int type : {drawType, int(NormalPrintDrawer::TransparentPage)}) {
+            QImage image(geometry.pageWidth, geometry.pageHeight, QImage::Format_ARGB32_Premultiplied);
+            image.fill(white);
+            QPainter painter(&image);
+            drawer.DrawRowBackgrounds(&painter, NormalPrintDrawer::MainPart, 0, false, type);
+            painter.end();
+            const int x = geometry.ColumnX(DefaultTracks(), vask::CellFieldId, 3) + 5;
+            for (int second = 0; second < 3; ++second) {
+                const int top = FirstRowTop(geometry) + (second * 24 + 5) * geometry.rowHeight;
+                const QColor expected = type == NormalPrintDrawer::TransparentPage ? white
+                                        : shadedSeconds.at(second)                 ? PageGround()
+                                                                   : Over(white, vask::SheetColors.at(2));
+                QVERIFY2(Near(Pixel(image, x, top + 4), expected, 2), qPrintable(QString::number(second)));
+            }
+        }
     }
 
     // A dialogue run is not crossed by the sixth-row or second lines; the rows around it are.

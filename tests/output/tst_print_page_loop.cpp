@@ -6,6 +6,7 @@
 // over seven tracks of a field, read back at the rows' expected positions.
 
 #include "common/test_main.h"
+#include "core/widgets/pprogress_dialog.h"
 #include "print_test_support.h"
 
 using namespace printtest;
@@ -72,6 +73,13 @@ QRect TotalInk(const QImage& page, const Geometry& geometry, const QColor& groun
 bool LooksLike(const QRect& ink, const QString& text) {
     return !ink.isEmpty() && std::abs(ink.width() - TextWidth(DefaultFontAt(22), text)) <= 3;
 }
+
+class ProgressProbe : public NormalPrintDrawer {
+public:
+    ProgressProbe()
+        : NormalPrintDrawer(PageWidth, PageHeight, 1.0f, nullptr) {}
+    using NormalPrintDrawer::progress;
+};
 
 } // namespace
 
@@ -170,6 +178,23 @@ private slots:
         const int actionBlockEnd = geometry.margin + 36 + 18 + 21;
         QVERIFY(!HasInk(pages.at(2), QRect(geometry.margin + 2, gridTop + 2, actionBlockEnd - geometry.margin - 4, 9),
                         PageGround()));
+    }
+
+    // The progress runs over the pages of every slice, plus the white-board page; it steps once per
+    // page break and once per slice.
+    void progressSteps() {
+        PrintTable table(100);
+        table.Tracks(vask::ActionFieldId, 30);
+        PrintTable::Doc().SetWhiteBoardMemo(BlockMemo(100, 100));
+        const Geometry geometry(1.0f);
+        ProgressProbe drawer;
+        PageRecorder recorder(QSize(geometry.pageWidth, geometry.pageHeight), NormalPrintDrawer::InputLayer);
+        recorder.Print(drawer, 0, NormalPrintDrawer::InputLayer);
+        QCOMPARE(recorder.firstFlags.size(), 2 * 2 + 1);
+        QCOMPARE(drawer.progress->windowTitle(), QStringLiteral("Creating print data"));
+        QCOMPARE(drawer.progress->maximum(), 2 * 2 + 1);
+        QCOMPARE(drawer.progress->value(), 2 * 2);
+        QVERIFY(drawer.progress->isVisible());
     }
 
     // A head dummy with content is printed first; the main part's pages continue its numbering.

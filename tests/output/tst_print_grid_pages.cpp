@@ -370,6 +370,10 @@ private slots:
         const QRect cell(geometry.margin + 2, first + 2, geometry.columnWidth[0] - 4, geometry.rowHeight - 3);
         QVERIFY(HasInk(input, cell, Qt::transparent));
         QVERIFY(!HasInk(background, cell, PageGround()));
+        // The memo of ACTION track 4, frame 40, belongs to the input layer.
+        const QPoint memo(geometry.ColumnX(tracks, 0, 4) + 20, first + 39 * geometry.rowHeight + 8);
+        QVERIFY(Near(Pixel(input, memo.x(), memo.y()), QColor(0, 120, 255, 160), 3));
+        QVERIFY(Near(Pixel(background, memo.x(), memo.y()), PageGround(), 2));
         // The transparent page: lines, no ground.
         QCOMPARE(Pixel(transparent, lineX, lineY + geometry.rowHeight / 2).alpha(), 0);
         QVERIFY(Near(Pixel(transparent, lineX, lineY), CellLineColour, 2));

@@ -215,6 +215,17 @@ private slots:
         QVERIFY(HasInk(recorder.pages.first(), cell, Qt::transparent));
     }
 
+    // A sheet without a time table prints its default shape, empty, and keeps having none.
+    void printingWithoutATimeTable() {
+        application::DocumentHolder::ResetDocument();
+        const Geometry geometry(1.0f);
+        PageRecorder recorder(QSize(geometry.pageWidth, geometry.pageHeight), NormalPrintDrawer::FullPage);
+        NormalPrintDrawer drawer(PageWidth, PageHeight, 1.0f, nullptr);
+        recorder.Print(drawer, -1, NormalPrintDrawer::FullPage);
+        QVERIFY(!recorder.pages.isEmpty());
+        QCOMPARE(PrintTable::Doc().CurrentTimeTableIndex(), -1);
+    }
+
     void memoScaledToTheGrid_data() {
         QTest::addColumn<float>("scale");
         QTest::addColumn<QSize>("layer");

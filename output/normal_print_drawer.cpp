@@ -6,12 +6,16 @@
 #include "formats/document_holder.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "normal_print_drawer_p.h"
 
 #include <QPainter>
 
 #include <algorithm>
 
 namespace application {
+
+using print::Scaled;
+using print::ScaledPen;
 
 using vask::FieldCount;
 using vask::LumoDocument;
@@ -33,17 +37,6 @@ constexpr int BaseHeadingRowHeight = 15;
 constexpr int BaseWhiteBoardGap = 30;
 // The rows of a memo layer are drawn at the grid's 15-unit rows.
 constexpr float MemoRowUnits = 15.0f;
-
-int Scaled(int value, float factor) {
-    return static_cast<int>(static_cast<float>(value) * factor);
-}
-
-// A pen of the shared print pens, its base width times the factor.
-QPen ScaledPen(const QPen& base, float factor) {
-    QPen pen = base;
-    pen.setWidth(Scaled(base.width(), factor));
-    return pen;
-}
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "model/lumo_document.h"
 #include "model/track_names.h"
 #include "normal_print_drawer.h"
+#include "normal_print_drawer_p.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,6 +17,8 @@
 #include <cmath>
 
 namespace application {
+
+using print::Scaled;
 
 using vask::FieldCount;
 
@@ -33,10 +36,6 @@ constexpr int CameraColumnGroup = 4;
 // The frame numbers of the image outputs stand a little up and left.
 constexpr int ImageNumberShift = 4;
 const QColor DummyRowColour(128, 128, 128, 128);
-
-int Scaled(int value, float factor) {
-    return static_cast<int>(static_cast<float>(value) * factor);
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "normal_print_drawer.h"
+#include "normal_print_drawer_p.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -15,6 +16,10 @@
 #include <algorithm>
 
 namespace application {
+
+using print::DefaultFont;
+using print::Scaled;
+using print::ScaledPen;
 
 namespace {
 
@@ -37,23 +42,6 @@ constexpr int FontColorCount = 6;
 constexpr int SheetTitleIndent = 5;
 constexpr int MaiCaptionShift = 10;
 constexpr int EpisodeIndent = 5;
-
-int Scaled(int value, float factor) {
-    return static_cast<int>(static_cast<float>(value) * factor);
-}
-
-QPen ScaledPen(const QPen& base, float factor) {
-    QPen pen = base;
-    pen.setWidth(Scaled(base.width(), factor));
-    return pen;
-}
-
-// The application's default family at a pixel size.
-QFont DefaultFont(int pixelSize) {
-    QFont font;
-    font.setPixelSize(std::max(1, pixelSize));
-    return font;
-}
 
 } // namespace
 

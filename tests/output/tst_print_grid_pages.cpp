@@ -40,6 +40,15 @@ public:
     using NormalPrintDrawer::secondsShading;
 };
 
+// A drawer whose headings can be drawn again after a run, with their grounds.
+class HeadingProbe : public NormalPrintDrawer {
+public:
+    HeadingProbe()
+        : NormalPrintDrawer(PageWidth, PageHeight, 1.0f, nullptr) {}
+    using NormalPrintDrawer::clipTop;
+    using NormalPrintDrawer::DrawHeadings;
+};
+
 } // namespace
 
 class TestPrintGridPages : public QObject {
@@ -237,6 +246,34 @@ private slots:
                 QVERIFY2(Near(Pixel(image, x, top + 4), expected, 2), qPrintable(QString::number(second)));
             }
         }
+    }
+
+    // Asked for, the headings are filled with each field's ground and show the SOUND title.
+    void headingGrounds() {
+        PrintTable table(48);
+        const Geometry geometry(1.0f);
+        HeadingProbe drawer;
+        PageRecorder recorder(QSize(geometry.pageWidth, geometry.pageHeight), NormalPrintDrawer::FullPage);
+        recorder.Print(drawer, 0, NormalPrintDrawer::FullPage);
+        const int gridTop = geometry.GridTop(geometry.HeaderBottom());
+        drawer.clipTop = gridTop;
+        QImage image(geometry.pageWidth, geometry.pageHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        drawer.DrawHeadings(&painter, 0, false, NormalPrintDrawer::FullPage);
+        painter.end();
+        const std::array<int, 6> tracks = DefaultTracks();
+        const QColor grounds[6] = {QColor(224, 224, 224), QColor(224, 224, 224), QColor(224, 224, 224),
+                                   QColor(224, 224, 255), QColor(255, 224, 224), QColor(224, 255, 224)};
+        for (int field = 0; field < 6; ++field) {
+            const int x = geometry.ColumnX(tracks, field, 0) + 1;
+            for (int row = 0; row < 2; ++row)
+                QVERIFY2(Near(Pixel(image, x, gridTop + row * geometry.headingRow + 1), grounds[field], 2),
+                         qPrintable(QString::number(field)));
+        }
+        const int soundLeft = geometry.ColumnX(tracks, vask::SoundFieldId, 0);
+        const QRect sound(soundLeft + 2, gridTop + 1, 2 * geometry.columnWidth[3] - 4, geometry.headingRow - 2);
+        QVERIFY(HasInk(image, sound, grounds[3]));
     }
 
     // A dialogue run is not crossed by the sixth-row or second lines; the rows around it are.

@@ -1,0 +1,275 @@
+// The header block at the top of every printed page: the boxes of episode, scene, cut, length,
+// assigned staff and sheet count, the logo, and the direction area with its text, the header memo
+// and the legend of the font colours.
+
+#include "core/text/text_catalogue.h"
+#include "model/cell_runs.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
+#include "normal_print_drawer.h"
+#include "normal_print_drawer_p.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace application {
+
+using print::DefaultFont;
+using print::Scaled;
+using print::ScaledPen;
+
+namespace {
+
+// Widths of the header boxes between x0 and x11, in page units.
+constexpr std::array<int, 11> HeaderBoxWidths = {{278, 78, 20, 78, 54, 20, 54, 186, 70, 20, 70}};
+constexpr int TitleRowHeight = 16;
+constexpr int ValueRowHeight = 57;
+constexpr int DirectionCaptionRowHeight = 16;
+constexpr int TitleTextSize = 10;
+constexpr int SheetCaptionTextSize = 8;
+constexpr int ValueTextSize = 22;
+constexpr int LegendTextSize = 16;
+constexpr int HeaderFontSize = 15;
+constexpr int MinDirectionHeight = 100;
+constexpr int Inset = 5;
+constexpr int LegendRowHeight = 42;
+constexpr int LegendColumns = 3;
+constexpr int FontColorCount = 6;
+// Pixel offsets around the sheet captions and the episode: not scaled.
+constexpr int SheetTitleIndent = 5;
+constexpr int MaiCaptionShift = 10;
+constexpr int EpisodeIndent = 5;
+
+} // namespace
+
+void NormalPrintDrawer::SetupHeaderMetrics(float scale) {
+    headerScale = scale;
+    headerX[0] = Scaled(vask::PageMargin.width(), scale);
+    for (int i = 0; i < static_cast<int>(HeaderBoxWidths.size()); ++i)
+        headerX[i + 1] =
+            static_cast<int>(static_cast<float>(headerX[i]) + static_cast<float>(HeaderBoxWidths[i]) * scale);
+    headerRight = contentRight;
+    headerY[0] = Scaled(vask::PageMargin.height(), scale);
+    headerY[1] = static_cast<int>(static_cast<float>(headerY[0]) + TitleRowHeight * scale);
+    headerY[2] = static_cast<int>(ValueRowHeight * scale + static_cast<float>(headerY[1]));
+    headerY[3] = static_cast<int>(static_cast<float>(headerY[2]) + DirectionCaptionRowHeight * scale);
+
+    headerTitleTextSize = Scaled(TitleTextSize, scale);
+    headerSheetCaptionTextSize = Scaled(SheetCaptionTextSize, scale);
+    headerValueTextSize = Scaled(ValueTextSize, scale);
+    headerLegendTextSize = Scaled(LegendTextSize, scale);
+    directionCaptionTextSize = Scaled(TitleTextSize, scale);
+
+    headerFont = QFont(vask::HeaderFontFamily);
+    headerFont.setStyleHint(QFont::TypeWriter, QFont::PreferDevice);
+    headerFont.setPixelSize(std::max(1, Scaled(HeaderFontSize, scale)));
+    headerFont.setWeight(QFont::Bold);
+
+    minDirectionHeight = Scaled(MinDirectionHeight, scale);
+    headerInset = Scaled(Inset, scale);
+    headerUnit = Scaled(1, scale);
+    legendRowHeight = Scaled(LegendRowHeight, scale);
+
+    headerFramePen = ScaledPen(vask::PrintFrameThickPen, scale);
+    headerThinPen = ScaledPen(vask::PrintFramePen, scale);
+    headerTextPen = ScaledPen(vask::PrintLinePen, scale);
+    headerCaptionPen = ScaledPen(vask::PrintThickPen, scale);
+}
+
+QString NormalPrintDrawer::DirectionText() const {
+    return Document().Direction();
+}
+
+void NormalPrintDrawer::HeaderBlockHeight() {
+    const int lines = 1 + static_cast<int>(DirectionText().count(QLatin1Char('\n')));
+    const int lineHeight = QFontMetrics(headerFont).height() + 1;
+    int height = std::max(lines * lineHeight + headerInset, minDirectionHeight);
+    const vask::PLumoMemoInfo* memo = Document().HeaderMemo();
+    if (memo != nullptr && !memo->layers.isEmpty()) {
+        const int drawn = vask::PixmapContentHeight(memo->layers.at(0).pixmap);
+        height = std::max(height, static_cast<int>(static_cast<float>(drawn + headerInset) * scale));
+    }
+    headerBlockBottom = headerY[3] + height;
+}
+
+void NormalPrintDrawer::FillHeaderBackground(QPainter* painter, bool skip) {
+    if (skip)
+        return;
+    painter->save();
+    painter->fillRect(QRect(QPoint(headerX[0], headerY[0]), QPoint(headerRight, headerBlockBottom)), backgroundColor);
+    painter->restore();
+}
+
+void NormalPrintDrawer::DrawHeaderFrame(QPainter* painter) {
+    painter->save();
+    painter->setPen(blockFramePen);
+    painter->drawLine(headerX[0], headerY[0], headerRight, headerY[0]);
+    for (int x : {headerX[0], headerX[1], headerX[4], headerX[7], headerX[8], headerX[11], headerRight})
+        painter->drawLine(x, headerY[0], x, headerY[2]);
+    painter->setPen(headerThinPen);
+    painter->drawLine(headerX[0], headerY[1], headerX[8], headerY[1]);
+    painter->restore();
+}
+
+void NormalPrintDrawer::DrawHeaderTitles(QPainter* painter) {
+    const int y0 = headerY[0];
+    const int y1 = headerY[1];
+    const int y2 = headerY[2];
+    const std::array<int, 12>& x = headerX;
+    const int titleTop = static_cast<int>(static_cast<float>(y0) + scale);
+    const int titleHeight = y1 - y0;
+    painter->save();
+    painter->setPen(headerCaptionPen);
+
+    painter->setFont(DefaultFont(headerTitleTextSize));
+    const auto title = [&](int from, int to, const char* key) {
+        painter->drawText(QRect(x[from], titleTop, x[to] - x[from], titleHeight), Qt::AlignCenter,
+                          texts.Text(QLatin1String(key)));
+    };
+    title(0, 1, "HeaderTitleSubtitle");
+    title(1, 2, "HeaderTitleScene");
+    title(3, 4, "HeaderTitleCut");
+    title(4, 7, "HeaderTitleSeconds");
+    title(7, 8, "HeaderTitleOperator");
+    painter->drawText(QRect(x[8] + SheetTitleIndent, titleTop, x[9] - x[8], titleHeight),
+                      Qt::AlignLeft | Qt::AlignVCenter, texts.Text(QStringLiteral("HeaderTitleSheet")));
+
+    painter->setFont(DefaultFont(headerSheetCaptionTextSize));
+    painter->drawText(QRect(x[9] - MaiCaptionShift, static_cast<int>(TitleTextSize * scale + static_cast<float>(y1)),
+                            x[10] - x[9], y2 - y1),
+                      Qt::AlignRight | Qt::AlignTop, texts.Text(QStringLiteral("HeaderTitleMai")));
+    painter->drawText(QRect(x[10], y1, static_cast<int>(static_cast<float>(x[11] - x[10]) - Inset * scale),
+                            static_cast<int>(static_cast<float>(y2 - y1) - Inset * scale)),
+                      Qt::AlignRight | Qt::AlignBottom, texts.Text(QStringLiteral("HeaderTitleMaiME")));
+
+    painter->setFont(DefaultFont(headerValueTextSize));
+    const auto mark = [&](int from, const char* key) {
+        painter->drawText(QRect(x[from], y1, x[from + 1] - x[from], y2 - y1), Qt::AlignCenter,
+                          texts.Text(QLatin1String(key)));
+    };
+    mark(2, "HeaderTitleHyphen");
+    mark(5, "HeaderTitlePlus");
+    mark(9, "HeaderTitleSlash");
+
+    // The logo: centred between x11 and the right edge, not clipped; nothing when it cannot be read.
+    const QFileInfo logoFile(logoPath);
+    if (logoFile.isFile()) {
+        const QImage logo(logoPath, logoFile.suffix().toLatin1().constData());
+        const int width = static_cast<int>(static_cast<float>(logo.width()) * scale);
+        if (!logo.isNull() && width > 0) {
+            const QImage scaled = logo.scaledToWidth(width, Qt::SmoothTransformation);
+            const int left = (headerRight - x[11] - scaled.width()) / 2 + x[11];
+            painter->drawImage(left, static_cast<int>(static_cast<float>(y0) - scale), scaled);
+        }
+    }
+    painter->restore();
+}
+
+void NormalPrintDrawer::DrawHeaderValues(QPainter* painter, const QString& totalText, const QString& pageText) {
+    const vask::LumoDocument& document = Document();
+    const int y1 = headerY[1];
+    const int height = headerY[2] - y1;
+    const std::array<int, 12>& x = headerX;
+    painter->save();
+    painter->setPen(headerTextPen);
+    painter->setFont(DefaultFont(headerValueTextSize));
+    painter->drawText(QRect(x[0] + EpisodeIndent, y1, x[1] - x[0] - 2 * EpisodeIndent, height),
+                      Qt::AlignLeft | Qt::AlignVCenter, document.Episode());
+    const auto value = [&](int from, const QString& text) {
+        painter->drawText(QRect(x[from], y1, x[from + 1] - x[from], height), Qt::AlignCenter, text);
+    };
+    value(1, document.Scene());
+    value(3, document.Cut());
+    value(4, QString::number(document.Seconds()));
+    value(6, QString::number(document.ExtraFrames()));
+    value(7, document.OperatorName());
+    value(8, totalText);
+    value(10, pageText);
+    painter->restore();
+}
+
+void NormalPrintDrawer::DrawDirectionFrame(QPainter* painter) {
+    painter->save();
+    painter->setPen(blockFramePen);
+    painter->drawLine(headerX[0], headerY[2], headerRight, headerY[2]);
+    painter->drawLine(headerX[0], headerBlockBottom, headerRight, headerBlockBottom);
+    for (int x : {headerX[0], headerX[11], headerRight})
+        painter->drawLine(x, headerY[2], x, headerBlockBottom);
+    painter->restore();
+}
+
+void NormalPrintDrawer::DrawDirectionCaption(QPainter* painter) {
+    painter->save();
+    painter->setPen(QPen(Qt::black));
+    painter->setFont(DefaultFont(directionCaptionTextSize));
+    // A fixed English word on every sheet, whatever the language.
+    painter->drawText(
+        QRect(headerX[0] + headerInset, headerY[2] + headerUnit, headerX[11] - headerX[0], headerY[3] - headerY[2]),
+        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Direction"));
+    painter->restore();
+}
+
+void NormalPrintDrawer::DrawFontColorLegend(QPainter* painter) {
+    const float w = static_cast<float>((headerRight - headerInset - headerX[11]) / LegendColumns);
+    painter->save();
+    painter->setPen(headerTextPen);
+    painter->setFont(DefaultFont(headerLegendTextSize));
+    for (int i = 0; i < FontColorCount; ++i) {
+        const QRect box(static_cast<int>(static_cast<float>(i % LegendColumns) * w + static_cast<float>(headerX[11])) +
+                            headerInset,
+                        (i / LegendColumns) * legendRowHeight + headerY[2] + headerInset,
+                        static_cast<int>(w - static_cast<float>(headerInset)), legendRowHeight - 2 * headerInset);
+        painter->fillRect(box, FontColor(i));
+        painter->drawRect(box);
+        painter->drawText(box, Qt::AlignCenter, QString::number(i + 1));
+    }
+    painter->restore();
+}
+
+void NormalPrintDrawer::DrawDirectionText(QPainter* painter) {
+    const int y3 = headerY[3];
+    painter->save();
+    painter->setPen(headerTextPen);
+    painter->setFont(headerFont);
+    painter->drawText(
+        QRect(headerX[0] + headerInset, y3, headerX[11] - 2 * headerInset - headerX[0], headerBlockBottom - y3),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, DirectionText());
+    const vask::PLumoMemoInfo* memo = Document().HeaderMemo();
+    if (memo != nullptr && !memo->layers.isEmpty()) {
+        const QImage& layer = memo->layers.at(0).pixmap;
+        const int width = static_cast<int>(static_cast<float>(layer.width()) * scale);
+        const int height = headerBlockBottom - headerInset - y3;
+        if (!layer.isNull() && width > 0 && height > 0) {
+            const QImage scaled = layer.scaledToWidth(width, Qt::SmoothTransformation);
+            painter->drawImage(QPoint(headerX[0], y3), scaled, QRect(0, 0, scaled.width(), height));
+        }
+    }
+    painter->restore();
+}
+
+void NormalPrintDrawer::DrawSheetHeader(QPainter* painter, const QString& totalText, const QString& pageText,
+                                        bool noFill, int drawType) {
+    if (drawType == FullPage || drawType == BackgroundLayer)
+        FillHeaderBackground(painter, noFill);
+    if (drawType == FullPage || drawType == TransparentPage || drawType == BackgroundLayer) {
+        DrawHeaderFrame(painter);
+        DrawHeaderTitles(painter);
+    }
+    if (drawType == FullPage || drawType == TransparentPage || drawType == InputLayer)
+        DrawHeaderValues(painter, totalText, pageText);
+}
+
+void NormalPrintDrawer::DrawDirectionBlock(QPainter* painter, int drawType) {
+    if (drawType == FullPage || drawType == TransparentPage || drawType == BackgroundLayer) {
+        DrawDirectionFrame(painter);
+        DrawDirectionCaption(painter);
+        DrawFontColorLegend(painter);
+    }
+    if (drawType == FullPage || drawType == TransparentPage || drawType == InputLayer)
+        DrawDirectionText(painter);
+}
+
+} // namespace application

@@ -4,11 +4,11 @@
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
 #include "header/header_view.h"
-#include "model/lumo_document.h"
 #include "lumo_import_host.h"
+#include "model/lumo_document.h"
+#include "paint/white_board_sub_window_handle.h"
 #include "timetable/time_table_tab.h"
 #include "timetable/time_table_view.h"
-#include "paint/white_board_sub_window_handle.h"
 #include "working_lumo_filename_disp_widget.h"
 
 #include <QSignalBlocker>
@@ -72,7 +72,7 @@ WhiteBoardSubWindowHandle* LumoApp::WhiteBoardHandle() const {
 
 void LumoApp::NewSheet() {
     if (timeTableView) {
-        timeTableView->EndPendingInput();
+        timeTableView->EndInput();
         timeTableView->ReleaseRepeatMode();
     }
     DocumentHolder::ResetDocument();

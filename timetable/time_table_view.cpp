@@ -119,6 +119,7 @@ int TimeTableView::Scale() const {
 }
 
 void TimeTableView::SetScale(int percent) {
+    CommitPendingInput();
     const QModelIndex current = currentIndex();
     const int column = current.column();
     const int frame = current.row();
@@ -328,8 +329,6 @@ TimeTableMemoManager* TimeTableView::MemoManager() const {
     return d->memoManager;
 }
 
-void TimeTableView::EndPendingInput() {}
-
 void TimeTableView::ReleaseRepeatMode() {
     d->repeatMode->End();
 }
@@ -348,6 +347,9 @@ void TimeTableView::selectionChanged(const QItemSelection& selected, const QItem
 }
 
 void TimeTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // The value typed into the cell being left is committed before anything else happens.
+    d->ConfirmPendingInput(previous);
+    d->ForgetInput();
     d->UpdateCurrentValue();
     d->currentFrameWidget->SetCurrentIndex(current);
     if (current.isValid())

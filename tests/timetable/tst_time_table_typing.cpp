@@ -162,12 +162,22 @@ void TestTimeTableTyping::typing() {
     const ScopedSetting enterToConfirm(EnterToConfirm, settings.at(1) == QLatin1Char('E'));
     const int column = grid->Column(field == QLatin1String("CELL") ? vask::CellFieldId : vask::ActionFieldId);
     grid->Fill(column, cells);
+    const QString original = grid->Text(column);
     grid->Select(column, from, to);
     const int before = CommitCount();
     grid->Type(keys);
     QCOMPARE(grid->Text(column), expected);
     QCOMPARE(CommitCount() - before, commits);
     QCOMPARE(grid->Selection(), selection);
+
+    // Each commit is one undo step; undoing them all gives the column back as it was. (A letter in
+    // CELL empties the run without committing: there is no step of its own to undo.)
+    grid->view->CommitPendingInput();
+    const int steps = CommitCount() - before;
+    for (int step = steps; step > 0; --step)
+        QVERIFY(grid->Document().Undo());
+    if (steps > 0)
+        QCOMPARE(grid->Text(column), original);
 }
 
 void TestTimeTableTyping::deleteCommitsAndStepsInsideTheTable_data() {

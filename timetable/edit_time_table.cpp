@@ -103,6 +103,7 @@ void EditTimeTable::InputKey(const QModelIndex& current, const QList<QModelIndex
 
 void EditTimeTable::FinishKey(int key, bool shift) {
     DocumentHolder::CommitEdit();
+    inputPending = false;
     inputCommitted = true;
     // The view moves the cursor itself after arrows and Tab.
     if (!vask::IsArrowOrTabKey(key))
@@ -216,7 +217,7 @@ void EditTimeTable::FillNullCell(const QModelIndex& current, const QList<QModelI
         return;
     FillRuns(selection, fieldId, vask::NullCellToken);
     if (vask::PPrefInfo::Instance().BoolValue(EnterToConfirmKey)) {
-        inputPending = true;
+        SetInputPending(true);
         return;
     }
     FinishKey(key, shift);
@@ -230,7 +231,7 @@ void EditTimeTable::FillSymbol(const QModelIndex& current, const QList<QModelInd
         return;
     FillRuns(selection, vask::ActionFieldId, symbol);
     if (vask::PPrefInfo::Instance().BoolValue(EnterToConfirmKey)) {
-        inputPending = true;
+        SetInputPending(true);
         return;
     }
     FinishKey(key, shift);

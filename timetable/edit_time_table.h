@@ -45,9 +45,15 @@ public:
     // --- Input state ---------------------------------------------------------------------------
     // Pending: a key has changed a cell and the input is not finished (typing, Backspace, a symbol
     // fill waiting for Return). Committed: the input has been finished and committed. The view
-    // clears both when its current cell changes or the input is ended.
+    // clears both when its current cell changes or the input is ended. A finished input is no
+    // longer pending, and a new one is not committed yet: a key after an input finished where the
+    // cursor cannot move starts a new input, which is committed in its turn.
     bool InputPending() const { return inputPending; }
-    void SetInputPending(bool on) { inputPending = on; }
+    void SetInputPending(bool on) {
+        inputPending = on;
+        if (on)
+            inputCommitted = false;
+    }
     bool InputCommitted() const { return inputCommitted; }
     void SetInputCommitted(bool on) { inputCommitted = on; }
     // True only while a paste writes its values.

@@ -145,7 +145,6 @@ void TestTimeTableMoves::sidewaysPassOverHiddenColumns_data() {
     QTest::newRow("Left keeps the leftmost column's rows") << QList<int>{5, 6} << 6 << "Left" << QList<int>{3} << 3;
     QTest::newRow("Right from 3 lands on 5") << QList<int>{3} << 3 << "Right" << QList<int>{5} << 5;
     QTest::newRow("Left from the first column stays") << QList<int>{0} << 0 << "Left" << QList<int>{0} << 0;
-    // Among the kept cells of a shrunk selection either frame may become current.
     QTest::newRow("Shift+Left grows past the hidden column") << QList<int>{5} << 5 << "S-Left" << QList<int>{3, 5} << 3;
     QTest::newRow("Shift+Right from the left end shrinks") << QList<int>{3, 5} << 3 << "S-Right" << QList<int>{5} << 5;
     QTest::newRow("Shift+Left from the right end shrinks") << QList<int>{3, 5} << 5 << "S-Left" << QList<int>{3} << 3;
@@ -182,6 +181,7 @@ void TestTimeTableMoves::sidewaysPassOverHiddenColumns() {
         expectedColumns.append(grid->Column(vask::ActionFieldId, track));
     QCOMPARE(columns, expectedColumns);
     QCOMPARE(view->currentIndex().column(), grid->Column(vask::ActionFieldId, expectedCurrent));
+    // Among the kept cells of a shrunk selection either frame may become current.
     if (key.startsWith(QLatin1String("S-")) && tracks.size() > expectedTracks.size())
         QVERIFY(view->currentIndex().row() == 30 || view->currentIndex().row() == 31);
     else

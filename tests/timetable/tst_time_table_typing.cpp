@@ -61,6 +61,8 @@ private slots:
     void pendingInputCommittedExactlyOnce_data();
     void pendingInputCommittedExactlyOnce();
     void inputFinishesOnTheRunItWasTypedOver();
+    void typingAfterAnInputFinishedInPlace_data();
+    void typingAfterAnInputFinishedInPlace();
     void undoRestoresTheStateBeforeTheInput();
     void tabCommitsWithoutTheEditorStepping();
     void shiftReturnStepsUp();
@@ -463,6 +465,37 @@ void TestTimeTableTyping::inputFinishesOnTheRunItWasTypedOver() {
     grid->Type(QStringLiteral("7"));
     grid->view->SetCurrentCell(column, 50);
     QCOMPARE(grid->Text(column), QStringLiteral("40:7 50:9 51:9"));
+}
+
+// An input finished where the cursor stays (Down on the last row, the commit before undo): the
+// next key starts a new input, which is committed in its turn.
+void TestTimeTableTyping::typingAfterAnInputFinishedInPlace_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("Down on the last row") << "Down";
+    QTest::newRow("commit before undo") << "commit";
+}
+
+void TestTimeTableTyping::typingAfterAnInputFinishedInPlace() {
+    QFETCH(QString, ending);
+    vask::LumoDocument& document = grid->Document();
+    const int last = document.RowCount() - 1;
+    const int column = grid->Column(vask::ActionFieldId);
+    const int frame = ending == QLatin1String("Down") ? last : 40;
+    grid->Select(column, frame, frame);
+    const int before = CommitCount();
+    grid->Type(QStringLiteral("3"));
+    if (ending == QLatin1String("commit"))
+        grid->view->CommitPendingInput();
+    else
+        grid->Type(ending);
+    QCOMPARE(CommitCount() - before, 1);
+    QCOMPARE(grid->view->currentIndex().row(), frame);
+    grid->Type(QStringLiteral("5"));
+    QCOMPARE(document.CellValueAtColumn(column, frame, 0, 0), QStringLiteral("5"));
+    grid->view->SetCurrentCell(grid->Column(vask::ActionFieldId, 1), 30);
+    QCOMPARE(CommitCount() - before, 2);
+    QVERIFY(document.Undo());
+    QCOMPARE(document.CellValueAtColumn(column, frame, 0, 0), QStringLiteral("3"));
 }
 
 void TestTimeTableTyping::undoRestoresTheStateBeforeTheInput() {

@@ -204,7 +204,7 @@ bool LumoApp::OnImportRemapFromOutside(const QString& path) {
 
 void LumoApp::NewSheet() {
     if (timeTableView) {
-        timeTableView->EndPendingInput();
+        timeTableView->EndInput();
         timeTableView->ReleaseRepeatMode();
     }
     DocumentHolder::ResetDocument();

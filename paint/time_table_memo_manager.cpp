@@ -31,6 +31,8 @@ void TimeTableMemoManager::ClearMemos() {
     memos.clear();
 }
 
+void TimeTableMemoManager::KeyPressActiveMemo(QKeyEvent*) {}
+
 void TimeTableMemoManager::FinishEditing() {
     activeMemo = nullptr;
 }

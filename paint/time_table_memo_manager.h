@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 
+class QKeyEvent;
 class QTableView;
 
 namespace application {
@@ -27,6 +28,8 @@ public:
     // Deletes every canvas; the document is not touched.
     void ClearMemos();
     void FinishEditing();
+    // A key the grid received while a memo is edited goes to that memo.
+    void KeyPressActiveMemo(QKeyEvent* event);
     // Dims the other memos while one lies on the cell; nothing when none does.
     void HighlightMemoAt(int fieldId, int track, int inlineIndex, int frame);
     // Places every canvas over its cell again (after scrolling, reloading, hiding and zooming).

@@ -119,6 +119,7 @@ int TimeTableView::Scale() const {
 }
 
 void TimeTableView::SetScale(int percent) {
+    CommitPendingInput();
     const QModelIndex current = currentIndex();
     const int column = current.column();
     const int frame = current.row();
@@ -332,8 +333,6 @@ bool TimeTableView::IsMemoEditing() const {
     return d->memoManager && d->memoManager->IsEditing();
 }
 
-void TimeTableView::EndPendingInput() {}
-
 void TimeTableView::ReleaseRepeatMode() {
     d->repeatMode->End();
 }
@@ -352,6 +351,9 @@ void TimeTableView::selectionChanged(const QItemSelection& selected, const QItem
 }
 
 void TimeTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // The value typed into the cell being left is committed before anything else happens.
+    d->ConfirmPendingInput(previous);
+    d->ForgetInput();
     d->UpdateCurrentValue();
     d->currentFrameWidget->SetCurrentIndex(current);
     if (current.isValid())

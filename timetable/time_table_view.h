@@ -6,6 +6,8 @@
 #include <QTableView>
 
 class QBoxLayout;
+class QFocusEvent;
+class QKeyEvent;
 
 namespace application {
 
@@ -88,11 +90,32 @@ public:
     // Whether a time-table memo is being drawn on.
     bool IsMemoEditing() const;
 
-    // Ends the cell input in progress, so a new document starts from a settled grid. Input is
-    // never pending until typing arrives.
-    void EndPendingInput();
+    // --- Keys and pending input ---------------------------------------------------------------
+    // Every key of the grid goes this road; the ten-key pad and the frame displays send theirs
+    // here too. True when the grid's key handling took the key; false when it went to the memo
+    // being edited or there is no current cell.
+    bool RouteKeyPress(QKeyEvent* event);
+    // Finishes and commits a value still being typed, then forgets the input (a new sheet, the
+    // grid losing the focus).
+    void EndInput();
+    // Finishes and commits a value still being typed; the input stays marked as committed (before
+    // undo and redo).
+    void CommitPendingInput();
+    // As CommitPendingInput, then stores the top-left cell in the time table (before another time
+    // table becomes current).
+    void EndInputAndStoreTopLeftCell();
     // Ends repeat editing without repeating.
     void ReleaseRepeatMode();
+
+    // --- Cursor ----------------------------------------------------------------------------------
+    // Moves the selected block up or down by its own height and takes the keyboard focus: after
+    // a finished input the next run is selected.
+    void MoveAfterInput(bool up);
+    // The next or previous frame of the current column whose value, as shown, equals text; the
+    // search goes round the table and never tests the current frame. Only in a main column of
+    // ACTION or CELL; the main window is activated after a hit.
+    void FindNext(const QString& text);
+    void FindPrevious(const QString& text);
 
 signals:
     void AppendTextToHeaderDirectionSignal(const QString& text);
@@ -108,6 +131,9 @@ public slots:
     void keyboardSearch(const QString& search) override;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void paintEvent(QPaintEvent* event) override;

@@ -4,6 +4,8 @@
 #include <QModelIndex>
 #include <QObject>
 
+class QKeyEvent;
+
 namespace application {
 
 class BookInfoWidget;
@@ -50,6 +52,43 @@ public:
     // The horizontal scroll bar value that puts column at the left edge.
     int HorizontalValueOfColumn(int column) const;
 
+    // --- Keys and pending input (time_table_view_keys.cpp) -------------------------------------
+    // The configurable command keys, with their function-key fallbacks, then the navigation keys,
+    // then the editor.
+    void HandleKey(QKeyEvent* event, const QModelIndex& current, const QList<QModelIndex>& selection);
+    // Tab, Return, the arrows and the selection-extension commands; false for any other key.
+    bool HandleNavigationKey(QKeyEvent* event, const QModelIndex& current, const QList<QModelIndex>& selection);
+    // A value typed and not yet committed is finished with Down for index (which does not move
+    // the cursor) and committed once; the flags are left as they are.
+    void ConfirmPendingInput(const QModelIndex& index);
+    // Forgets the input: both editor flags cleared.
+    void ForgetInput();
+    // Types the next (up) or previous drawing number after the nearest drawn frame above into
+    // every selected run of ACTION or CELL, and confirms it.
+    void InputNextNumber(bool up);
+
+    // --- Cursor moves (time_table_view_moves.cpp) ------------------------------------------------
+    void MoveByArrowKey(int key, bool shift);
+    void MoveSelectionBlock(bool up);
+    void MoveShiftUp();
+    void MoveShiftDown();
+    void MoveShiftLeft();
+    void MoveShiftRight();
+    void MoveLeft();
+    void MoveRight();
+    void MoveTopPage();
+    void MoveEndPage();
+    void MoveUpOnePage();
+    void MoveDownOnePage();
+    void MoveToNextEnteredKoma();
+    void MoveToPrevEnteredKoma();
+    // Shown, selectable at frame and not hidden in the document.
+    bool IsUsableColumn(int column, int frame) const;
+    // The nearest usable column from column stepping by step (-1 or +1); -1 when none.
+    int NearestUsableColumn(int column, int step, int frame) const;
+    // Whether value 0 at frame, as the grid shows it, equals text.
+    bool MatchesFindText(int column, int frame, const QString& text) const;
+
     TimeTableView* view;
     CurValueDispWidget* curValueWidget;
     CurrentFrameDispWidget* currentFrameWidget;
@@ -68,6 +107,10 @@ public:
     bool pinchActive = false;
     QList<QModelIndex> pressSelection;
     int lastTopRow = 0;
+    // The selection the pending input was typed over: the input is finished on it even when the
+    // selection has changed since (a programmatic move selects the new cell before the current
+    // cell changes).
+    QList<QModelIndex> inputSelection;
 
     TimeTableModel* model = nullptr;
     TimeTableDelegate* delegate = nullptr;

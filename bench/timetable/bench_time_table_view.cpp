@@ -4,6 +4,9 @@
 // QStandardItemModel of the same texts and size, in the same run, and the 8 ms target. A second
 // table holds filled columns at its start and empty ones at its end: both corners paint alike, as
 // the drawing held at the top of an empty column is found without walking the table.
+// Key to paint: a digit typed into a CELL cell near the end of the table, from the key event to
+// the repainted cell, and Return with its commit, beside the bare document write with its commit
+// and the one-cell repaint, and the 16 ms target.
 // "--profile" only repaints the end of the table four hundred times, for a profiler.
 
 #include "core/prefs/pprefinfo.h"
@@ -12,6 +15,7 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
+#include "timetable/edit_time_table.h"
 #include "timetable/time_table_view.h"
 
 #include <QApplication>
@@ -19,6 +23,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +36,7 @@ namespace {
 constexpr int Seconds = 600;
 constexpr int Runs = 9;
 constexpr double TargetMs = 8.0;
+constexpr double KeyTargetMs = 16.0;
 constexpr int Width = 1920;
 constexpr int Height = 1080;
 
@@ -75,7 +81,35 @@ void InitPreferences() {
     settings.insert(QStringLiteral("AppStyleFrame2Pen"), {StylePen(frame, 2), QMetaType::QPen, false});
     settings.insert(QStringLiteral("AppStyleFramePale1Pen"), {StylePen(pale, 1), QMetaType::QPen, false});
     settings.insert(QStringLiteral("AppStyleFramePaleDash1Pen"), {StylePen(pale, 1), QMetaType::QPen, false});
-    vask::PPrefInfo::Instance().Init(QStringLiteral("BenchTimeTableView"), {}, {}, QString(), {}, {}, settings);
+    settings.insert(QStringLiteral("AppIsAutoComplete"), {false, QMetaType::Bool, true});
+    settings.insert(QStringLiteral("AppIsEnterToConfirmSpecificSymbol"), {false, QMetaType::Bool, true});
+    // The typing is measured, not the autosave copy an interval of commits queues.
+    settings.insert(QStringLiteral("AppAutosaveInterval"), {1000000, QMetaType::Int, true});
+    // The command keys the grid compares every key with, with their default keys.
+    const QList<QPair<const char*, int>> keys = {
+        {"ShortcutInputTick1", Qt::Key_Slash},
+        {"ShortcutInputTick2", Qt::Key_Minus},
+        {"ShortcutInputNullCell", Qt::Key_Asterisk},
+        {"ShortcutInputIncrement", Qt::Key_Plus},
+        {"ShortcutInputDecrement", Qt::Key_Period},
+        {"ShortcutMoveToPrevEnteredKoma", Qt::Key_Less},
+        {"ShortcutMoveToNextEnteredKoma", Qt::Key_Greater},
+        {"ShortcutMoveTopPage", Qt::Key_Home},
+        {"ShortcutMoveEndPage", Qt::Key_End},
+        {"ShortcutMoveUpOnePage", Qt::Key_PageUp},
+        {"ShortcutMoveDownOnePage", Qt::Key_PageDown},
+        {"ShortcutMoveShiftUp", 0},
+        {"ShortcutMoveShiftDown", 0},
+        {"ShortcutMoveShiftLeft", 0},
+        {"ShortcutMoveShiftRight", 0},
+    };
+    QVector<vask::ShortcutKeyEntry> shortcuts;
+    for (const auto& key : keys) {
+        shortcuts.append(vask::ShortcutKeyEntry(vask::ShortcutNoModifier, key.second, QLatin1String(key.first),
+                                                vask::ShortcutKeyEntry::PlainKey, QLatin1String(key.first),
+                                                QStringLiteral("Space")));
+    }
+    vask::PPrefInfo::Instance().Init(QStringLiteral("BenchTimeTableView"), {}, {}, QString(), shortcuts, {}, settings);
 }
 
 // A 600-second table with every field filled: drawings held two or three frames in the ACTION and
@@ -219,6 +253,55 @@ void PrintLine(const char* what, double ours, double floor) {
     std::printf("%-46s %8.2f ms   Qt floor %8.2f ms   target %5.1f ms\n", what, ours, floor, TargetMs);
 }
 
+void PrintKeyLine(const char* what, double ours, double floor) {
+    std::printf("%-46s %8.2f ms   write+commit+repaint %8.2f ms   target %5.1f ms\n", what, ours, floor, KeyTargetMs);
+}
+
+struct KeyFigures {
+    double digit = 0;
+    double ret = 0;
+    double floor = 0;
+};
+
+// Typing into the grid by real key events, each step settled until the cell is repainted.
+KeyFigures MeasureKeys(application::TimeTableView& grid, vask::LumoDocument& document, int column, int frame) {
+    KeyFigures figures;
+    const auto select = [&] {
+        grid.EndInput();
+        grid.SelectRange(grid.CellIndex(column, frame), column, column, frame, frame);
+        Settle();
+    };
+    int digit = 0;
+    figures.digit = MedianMs(
+        [&] {
+            QTest::keyClick(&grid, char('1' + digit % 9));
+            Settle();
+        },
+        [&] {
+            ++digit;
+            select();
+        });
+    figures.ret = MedianMs(
+        [&] {
+            QTest::keyClick(&grid, Qt::Key_Return);
+            Settle();
+        },
+        [&] {
+            select();
+            QTest::keyClick(&grid, char('1' + ++digit % 9));
+            Settle();
+        });
+    figures.floor = MedianMs(
+        [&] {
+            document.SetCellValueAtColumn(column, frame, 0, 0, QString::number(++digit % 9 + 1), 0, 0);
+            grid.RefreshCell(column, frame);
+            Settle();
+            application::DocumentHolder::CommitEdit();
+        },
+        select);
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -267,6 +350,12 @@ int main(int argc, char** argv) {
     PrintLine("one-row scroll step", ours.rowScroll, floor.rowScroll);
     PrintLine("one-page scroll step", ours.pageScroll, floor.pageScroll);
     PrintLine("one cell written and repainted", ours.cellWrite, floor.cellWrite);
+
+    grid.setFocus();
+    const KeyFigures keys = MeasureKeys(grid, *document, cell, endRow + 10);
+    std::printf("\nKey to paint, a CELL cell near the end of the table\n");
+    PrintKeyLine("digit typed, cell repainted", keys.digit, keys.floor);
+    PrintKeyLine("Return: commit, step and repaint", keys.ret, keys.floor);
 
     // Filled columns at the start against empty columns at the end of the same table.
     application::DocumentHolder::ResetDocument();

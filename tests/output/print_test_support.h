@@ -5,7 +5,7 @@
 // on NextPageSignal, the page geometry worked out from the sheet's layout rules, and pixel probes.
 
 #include "core/prefs/pprefinfo.h"
-#include "core/prefs/time_sheet_settings.h"
+#include "model/time_sheet_settings.h"
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
 #include "model/lumo_constants.h"
@@ -38,8 +38,7 @@ constexpr int PageHeight = 1556;
 // application name so no app.ini is found.
 inline void InitPreferences(const QString& appName) {
     QMap<QString, vask::PrefEntry> settings;
-    vask::RegisterTimeSheetSettings(settings,
-                                    QVector<QColor>(vask::DefaultFontColors.begin(), vask::DefaultFontColors.end()));
+    vask::RegisterTimeSheetSettings(settings);
     // spelling is stored in app.ini
     settings.insert(QStringLiteral("AppBackgoundColor"), {vask::DefaultBackgroundColor, QMetaType::QColor, true});
     settings.insert(QStringLiteral("AppPageCntType"), {2, QMetaType::Int, true});

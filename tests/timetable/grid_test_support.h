@@ -23,8 +23,10 @@ inline QPen StylePen(const QColor& colour, int width) {
 }
 
 // The settings the grid reads, with the defaults the application registers for them (the style
-// pens as the start-up sets them), under a fresh application name so no app.ini is found.
-inline void InitPreferences(const QString& appName) {
+// pens as the start-up sets them), under a fresh application name so no app.ini is found. Tests
+// that need more settings or shortcut entries pass them.
+inline void InitPreferences(const QString& appName, const QVector<vask::ShortcutKeyEntry>& shortcuts = {},
+                            const QMap<QString, vask::PrefEntry>& moreSettings = {}) {
     QMap<QString, vask::PrefEntry> settings;
     vask::RegisterTimeSheetSettings(settings);
     const QColor frame(100, 121, 123);
@@ -46,8 +48,10 @@ inline void InitPreferences(const QString& appName) {
     // clang-format on
     for (const auto& entry : app)
         settings.insert(entry.first, entry.second);
+    for (auto it = moreSettings.cbegin(); it != moreSettings.cend(); ++it)
+        settings.insert(it.key(), it.value());
     vask::PPrefInfo::Instance().Init(appName, {{QStringLiteral("LatestPathLumo"), QString()}}, {},
-                                     QStringLiteral("LatestPathLumo"), {}, {}, settings);
+                                     QStringLiteral("LatestPathLumo"), shortcuts, {}, settings);
 }
 
 inline void InitTexts() {

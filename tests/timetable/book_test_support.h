@@ -3,18 +3,25 @@
 #include "core/prefs/pprefinfo.h"
 #include "core/prefs/time_sheet_settings.h"
 #include "core/text/text_catalogue.h"
+#include "core/widgets/pfiltering_combo_box.h"
 #include "core/windows/pwindow_manager.h"
 #include "grid_test_support.h"
 #include "model/lumo_constants.h"
+#include "timetable/book_info_text_edit_dialog.h"
 #include "timetable/book_info_widget.h"
 #include "timetable/time_table_header.h"
 #include "timetable/time_table_view.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <functional>
 
 namespace booktest {
 
@@ -114,6 +121,68 @@ inline QPushButton* ButtonNamed(QWidget* parent, const QString& text) {
             return button;
     }
     return nullptr;
+}
+
+using Answer = std::function<void(application::BookInfoTextEditDialog*)>;
+
+// What a single-book dialog showed when it opened.
+struct Seen {
+    QString title;
+    QString text;
+    QStringList items;
+    bool hasDelete = false;
+};
+
+// Answers the single-book dialogs that open while it lives, one answer per dialog in turn; a
+// dialog beyond the answers is cancelled, so an unexpected one never blocks a test.
+class TextDialogPlayer : public QObject {
+public:
+    explicit TextDialogPlayer(QList<Answer> answers = {})
+        : answers(std::move(answers)) {
+        connect(&timer, &QTimer::timeout, this, [this] { Poll(); });
+        timer.start(10);
+    }
+
+    QList<Seen> seen;
+
+private:
+    void Poll() {
+        application::BookInfoTextEditDialog* dialog = ShownDialog<application::BookInfoTextEditDialog>();
+        if (dialog == nullptr || handled.contains(dialog))
+            return;
+        handled.insert(dialog);
+        auto* combo = dialog->findChild<vask::PFilteringComboBox*>();
+        QStringList items;
+        for (int item = 0; item < combo->count(); ++item)
+            items.append(combo->itemText(item));
+        seen.append({dialog->windowTitle(), combo->currentText(), items,
+                     ButtonNamed(dialog, QStringLiteral("Delete")) != nullptr});
+        const Answer answer = answers.isEmpty() ? Answer([](application::BookInfoTextEditDialog* d) { d->reject(); })
+                                                : answers.takeFirst();
+        answer(dialog);
+    }
+
+    QList<Answer> answers;
+    QSet<QObject*> handled;
+    QTimer timer;
+};
+
+inline Answer TypeAndOk(const QString& text) {
+    return [text](application::BookInfoTextEditDialog* dialog) {
+        QLineEdit* edit = dialog->findChild<vask::PFilteringComboBox*>()->lineEdit();
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, text);
+        QTest::mouseClick(ButtonNamed(dialog, QStringLiteral("OK")), Qt::LeftButton);
+    };
+}
+
+inline Answer Press(const QString& button) {
+    return [button](application::BookInfoTextEditDialog* dialog) {
+        QTest::mouseClick(ButtonNamed(dialog, button), Qt::LeftButton);
+    };
 }
 
 // Starts the window manager's area, which runs the single-book dialog.

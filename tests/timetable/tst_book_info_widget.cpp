@@ -15,72 +15,16 @@
 #include <functional>
 
 using namespace application;
+using booktest::Answer;
 using booktest::ButtonNamed;
 using booktest::GridWindow;
+using booktest::Press;
 using booktest::ShownDialog;
+using booktest::TextDialogPlayer;
+using booktest::TypeAndOk;
 using gridtest::FreshTable;
 
 namespace {
-
-using Answer = std::function<void(BookInfoTextEditDialog*)>;
-
-// What a single-book dialog showed when it opened.
-struct Seen {
-    QString title;
-    QString text;
-    QStringList items;
-    bool hasDelete = false;
-};
-
-// Answers the single-book dialogs that open while it lives, one answer per dialog in turn; a
-// dialog beyond the answers is cancelled, so an unexpected one never blocks a test.
-class TextDialogPlayer : public QObject {
-public:
-    explicit TextDialogPlayer(QList<Answer> answers = {})
-        : answers(std::move(answers)) {
-        connect(&timer, &QTimer::timeout, this, [this] { Poll(); });
-        timer.start(10);
-    }
-
-    QList<Seen> seen;
-
-private:
-    void Poll() {
-        BookInfoTextEditDialog* dialog = ShownDialog<BookInfoTextEditDialog>();
-        if (dialog == nullptr || handled.contains(dialog))
-            return;
-        handled.insert(dialog);
-        auto* combo = dialog->findChild<vask::PFilteringComboBox*>();
-        QStringList items;
-        for (int item = 0; item < combo->count(); ++item)
-            items.append(combo->itemText(item));
-        seen.append({dialog->windowTitle(), combo->currentText(), items,
-                     ButtonNamed(dialog, QStringLiteral("Delete")) != nullptr});
-        const Answer answer =
-            answers.isEmpty() ? Answer([](BookInfoTextEditDialog* d) { d->reject(); }) : answers.takeFirst();
-        answer(dialog);
-    }
-
-    QList<Answer> answers;
-    QSet<QObject*> handled;
-    QTimer timer;
-};
-
-Answer TypeAndOk(const QString& text) {
-    return [text](BookInfoTextEditDialog* dialog) {
-        QLineEdit* edit = dialog->findChild<vask::PFilteringComboBox*>()->lineEdit();
-        edit->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Delete);
-        else
-            QTest::keyClicks(edit, text);
-        QTest::mouseClick(ButtonNamed(dialog, QStringLiteral("OK")), Qt::LeftButton);
-    };
-}
-
-Answer Press(const QString& button) {
-    return [button](BookInfoTextEditDialog* dialog) { QTest::mouseClick(ButtonNamed(dialog, button), Qt::LeftButton); };
-}
 
 // A point inside the strip over a column, at a height.
 QPoint OverColumn(const GridWindow& grid, int column, int y) {

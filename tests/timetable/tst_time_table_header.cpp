@@ -147,7 +147,8 @@ private slots:
     void tapAndHoldActsAfterALeftPress_data();
     void tapAndHoldActsAfterALeftPress();
     void dragMovesCellTrackWithItsData();
-    void dragRenamesSoundTracks();
+    void dragRenamesSoundAndCameraTracks_data();
+    void dragRenamesSoundAndCameraTracks();
     void dragMovesActionTrackLeftwards();
     void dragOutsideTheFieldSnapsBack_data();
     void dragOutsideTheFieldSnapsBack();
@@ -473,24 +474,38 @@ void TestTimeTableHeader::dragMovesCellTrackWithItsData() {
     QVERIFY(!document.CanUndo());
 }
 
-void TestTimeTableHeader::dragRenamesSoundTracks() {
+void TestTimeTableHeader::dragRenamesSoundAndCameraTracks_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("SOUND") << 3 << QStringList{"S1", "S2", "S3"};
+    QTest::newRow("CAMERA") << 5 << QStringList{"1", "2", "3"};
+}
+
+void TestTimeTableHeader::dragRenamesSoundAndCameraTracks() {
+    QFETCH(int, field);
+    QFETCH(QStringList, names);
     FreshTable table;
     vask::LumoDocument& document = table.Document();
-    document.SetCellValue(3, 0, 0, 30, 0, 0, QStringLiteral("first"), 0, 0);
-    document.SetBookTexts(3, 0, {QStringLiteral("b0")});
+    document.InsertTrack(field, 2, false, false);
+    // Names from a file, say; after a move the tracks take their default names in order.
+    const QStringList custom = {"voice", "bgm", "extra"};
+    for (int track = 0; track < 3; ++track)
+        document.SetTrackName(field, track, custom.at(track));
+    document.SetCellValue(field, 0, 0, 30, 0, 0, QStringLiteral("first"), 0, 0);
+    document.SetBookTexts(field, 0, {QStringLiteral("b0")});
     DocumentHolder::CommitEdit();
-    GridWindow grid;
-    QCOMPARE(NamesOf(document, 3), (QStringList{"S1", "S2"}));
+    GridWindow grid(QSize(1400, 400));
 
-    DragSection(grid, table.Column(3, 0), RightPart(grid, table.Column(3, 1)));
+    DragSection(grid, table.Column(field, 0), RightPart(grid, table.Column(field, 2)));
 
-    QCOMPARE(document.CellValue(3, 1, 0, 30, 0, 0), QStringLiteral("first"));
-    QCOMPARE(document.BookTexts(3, 1), QStringList{"b0"});
-    QCOMPARE(NamesOf(document, 3), (QStringList{"S1", "S2"}));
+    QCOMPARE(document.CellValue(field, 2, 0, 30, 0, 0), QStringLiteral("first"));
+    QCOMPARE(document.BookTexts(field, 2), QStringList{"b0"});
+    QCOMPARE(NamesOf(document, field), names);
     VerifySectionsInOrder(*grid.header);
     QVERIFY(document.Undo());
-    QCOMPARE(document.CellValue(3, 0, 0, 30, 0, 0), QStringLiteral("first"));
-    QCOMPARE(document.BookTexts(3, 0), QStringList{"b0"});
+    QCOMPARE(document.CellValue(field, 0, 0, 30, 0, 0), QStringLiteral("first"));
+    QCOMPARE(document.BookTexts(field, 0), QStringList{"b0"});
+    QCOMPARE(NamesOf(document, field), custom);
 }
 
 void TestTimeTableHeader::dragMovesActionTrackLeftwards() {

@@ -186,8 +186,12 @@ void BookInfoWidget::UpdateLook() {
     QColor ground = Qt::white;
     if (!expanded)
         ground = HasLaidOutMarks() ? CollapsedTint : colours.color(QPalette::Disabled, QPalette::Base);
-    colours.setColor(QPalette::All, QPalette::Window, ground);
-    setPalette(colours);
+    // Every scroll step lays the marks out again; the palette changes only with the state.
+    if (colours.color(QPalette::Active, QPalette::Window) != ground ||
+        colours.color(QPalette::Disabled, QPalette::Window) != ground) {
+        colours.setColor(QPalette::All, QPalette::Window, ground);
+        setPalette(colours);
+    }
     setAutoFillBackground(true);
     setMinimumHeight(expanded ? std::max(contentHeight, ButtonHeight()) : ButtonHeight());
     updateGeometry();
@@ -243,6 +247,9 @@ void BookInfoWidget::paintEvent(QPaintEvent*) {
 }
 
 void BookInfoWidget::OnEditButtonClicked() {
+    // Without a time table there is nowhere to keep books.
+    if (CurrentDocument()->CurrentTimeTableIndex() < 0)
+        return;
     BookInfoEditDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -258,6 +265,8 @@ void BookInfoWidget::OnExpandButtonClicked() {
 }
 
 void BookInfoWidget::AddOrEditBookAt(const QPoint& point) {
+    if (CurrentDocument()->CurrentTimeTableIndex() < 0)
+        return;
     const BookListRef ref = BookListForEditAt(TrackSpans(), point.x());
     if (!ref.IsValid())
         return;

@@ -307,6 +307,22 @@ void TestBookInfoWidget::disabledStripTakesNoInput() {
     QTest::mouseDClick(grid.strip, Qt::LeftButton, Qt::NoModifier, OverColumn(grid, table.Column(0, 3), 20));
     QCOMPARE(player.seen.size(), 0);
     QVERIFY(!table.Document().CanUndo());
+
+    // Without a time table nothing could keep a book: no dialog asks for one.
+    grid.view->SetBookInfoEnabled(true);
+    grid.view->ClearTimeTables();
+    QTest::mouseDClick(grid.strip, Qt::LeftButton, Qt::NoModifier, OverColumn(grid, table.Column(0, 3), 20));
+    bool editorOpened = false;
+    QTimer::singleShot(100, &grid.window, [&editorOpened] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            editorOpened = true;
+            modal->reject();
+        }
+    });
+    QTest::mouseClick(ButtonNamed(grid.strip, QStringLiteral("E")), Qt::LeftButton);
+    QTest::qWait(200);
+    QVERIFY(!editorOpened);
+    QCOMPARE(player.seen.size(), 0);
 }
 
 void TestBookInfoWidget::marksFollowZoomAndScrolling_data() {

@@ -66,8 +66,8 @@ BookInfoWidget::BookInfoWidget(double scale, double fontScale, TimeTableView* vi
     // The strip is exactly as high as its minimum: the buttons, or the marks when expanded.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     SetExpanded(true);
+    // Lays the marks out, which also sets the minimum height: at least the buttons'.
     SetScale(scale, fontScale);
-    setMinimumHeight(ButtonHeight());
     setAcceptDrops(true);
     grabGesture(Qt::TapAndHoldGesture);
     QTapAndHoldGesture::setTimeout(TapAndHoldMilliseconds);

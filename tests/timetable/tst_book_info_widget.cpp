@@ -95,6 +95,11 @@ void TestBookInfoWidget::heightFollowsTheBooks() {
     QFETCH(int, height);
     FreshTable table;
     table.Document().SetBookTexts(0, 2, books);
+    if (percent == 100) {
+        // Right from the grid's construction, before any reload.
+        TimeTableView view;
+        QCOMPARE(view.findChild<BookInfoWidget*>()->minimumHeight(), height);
+    }
     GridWindow grid;
     grid.view->SetScale(percent);
     QCoreApplication::processEvents();

@@ -65,6 +65,8 @@ TimeTableView::TimeTableView(QWidget* parent)
     setItemDelegate(d->delegate);
 
     d->bookInfo = new BookInfoWidget(d->model->ScaleFactor(), d->model->FontScaleFactor(), this, this);
+    // Shown once AddToLayout puts it above the grid; as the grid's child it would cover the cells.
+    d->bookInfo->hide();
 
     d->header = new TimeTableHeader(this);
     TimeTableViewPrivate* p = d.data();
@@ -303,6 +305,7 @@ void TimeTableView::AddStatusWidgets(QBoxLayout* layout) {
 
 void TimeTableView::AddToLayout(QBoxLayout* layout) {
     layout->addWidget(d->bookInfo);
+    d->bookInfo->show();
     layout->addWidget(this);
 }
 

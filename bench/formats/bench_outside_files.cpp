@@ -13,19 +13,20 @@
 #include "app/lumo_app.h"
 #include "core/base/pmessage_box.h"
 #include "core/prefs/pprefinfo.h"
-#include "core/prefs/time_sheet_settings.h"
+#include "formats/commands/file_command_host.h"
 #include "formats/commands/import.h"
-#include "formats/commands/import_host.h"
 #include "formats/commands/lumo_load.h"
 #include "formats/document_holder.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "model/time_sheet_settings.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMainWindow>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -144,8 +145,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
     QMap<QString, vask::PrefEntry> settings;
-    vask::RegisterTimeSheetSettings(settings,
-                                    QVector<QColor>(vask::DefaultFontColors.begin(), vask::DefaultFontColors.end()));
+    vask::RegisterTimeSheetSettings(settings);
     vask::PPrefInfo::Instance().Init(QStringLiteral("BenchOutsideFiles"), {{QStringLiteral("LatestPathLumo"), {}}}, {},
                                      QStringLiteral("LatestPathLumo"), {}, {}, settings);
     int boxes = 0;
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
         ++boxes;
         return int(vask::OkButton);
     });
-    QWidget window;
+    QMainWindow window;
     application::LumoApp::Instance().SetUp(&window);
     vask::LumoDocument& document = *application::CurrentDocument();
     document.AddTimeTable(QStringLiteral("t"), 0, -1, 24, 24, false);

@@ -5,6 +5,8 @@
 #include "header_test_support.h"
 
 #include <QContextMenuEvent>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QStyle>
@@ -56,6 +58,7 @@ private slots:
     void rightAndDoubleClicksStartEditing_data();
     void rightAndDoubleClicksStartEditing();
     void withoutATableNoMenuAndNoWhiteBoard();
+    void arrowShowsWhileDirectionIsHidden();
     void framesAndSelectionArePainted();
     void currentColourButtonHasABorder();
 };
@@ -266,6 +269,22 @@ void TestHeaderView::withoutATableNoMenuAndNoWhiteBoard() {
     header.view.Rebuild();
     QCOMPARE(header.view.contextMenuPolicy(), Qt::CustomContextMenu);
     QVERIFY(header.view.indexWidget(header.Index(5, 11))->isEnabled());
+}
+
+void TestHeaderView::arrowShowsWhileDirectionIsHidden() {
+    FreshSheet sheet;
+    QStringList lines;
+    for (int i = 0; i < 20; ++i)
+        lines << QStringLiteral("*line");
+    sheet.Document().SetDirection(lines.join(QLatin1Char('\n')));
+    ShownHeader header(QSize(1000, 220));
+    header.view.RefreshForTimeTableChange();
+    auto* arrow = qobject_cast<QGraphicsView*>(header.view.indexWidget(header.Index(2, 9)));
+    QVERIFY(arrow != nullptr);
+    QCOMPARE(arrow->scene()->sceneRect().height(), 16.0);
+    QCOMPARE(arrow->height(), 16);
+    header.view.resize(1000, header.view.PreferredSplitterHeight());
+    QCOMPARE(arrow->height(), 0);
 }
 
 void TestHeaderView::framesAndSelectionArePainted() {

@@ -102,6 +102,7 @@ public:
         view.resize(size);
         view.Refresh();
         view.show();
+        view.activateWindow();
         QApplication::setActiveWindow(&view);
         active = QTest::qWaitForWindowActive(&view);
     }

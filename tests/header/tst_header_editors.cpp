@@ -1,5 +1,6 @@
 #include "app/defaults/pref_keys.h"
 #include "common/test_main.h"
+#include "core/gui/pmodal_seams.h"
 #include "header/direction_text_edit.h"
 #include "header/header_color_button.h"
 #include "header_test_support.h"
@@ -8,6 +9,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTimer>
 #include <QUndoStack>
@@ -68,6 +70,8 @@ private slots:
     void directionKeepsItsLineLimit();
     void directionEditCommitsOnce();
     void pasteUrlInsertsTheTag();
+    void pasteImageLinkInsertsTheTag();
+    void doubleClickOpensTheMenu();
     void colorButtons();
     void recolourIsOneHeaderStep();
 };
@@ -305,6 +309,46 @@ void TestHeaderEditors::pasteUrlInsertsTheTag() {
     QCOMPARE(editor.edit.toPlainText(), QStringLiteral("*@url<https://example.org>"));
     QTest::keyClick(&editor.edit, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(editor.edit.toPlainText(), QStringLiteral("*"));
+}
+
+void TestHeaderEditors::pasteImageLinkInsertsTheTag() {
+    DirectionEditor editor(QStringLiteral("*"));
+    vask::FileDialogRequest asked;
+    const vask::FileDialogHandler previous =
+        vask::SetFileDialogHandler([&asked](const vask::FileDialogRequest& request) {
+            asked = request;
+            return QStringList{QStringLiteral("/pictures/board.png")};
+        });
+    editor.edit.OnContextMenuPasteImageLink();
+    vask::SetFileDialogHandler(previous);
+    QCOMPARE(asked.caption, QStringLiteral("Paste Image Link"));
+    QCOMPARE(asked.filter, QStringLiteral("Image Files (*.png *.jpg *.tga)"));
+    QCOMPARE(editor.edit.toPlainText(), QStringLiteral("*@image</pictures/board.png>"));
+    QCOMPARE(vask::PPrefInfo::Instance().LatestDir(application::LatestPathPasteImage), QStringLiteral("/pictures"));
+    // A cancelled dialog inserts nothing.
+    const vask::FileDialogHandler cancel =
+        vask::SetFileDialogHandler([](const vask::FileDialogRequest&) { return QStringList(); });
+    editor.edit.OnContextMenuPasteImageLink();
+    vask::SetFileDialogHandler(cancel);
+    QCOMPARE(editor.edit.toPlainText(), QStringLiteral("*@image</pictures/board.png>"));
+}
+
+void TestHeaderEditors::doubleClickOpensTheMenu() {
+    DirectionEditor editor(QStringLiteral("*word here"));
+    QStringList entries;
+    headertest::AnswerModal([&entries](QWidget* popup) {
+        auto* menu = qobject_cast<QMenu*>(popup);
+        if (menu == nullptr)
+            return false;
+        for (QAction* action : menu->actions())
+            entries << action->text();
+        menu->close();
+        return true;
+    });
+    QTest::mouseDClick(editor.edit.viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+    QVERIFY(entries.contains(QStringLiteral("Paste URL")));
+    QVERIFY(entries.contains(QStringLiteral("Paste Image Link")));
+    QVERIFY(!editor.edit.textCursor().hasSelection());
 }
 
 void TestHeaderEditors::colorButtons() {

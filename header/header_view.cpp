@@ -109,7 +109,6 @@ HeaderModel* HeaderView::Model() const {
 void HeaderView::Refresh() {
     Rebuild();
     emit ReloadTimeSheetSignal();
-    d->RefreshDirectionCell();
     vask::LumoDocument* document = CurrentDocument();
     if (document->IsHeaderLayoutPending()) {
         emit ChangeSplitterSizeSignal(qMax(d->rowsHeight + ExpandedExtra, d->expandedHeight) + d->ScrollBarExtra());
@@ -144,6 +143,9 @@ void HeaderView::Rebuild() {
     setContextMenuPolicy(hasTable ? Qt::CustomContextMenu : Qt::NoContextMenu);
     if (d->whiteBoardButton)
         d->whiteBoardButton->setEnabled(hasTable);
+    // The direction and the memo may have changed with the document: measure them again.
+    d->RefreshDirectionCell();
+    d->RefreshArrowView();
 }
 
 void HeaderView::AppendTextToDirection(const QString& text) {

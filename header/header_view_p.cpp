@@ -150,8 +150,9 @@ void HeaderViewPrivate::RebuildSheetList() {
         list->setStyleSheet(
             QStringLiteral("QListWidget { font-size: 13px; background-color: rgba(255, 255, 255, 0);}"));
         connect(list, &QListWidget::itemClicked, this, &HeaderViewPrivate::OnTimeSheetSelected);
-        // The current sheet looks the same without focus.
-        QPalette palette = list->palette();
+        // The current sheet looks the same without focus. The header's own palette hides its
+        // selection, so the list starts from the application's.
+        QPalette palette = QApplication::palette(list);
         palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
         palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                          palette.color(QPalette::Active, QPalette::HighlightedText));

@@ -49,6 +49,7 @@ private slots:
     void sheetListScrollBar_data();
     void sheetListScrollBar();
     void clickingASheet();
+    void currentSheetIsMarked();
     void cellCycle_data();
     void cellCycle();
     void appendToDirection_data();
@@ -128,6 +129,22 @@ void TestHeaderView::clickingASheet() {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.first().first().toInt(), 1);
+}
+
+void TestHeaderView::currentSheetIsMarked() {
+    FreshSheet sheet;
+    sheet.Document().AppendTimeSheet();
+    ShownHeader header;
+    QListWidget* list = SheetList(header);
+    const QImage image = list->viewport()->grab().toImage();
+    const QRect current = list->visualItemRect(list->item(0));
+    const QRect other = list->visualItemRect(list->item(1));
+    const QColor marked = image.pixelColor(current.left() + 2, current.center().y());
+    QVERIFY2(marked.blue() > marked.red() + 40, qPrintable(marked.name()));
+    const QColor plain = image.pixelColor(other.left() + 2, other.center().y());
+    QVERIFY2(plain.alpha() == 0 || plain.blue() < plain.red() + 40, qPrintable(plain.name()));
+    // Without focus it looks the same.
+    QVERIFY(!list->hasFocus());
 }
 
 void TestHeaderView::cellCycle_data() {

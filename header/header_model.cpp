@@ -240,10 +240,6 @@ void HeaderModel::WriteDurationAndNotify(const QModelIndex& index, int seconds, 
     emit dataChanged(index, index);
 }
 
-int HeaderModel::ColumnWidth(int column) const {
-    return column >= 0 && column < ColumnCount ? columnWidths[column] : 0;
-}
-
 int HeaderModel::RowHeight(int row) const {
     return row >= 0 && row < RowCount ? rowHeights[row] : 0;
 }

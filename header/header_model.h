@@ -48,7 +48,6 @@ public:
     void WriteDurationAndNotify(const QModelIndex& index, int seconds, int extraFrames);
 
     // Pixels.
-    int ColumnWidth(int column) const;
     int RowHeight(int row) const;
 
     // Set while the header memo is drawn on: no cell can be edited or become current.

@@ -14,7 +14,6 @@ class QListWidget;
 class QListWidgetItem;
 class QModelIndex;
 class QMouseEvent;
-class QPushButton;
 class QWheelEvent;
 
 namespace application {

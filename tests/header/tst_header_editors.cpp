@@ -5,6 +5,7 @@
 #include "header/header_color_button.h"
 #include "header_test_support.h"
 #include "model/time_sheet_settings.h"
+#include "timetable/time_table_view.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -60,6 +61,7 @@ private slots:
     void lengthRules_data();
     void lengthRules();
     void lengthKeepsTheLastRow();
+    void lengthKeepsTheGridScrollPosition();
     void historyCombos_data();
     void historyCombos();
     void operatorIsATimeTableEdit();
@@ -126,6 +128,25 @@ void TestHeaderEditors::lengthKeepsTheLastRow() {
     QCOMPARE(document.Seconds(), 600);
     QCOMPARE(document.ExtraFrames(), 0);
     QCOMPARE(document.CellValueAtColumn(column, lastFrame, 0, 0), QStringLiteral("7"));
+}
+
+// The grid reloads after a length change; the header stores its top-left cell first.
+void TestHeaderEditors::lengthKeepsTheGridScrollPosition() {
+    FreshSheet sheet;
+    sheet.Document().SetDuration(20, 0);
+    application::TimeTableView grid;
+    grid.resize(600, 300);
+    grid.show();
+    grid.ReloadTimeTable();
+    grid.SetCurrentCell(0, 200);
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const int top = grid.rowAt(0);
+    QVERIFY(top > 100);
+    sheet.Document().SetViewPosition(0, 0);
+    ShownHeader header;
+    header.view.SetTimeTableView(&grid);
+    header.Type(1, 5, QStringLiteral("30"));
+    QCOMPARE(sheet.Document().ViewPosition().frame, top);
 }
 
 void TestHeaderEditors::historyCombos_data() {

@@ -21,8 +21,6 @@ using vask::LumoDocument;
 namespace {
 
 constexpr int RowsPerBlock = 72;
-constexpr int LargeHeaderUnits = 390;
-constexpr int SmallHeaderUnits = 130;
 constexpr int HeaderExtraUnits = 5;
 constexpr int BookPitchUnits = 19;
 
@@ -195,6 +193,8 @@ void Sec3LPrintDrawer::PreparePart(int part, QPoint* memoExtent) {
     const PrintPart& p = parts[part];
     LayoutColumns();
     headingRowTops = {{gridTop, gridTop + headingRowHeights[0], gridTop + 2 * headingRowHeights[0]}};
+    headingRowList = {{headingRowTops[0], headingRowTops[1]}};
+    rowAreaTop = headingRowTops[2];
     clipLeft = gridLeft;
     clipRight = contentRight;
     gridOriginX = gridLeft;

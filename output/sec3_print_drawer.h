@@ -51,6 +51,9 @@ protected:
     // The header block bottom of the large (390) or small (130) header.
     void FixedHeaderBlockHeight(int units);
 
+    static constexpr int LargeHeaderUnits = 390;
+    static constexpr int SmallHeaderUnits = 130;
+
     int blocksPerPage = 1;
     int actionCellSlots = 12;
     int soundSlots = 2;

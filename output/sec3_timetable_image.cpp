@@ -69,6 +69,8 @@ void Sec3TimetableImage::PreparePart(int part, QPoint* memoExtent) {
     const PrintPart& p = parts[part];
     const int headingHeight = headingRowHeights[0];
     headingRowTops = {{p.headingTop, p.headingTop + headingHeight, p.headingTop + 2 * headingHeight}};
+    headingRowList = {{headingRowTops[0], headingRowTops[1]}};
+    rowAreaTop = headingRowTops[2];
     NormalPrintDrawer::LayoutColumns();
     clipLeft = gridLeft;
     clipRight = contentRight;

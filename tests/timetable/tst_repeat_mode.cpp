@@ -280,7 +280,11 @@ void TestRepeatMode::cameraCountPastTheLastRow() {
     QCOMPARE(grid.Document().RowCount(), rows);
     if (!QGuiApplication::clipboard()->text().startsWith(CopyDataMarker))
         QSKIP("the grid's clipboard copies nothing yet");
-    QCOMPARE(grid.Document().CellValueAtColumn(camera, rows - 1, 0, 0), vask::HyphenToken);
+    // Whole works down to the last row; a start cell with no room for its hyphen stays out.
+    QStringList works;
+    for (int frame = first; frame < rows - 1; frame += 2)
+        works << QString::number(frame) + QStringLiteral(":W ") + QString::number(frame + 1) + QStringLiteral(":%|");
+    QCOMPARE(grid.Text(camera), works.join(QLatin1Char(' ')));
 }
 
 // Markings written as "frame:mark" (id 1); the frame released; what is left and the answer.

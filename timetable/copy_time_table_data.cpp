@@ -144,43 +144,49 @@ void CopyTimeTableData::CopyTimeTableMemo() {
 
 // --- Paste --------------------------------------------------------------------------------------------
 
-void CopyTimeTableData::Paste(const QModelIndex& index, int skipFrames, int skipColumns) {
+bool CopyTimeTableData::Paste(const QModelIndex& index, int skipFrames, int skipColumns) {
     const LumoDocument* document = CurrentDocument();
     if (!index.isValid() || !IsColumn(*document, index.column()) || index.row() >= document->RowCount())
-        return;
+        return false;
     QString text = Clipboard()->text(QClipboard::Clipboard);
     if (text.isEmpty())
-        return;
+        return false;
     const QString cellMarker = MarkerLine(vask::CellCopyMarker);
     const QString memoMarker = MarkerLine(vask::TimeTableMemoCopyMarker);
-    if (text.startsWith(cellMarker)) {
-        PasteCellData(text.remove(cellMarker), index, skipFrames, skipColumns);
-    } else if (text.startsWith(memoMarker)) {
+    if (text.startsWith(cellMarker))
+        return PasteCellData(text.remove(cellMarker), index, skipFrames, skipColumns);
+    if (text.startsWith(memoMarker)) {
         text.remove(memoMarker);
         PasteMemo(text, index);
-    } else if (text.startsWith(KeyframeTextStart)) {
-        ImportAeKeyframes(text);
+        return false;
     }
+    if (text.startsWith(KeyframeTextStart))
+        return ImportAeKeyframes(text);
+    return false;
 }
 
-void CopyTimeTableData::PasteCellData(const QString& json, const QModelIndex& index, int skipFrames, int skipColumns) {
+bool CopyTimeTableData::PasteCellData(const QString& json, const QModelIndex& index, int skipFrames, int skipColumns) {
     TimeTablePasteData data;
     const TimeTablePasteData::Result result =
         data.Read(*CurrentDocument(), json, index.column(), index.row(), skipColumns, skipFrames);
-    if (result == TimeTablePasteData::Result::NotCellNumbers)
+    if (result == TimeTablePasteData::Result::NotCellNumbers) {
         vask::ShowFlashLabel(PasteFailedText, Qt::red, Qt::white, editor->View());
-    else if (!data.layers.isEmpty())
-        ApplyLayers(index.column(), index.row(), data.layers);
+        return false;
+    }
+    if (data.layers.isEmpty())
+        return false;
+    ApplyLayers(index.column(), index.row(), data.layers);
+    return true;
 }
 
-void CopyTimeTableData::PasteOverSelection(const QList<QModelIndex>& indexes) {
+bool CopyTimeTableData::PasteOverSelection(const QList<QModelIndex>& indexes) {
     const LumoDocument* document = CurrentDocument();
     if (indexes.isEmpty())
-        return;
+        return false;
     QString text = Clipboard()->text(QClipboard::Clipboard);
     const QString cellMarker = MarkerLine(vask::CellCopyMarker);
     if (!text.startsWith(cellMarker))
-        return;
+        return false;
     text.remove(cellMarker);
     int anchorColumn = 0;
     int first = 0;
@@ -191,19 +197,19 @@ void CopyTimeTableData::PasteOverSelection(const QList<QModelIndex>& indexes) {
     // read against that cell.
     const int column = vask::SelectedColumnsSorted(indexes).first();
     if (!IsColumn(*document, column) || first < 0 || first > last)
-        return;
+        return false;
     const LumoColumn record = document->ColumnAt(column);
     if (record.fieldId != vask::ActionFieldId && record.fieldId != vask::CellFieldId &&
         record.fieldId != vask::CameraFieldId)
-        return;
+        return false;
     TimeTablePasteData data;
     const TimeTablePasteData::Result result = data.Read(*document, text, column, first, 0, 0);
     if (result == TimeTablePasteData::Result::NotCellNumbers) {
         vask::ShowFlashLabel(PasteFailedText, Qt::red, Qt::white, editor->View());
-        return;
+        return false;
     }
     if (data.layers.size() != 1 || data.layers.first().komas.isEmpty())
-        return;
+        return false;
     const QVector<PLumoKomaInfo>& copied = data.layers.first().komas;
     PastedLayer repeated;
     const int count = last - first + 1;
@@ -219,6 +225,7 @@ void CopyTimeTableData::PasteOverSelection(const QList<QModelIndex>& indexes) {
             editor->View()->RefreshCell(column, last);
         }
     }
+    return true;
 }
 
 void CopyTimeTableData::ApplyLayers(int column, int frame, const QVector<PastedLayer>& layers) {
@@ -372,26 +379,26 @@ void CopyTimeTableData::PasteMemo(const QString& text, const QModelIndex& target
 
 // --- Keyframe text ----------------------------------------------------------------------------------------
 
-void CopyTimeTableData::ImportAeKeyframes(const QString& text) {
+bool CopyTimeTableData::ImportAeKeyframes(const QString& text) {
     const LumoDocument* document = CurrentDocument();
     TimeTableView* view = editor->View();
     const QModelIndex current = view->currentIndex();
     if (!current.isValid() || !IsColumn(*document, current.column()) || current.row() >= document->RowCount())
-        return;
+        return false;
     // Drawings go to drawing columns only; in a block column each value would be a lone start cell.
     const LumoColumn& record = document->ColumnAt(current.column());
     if ((record.fieldId != vask::ActionFieldId && record.fieldId != vask::CellFieldId) || record.inlineIndex != 0)
-        return;
+        return false;
     const QStringList values = AeKeyframeValues(text, document->RowCount() - current.row());
     if (values.isEmpty())
-        return;
+        return false;
     const PPrefInfo& prefs = PPrefInfo::Instance();
     QString copyData = vask::ValuesCopyDataText(values, record, prefs.IntValue(FontColorIdKey),
                                                 prefs.BoolValue(NotSaveCameraCoordKey));
     // The keyframe text gives way to the copy data of its values, which is pasted as it stands: a
     // clipboard that kept the keyframe text must not bring this paste round again.
     Clipboard()->setText(copyData, QClipboard::Clipboard);
-    PasteCellData(copyData.remove(MarkerLine(vask::CellCopyMarker)), current, 0, 0);
+    return PasteCellData(copyData.remove(MarkerLine(vask::CellCopyMarker)), current, 0, 0);
 }
 
 } // namespace application

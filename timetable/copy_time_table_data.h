@@ -34,17 +34,19 @@ public:
     // Puts the memo of the current cell on the clipboard; nothing for a cell without one.
     void CopyTimeTableMemo();
     // Pastes the clipboard's cells, memo or keyframe text at index. skipFrames and skipColumns cut
-    // the first frames and layers off the copied block (0, 0: the whole block).
-    void Paste(const QModelIndex& index, int skipFrames, int skipColumns);
+    // the first frames and layers off the copied block (0, 0: the whole block). The pastes below
+    // say whether they wrote cells for the caller to commit: a clipboard without anything to paste
+    // here leaves no edit behind, and a memo paste has committed itself.
+    bool Paste(const QModelIndex& index, int skipFrames, int skipColumns);
     // Repeats one copied layer over the selected frames of ACTION, CELL or CAMERA.
-    void PasteOverSelection(const QList<QModelIndex>& indexes);
+    bool PasteOverSelection(const QList<QModelIndex>& indexes);
     // After Effects keyframe text (Time Remap and Opacity) pasted as drawings and null cells from
     // the current cell down, into a main column of ACTION or CELL only.
-    void ImportAeKeyframes(const QString& text);
+    bool ImportAeKeyframes(const QString& text);
 
 private:
     // json: cell copy data without its marker line.
-    void PasteCellData(const QString& json, const QModelIndex& index, int skipFrames, int skipColumns);
+    bool PasteCellData(const QString& json, const QModelIndex& index, int skipFrames, int skipColumns);
     void ClearCopiedRuns(const QVector<QList<QModelIndex>>& runs);
     // Writes the layers with the engine's pasting flag set; each layer's offsets count from
     // (column, frame).

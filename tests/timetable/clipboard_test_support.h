@@ -99,4 +99,61 @@ inline vask::PLumoMemoInfo MemoPicture(const QColor& colour, int width = 40, int
     return memo;
 }
 
+// One entry 0 as the tests compare it.
+struct Cell {
+    QStringList values;
+    int id = 0;
+    int fontColorId = 0;
+    bool attention = false;
+    QImage memo; // first layer, null for none
+    int memoColor = 0;
+    int memoOffsetX = 0;
+};
+
+inline Cell CellAt(const vask::LumoDocument& document, int column, int frame) {
+    const vask::LumoColumn& at = document.ColumnAt(column);
+    Cell cell;
+    for (int i = 0; i < vask::LumoCellEntry::ValueCount; ++i)
+        cell.values.append(document.CellValueAtColumn(column, frame, 0, i));
+    cell.id = document.CellIdAtColumn(column, frame, 0);
+    cell.fontColorId = document.CellFontColorIdAtColumn(column, frame, 0);
+    cell.attention = document.IsAttention(at.fieldId, at.track, at.inlineIndex, frame, 0);
+    const vask::PLumoMemoInfo* memo = document.CellMemo(at.fieldId, at.track, at.inlineIndex, frame, 0);
+    if (memo != nullptr && !memo->layers.isEmpty()) {
+        cell.memo = memo->layers.first().pixmap;
+        cell.memoColor = memo->color;
+        cell.memoOffsetX = memo->offsetX;
+    }
+    return cell;
+}
+
+inline void SetMemo(vask::LumoDocument& document, int column, int frame, const vask::PLumoMemoInfo& memo) {
+    const vask::LumoColumn& at = document.ColumnAt(column);
+    document.SetCellMemo(at.fieldId, at.track, at.inlineIndex, frame, 0, memo);
+}
+
+inline void SetAttention(vask::LumoDocument& document, int column, int frame) {
+    const vask::LumoColumn& at = document.ColumnAt(column);
+    document.SetAttention(at.fieldId, at.track, at.inlineIndex, frame, 0, true);
+}
+
+inline bool HasMemo(const vask::LumoDocument& document, int column, int frame) {
+    const vask::LumoColumn& at = document.ColumnAt(column);
+    const vask::PLumoMemoInfo* memo = document.CellMemo(at.fieldId, at.track, at.inlineIndex, frame, 0);
+    return memo != nullptr && !memo->layers.isEmpty();
+}
+
+// "frame:value:id:colour" per cell; values 1.. of a cell are "c<frame>-<i>" when coords is set.
+inline void FillCells(vask::LumoDocument& document, int column, const QString& spec, int coords = 0) {
+    for (const QString& item : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList parts = item.split(QLatin1Char(':'));
+        const int frame = parts.at(0).toInt();
+        const int id = parts.at(2).toInt();
+        const int colour = parts.at(3).toInt();
+        document.SetCellValueAtColumn(column, frame, 0, 0, gridtest::TokenOf(parts.at(1)), id, colour);
+        for (int i = 1; i <= coords; ++i)
+            document.SetCellValueAtColumn(column, frame, 0, i, QStringLiteral("c%1-%2").arg(frame).arg(i), id, colour);
+    }
+}
+
 } // namespace gridtest

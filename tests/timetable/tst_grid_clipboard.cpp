@@ -12,74 +12,22 @@
 #include <QMimeData>
 
 using namespace application;
+using gridtest::CellAt;
 using gridtest::ClipboardCellJson;
 using gridtest::ClipboardGrid;
 using gridtest::ClipboardText;
 using gridtest::CommitCount;
+using gridtest::FillCells;
+using gridtest::HasMemo;
 using gridtest::MemoPicture;
 using gridtest::ScopedSetting;
+using gridtest::SetAttention;
 using gridtest::SetClipboardText;
+using gridtest::SetMemo;
 
 namespace {
 
 constexpr int Head = 24;
-
-// One entry 0 as the tests compare it.
-struct Cell {
-    QStringList values;
-    int id = 0;
-    int fontColorId = 0;
-    bool attention = false;
-    QImage memo; // first layer, null for none
-    int memoColor = 0;
-    int memoOffsetX = 0;
-};
-
-Cell CellAt(const vask::LumoDocument& document, int column, int frame) {
-    const vask::LumoColumn& at = document.ColumnAt(column);
-    Cell cell;
-    for (int i = 0; i < vask::LumoCellEntry::ValueCount; ++i)
-        cell.values.append(document.CellValueAtColumn(column, frame, 0, i));
-    cell.id = document.CellIdAtColumn(column, frame, 0);
-    cell.fontColorId = document.CellFontColorIdAtColumn(column, frame, 0);
-    cell.attention = document.IsAttention(at.fieldId, at.track, at.inlineIndex, frame, 0);
-    const vask::PLumoMemoInfo* memo = document.CellMemo(at.fieldId, at.track, at.inlineIndex, frame, 0);
-    if (memo != nullptr && !memo->layers.isEmpty()) {
-        cell.memo = memo->layers.first().pixmap;
-        cell.memoColor = memo->color;
-        cell.memoOffsetX = memo->offsetX;
-    }
-    return cell;
-}
-
-void SetMemo(vask::LumoDocument& document, int column, int frame, const vask::PLumoMemoInfo& memo) {
-    const vask::LumoColumn& at = document.ColumnAt(column);
-    document.SetCellMemo(at.fieldId, at.track, at.inlineIndex, frame, 0, memo);
-}
-
-void SetAttention(vask::LumoDocument& document, int column, int frame) {
-    const vask::LumoColumn& at = document.ColumnAt(column);
-    document.SetAttention(at.fieldId, at.track, at.inlineIndex, frame, 0, true);
-}
-
-bool HasMemo(const vask::LumoDocument& document, int column, int frame) {
-    const vask::LumoColumn& at = document.ColumnAt(column);
-    const vask::PLumoMemoInfo* memo = document.CellMemo(at.fieldId, at.track, at.inlineIndex, frame, 0);
-    return memo != nullptr && !memo->layers.isEmpty();
-}
-
-// "frame:value:id:colour" per cell; values 1.. of a cell are "c<frame>-<i>" when coords is set.
-void FillCells(vask::LumoDocument& document, int column, const QString& spec, int coords = 0) {
-    for (const QString& item : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QStringList parts = item.split(QLatin1Char(':'));
-        const int frame = parts.at(0).toInt();
-        const int id = parts.at(2).toInt();
-        const int colour = parts.at(3).toInt();
-        document.SetCellValueAtColumn(column, frame, 0, 0, gridtest::TokenOf(parts.at(1)), id, colour);
-        for (int i = 1; i <= coords; ++i)
-            document.SetCellValueAtColumn(column, frame, 0, i, QStringLiteral("c%1-%2").arg(frame).arg(i), id, colour);
-    }
-}
 
 // Keyframe text as After Effects pastes it, the header's copy of a drawing layer: drawings 1 at 0,
 // 2 at 3, a null cell at 5 and 4 at 7.
@@ -214,8 +162,8 @@ void TestGridClipboard::roundTripPerField() {
     QCOMPARE(CommitCount(), commits + 1);
 
     for (int i = 0; i < 6; ++i) {
-        const Cell copied = CellAt(document, source, 30 + i);
-        const Cell pasted = CellAt(document, target, 50 + i);
+        const gridtest::Cell copied = CellAt(document, source, 30 + i);
+        const gridtest::Cell pasted = CellAt(document, target, 50 + i);
         QStringList expected = copied.values;
         if (notSaveCameraCoord) {
             for (int v = 1; v < expected.size(); ++v)
@@ -551,8 +499,8 @@ void TestGridClipboard::memoCopyAndPaste() {
     const int commits = CommitCount();
     grid->PasteAt(target, 70);
     QCOMPARE(CommitCount(), commits + 1);
-    const Cell copied = CellAt(document, column, 30);
-    const Cell pasted = CellAt(document, target, 70);
+    const gridtest::Cell copied = CellAt(document, column, 30);
+    const gridtest::Cell pasted = CellAt(document, target, 70);
     QCOMPARE(pasted.memo, copied.memo);
     QCOMPARE(pasted.memoColor, 3);
     QCOMPARE(pasted.memoOffsetX, 9);

@@ -80,6 +80,8 @@ private slots:
     void pasteBetweenDrawingFields_data();
     void pasteBetweenDrawingFields();
     void pasteWithAutoComplete();
+    void cutOfDrawings_data();
+    void cutOfDrawings();
     void cutOfASoundLine();
     void pasteOverSelection_data();
     void pasteOverSelection();
@@ -326,6 +328,32 @@ void TestGridClipboard::pasteWithAutoComplete() {
     const ScopedSetting noAutoComplete(QStringLiteral("AppIsAutoComplete"), false);
     grid->PasteAt(target, 70);
     QCOMPARE(grid->Text(target), QStringLiteral("38:2 42:3 70:2 72:3"));
+}
+
+void TestGridClipboard::cutOfDrawings_data() {
+    QTest::addColumn<int>("fieldId");
+    QTest::addColumn<bool>("autoComplete");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("ACTION") << vask::ActionFieldId << false << "30:1 36:3";
+    QTest::newRow("ACTION, AutoComplete keeps what shows below") << vask::ActionFieldId << true << "30:1 35:2 36:3";
+    QTest::newRow("CELL, AutoComplete") << vask::CellFieldId << true << "30:1 35:2 36:3";
+}
+
+// Cut drawings are emptied as typing would empty them: with AutoComplete the frame after the cut
+// goes on showing the drawing it showed.
+void TestGridClipboard::cutOfDrawings() {
+    QFETCH(int, fieldId);
+    QFETCH(bool, autoComplete);
+    QFETCH(QString, expected);
+    const ScopedSetting setting(QStringLiteral("AppIsAutoComplete"), autoComplete);
+    const int column = grid->Column(fieldId, 2);
+    grid->Fill(column, "30:1 33:2 36:3");
+    grid->SelectByKeys(column, 33, 34);
+    grid->Cut();
+    QCOMPARE(grid->Text(column), expected);
+    grid->PasteAt(column, 60);
+    QCOMPARE(grid->Document().CellValueAtColumn(column, 60, 0, 0), QStringLiteral("2"));
 }
 
 // A cut of a line that starts above the selection empties the whole line; the selected rows lose

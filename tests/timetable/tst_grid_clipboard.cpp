@@ -77,6 +77,7 @@ private slots:
     void roundTripPerField();
     void copyDataOfHeldAndRangedCells();
     void copyKeepsToTheFirstField();
+    void typedValueFinishedFirst();
     void pasteBetweenDrawingFields_data();
     void pasteBetweenDrawingFields();
     void pasteWithAutoComplete();
@@ -243,6 +244,41 @@ void TestGridClipboard::copyKeepsToTheFirstField() {
     const QJsonArray layers = root.value("layers").toArray();
     QCOMPARE(layers.size(), 1);
     QCOMPARE(layers.at(0).toObject().value("trackNo").toInt(), 6);
+}
+
+// A value still being typed is finished and committed before it is copied, and before a paste
+// writes over the grid, each edit its own undo step.
+void TestGridClipboard::typedValueFinishedFirst() {
+    const int column = grid->Column(vask::ActionFieldId, 1);
+    grid->view->SelectRange(grid->view->CellIndex(column, 40), column, column, 40, 40);
+    int commits = CommitCount();
+    grid->Type(QStringLiteral("5"));
+    QCOMPARE(CommitCount(), commits);
+    grid->Copy();
+    QCOMPARE(CommitCount(), commits + 1);
+    const QJsonObject entry = ClipboardCellJson()
+                                  .value("layers")
+                                  .toArray()
+                                  .at(0)
+                                  .toObject()
+                                  .value("frames")
+                                  .toArray()
+                                  .at(0)
+                                  .toObject()
+                                  .value("data")
+                                  .toArray()
+                                  .at(0)
+                                  .toObject();
+    QCOMPARE(entry.value("values").toArray().at(0).toString(), QStringLiteral("5"));
+
+    grid->view->SelectRange(grid->view->CellIndex(column, 50), column, column, 50, 50);
+    grid->Type(QStringLiteral("7"));
+    commits = CommitCount();
+    grid->Paste();
+    QCOMPARE(CommitCount(), commits + 2);
+    QCOMPARE(grid->Text(column), QStringLiteral("40:5 50:5"));
+    QVERIFY(grid->Document().Undo());
+    QCOMPARE(grid->Text(column), QStringLiteral("40:5 50:7"));
 }
 
 void TestGridClipboard::pasteBetweenDrawingFields_data() {

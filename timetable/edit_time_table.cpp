@@ -88,6 +88,7 @@ void EditTimeTable::InputKey(const QModelIndex& current, const QList<QModelIndex
         }
         if (panFrame->Input(current, selection, key)) {
             DocumentHolder::CommitEdit();
+            inputPending = false;
             inputCommitted = true;
             view->MoveAfterInput(shift);
             view->setFocus(Qt::OtherFocusReason);

@@ -62,7 +62,9 @@ void LumoApp::SetUp(QMainWindow* window) {
     shortcutButtons = new ShortcutButtonsWidget(window);
     newsLine = new AdvertisementWidget(window);
     workingFileName = new WorkingLumoFilenameDispWidget(window);
-    connect(headerView, &HeaderView::RebuildTimeTableTabsSignal, this, &LumoApp::RebuildTimeTableTabs);
+    headerView->SetTimeTableView(timeTableView);
+    connect(headerView, &HeaderView::ReloadTimeSheetSignal, this, &LumoApp::RebuildTimeTableTabs);
+    connect(headerView, &HeaderView::ReloadTimeTableSignal, this, &LumoApp::ReloadTimeTable);
     static LumoImportHost importHost;
     SetFileCommandHost(&importHost);
 }

@@ -214,8 +214,7 @@ void TestRepeatMode::theRepeatPastesTheRangeCyclically() {
     grid.view->RepeatState()->Start(action, 30, 32);
     PressCell(grid, action, 40);
     const QString clipboard = QGuiApplication::clipboard()->text();
-    if (!clipboard.startsWith(CopyDataMarker))
-        QSKIP("the grid's clipboard copies nothing yet");
+    QVERIFY(clipboard.startsWith(CopyDataMarker));
     QCOMPARE(grid.Text(action), QStringLiteral("30:1 31:2 32:3 33:1 34:2 35:3 36:1 37:2 38:3 39:1 40:2"));
     // The copy data is the range's, marks left out.
     QVERIFY(!clipboard.contains(vask::RepeatEditingToken));
@@ -278,8 +277,7 @@ void TestRepeatMode::cameraCountPastTheLastRow() {
     QVERIFY(!repeat->IsActive());
     QCOMPARE(CommitCount(), commits + 1);
     QCOMPARE(grid.Document().RowCount(), rows);
-    if (!QGuiApplication::clipboard()->text().startsWith(CopyDataMarker))
-        QSKIP("the grid's clipboard copies nothing yet");
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(CopyDataMarker));
     // Whole works down to the last row; a start cell with no room for its hyphen stays out.
     QStringList works;
     for (int frame = first; frame < rows - 1; frame += 2)

@@ -8,6 +8,7 @@
 class QBoxLayout;
 class QFocusEvent;
 class QKeyEvent;
+class QMouseEvent;
 
 namespace application {
 
@@ -142,6 +143,7 @@ public slots:
     void keyboardSearch(const QString& search) override;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

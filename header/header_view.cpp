@@ -1,5 +1,8 @@
 #include "header_view.h"
 
+#include "formats/document_holder.h"
+#include "model/lumo_document.h"
+
 namespace application {
 
 HeaderView::HeaderView(QWidget* parent)
@@ -7,11 +10,22 @@ HeaderView::HeaderView(QWidget* parent)
 
 void HeaderView::Refresh() {
     Rebuild();
-    emit RebuildTimeTableTabsSignal();
+    emit ReloadTimeSheetSignal();
 }
 
-// Nothing is laid out yet, so there is nothing to rebuild, no height and no memo.
+void HeaderView::RefreshForTimeTableChange() {
+    Rebuild();
+    if (CurrentDocument()->TimeTableCount() > 0)
+        emit ReloadTimeTableSignal();
+}
+
+// Nothing is laid out yet: no cells, logo, sheet list, white-board button or direction editor, no
+// height and no memo.
 void HeaderView::Rebuild() {}
+void HeaderView::AppendTextToDirection(const QString&) {}
+void HeaderView::LoadLogo() {}
+void HeaderView::PostSheetListRefresh() {}
+void HeaderView::CreateWhiteBoardButton() {}
 
 int HeaderView::PreferredSplitterHeight() const {
     return 0;
@@ -24,6 +38,14 @@ int HeaderView::HeaderRowsHeight() const {
 void HeaderView::StoreSplitterOffset() {}
 
 bool HeaderView::IsMemoEditing() const {
+    return false;
+}
+
+bool HeaderView::CanUndoMemo() const {
+    return false;
+}
+
+bool HeaderView::CanRedoMemo() const {
     return false;
 }
 

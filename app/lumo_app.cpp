@@ -95,6 +95,7 @@ void LumoApp::ConnectSignals() {
     Wire(timeTableTab, SIGNAL(tabBarDoubleClicked(int)), this, SLOT(OnTabBarDoubleClicked(int))) &&
     Wire(timeTableTab, SIGNAL(currentChanged(int)), this, SLOT(OnCurrentTimeTableChanged(int))) &&
     Wire(timeTableTab, SIGNAL(tabMoved(int, int)), this, SLOT(OnSwapTimeTable(int, int))) &&
+    Wire(timeTableTab, SIGNAL(PressReleased()), this, SLOT(OnTabDragFinished())) &&
     Wire(timeTableTab, SIGNAL(ChangeTimeTableNameSignal()), this, SLOT(OnChangeTimeTableName())) &&
     Wire(timeTableTab, SIGNAL(CopyTimeTableSignal()), this, SLOT(OnCopyTimeTable())) &&
     Wire(timeTableTab, SIGNAL(RemoveTimeTableSignal()), this, SLOT(OnRemoveTimeTable())) &&

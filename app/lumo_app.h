@@ -149,6 +149,8 @@ public slots:
     void OnReloadTimeTable();
     void OnCurrentTimeTableChanged(int index);
     void OnSwapTimeTable(int from, int to);
+    // Puts the add tab back last and the current table's tab selected after a drag.
+    void OnTabDragFinished();
     void OnChangeTimeTableName();
     void OnCopyTimeTable();
     void OnRemoveTimeTable();

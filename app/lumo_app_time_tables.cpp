@@ -87,7 +87,7 @@ void LumoApp::AppendSheetTab(const QString& name) {
     const QSignalBlocker blocker(timeTableTab.data());
     int addTab = timeTableTab->count() - 1;
     if (addTab < 0) {
-        timeTableTab->addTab(Tr(QStringLiteral("AddSheetTab")));
+        timeTableTab->AppendAddTab(Tr(QStringLiteral("AddSheetTab")));
         addTab = 0;
     }
     timeTableTab->insertTab(addTab, name);
@@ -116,7 +116,7 @@ void LumoApp::ResetToNoTimeTable() {
     if (timeTableTab) {
         const QSignalBlocker blocker(timeTableTab.data());
         timeTableTab->RemoveAllTabs();
-        timeTableTab->addTab(Tr(QStringLiteral("AddSheetTab")));
+        timeTableTab->AppendAddTab(Tr(QStringLiteral("AddSheetTab")));
     }
     RefreshWhiteBoard();
     RebuildHeaderView();
@@ -278,7 +278,7 @@ void LumoApp::OnRemoveTimeTable() {
         timeTableTab->setCurrentIndex(index);
         // At the maximum there was no add tab; now there is room for one.
         if (document->TimeTableCount() == timeTableTab->count())
-            timeTableTab->addTab(Tr(QStringLiteral("AddSheetTab")));
+            timeTableTab->AppendAddTab(Tr(QStringLiteral("AddSheetTab")));
     }
     if (timeTableView)
         timeTableView->ReleaseRepeatMode();
@@ -290,23 +290,45 @@ void LumoApp::OnRemoveTimeTable() {
 void LumoApp::OnSwapTimeTable(int from, int to) {
     LumoDocument* document = CurrentDocument();
     const int count = document->TimeTableCount();
-    if (count >= MaxTimeTables || (from != count && to != count)) {
-        document->MoveTimeTable(from, to);
-        DocumentHolder::CommitEdit();
+    if (!timeTableTab || count == 0)
         return;
+    // The bar reports every step of a drag. The tables follow the bar's order with the add tab
+    // left out, wherever the drag has taken it; it goes back last once the drag is over.
+    const int addNow = timeTableTab->AddTabIndex();
+    if (addNow != to) {
+        int addBefore = addNow;
+        if (addNow >= 0 && from < to && addNow >= from && addNow < to)
+            addBefore = addNow + 1;
+        else if (addNow >= 0 && from > to && addNow > to && addNow <= from)
+            addBefore = addNow - 1;
+        const int tableFrom = from - (addBefore >= 0 && addBefore < from ? 1 : 0);
+        const int tableTo = to - (addNow >= 0 && addNow < to ? 1 : 0);
+        if (tableFrom != tableTo) {
+            const QSharedPointer<vask::PLumoTimeTableInfo> shown =
+                document->TimeTableAt(document->CurrentTimeTableIndex());
+            document->MoveTimeTable(tableFrom, tableTo);
+            // Moving keeps the table on show current, whichever tab the bar moved.
+            for (int i = 0; i < count; ++i) {
+                if (document->TimeTableAt(i) == shown)
+                    document->SetCurrentTimeTableIndex(i);
+            }
+            DocumentHolder::CommitEdit();
+        }
     }
-    // The add tab took part in the move: it goes back to the end. A time table dragged onto its
-    // place becomes the last one; the add tab dragged among the tables moves none.
+    if (!timeTableTab->IsPressed())
+        OnTabDragFinished();
+}
+
+void LumoApp::OnTabDragFinished() {
     if (!timeTableTab)
         return;
-    {
-        const QSignalBlocker blocker(timeTableTab.data());
-        timeTableTab->moveTab(from == count ? to : to - 1, count);
-    }
-    if (from != count && from != count - 1) {
-        document->MoveTimeTable(from, count - 1);
-        DocumentHolder::CommitEdit();
-    }
+    const LumoDocument* document = CurrentDocument();
+    const QSignalBlocker blocker(timeTableTab.data());
+    const int addTab = timeTableTab->AddTabIndex();
+    if (addTab >= 0 && addTab != timeTableTab->count() - 1)
+        timeTableTab->moveTab(addTab, timeTableTab->count() - 1);
+    if (document->CurrentTimeTableIndex() >= 0)
+        timeTableTab->setCurrentIndex(document->CurrentTimeTableIndex());
 }
 
 void LumoApp::RecoverDeletedTimeTable() {
@@ -338,7 +360,7 @@ void LumoApp::OnReloadTimeSheet() {
         // the grid's position in a table of the sheet just loaded.
         const QSignalBlocker blocker(timeTableTab.data());
         timeTableTab->RemoveAllTabs();
-        timeTableTab->addTab(Tr(QStringLiteral("AddSheetTab")));
+        timeTableTab->AppendAddTab(Tr(QStringLiteral("AddSheetTab")));
         for (const QString& name : document->TimeTableNames())
             AppendSheetTab(name);
         timeTableTab->setCurrentIndex(current);

@@ -15,6 +15,7 @@ namespace {
 
 // The copy entry needs a second time table to copy from (the add tab counts as a tab).
 constexpr int TabsForCopy = 3;
+const QString AddTabMark = QStringLiteral("add");
 
 } // namespace
 
@@ -32,6 +33,18 @@ TimeTableTab::TimeTableTab(int hasAddTab, QWidget* parent)
 void TimeTableTab::RemoveAllTabs() {
     for (int i = count() - 1; i >= 0; --i)
         removeTab(i);
+}
+
+void TimeTableTab::AppendAddTab(const QString& text) {
+    setTabData(addTab(text), AddTabMark);
+}
+
+int TimeTableTab::AddTabIndex() const {
+    for (int i = count() - 1; i >= 0; --i) {
+        if (tabData(i).toString() == AddTabMark)
+            return i;
+    }
+    return -1;
 }
 
 void TimeTableTab::OnContextMenuRequested(const QPoint& pos) {
@@ -71,6 +84,14 @@ bool TimeTableTab::event(QEvent* event) {
     if (event->type() == CopyRequestEvent) {
         emit CopyTimeTableSignal();
         return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        pressed = true;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        const bool handled = QTabBar::event(event);
+        pressed = false;
+        emit PressReleased();
+        return handled;
     }
     if (event->type() == QEvent::Gesture && isEnabled()) {
         auto* gesture = static_cast<QGestureEvent*>(event)->gesture(Qt::TapAndHoldGesture);

@@ -24,11 +24,19 @@ public:
 
     // Removes every tab, from the last to the first.
     void RemoveAllTabs();
+    // Appends the add tab. It carries a mark of its own, so it is found again wherever a drag has
+    // put it; -1 when there is none.
+    void AppendAddTab(const QString& text);
+    int AddTabIndex() const;
+    // Whether a mouse button holds a tab (a drag may be under way).
+    bool IsPressed() const { return pressed; }
 
 signals:
     void ChangeTimeTableNameSignal();
     void CopyTimeTableSignal();
     void RemoveTimeTableSignal();
+    // The button that held a tab was released; the tabs are where the drag left them.
+    void PressReleased();
 
 public slots:
     void OnContextMenuRequested(const QPoint& pos);
@@ -41,6 +49,7 @@ protected:
 
 private:
     int hasAddTab;
+    bool pressed = false;
 };
 
 } // namespace application

@@ -1,0 +1,247 @@
+#include "app/defaults/application_preferences.h"
+#include "app/defaults/application_texts.h"
+#include "app/defaults/command_ids.h"
+#include "app/defaults/pref_keys.h"
+#include "app/gavo_digital_time_sheet.h"
+#include "app/lumo_app.h"
+#include "app/menu_bar.h"
+#include "common/message_box_recorder.h"
+#include "common/test_main.h"
+#include "core/commands/pcommander.h"
+#include "core/prefs/pprefinfo.h"
+#include "core/text/text_catalogue.h"
+#include "core/windows/pwindow_manager.h"
+#include "formats/document_holder.h"
+#include "model/lumo_document.h"
+#include "model/symbol_tokens.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+using application::LumoApp;
+using vask::PPrefInfo;
+
+namespace {
+
+vask::LumoDocument* Document() {
+    return application::CurrentDocument();
+}
+
+QAction* Command(const QString& id) {
+    return vask::PCommander::Instance().Action(application::CommandLevelMain, id);
+}
+
+QString Fixture(const QString& name) {
+    return QFINDTESTDATA(QStringLiteral("data/") + name);
+}
+
+} // namespace
+
+class TestMainWindowCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void menusInOrder();
+    void saveNeedsAProject();
+    void recentProjectAsksAboutChanges_data();
+    void recentProjectAsksAboutChanges();
+    void latestAutosaveOpensAsUnsavedWork();
+    void removedCombinedCutIsModified();
+    void togglesStoreTheirSettings_data();
+    void togglesStoreTheirSettings();
+
+private:
+    // Opens and closes a top-level menu by its type, as the user does; the menu is returned.
+    QMenu* OpenMenu(const QString& menuTypeId);
+
+    std::unique_ptr<application::GavoDigitalTimeSheet> window;
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TestMainWindowCommands::initTestCase() {
+    vask::RegisterSymbolTexts();
+    application::RegisterApplicationTexts();
+    vask::PWindowManager::Instance().SetAreaType(1);
+}
+
+void TestMainWindowCommands::init() {
+    application::InitApplicationPreferences(QColor(Qt::gray));
+    QDir(PPrefInfo::Instance().DataDir()).removeRecursively();
+    application::InitApplicationPreferences(QColor(Qt::gray));
+    vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::English);
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    window = std::make_unique<application::GavoDigitalTimeSheet>(QString());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestMainWindowCommands::cleanup() {
+    window.reset();
+    application::DocumentHolder::ResetDocument();
+    QDir(PPrefInfo::Instance().DataDir()).removeRecursively();
+}
+
+QMenu* TestMainWindowCommands::OpenMenu(const QString& menuTypeId) {
+    for (QAction* action : window->menuBar()->actions()) {
+        QMenu* menu = action->menu();
+        if (menu && menu->property("menuTypeId").toString() == menuTypeId) {
+            menu->popup(window->mapToGlobal(QPoint(10, 10)));
+            QTest::qWait(10);
+            return menu;
+        }
+    }
+    return nullptr;
+}
+
+void TestMainWindowCommands::menusInOrder() {
+    QStringList titles;
+    for (QAction* action : window->menuBar()->actions())
+        titles.append(action->text());
+    QStringList expected;
+    for (const char* key :
+         {"MenuTitleFile", "MenuTitlePrint", "MenuTitleEdit", "MenuTitleClipStudio", "MenuTitleDisplay",
+          "MenuTitleTimesheet", "MenuTitleMemo", "MenuTitleTools", "MenuTitleLanguage", "MenuTitleHelp"})
+        expected.append(vask::Tr(QString::fromLatin1(key)));
+    QCOMPARE(titles, expected);
+}
+
+void TestMainWindowCommands::saveNeedsAProject() {
+    QMenu* file = OpenMenu(application::MenuTypeFile);
+    QVERIFY(file);
+    QVERIFY(!Command(application::ShortcutMenuSaveProject)->isEnabled());
+    QVERIFY(Command(application::ShortcutMenuSaveAsProject)->isEnabled());
+    QVERIFY(Command(application::ShortcutMenuExit)->isEnabled());
+    file->close();
+    QTest::qWait(10);
+    // Closed, the entry is enabled again for its key, and the condition is asked when it fires.
+    QVERIFY(Command(application::ShortcutMenuSaveProject)->isEnabled());
+    lumotest::FileDialogAnswers dialogs;
+    Command(application::ShortcutMenuSaveProject)->trigger();
+    QCOMPARE(dialogs.Requests().size(), 0);
+    dialogs.Push({dir->filePath("saved.lumo")});
+    Command(application::ShortcutMenuSaveAsProject)->trigger();
+    QCOMPARE(dialogs.Requests().size(), 1);
+    QVERIFY(QFileInfo::exists(dir->filePath("saved.lumo")));
+    QVERIFY(PPrefInfo::Instance().HasCurrentProject());
+    file = OpenMenu(application::MenuTypeFile);
+    QVERIFY(Command(application::ShortcutMenuSaveProject)->isEnabled());
+    file->close();
+}
+
+void TestMainWindowCommands::recentProjectAsksAboutChanges_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("tables");
+    QTest::newRow("cancel keeps the work") << int(vask::CancelButton) << QStringList{"kept"};
+    QTest::newRow("no opens the project") << int(vask::NoButtonAnswer) << QStringList{"dropped"};
+}
+
+void TestMainWindowCommands::recentProjectAsksAboutChanges() {
+    QFETCH(int, answer);
+    QFETCH(QStringList, tables);
+    const QString path = dir->filePath("cut.lumo");
+    QVERIFY(QFile::copy(Fixture("cut_dropped.lumo"), path));
+    PPrefInfo::Instance().AddRecentProject(path);
+    Document()->SetTimeTableName(QStringLiteral("kept"));
+    Document()->SetModified(true);
+
+    QMenu* file = OpenMenu(application::MenuTypeFile);
+    QMenu* recent = LumoApp::Instance().MenuBarObject()->RecentProjectsMenu();
+    QVERIFY(recent);
+    // Newest first.
+    QCOMPARE(recent->actions().first()->data().toString(), path);
+    QVERIFY(recent->actions().first()->isEnabled());
+    file->close();
+    lumotest::MessageBoxRecorder boxes(answer);
+    recent->actions().first()->trigger();
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastTitle(), vask::Tr(QStringLiteral("SaveChanges")));
+    QCOMPARE(Document()->TimeTableNames(), tables);
+}
+
+void TestMainWindowCommands::latestAutosaveOpensAsUnsavedWork() {
+    PPrefInfo& prefs = PPrefInfo::Instance();
+    // The open project, saved under its own name.
+    lumotest::FileDialogAnswers dialogs({{dir->filePath("open.lumo")}});
+    Command(application::ShortcutMenuSaveAsProject)->trigger();
+    QVERIFY(prefs.HasCurrentProject());
+    const QString project = prefs.CurrentProject();
+    // An autosave of another project.
+    const QString autosave = prefs.AutosaveFilePath(QStringLiteral("other"), QStringLiteral("lumo"));
+    QVERIFY(QDir().mkpath(QFileInfo(autosave).path()));
+    QVERIFY(QFile::copy(Fixture("cut_dropped.lumo"), autosave));
+
+    Command(application::ShortcutMenuLoadLatestAutosaveProject)->trigger();
+    QCOMPARE(Document()->TimeTableNames(), QStringList{"dropped"});
+    QVERIFY(!prefs.HasCurrentProject());
+    QVERIFY(Document()->IsModified());
+    // Save has nowhere to go: the open project is not overwritten with it.
+    QMenu* file = OpenMenu(application::MenuTypeFile);
+    QVERIFY(!Command(application::ShortcutMenuSaveProject)->isEnabled());
+    file->close();
+    QTest::qWait(10);
+    const QDateTime written = QFileInfo(project).lastModified();
+    Command(application::ShortcutMenuSaveProject)->trigger();
+    QCOMPARE(QFileInfo(project).lastModified(), written);
+}
+
+void TestMainWindowCommands::removedCombinedCutIsModified() {
+    Command(application::ShortcutMenuAppendCombinedCut)->trigger();
+    QCOMPARE(Document()->TimeSheetCount(), 2);
+    QCOMPARE(Document()->CurrentTimeSheetIndex(), 1);
+    Document()->SetAllModified(false);
+    Command(application::ShortcutMenuRemoveCombinedCut)->trigger();
+    QCOMPARE(Document()->TimeSheetCount(), 1);
+    QCOMPARE(Document()->CurrentTimeSheetIndex(), 0);
+    // No undo brings it back, so the removal must be offered for saving.
+    QVERIFY(Document()->IsModified());
+    // With one sheet the command is refused.
+    Command(application::ShortcutMenuRemoveCombinedCut)->trigger();
+    QCOMPARE(Document()->TimeSheetCount(), 1);
+}
+
+void TestMainWindowCommands::togglesStoreTheirSettings_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("menuType");
+    QTest::addColumn<QString>("setting");
+    using namespace application;
+    QTest::newRow("autosave") << ShortcutMenuAutosave << MenuTypeFile << QString(AppIsAutoSave);
+    QTest::newRow("camera coordinates") << ShortcutMenuNotSaveCameraCoord << MenuTypeFile
+                                        << QString(AppIsNotSaveCameraCoord);
+    QTest::newRow("import type") << ShortcutMenuImportTypeAction << MenuTypeClipStudio << QString(AppIsImportAction);
+    QTest::newRow("auto complete") << ShortcutMenuAutoComplete << MenuTypeTools << QString(AppIsAutoComplete);
+    QTest::newRow("onion skin") << ShortcutMenuOnionSkin << MenuTypeTools << QString(AppIsOnionSkin);
+}
+
+void TestMainWindowCommands::togglesStoreTheirSettings() {
+    QFETCH(QString, command);
+    QFETCH(QString, menuType);
+    QFETCH(QString, setting);
+    PPrefInfo& prefs = PPrefInfo::Instance();
+    const bool before = prefs.BoolValue(setting);
+    QAction* action = Command(command);
+    QVERIFY(action && action->isCheckable());
+    // The marks are set from the settings when their menu opens.
+    QMenu* menu = OpenMenu(menuType);
+    QVERIFY(menu);
+    QCOMPARE(action->isChecked(), before);
+    menu->close();
+    QTest::qWait(10);
+    action->trigger();
+    QCOMPARE(prefs.BoolValue(setting), !before);
+    QCOMPARE(action->isChecked(), !before);
+    // The mark follows the setting when the menu opens.
+    prefs.SetValue(setting, before);
+    menu = OpenMenu(menuType);
+    QCOMPARE(action->isChecked(), before);
+    menu->close();
+}
+
+LUMO_TEST_MAIN(TestMainWindowCommands)
+#include "tst_main_window_commands.moc"

@@ -5,6 +5,7 @@
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
 #include "app/menu_bar.h"
+#include "app/time_table_tab.h"
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
 #include "core/commands/pcommander.h"
@@ -12,14 +13,19 @@
 #include "core/text/text_catalogue.h"
 #include "core/windows/pwindow_manager.h"
 #include "formats/document_holder.h"
+#include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using application::LumoApp;
 using vask::PPrefInfo;
@@ -55,6 +61,10 @@ private slots:
     void removedCombinedCutIsModified();
     void togglesStoreTheirSettings_data();
     void togglesStoreTheirSettings();
+    void exchangeFilesThroughTheMenu();
+    void droppedSxfGoesWhereTheLastSxfWent();
+    void applyStartsThePaintingProgram();
+    void autosaveIntervalKeepsItsRange();
 
 private:
     // Opens and closes a top-level menu by its type, as the user does; the menu is returned.
@@ -241,6 +251,104 @@ void TestMainWindowCommands::togglesStoreTheirSettings() {
     menu = OpenMenu(menuType);
     QCOMPARE(action->isChecked(), before);
     menu->close();
+}
+
+void TestMainWindowCommands::exchangeFilesThroughTheMenu() {
+    using namespace application;
+    const int action = vask::ActionFieldId;
+    const int cell = vask::CellFieldId;
+    const int head = Document()->HeadDummyKomas(24);
+    Document()->SetCellValue(action, 0, 0, head, 0, 0, QStringLiteral("3"), 0, 0);
+    lumotest::FileDialogAnswers dialogs;
+    lumotest::MessageBoxRecorder boxes(vask::NoButtonAnswer);
+
+    // XDTS: out of ACTION, into CELL of a new sheet.
+    dialogs.Push({dir->filePath("cut.xdts")});
+    Command(ShortcutMenuSelectAndExportXdtsFileFromAction)->trigger();
+    QVERIFY(QFileInfo::exists(dir->filePath("cut.xdts")));
+    Command(ShortcutMenuNewProject)->trigger();
+    QCOMPARE(Document()->CellValue(action, 0, 0, head, 0, 0), QString());
+    dialogs.Push({dir->filePath("cut.xdts")});
+    Command(ShortcutMenuSelectAndImportXdtsFileInCell)->trigger();
+    QVERIFY(Document()->CurrentTimeTableIndex() >= 0);
+    QCOMPARE(Document()->CellValue(cell, 0, 0, Document()->HeadDummyKomas(24), 0, 0), QStringLiteral("3"));
+
+    // SXF: out of CELL, back into ACTION; it carries the cut's length.
+    Document()->SetDuration(3, 0);
+    dialogs.Push({dir->filePath("cut.sxf")});
+    Command(ShortcutMenuSelectAndExportSxfFromCell)->trigger();
+    QVERIFY(QFileInfo::exists(dir->filePath("cut.sxf")));
+    dialogs.Push({dir->filePath("cut.sxf")});
+    PPrefInfo::Instance().SetValue(QStringLiteral("AppIsImportSxfAction"), false);
+    Command(ShortcutMenuSelectAndImportSxfFileInAction)->trigger();
+    QVERIFY(PPrefInfo::Instance().BoolValue(QStringLiteral("AppIsImportSxfAction")));
+    QCOMPARE(dialogs.Requests().size(), 4);
+}
+
+void TestMainWindowCommands::droppedSxfGoesWhereTheLastSxfWent() {
+    using namespace application;
+    const int cell = vask::CellFieldId;
+    const int head = Document()->HeadDummyKomas(24);
+    Document()->SetCellValue(cell, 0, 0, head, 0, 0, QStringLiteral("8"), 0, 0);
+    Document()->SetDuration(3, 0);
+    lumotest::FileDialogAnswers dialogs({{dir->filePath("drop.sxf")}});
+    Command(ShortcutMenuSelectAndExportSxfFromCell)->trigger();
+    Document()->SetCellValue(cell, 0, 0, head, 0, 0, QString(), 0, 0);
+    // The last SXF went into ACTION, the last XDTS into CELL: the SXF setting decides.
+    PPrefInfo::Instance().SetValue(QStringLiteral("AppIsImportSxfAction"), true);
+    PPrefInfo::Instance().SetValue(AppIsImportAction, false);
+    lumotest::MessageBoxRecorder boxes;
+    QVERIFY(LumoApp::Instance().OnImportSxfFromOutside(dir->filePath("drop.sxf")));
+    QCOMPARE(boxes.Count(), 0);
+    // An import remembers its field: had the file gone into CELL, the setting would now be off.
+    QVERIFY(PPrefInfo::Instance().BoolValue(QStringLiteral("AppIsImportSxfAction")));
+}
+
+void TestMainWindowCommands::applyStartsThePaintingProgram() {
+    using namespace application;
+    // A stand-in painting program records what it was started with.
+    const QString record = dir->filePath("arguments.txt");
+    const QString program = dir->filePath("paint");
+    QFile script(program);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nprintf '[%s]\\n' \"$@\" > '%1'\n").arg(record).toUtf8());
+    script.close();
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    PPrefInfo::Instance().SetLatestPath(QStringLiteral("LatestPathClipStudio"), program);
+    QMenu* clip = OpenMenu(MenuTypeClipStudio);
+    QVERIFY(Command(ShortcutMenuApplyXdtsToClip)->isEnabled());
+    clip->close();
+    QTest::qWait(10);
+    Command(ShortcutMenuApplyXdtsToClip)->trigger();
+    QTRY_VERIFY(QFileInfo::exists(record));
+    QFile recorded(record);
+    QVERIFY(recorded.open(QIODevice::ReadOnly));
+    const QString argument = QString::fromUtf8(recorded.readAll()).trimmed();
+    QVERIFY(argument.endsWith(QStringLiteral("animation.xdts]")));
+    QVERIFY(QFileInfo::exists(argument.mid(1, argument.size() - 2)));
+
+    // Without a time table the command is refused.
+    QVERIFY(QFile::remove(record));
+    LumoApp::Instance().TimeTableTabWidget()->OnContextRemoveTimeTableClicked();
+    QCOMPARE(Document()->CurrentTimeTableIndex(), -1);
+    Command(ShortcutMenuApplyXdtsToClip)->trigger();
+    QTest::qWait(200);
+    QVERIFY(!QFileInfo::exists(record));
+}
+
+void TestMainWindowCommands::autosaveIntervalKeepsItsRange() {
+    using namespace application;
+    QTimer::singleShot(0, [] {
+        auto* spin =
+            QApplication::activeModalWidget() ? QApplication::activeModalWidget()->findChild<QSpinBox*>() : nullptr;
+        QVERIFY(spin);
+        QCOMPARE(spin->minimum(), 1);
+        QCOMPARE(spin->maximum(), 20);
+        spin->setValue(7);
+        qobject_cast<QDialog*>(QApplication::activeModalWidget())->accept();
+    });
+    Command(ShortcutMenuEditAutosaveInterval)->trigger();
+    QCOMPARE(PPrefInfo::Instance().IntValue(AppAutosaveInterval), 7);
 }
 
 LUMO_TEST_MAIN(TestMainWindowCommands)

@@ -55,6 +55,7 @@ private slots:
     void cleanup();
     void menusInOrder();
     void saveNeedsAProject();
+    void keysFollowTheSameRule();
     void recentProjectAsksAboutChanges_data();
     void recentProjectAsksAboutChanges();
     void latestAutosaveOpensAsUnsavedWork();
@@ -143,6 +144,21 @@ void TestMainWindowCommands::saveNeedsAProject() {
     file = OpenMenu(application::MenuTypeFile);
     QVERIFY(Command(application::ShortcutMenuSaveProject)->isEnabled());
     file->close();
+}
+
+void TestMainWindowCommands::keysFollowTheSameRule() {
+    using namespace application;
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const QKeySequence save = Command(ShortcutMenuSaveProject)->shortcut();
+    const QKeySequence saveAs = Command(ShortcutMenuSaveAsProject)->shortcut();
+    QVERIFY(!save.isEmpty() && !saveAs.isEmpty());
+    lumotest::FileDialogAnswers dialogs;
+    // No project yet: the key of Save is refused like its greyed entry.
+    QTest::keySequence(window.get(), save);
+    QCOMPARE(dialogs.Requests().size(), 0);
+    QTest::keySequence(window.get(), saveAs);
+    QCOMPARE(dialogs.Requests().size(), 1);
 }
 
 void TestMainWindowCommands::recentProjectAsksAboutChanges_data() {

@@ -5,10 +5,12 @@
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
 #include "app/menu_bar.h"
+#include "app/shortcut_buttons_widget.h"
 #include "app/time_table_tab.h"
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
 #include "core/commands/pcommander.h"
+#include "core/files/pfolders.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "core/windows/pwindow_manager.h"
@@ -19,13 +21,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 using application::LumoApp;
 using vask::PPrefInfo;
@@ -66,6 +74,10 @@ private slots:
     void droppedSxfGoesWhereTheLastSxfWent();
     void applyStartsThePaintingProgram();
     void autosaveIntervalKeepsItsRange();
+    void buttonRowRunsTheCommands();
+    void logoAndColourAreWrittenAtOnce();
+    void manualOpensFromTheResources();
+    void languageRetitlesTheSubmenus();
 
 private:
     // Opens and closes a top-level menu by its type, as the user does; the menu is returned.
@@ -365,6 +377,110 @@ void TestMainWindowCommands::autosaveIntervalKeepsItsRange() {
     });
     Command(ShortcutMenuEditAutosaveInterval)->trigger();
     QCOMPARE(PPrefInfo::Instance().IntValue(AppAutosaveInterval), 7);
+}
+
+void TestMainWindowCommands::buttonRowRunsTheCommands() {
+    using namespace application;
+    QWidget* row = LumoApp::Instance().ShortcutButtons();
+    const QList<QCheckBox*> boxes = row->findChildren<QCheckBox*>();
+    const QList<QPushButton*> buttons = row->findChildren<QPushButton*>();
+    QCOMPARE(boxes.size(), 3);
+    QCOMPARE(buttons.size(), 9);
+    for (QAbstractButton* button : QList<QAbstractButton*>(boxes.begin(), boxes.end()) +
+                                       QList<QAbstractButton*>(buttons.begin(), buttons.end())) {
+        QCOMPARE(button->icon().availableSizes().value(0).height(), 16);
+        QVERIFY(!button->toolTip().isEmpty());
+    }
+    // The third box is the onion skin: a click runs the command, the menu entry sets the box.
+    QCheckBox* onion = boxes.at(2);
+    PPrefInfo& prefs = PPrefInfo::Instance();
+    const bool before = prefs.BoolValue(AppIsOnionSkin);
+    QCOMPARE(onion->isChecked(), before);
+    onion->click();
+    QCOMPARE(prefs.BoolValue(AppIsOnionSkin), !before);
+    Command(ShortcutMenuOnionSkin)->trigger();
+    QCOMPARE(prefs.BoolValue(AppIsOnionSkin), before);
+    QCOMPARE(onion->isChecked(), before);
+
+    // Undo by its button: the same command with the same rule.
+    const int cell = vask::CellFieldId;
+    const int head = Document()->HeadDummyKomas(24);
+    QPushButton* undo = buttons.at(1);
+    QCOMPARE(undo->toolTip(), Command(ShortcutMenuUndo)->toolTip());
+    Document()->SetCellValue(cell, 0, 0, head, 0, 0, QStringLiteral("4"), 0, 0);
+    DocumentHolder::CommitEdit();
+    undo->click();
+    QCOMPARE(Document()->CellValue(cell, 0, 0, head, 0, 0), QString());
+    QVERIFY(!Document()->CanUndo());
+    undo->click();
+    QCOMPARE(Document()->CellValue(cell, 0, 0, head, 0, 0), QString());
+
+    // The append button runs the menu's handler, which keeps the limit of ten sheets.
+    QPushButton* append = buttons.at(6);
+    for (int i = 0; i < 12; ++i)
+        append->click();
+    QCOMPARE(Document()->TimeSheetCount(), 10);
+}
+
+void TestMainWindowCommands::logoAndColourAreWrittenAtOnce() {
+    using namespace application;
+    PPrefInfo& prefs = PPrefInfo::Instance();
+    const QString ini = QDir(prefs.DataDir()).filePath(QStringLiteral("app.ini"));
+    QFile::remove(ini);
+    const QString logo = dir->filePath("logo.png");
+    QImage(8, 8, QImage::Format_ARGB32).save(logo);
+    lumotest::FileDialogAnswers dialogs({{logo}});
+    Command(ShortcutMenuChangeLogo)->trigger();
+    QCOMPARE(prefs.LatestFilePath(LatestPathLogo), logo);
+    // Written at once, so the choice survives a crash.
+    QVERIFY(QFileInfo::exists(ini));
+
+    QFile::remove(ini);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->setCurrentColor(QColor(10, 20, 30, 255));
+        dialog->accept();
+    });
+    Command(ShortcutMenuEditBackgroundColor)->trigger();
+    QCOMPARE(prefs.ColorValue(AppBackgoundColor), QColor(10, 20, 30, 128));
+    QVERIFY(QFileInfo::exists(ini));
+}
+
+namespace {
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public slots:
+    void Open(const QUrl& url) { opened.append(url); }
+
+public:
+    QList<QUrl> opened;
+};
+
+} // namespace
+
+void TestMainWindowCommands::manualOpensFromTheResources() {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
+    Command(application::ShortcutMenuUserManual)->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(catcher.opened.size(), 1);
+    QCOMPARE(catcher.opened.first(), QUrl::fromLocalFile(vask::ResourcesDir() + QStringLiteral("/manual/index.html")));
+}
+
+void TestMainWindowCommands::languageRetitlesTheSubmenus() {
+    QMenu* recent = LumoApp::Instance().MenuBarObject()->RecentProjectsMenu();
+    QVERIFY(recent);
+    const QString english = recent->title();
+    // Chosen from the Language menu.
+    Command(application::ShortcutMenuLangJapanese)->trigger();
+    QCOMPARE(vask::TextCatalogue::Instance().Language(), int(vask::TextCatalogue::Japanese));
+    QVERIFY(recent->title() != english);
+    QCOMPARE(recent->title(), vask::Tr(QStringLiteral("MenuRecentProjects")));
+    QCOMPARE(window->menuBar()->actions().first()->text(), vask::Tr(QStringLiteral("MenuTitleFile")));
+    Command(application::ShortcutMenuLangEnglish)->trigger();
+    QCOMPARE(recent->title(), english);
 }
 
 LUMO_TEST_MAIN(TestMainWindowCommands)

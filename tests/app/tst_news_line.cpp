@@ -224,7 +224,10 @@ void TestNewsLine::fetchedItems() {
     QCOMPARE(widget.IsNewsShown(), shown);
     QCOMPARE(widget.Text(), text);
     QCOMPARE(widget.Link(), link);
-    QVERIFY(server.requestedPaths.size() <= application::Rss::MaxRedirects + 1);
+    // Past the limit the chain is dropped before its end. (A request may be sent twice when the
+    // toolkit retries on a closed connection, so the requests are not counted.)
+    if (redirects > application::Rss::MaxRedirects)
+        QVERIFY(!server.requestedPaths.contains("/feed.xml"));
 }
 
 void TestNewsLine::noAddressMakesNoRequest() {

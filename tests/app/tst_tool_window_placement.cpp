@@ -1,3 +1,4 @@
+#include "app/main_window_geometry.h"
 #include "app/tool_window_placement.h"
 #include "common/test_main.h"
 
@@ -11,6 +12,8 @@ private slots:
     void searchWindow();
     void tenKeyPad_data();
     void tenKeyPad();
+    void fittedWindowHeight_data();
+    void fittedWindowHeight();
 };
 
 // The screen's available area in every row: 0..1919 by 0..1039.
@@ -73,6 +76,21 @@ void TestToolWindowPlacement::tenKeyPad() {
     QFETCH(QPoint, offset);
     QFETCH(QPoint, position);
     QCOMPARE(application::TenKeyPadPosition(anchor, offset, QSize(240, 320), Available), position);
+}
+
+// The window-height command: a window reaching past the screen's bottom ends 60 pixels above it.
+void TestToolWindowPlacement::fittedWindowHeight_data() {
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<int>("height");
+    QTest::newRow("inside the screen: kept") << QRect(100, 60, 900, 800) << 800;
+    QTest::newRow("bottom on the screen's last row: kept") << QRect(100, 80, 900, 1000) << 1000;
+    QTest::newRow("past the bottom: fitted") << QRect(100, 200, 900, 1000) << 1080 - 200 - 60;
+}
+
+void TestToolWindowPlacement::fittedWindowHeight() {
+    QFETCH(QRect, window);
+    QFETCH(int, height);
+    QCOMPARE(application::FittedWindowHeight(QRect(0, 0, 1920, 1080), window, 60), height);
 }
 
 LUMO_TEST_MAIN(TestToolWindowPlacement)

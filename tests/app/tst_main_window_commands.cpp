@@ -18,6 +18,7 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
+#include "timetable/time_table_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,6 +76,7 @@ private slots:
     void applyStartsThePaintingProgram();
     void autosaveIntervalKeepsItsRange();
     void buttonRowRunsTheCommands();
+    void remapNeedsALayerSelected();
     void logoAndColourAreWrittenAtOnce();
     void manualOpensFromTheResources();
     void languageRetitlesTheSubmenus();
@@ -420,6 +422,37 @@ void TestMainWindowCommands::buttonRowRunsTheCommands() {
     for (int i = 0; i < 12; ++i)
         append->click();
     QCOMPARE(Document()->TimeSheetCount(), 10);
+}
+
+void TestMainWindowCommands::remapNeedsALayerSelected() {
+    using namespace application;
+    const QString remap = dir->filePath("remap.txt");
+    QFile file(remap);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1,5\r\n2,6\r\n3,7\r\n");
+    file.close();
+    TimeTableView* view = LumoApp::Instance().TimeTableViewWidget();
+    const int head = Document()->HeadDummyKomas(24);
+
+    // On the dialogue the File menu greys the entry.
+    view->SetCurrentCell(Document()->FirstColumnOfField(vask::SoundFieldId), head);
+    QMenu* menu = OpenMenu(MenuTypeFile);
+    QVERIFY(!Command(ShortcutMenuSelectAndImportRemapFile)->isEnabled());
+    menu->close();
+    QTest::qWait(10);
+
+    // On the first ACTION layer it reads the file into that layer.
+    view->SetCurrentCell(Document()->FirstColumnOfField(vask::ActionFieldId), head);
+    menu = OpenMenu(MenuTypeFile);
+    QVERIFY(Command(ShortcutMenuSelectAndImportRemapFile)->isEnabled());
+    menu->close();
+    QTest::qWait(10);
+    // With the duration taken from the file, as a new sheet is too short for it.
+    lumotest::FileDialogAnswers dialogs({{remap}});
+    Command(ShortcutMenuSelectAndImportRemapFileWithDuration)->trigger();
+    QCOMPARE(dialogs.Requests().size(), 1);
+    QCOMPARE(Document()->DurationFrames(), 3);
+    // The values go in through the grid's paste, which arrives with the copy and paste commands.
 }
 
 void TestMainWindowCommands::logoAndColourAreWrittenAtOnce() {

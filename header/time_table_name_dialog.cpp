@@ -128,12 +128,12 @@ int TimeTableNameDialog::TakeoverSheetIndex() const {
 
 int TimeTableNameDialog::DataKind() const {
     if (dataButtons[0] == nullptr)
-        return NewData;
+        return NoDataChoice;
     for (int kind : {AllData, SheetData, SupportData}) {
         if (dataButtons[kind]->isChecked())
             return kind;
     }
-    return NewData;
+    return NoDataChoice;
 }
 
 void TimeTableNameDialog::OnOkButtonClicked() {

@@ -19,11 +19,12 @@ class TimeTableNameDialog : public vask::PTempModelessDialogBase {
 
 public:
     enum Mode { CopyMode = 0, AddMode = 1, RenameMode = 2, ImportMode = 3 };
-    enum DataKinds { AllData = 0, SheetData = 1, SupportData = 2, NewData = 4 };
+    enum DataKinds { AllData = 0, SheetData = 1, SupportData = 2, NoDataChoice = 4 };
     static constexpr int NameLength = 15;
 
     TimeTableNameDialog(int mode, QWidget* parent);
 
+    int Mode() const { return mode; }
     QString SheetName() const;
     // The colour id; 0 without a colour field.
     int SheetColorIndex() const;

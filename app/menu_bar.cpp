@@ -182,9 +182,8 @@ void MenuBarPrivate::BuildPrintMenu(QMenuBar* menuBar) {
         }
     }
     menu->addSeparator();
-    // The work slips and the combined-cut slip arrive with the sheet dialogs.
-    AddAction(ShortcutMenuWorkSlips, menu, LaterHandler(), CurrentTimeTableCondition);
-    AddAction(ShortcutMenuCompositeSlip, menu, LaterHandler(), CurrentTimeTableCondition);
+    AddAction(ShortcutMenuWorkSlips, menu, Handler(&MenuBarPrivate::OnWorkSlips), CurrentTimeTableCondition);
+    AddAction(ShortcutMenuCompositeSlip, menu, Handler(&MenuBarPrivate::OnCompositeSlip), CurrentTimeTableCondition);
 }
 
 void MenuBarPrivate::BuildEditMenu(QMenuBar* menuBar) {
@@ -230,14 +229,16 @@ void MenuBarPrivate::BuildClipStudioMenu(QMenuBar* menuBar) {
 
 void MenuBarPrivate::BuildDisplayMenu(QMenuBar* menuBar) {
     QMenu* menu = AddMenu(menuBar, MenuTypeDisplay, QStringLiteral("MenuTitleDisplay"));
-    // The list view and the dummy-frame dialogs arrive with the sheet dialogs, hiding the CELL
-    // field with the grid's commands.
-    AddAction(ShortcutMenuTimetableListView, menu, LaterHandler(), NoMemoEditingCondition);
+    // Hiding the CELL field arrives with the grid's commands.
+    AddAction(ShortcutMenuTimetableListView, menu, Handler(&MenuBarPrivate::OnTimetableListView),
+              NoMemoEditingCondition);
     menu->addSeparator();
     AddCheckAction(ShortcutMenuShowHeadDummyKomas, menu, Handler(&MenuBarPrivate::OnShowHeadDummyKomas),
                    NoMemoEditingCondition);
-    AddAction(ShortcutMenuEditDummyKomasNum, menu, LaterHandler(), NoMemoEditingCondition);
-    AddAction(ShortcutMenuEditDefaultDummyKomasNum, menu, LaterHandler(), NoMemoEditingCondition);
+    AddAction(ShortcutMenuEditDummyKomasNum, menu, Handler(&MenuBarPrivate::OnEditDummyKomasNum),
+              NoMemoEditingCondition);
+    AddAction(ShortcutMenuEditDefaultDummyKomasNum, menu, Handler(&MenuBarPrivate::OnEditDefaultDummyKomasNum),
+              NoMemoEditingCondition);
     menu->addSeparator();
     AddCheckAction(ShortcutMenuPageCntPer6Sec, menu, Handler(&MenuBarPrivate::OnPageCntPer6Sec),
                    NoMemoEditingCondition);
@@ -261,8 +262,8 @@ void MenuBarPrivate::BuildTimesheetMenu(QMenuBar* menuBar) {
               AppendTimeSheetCondition);
     AddAction(ShortcutMenuRemoveCombinedCut, menu, Handler(&MenuBarPrivate::OnRemoveCombinedCut),
               SeveralTimeSheetsCondition);
-    // The order dialog arrives with the sheet dialogs.
-    AddAction(ShortcutMenuEditCombinedCutOrder, menu, LaterHandler(), SeveralTimeSheetsCondition);
+    AddAction(ShortcutMenuEditCombinedCutOrder, menu, Handler(&MenuBarPrivate::OnEditCombinedCutOrder),
+              SeveralTimeSheetsCondition);
     menu->addSeparator();
     AddAction(ShortcutMenuInitTimesheet, menu, Handler(&MenuBarPrivate::OnInitTimesheet), CurrentTimeTableCondition);
 }
@@ -286,13 +287,14 @@ void MenuBarPrivate::BuildToolsMenu(QMenuBar* menuBar) {
     menu->addSeparator();
     // The drawing counts, the resolution dialog and the free texts arrive with the sheet dialogs;
     // the conversion of key animation with the grid's camera and cel commands.
-    AddAction(ShortcutMenuImagesNum, menu, LaterHandler(), CurrentTimeTableCondition);
-    AddAction(ShortcutMenuCombinedCutImagesNum, menu, LaterHandler(), CurrentTimeTableCondition);
+    AddAction(ShortcutMenuImagesNum, menu, Handler(&MenuBarPrivate::OnImagesNum), CurrentTimeTableCondition);
+    AddAction(ShortcutMenuCombinedCutImagesNum, menu, Handler(&MenuBarPrivate::OnCombinedCutImagesNum),
+              CurrentTimeTableCondition);
     menu->addSeparator();
     AddAction(ShortcutMenuConvertAllActionToCell, menu, LaterHandler(), CurrentTimeTableCondition);
     AddAction(ShortcutMenuConvertActionToCell, menu, LaterHandler(), CurrentTimeTableCondition);
     menu->addSeparator();
-    AddAction(ShortcutMenuEditDpi, menu, LaterHandler(), NoMemoEditingCondition);
+    AddAction(ShortcutMenuEditDpi, menu, Handler(&MenuBarPrivate::OnEditDpi), NoMemoEditingCondition);
     menu->addSeparator();
     AddAction(ShortcutMenuBuildAfterEffectsNew, menu, Handler(&MenuBarPrivate::OnBuildAfterEffectsNew),
               CurrentTimeTableCondition);
@@ -311,7 +313,7 @@ void MenuBarPrivate::BuildToolsMenu(QMenuBar* menuBar) {
     AddAction(ShortcutMenuEditInputHistory, menu, Handler(&MenuBarPrivate::OnEditInputHistory), NoMemoEditingCondition);
     AddAction(ShortcutMenuReadSoundCharaNamesFile, menu, Handler(&MenuBarPrivate::OnReadSoundCharaNamesFile),
               NoMemoEditingCondition);
-    AddAction(ShortcutMenuEditFreeKeyTexts, menu, LaterHandler(), NoMemoEditingCondition);
+    AddAction(ShortcutMenuEditFreeKeyTexts, menu, Handler(&MenuBarPrivate::OnEditFreeKeyTexts), NoMemoEditingCondition);
     menu->addSeparator();
     AddAction(ShortcutMenuChangeLogo, menu, Handler(&MenuBarPrivate::OnChangeLogo), NoMemoEditingCondition);
     AddAction(ShortcutMenuEditBackgroundColor, menu, Handler(&MenuBarPrivate::OnEditBackgroundColor),
@@ -325,7 +327,7 @@ void MenuBarPrivate::BuildHelpMenu(QMenuBar* menuBar) {
     menu->addSeparator();
     AddAction(ShortcutMenuVersion, menu, Handler(&MenuBarPrivate::OnVersion), NoMemoEditingCondition);
     // The release notes arrive with the sheet dialogs.
-    AddAction(ShortcutMenuReleaseNote, menu, LaterHandler(), NoMemoEditingCondition);
+    AddAction(ShortcutMenuReleaseNote, menu, Handler(&MenuBarPrivate::OnReleaseNote), NoMemoEditingCondition);
 }
 
 void MenuBarPrivate::AfterRetranslate() {

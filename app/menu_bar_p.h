@@ -113,6 +113,19 @@ public:
     void OnUserManual();
     void OnVersion();
 
+    // --- The sheet dialogs (menu_bar_private_sheet.cpp) -------------------------------------------
+    void OnWorkSlips();
+    void OnCompositeSlip();
+    void OnImagesNum();
+    void OnCombinedCutImagesNum();
+    void OnEditCombinedCutOrder();
+    void OnEditDpi();
+    void OnEditFreeKeyTexts();
+    void OnReleaseNote();
+    void OnEditDefaultDummyKomasNum();
+    void OnEditDummyKomasNum();
+    void OnTimetableListView();
+
     QPointer<QMenu> recentProjectsMenu;
 
 private:

@@ -2,33 +2,54 @@
 
 #include "core/dialogs/ptemp_modeless_dialog_base.h"
 
+class QComboBox;
+class QRadioButton;
+
+namespace vask {
+class PColorComboBox;
+class PFilteringComboBox;
+} // namespace vask
+
 namespace application {
 
-// Names, colours and seeds a time table: the tab bar's add, rename and copy. The controller runs
-// it through the window manager and reads its four results on OK. The form arrives with the sheet
-// dialogs; until then the dialog shows its title only and its results are those of an empty form.
+// Names, colours and seeds a time table: add one, rename the current one, or copy another one into
+// it. The dialog changes nothing in the document; the caller reads the results after OK.
 class TimeTableNameDialog : public vask::PTempModelessDialogBase {
     Q_OBJECT
+
 public:
     enum Mode { CopyMode = 0, AddMode = 1, RenameMode = 2, ImportMode = 3 };
-    // The data kinds: what a new or copied time table keeps of its source.
-    enum DataKind { AllData = 0, SheetData = 1, SupportData = 2, NoDataChoice = 4 };
+    enum DataKinds { AllData = 0, SheetData = 1, SupportData = 2, NoDataChoice = 4 };
+    static constexpr int NameLength = 15;
 
     TimeTableNameDialog(int mode, QWidget* parent);
 
     int Mode() const { return mode; }
     QString SheetName() const;
-    // Colour id 0 to 7.
+    // The colour id; 0 without a colour field.
     int SheetColorIndex() const;
-    // An index into the sheet's time tables, -1 without a source choice.
+    // An index into the sheet's time tables, or -1 without a source field.
     int TakeoverSheetIndex() const;
     int DataKind() const;
 
+    vask::PFilteringComboBox* NameField() const { return nameField; }
+    vask::PColorComboBox* ColorField() const { return colorField; }
+    QComboBox* SourceField() const { return sourceField; }
+    // All, SheetData, SupportData, New; each null when absent.
+    QRadioButton* DataButton(int index) const { return dataButtons[index]; }
+
+public slots:
+    void OnOkButtonClicked();
+
 protected:
-    void Initialize() override {}
+    void Initialize() override;
 
 private:
     int mode;
+    vask::PFilteringComboBox* nameField = nullptr;
+    vask::PColorComboBox* colorField = nullptr;
+    QComboBox* sourceField = nullptr;
+    QRadioButton* dataButtons[4] = {};
 };
 
 } // namespace application

@@ -1,0 +1,146 @@
+#include "header/images_num_dialog.h"
+
+#include "core/gui/pbutton_rows.h"
+#include "core/text/text_catalogue.h"
+#include "formats/document_holder.h"
+#include "header/cell_name_counts.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QSet>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace application {
+
+namespace {
+
+constexpr int RowHeight = ImagesNumDialog::RowHeight;
+
+QLabel* RowLabel(const QString& text, int width, Qt::Alignment alignment) {
+    auto* label = new QLabel(text);
+    label->setFixedWidth(width);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QWidget* CountRow(const QString& name, int count) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(4, 0, 4, 0);
+    layout->addWidget(RowLabel(name, 55, Qt::AlignLeft | Qt::AlignVCenter));
+    layout->addWidget(RowLabel(QStringLiteral(":"), 5, Qt::AlignCenter));
+    layout->addWidget(RowLabel(QString::number(count), 45, Qt::AlignRight | Qt::AlignVCenter));
+    layout->addStretch();
+    row->setFixedSize(row->sizeHint().width(), RowHeight);
+    return row;
+}
+
+QWidget* SheetRow(const QString& name, const QString& ka, const QString& ib) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(4, 0, 4, 0);
+    layout->addWidget(RowLabel(name, 60, Qt::AlignLeft | Qt::AlignVCenter));
+    layout->addWidget(RowLabel(name.isEmpty() ? QString() : QStringLiteral(":"), 5, Qt::AlignCenter));
+    layout->addWidget(RowLabel(ka, 80, Qt::AlignRight | Qt::AlignVCenter));
+    layout->addWidget(RowLabel(ib, 80, Qt::AlignRight | Qt::AlignVCenter));
+    layout->addStretch();
+    row->setFixedSize(row->sizeHint().width(), RowHeight);
+    return row;
+}
+
+void AddListRow(QListWidget* list, QWidget* row) {
+    auto* item = new QListWidgetItem(list);
+    item->setSizeHint(QSize(0, RowHeight));
+    if (row != nullptr)
+        list->setItemWidget(item, row);
+}
+
+} // namespace
+
+ImagesNumDialog::ImagesNumDialog(QWidget* parent)
+    : PDialogBase(vask::Tr("NumberOfSheet"), true, true, parent) {
+    const vask::LumoDocument& document = *CurrentDocument();
+    const int fieldIds[] = {vask::ActionFieldId, vask::CellFieldId};
+    const char* captions[] = {"NumberOfKaSheets", "NumberOfIbSheets"};
+    const CellNameMap maps[] = {CollectCellNamesOfSheet(fieldIds[0]), CollectCellNamesOfSheet(fieldIds[1])};
+    const int rows = std::max(maps[0].size(), maps[1].size());
+
+    auto* layout = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    for (int column = 0; column < 2; ++column) {
+        if (column > 0)
+            columns->addSpacing(20);
+        auto* box = new QVBoxLayout;
+        auto* caption = new QLabel(vask::Tr(QLatin1String(captions[column])), this);
+        QFont bold = caption->font();
+        bold.setWeight(QFont::Bold);
+        caption->setFont(bold);
+        box->addWidget(caption);
+
+        QListWidget* list = new QListWidget(this);
+        list->setAlternatingRowColors(true);
+        // A short parent or no layer at all still shows one row.
+        list->setFixedSize(150, std::max(1, std::min(rows, VisibleRows)) * RowHeight + 2);
+        lists[column] = list;
+        QSet<QString> listed;
+        const int fieldId = fieldIds[column];
+        const int trackCount = document.CurrentTimeTableIndex() >= 0 ? document.TrackCount(fieldId) : 0;
+        for (int track = 0; track < trackCount; ++track) {
+            const QString& name = document.TrackName(fieldId, track);
+            if (listed.contains(name))
+                continue;
+            listed.insert(name);
+            const int count = maps[column].value(name).size();
+            totals[column] += count;
+            AddListRow(list, CountRow(name, count));
+        }
+        while (list->count() < rows)
+            AddListRow(list, nullptr);
+        box->addWidget(list);
+        box->addWidget(CountRow(vask::Tr("Total"), totals[column]));
+        columns->addLayout(box);
+    }
+    layout->addLayout(columns);
+    vask::AddOkButton(this, layout, this, SLOT(accept()));
+}
+
+int CombinedCutImagesNumDialog::VisibleRowCount(int parentHeight, int sheetCount) {
+    // The dialog's frame, headings, total row and buttons take 202 pixels of the parent's height.
+    const int fitting = (parentHeight - 202) / ImagesNumDialog::RowHeight;
+    return std::max(std::min(fitting, sheetCount), std::min(1, sheetCount));
+}
+
+CombinedCutImagesNumDialog::CombinedCutImagesNumDialog(QWidget* parent)
+    : PDialogBase(vask::Tr("NumberOfCombinedCut"), true, true, parent) {
+    vask::LumoDocument& document = *CurrentDocument();
+    const int parentHeight = parent != nullptr ? parent->height() : 0;
+    const int visible = VisibleRowCount(parentHeight, document.TimeSheetCount());
+
+    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QHBoxLayout;
+    auto* box = new QVBoxLayout;
+    box->addWidget(SheetRow(QString(), vask::Tr("NumberOfKaSheets"), vask::Tr("NumberOfIbSheets")));
+    list = new QListWidget(this);
+    list->setAlternatingRowColors(true);
+    list->setFixedSize(270, visible * RowHeight + 2);
+    const QList<CellNameMap> mapsKa = CollectCellNamesAllSheets(vask::ActionFieldId);
+    const QList<CellNameMap> mapsIb = CollectCellNamesAllSheets(vask::CellFieldId);
+    for (int sheet = 0; sheet < document.TimeSheetCount(); ++sheet) {
+        const QString name = document.SceneOfTimeSheet(sheet) + QStringLiteral("-") + document.CutOfTimeSheet(sheet);
+        AddListRow(list, SheetRow(name, QString::number(CountDistinctCells(mapsKa.value(sheet))),
+                                  QString::number(CountDistinctCells(mapsIb.value(sheet)))));
+    }
+    box->addWidget(list);
+    box->addWidget(SheetRow(vask::Tr("Whole"), QString::number(CountDistinctCells(MergeCellNameMaps(mapsKa))),
+                            QString::number(CountDistinctCells(MergeCellNameMaps(mapsIb)))));
+    outer->addLayout(box);
+    layout->addLayout(outer);
+    vask::AddOkButton(this, layout, this, SLOT(accept()));
+}
+
+} // namespace application

@@ -1,0 +1,203 @@
+#include "header/work_slip_dialog.h"
+
+#include "core/gui/pbutton_rows.h"
+#include "core/text/text_catalogue.h"
+#include "formats/document_holder.h"
+#include "header/cell_name_counts.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace application {
+
+namespace {
+
+constexpr int CountColumn = 0;
+constexpr int SheetsColumn = 1;
+constexpr int ArtistColumn = 2;
+constexpr int RowHeight = 20;
+
+QLineEdit* CellEdit(const QString& text, bool readOnly) {
+    auto* edit = new QLineEdit(text);
+    edit->setFrame(false);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setReadOnly(readOnly);
+    if (!readOnly)
+        edit->setMaxLength(WorkSlipDialog::NameLength);
+    return edit;
+}
+
+QString CellText(const QTableWidget* table, int row, int column) {
+    const auto* edit = qobject_cast<const QLineEdit*>(table->cellWidget(row, column));
+    return edit != nullptr ? edit->text() : QString();
+}
+
+// The distinct track names of the field in track order (first one wins), at most one per row.
+QStringList LayerNames(const vask::LumoDocument& document, int fieldId) {
+    QStringList names;
+    if (document.CurrentTimeTableIndex() < 0)
+        return names;
+    for (int track = 0; track < document.TrackCount(fieldId) && names.size() < vask::WorkSlipProcessTable::RowCount;
+         ++track) {
+        const QString& name = document.TrackName(fieldId, track);
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+} // namespace
+
+WorkSlipDialog::WorkSlipDialog(QWidget* parent)
+    : PDialogBase(vask::Tr("MenuWorkSlips"), true, true, parent) {
+    const vask::PLumoWorkSlipInfo slip = *CurrentDocument()->WorkSlip();
+    auto* layout = new QVBoxLayout(this);
+
+    auto* tablesRow = new QHBoxLayout;
+    const char* checkTexts[] = {"PrintKa", "PrintIb"};
+    const int fieldIds[] = {vask::ActionFieldId, vask::CellFieldId};
+    for (int work = 0; work < vask::PLumoWorkSlipInfo::WorkCount; ++work) {
+        if (work > 0)
+            tablesRow->addSpacing(10);
+        auto* column = new QVBoxLayout;
+        processChecks[work] = new QCheckBox(vask::Tr(QLatin1String(checkTexts[work])), this);
+        processChecks[work]->setChecked(true);
+        processTables[work] = BuildProcessTable();
+        FillProcessTable(processTables[work], fieldIds[work], slip.works.at(work));
+        column->addWidget(processChecks[work]);
+        column->addWidget(processTables[work]);
+        tablesRow->addLayout(column);
+    }
+    connect(processChecks[0], SIGNAL(toggled(bool)), this, SLOT(OnActionTableEnabled(bool)));
+    connect(processChecks[1], SIGNAL(toggled(bool)), this, SLOT(OnCellTableEnabled(bool)));
+    layout->addLayout(tablesRow);
+
+    layout->addSpacing(20);
+    const char* processTexts[] = {"PrintLayout", "PrintKa", "PrintIb"};
+    for (int process = 0; process < vask::PLumoWorkSlipInfo::ProcessCount; ++process) {
+        if (process > 0)
+            layout->addSpacing(10);
+        layout->addWidget(new QLabel(vask::Tr(QLatin1String(processTexts[process])), this));
+        signOffTables[process] = BuildSignOffTable(slip.processes.at(process));
+        layout->addWidget(signOffTables[process]);
+    }
+
+    layout->addSpacing(20);
+    layout->addWidget(new QLabel(vask::Tr("PrintMemo"), this));
+    memoEdit = new QPlainTextEdit(this);
+    memoEdit->setFixedSize(440, 180);
+    // The document drops its first lines once it holds more than this.
+    memoEdit->document()->setMaximumBlockCount(MemoLines);
+    memoEdit->setPlainText(slip.memo);
+    layout->addWidget(memoEdit);
+
+    vask::AddOkCancelButtons(this, layout, this, SLOT(OnOkButtonClicked()), SLOT(reject()));
+
+    // Set after filling, so a false flag greys its table through the slot.
+    processChecks[0]->setChecked(slip.works.at(0).enable);
+    processChecks[1]->setChecked(slip.works.at(1).enable);
+}
+
+QTableWidget* WorkSlipDialog::BuildProcessTable() {
+    auto* table = new QTableWidget(vask::WorkSlipProcessTable::RowCount, 3, this);
+    table->setHorizontalHeaderLabels({QString(), vask::Tr("WorkSlipsNumberOfSheet"), vask::Tr("PrintCharge")});
+    table->setColumnWidth(CountColumn, 50);
+    table->setColumnWidth(SheetsColumn, 50);
+    table->setColumnWidth(ArtistColumn, 100);
+    table->setAlternatingRowColors(false);
+    table->verticalHeader()->setFixedWidth(40);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setMinimumSectionSize(20);
+    table->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->setFixedSize(242, 164);
+    return table;
+}
+
+void WorkSlipDialog::FillProcessTable(QTableWidget* table, int fieldId, const vask::WorkSlipProcessTable& work) {
+    const vask::LumoDocument& document = *CurrentDocument();
+    QStringList names = LayerNames(document, fieldId);
+    while (names.size() < vask::WorkSlipProcessTable::RowCount)
+        names.append(QString());
+    const CellNameMap counts = CollectCellNamesOfSheet(fieldId);
+    for (int row = 0; row < vask::WorkSlipProcessTable::RowCount; ++row) {
+        table->setRowHeight(row, RowHeight);
+        const int count = names.at(row).isEmpty() ? 0 : counts.value(names.at(row)).size();
+        table->setCellWidget(row, CountColumn, CellEdit(QString::number(count), true));
+        auto* spin = new QSpinBox;
+        spin->setFrame(false);
+        spin->setAlignment(Qt::AlignCenter);
+        spin->setRange(0, MaxSheets);
+        spin->setValue(work.tracks.at(row).numberOfSheets);
+        table->setCellWidget(row, SheetsColumn, spin);
+        table->setCellWidget(row, ArtistColumn, CellEdit(work.tracks.at(row).artist, false));
+    }
+    table->setVerticalHeaderLabels(names);
+}
+
+QTableWidget* WorkSlipDialog::BuildSignOffTable(const vask::WorkSlipSignOff& signOff) {
+    auto* table = new QTableWidget(2, 4, this);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->setAlternatingRowColors(true);
+    for (int column = 0; column < 4; ++column)
+        table->setColumnWidth(column, 100);
+    for (int row = 0; row < 2; ++row)
+        table->setRowHeight(row, 20);
+    table->setCellWidget(0, 0, CellEdit(vask::Tr("PrintDirector"), true));
+    table->setCellWidget(0, 1, CellEdit(vask::Tr("PrintAnimationDirector"), true));
+    table->setCellWidget(0, 2, CellEdit(vask::Tr("PrintAssistantDirector"), true));
+    table->setCellWidget(0, 3, CellEdit(signOff.freeRole, false));
+    table->setCellWidget(1, 0, CellEdit(signOff.director, false));
+    table->setCellWidget(1, 1, CellEdit(signOff.chief, false));
+    table->setCellWidget(1, 2, CellEdit(signOff.assistant, false));
+    table->setCellWidget(1, 3, CellEdit(signOff.free, false));
+    table->setFixedSize(402, 46);
+    return table;
+}
+
+void WorkSlipDialog::OnActionTableEnabled(bool on) {
+    processTables[0]->setEnabled(on);
+}
+
+void WorkSlipDialog::OnCellTableEnabled(bool on) {
+    processTables[1]->setEnabled(on);
+}
+
+void WorkSlipDialog::OnOkButtonClicked() {
+    vask::PLumoWorkSlipInfo slip;
+    for (int work = 0; work < vask::PLumoWorkSlipInfo::WorkCount; ++work) {
+        vask::WorkSlipProcessTable& table = slip.works[work];
+        table.enable = processChecks[work]->isChecked();
+        for (int row = 0; row < vask::WorkSlipProcessTable::RowCount; ++row) {
+            const auto* spin = qobject_cast<const QSpinBox*>(processTables[work]->cellWidget(row, SheetsColumn));
+            table.tracks[row].numberOfSheets = spin->value();
+            table.tracks[row].artist = CellText(processTables[work], row, ArtistColumn);
+        }
+    }
+    for (int process = 0; process < vask::PLumoWorkSlipInfo::ProcessCount; ++process) {
+        vask::WorkSlipSignOff& signOff = slip.processes[process];
+        const QTableWidget* table = signOffTables[process];
+        signOff.freeRole = CellText(table, 0, 3);
+        signOff.director = CellText(table, 1, 0);
+        signOff.chief = CellText(table, 1, 1);
+        signOff.assistant = CellText(table, 1, 2);
+        signOff.free = CellText(table, 1, 3);
+    }
+    slip.memo = memoEdit->toPlainText();
+    CurrentDocument()->SetWorkSlip(slip);
+    // The slip belongs to the header: its own history takes the step, so a later "Undo header"
+    // cannot silently take it back, and a sheet without a time table is marked modified too.
+    DocumentHolder::CommitHeaderEdit();
+    accept();
+}
+
+} // namespace application

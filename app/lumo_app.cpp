@@ -76,6 +76,7 @@ void LumoApp::SetUp(QMainWindow* window) {
     shortcutButtons = new ShortcutButtonsWidget(window);
     newsLine = new AdvertisementWidget(window);
     workingFileName = new WorkingLumoFilenameDispWidget(window);
+    headerView->SetTimeTableView(timeTableView);
     ConnectSignals();
     RegisterAddTimeTableCommand();
     static LumoImportHost importHost;

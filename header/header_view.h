@@ -1,51 +1,79 @@
 #pragma once
 
-#include <QWidget>
+#include "paint/paint_core.h"
+
+#include <QColor>
+#include <QEvent>
+#include <QSharedPointer>
+#include <QTableView>
 
 namespace application {
 
-// The sheet header above the grid. Its table, editors and memo arrive with the header itself;
-// until then it draws nothing, has no height of its own and no memo, and its refreshes only pass
-// the reloads on to the main window's tabs and grid.
-class HeaderView : public QWidget {
+class HeaderModel;
+class HeaderViewPrivate;
+class TimeTableView;
+
+// The sheet header above the grid: episode, scene, cut, length, operator and direction notes of
+// the current sheet and time table as an editable table, with the list of the document's sheets,
+// the six font-colour buttons, the white-board button and the header memo over the direction
+// area. It keeps no document data: every rebuild makes its widget cells and the memo canvas anew.
+class HeaderView : public QTableView {
     Q_OBJECT
 public:
-    explicit HeaderView(QWidget* parent = nullptr);
+    // Posted to itself: the sheet list is rebuilt (after a scene or cut edit), and the direction
+    // area is measured again (after a direction edit), on the next turn of the event loop.
+    static constexpr QEvent::Type SheetListRefreshEvent = QEvent::Type(QEvent::User + 1000);
+    static constexpr QEvent::Type DirectionEditedEvent = QEvent::Type(QEvent::User + 1001);
 
-    // Rebuilds the header, then asks for the time-table tabs of the current sheet
-    // (ReloadTimeSheetSignal).
+    explicit HeaderView(QWidget* parent = nullptr);
+    ~HeaderView() override;
+
+    // The grid whose scroll position is kept when the length changes; the controller sets it.
+    void SetTimeTableView(TimeTableView* view);
+
+    // Rebuilds, asks the dependants to reload the sheet, and lays the pane out when the document
+    // asks for it.
     void Refresh();
-    // Rebuilds the header after another time table became current; with a time table, the grid
-    // reloads (ReloadTimeTableSignal).
     void RefreshForTimeTableChange();
-    // Lays the header out again from the current sheet.
     void Rebuild();
-    // Reloads the logo from "LatestPathLogo".
     void LoadLogo();
-    // Rebuilds the list of time sheets on the next turn of the event loop.
-    void PostSheetListRefresh();
-    // Makes the white-board button again, showing whether the board has content.
     void CreateWhiteBoardButton();
-    // Appends a line to the current time table's direction text.
+    // Appends a bulleted line to the current time table's direction, keeping the last 23 lines;
+    // the caller commits.
     void AppendTextToDirection(const QString& text);
 
-    // Heights in pixels of the header's pane in the main window's splitter: the most it may take,
-    // and what its rows take.
+    // Heights in pixels of the header pane in the main window's splitter.
     int PreferredSplitterHeight() const;
     int HeaderRowsHeight() const;
-    // Remembers how the splitter pane and the header rows differ, for later layouts.
-    void StoreSplitterOffset();
-    // Whether the header memo is being drawn on, and its own history.
+    // Remembers how the splitter pane and the header rows differ; returns that difference.
+    int StoreSplitterOffset();
+
+    void StartMemoEditing();
+    // Ends the drawing and commits it as one edit of the time table.
+    void FinishMemoEditing();
     bool IsMemoEditing() const;
     bool CanUndoMemo() const;
     bool CanRedoMemo() const;
+    bool UndoMemo();
+    bool RedoMemo();
+    void SetMemoVisible(bool visible);
+    void SetMemoAutoFillBackground(bool on);
+    void PostSheetListRefresh();
+
+    HeaderModel* Model() const;
+
+public slots:
+    void OnResetHeaderMemo();
+    void OnSetHeaderMemoPenType(application::PaintCore::PaintPenType type);
+    void OnSetHeaderMemoPenColor(const QColor& color);
+    void OnSetHeaderMemoPenSize(int size);
+    void OnSetHeaderMemoFontSize(int size);
 
 signals:
-    // The user chose another time sheet of the document.
     void TimeSheetSelected(int index);
-    // The main window rebuilds the tabs from the current sheet and selects the current time table.
+    // The header was rebuilt; the tabs are made again from the current sheet.
     void ReloadTimeSheetSignal();
-    // The grid reloads the current time table.
+    // The length changed or another time table became current; the grid reloads.
     void ReloadTimeTableSignal();
     void HeaderMemoEditingStarted();
     void ShowWhiteBoardSignal();
@@ -53,6 +81,20 @@ signals:
     void ChangeSplitterSizeSignal(int height);
     // Answered by the main window (direct connection) with the header pane's current height.
     int GetHeaderSplitterSizeSignal();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    QSharedPointer<HeaderViewPrivate> d;
+    friend class HeaderViewPrivate;
 };
 
 } // namespace application

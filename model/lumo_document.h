@@ -47,6 +47,8 @@ public:
     void RemoveCurrentTimeSheet();
     void MoveTimeSheet(int from, int to);
     TimeSheetRecord& TimeSheetAt(int index);
+    // For readers of other sheets: detaches nothing.
+    const TimeSheetRecord& TimeSheetAt(int index) const { return sheets.at(index); }
     int TimeSheetCount() const { return sheets.size(); }
     int CurrentTimeSheetIndex() const { return currentSheet; }
     void SetCurrentTimeSheetIndex(int index) { currentSheet = index; }

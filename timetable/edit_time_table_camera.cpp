@@ -1,6 +1,52 @@
 #include "edit_time_table_camera.h"
 
+#include "app/defaults/pref_keys.h"
+#include "camera_text_edit_dialog.h"
+#include "camera_work_dialog.h"
+#include "core/base/ptext_utils.h"
+#include "core/prefs/pprefinfo.h"
+#include "core/text/text_catalogue.h"
+#include "core/windows/pwindow_manager.h"
+#include "edit_time_table.h"
+#include "formats/document_holder.h"
+#include "model/camera_work_table.h"
+#include "model/cell_runs.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
+#include "time_table_view.h"
+
+#include <QPointF>
+#include <QPointer>
+
+#include <array>
+
 namespace application {
+
+namespace {
+
+constexpr int BlockEntry = 0;
+// Values 1 to 6 of every frame of a camera work: position X and Y, scale, rotation, anchor X and Y.
+constexpr int QuantityCount = 6;
+constexpr int FirstQuantityValue = 1;
+const QList<int> CameraBlockIds = {CameraWorkCellId, CameraInstructionCellId};
+
+void RangeOf(const QModelIndex& index, const QList<QModelIndex>& selection, int* column, int* from, int* to) {
+    vask::AnchorColumnRowRange(*CurrentDocument(), index, selection, column, from, to);
+}
+
+bool IsReturnKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+std::array<double, QuantityCount> StartValues(const CameraWorkInfo& info) {
+    return {info.startPosX, info.startPosY, info.startScale, info.startRotation, info.startAnchorX, info.startAnchorY};
+}
+
+std::array<double, QuantityCount> EndValues(const CameraWorkInfo& info) {
+    return {info.endPosX, info.endPosY, info.endScale, info.endRotation, info.endAnchorX, info.endAnchorY};
+}
+
+} // namespace
 
 EditTimeTableCamera::EditTimeTableCamera(EditTimeTable* engine, TimeTableView* view)
     : QObject(nullptr)
@@ -9,9 +55,213 @@ EditTimeTableCamera::EditTimeTableCamera(EditTimeTable* engine, TimeTableView* v
 
 EditTimeTableCamera::~EditTimeTableCamera() = default;
 
-void EditTimeTableCamera::Input(const QModelIndex&, const QList<QModelIndex>&, int, bool) {}
+void EditTimeTableCamera::Input(const QModelIndex& current, const QList<QModelIndex>& selection, int key, bool ctrl) {
+    if (key == Qt::Key_0 || key == Qt::Key_Delete) {
+        for (const QList<QModelIndex>& run : engine->GroupSelectionByLayer(selection, vask::CameraFieldId))
+            engine->ClearBlocksInSelection(run.first(), BlockEntry, run);
+        DocumentHolder::CommitEdit();
+        return;
+    }
+    if (!IsReturnKey(key))
+        return;
+    if (ctrl) {
+        EditBlock(current, selection);
+        return;
+    }
+    int column = 0;
+    int from = 0;
+    int to = 0;
+    RangeOf(current, selection, &column, &from, &to);
+    if (from > to)
+        return;
+    if (from < to) {
+        EditCameraWork(current, selection, DefaultCameraWork(), false);
+        return;
+    }
+    int start = 0;
+    int end = 0;
+    if (engine->SelectRunAt(current, BlockEntry, selection, {CameraWorkCellId}, &column, &start, &end))
+        EditCameraWork(current, view->SelectedIndexList(), ReadCameraWork(column, start, end), true);
+}
 
-void EditTimeTableCamera::WriteCameraWork(const QModelIndex&, const QList<QModelIndex>&, const CameraWorkInfo&, bool,
-                                          int) {}
+void EditTimeTableCamera::EditBlock(const QModelIndex& current, const QList<QModelIndex>& selection) {
+    const vask::LumoDocument* document = CurrentDocument();
+    int column = 0;
+    int start = 0;
+    int end = 0;
+    if (engine->SelectRunAt(current, BlockEntry, selection, CameraBlockIds, &column, &start, &end)) {
+        const QList<QModelIndex> block = view->SelectedIndexList();
+        if (document->CellIdAtColumn(column, start, BlockEntry) == CameraInstructionCellId)
+            EditInstruction(current, block, document->CellValueAtColumn(column, start, BlockEntry, 0), true);
+        else
+            EditCameraWork(current, block, ReadCameraWork(column, start, end), true);
+        return;
+    }
+    int from = 0;
+    int to = 0;
+    RangeOf(current, selection, &column, &from, &to);
+    if (from >= to || from >= document->RowCount() - 1)
+        return;
+    const int id = document->CellIdAtColumn(column, from, BlockEntry);
+    if (id == CameraInstructionCellId)
+        EditInstruction(current, selection, QString(), false);
+    else if (id == CameraWorkCellId)
+        EditCameraWork(current, selection, DefaultCameraWork(), false);
+}
+
+void EditTimeTableCamera::EditCameraWork(const QModelIndex& current, const QList<QModelIndex>& selection,
+                                         const CameraWorkInfo& info, bool edit) {
+    int column = 0;
+    int from = 0;
+    int to = 0;
+    RangeOf(current, selection, &column, &from, &to);
+    const int maxKomas = CurrentDocument()->RowCount() - from;
+    // A camera work spans two frames at least; from the last row there is no room for one.
+    if (from > to || maxKomas < 2)
+        return;
+    const int komas = std::min(std::max(2, to - from + 1), maxKomas);
+
+    QPointer<CameraWorkDialog> dialog = new CameraWorkDialog(current, selection, info, maxKomas, komas, edit, view);
+    vask::PWindowManager::Instance().ExecModeless(dialog);
+    const bool accepted = dialog != nullptr && dialog->result() == QDialog::Accepted;
+    if (accepted) {
+        int dialogColumn = 0;
+        int dialogFrom = 0;
+        int dialogTo = 0;
+        RangeOf(dialog->Index(), dialog->Selection(), &dialogColumn, &dialogFrom, &dialogTo);
+        const CameraWorkInfo chosen = dialog->Info();
+        WriteCameraWork(dialog->Index(), view->ColumnIndexes(dialogColumn, dialogFrom, dialog->Komas()), chosen,
+                        dialog->IsEdit(), dialog->RepeatCount());
+        // A new or changed kind is also noted in the sheet header's directions.
+        if (dialog->SelectedCode() != info.code) {
+            const bool japanese = vask::TextCatalogue::Instance().Language() == vask::TextCatalogue::Japanese;
+            emit view->AppendTextToHeaderDirectionSignal(vask::CameraWorkLabel(dialog->SelectedCode(), japanese));
+        }
+        vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
+        prefs.SetValue(AppCameraStartAnchorPoint, QPointF(chosen.startAnchorX, chosen.startAnchorY));
+        prefs.SetValue(AppCameraEndAnchorPoint, QPointF(chosen.endAnchorX, chosen.endAnchorY));
+    }
+    if (dialog != nullptr)
+        dialog->deleteLater();
+    engine->FinishDialogEdit(accepted, accepted, false);
+}
+
+void EditTimeTableCamera::EditInstruction(const QModelIndex& current, const QList<QModelIndex>& selection,
+                                          const QString& text, bool edit) {
+    CameraTextEditDialog dialog(text, current, selection, edit, view);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // An empty instruction is no instruction: it counts as a cancel.
+    const bool written = accepted && !dialog.Text().trimmed().isEmpty();
+    if (written)
+        WriteInstruction(dialog.Index(), dialog.Selection(), dialog.Text(), dialog.IsEdit());
+    engine->FinishDialogEdit(written, written, false);
+}
+
+CameraWorkInfo EditTimeTableCamera::DefaultCameraWork() const {
+    const vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
+    const QPointF start = prefs.PointFValue(AppCameraStartAnchorPoint);
+    const QPointF end = prefs.PointFValue(AppCameraEndAnchorPoint);
+    CameraWorkInfo info;
+    info.startAnchorX = start.x();
+    info.endAnchorX = end.x();
+    info.startAnchorY = start.y();
+    info.endAnchorY = end.y();
+    return info;
+}
+
+CameraWorkInfo EditTimeTableCamera::ReadCameraWork(int column, int start, int end) const {
+    const vask::LumoDocument* document = CurrentDocument();
+    auto value = [document, column](int frame, int quantity) {
+        return document->CellValueAtColumn(column, frame, BlockEntry, FirstQuantityValue + quantity).toDouble();
+    };
+    CameraWorkInfo info;
+    info.code = document->CellValueAtColumn(column, start, BlockEntry, 0).toInt();
+    double* const starts[QuantityCount] = {&info.startPosX,     &info.startPosY,    &info.startScale,
+                                           &info.startRotation, &info.startAnchorX, &info.startAnchorY};
+    double* const ends[QuantityCount] = {&info.endPosX,     &info.endPosY,    &info.endScale,
+                                         &info.endRotation, &info.endAnchorX, &info.endAnchorY};
+    for (int quantity = 0; quantity < QuantityCount; ++quantity) {
+        *starts[quantity] = value(start, quantity);
+        *ends[quantity] = value(end, quantity);
+    }
+    return info;
+}
+
+void EditTimeTableCamera::WriteCameraWork(const QModelIndex& current, const QList<QModelIndex>& selection,
+                                          const CameraWorkInfo& info, bool edit, int repeatCount) {
+    int column = 0;
+    int from = 0;
+    int to = 0;
+    RangeOf(current, selection, &column, &from, &to);
+    const int last = CurrentDocument()->RowCount() - 1;
+    if (from > to || from < 0)
+        return;
+    to = std::min(to, last);
+    if (from == to)
+        to = from + 1;
+    // One frame on the last row: no second frame to spread the values over.
+    if (to > last)
+        return;
+    const int steps = to - from;
+
+    // The numbers of every frame of a block: even steps of one decimal, the end value exact.
+    QVector<std::array<QString, QuantityCount>> numbers(steps + 1);
+    const std::array<double, QuantityCount> starts = StartValues(info);
+    const std::array<double, QuantityCount> ends = EndValues(info);
+    for (int quantity = 0; quantity < QuantityCount; ++quantity) {
+        const double step = vask::RoundToDecimals((ends[quantity] - starts[quantity]) / steps, 1);
+        for (int i = 0; i <= steps; ++i) {
+            const double value = i == steps ? ends[quantity] : starts[quantity] + i * step;
+            numbers[i][quantity] = QString::number(value, 'f', 1);
+        }
+    }
+
+    bool written = false;
+    int writtenFrom = from;
+    int writtenTo = to;
+    for (int repeat = 0; repeat < repeatCount; ++repeat) {
+        ClearBlocksUnder(current, column, from, to, edit);
+        engine->SetValueWithCurrentColor(column, from, BlockEntry, 0, QString::number(info.code), CameraWorkCellId);
+        engine->SetHyphenRange(column, from + 1, to, BlockEntry, 0, CameraWorkCellId);
+        for (int frame = from; frame <= to; ++frame) {
+            for (int quantity = 0; quantity < QuantityCount; ++quantity) {
+                engine->SetValueWithCurrentColor(column, frame, BlockEntry, FirstQuantityValue + quantity,
+                                                 numbers.at(frame - from)[quantity], CameraWorkCellId);
+            }
+        }
+        written = true;
+        writtenFrom = from;
+        writtenTo = to;
+        // A repetition needs two frames at least.
+        if (last - to < 2)
+            break;
+        from = to + 1;
+        to = std::min(from + steps, last);
+        edit = false;
+    }
+    if (written)
+        view->SelectRange(view->CellIndex(column, writtenTo), column, column, writtenFrom, writtenTo);
+}
+
+void EditTimeTableCamera::WriteInstruction(const QModelIndex& current, const QList<QModelIndex>& selection,
+                                           const QString& text, bool edit) {
+    int column = 0;
+    int from = 0;
+    int to = 0;
+    RangeOf(current, selection, &column, &from, &to);
+    if (from > to || from < 0)
+        return;
+    ClearBlocksUnder(current, column, from, to, edit);
+    engine->SetValueWithCurrentColor(column, from, BlockEntry, 0, text, CameraInstructionCellId);
+    engine->SetHyphenRange(column, from + 1, to, BlockEntry, 0, CameraInstructionCellId);
+}
+
+void EditTimeTableCamera::ClearBlocksUnder(const QModelIndex& current, int column, int from, int to, bool edit) {
+    const QList<QModelIndex> range = view->ColumnIndexes(column, from, to - from + 1);
+    if (edit)
+        engine->ClearRangeWithWholeBlocks(current, BlockEntry, range, CameraBlockIds);
+    else
+        engine->ClearRangeTrimmingBlocks(current, BlockEntry, range, CameraBlockIds);
+}
 
 } // namespace application

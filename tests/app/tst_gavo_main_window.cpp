@@ -13,6 +13,7 @@
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
+#include "header/header_view.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
@@ -316,18 +317,20 @@ void TestGavoMainWindow::deferredInitialisationRunsOnce() {
     GavoDigitalTimeSheet window{QString()};
     vask::LumoDocument* document = application::CurrentDocument();
     document->SetHeaderLayoutPending(false);
+    QSignalSpy layouts(application::LumoApp::Instance().HeaderViewWidget(),
+                       &application::HeaderView::ChangeSplitterSizeSignal);
     // Two events are posted: the base class's comes first and changes nothing, the constructor's
-    // runs the initialisation, which asks the header for a new layout.
+    // runs the initialisation, which has the header lay its pane out (and clear the request).
     QEvent first(vask::DeferredInitEvent);
     QCoreApplication::sendEvent(&window, &first);
-    QVERIFY(!document->IsHeaderLayoutPending());
+    QCOMPARE(layouts.size(), 0);
     QEvent second(vask::DeferredInitEvent);
     QCoreApplication::sendEvent(&window, &second);
-    QVERIFY(document->IsHeaderLayoutPending());
-    // Any later one is ignored.
-    document->SetHeaderLayoutPending(false);
-    QCoreApplication::sendPostedEvents(&window, vask::DeferredInitEvent);
+    QCOMPARE(layouts.size(), 1);
     QVERIFY(!document->IsHeaderLayoutPending());
+    // Any later one is ignored.
+    QCoreApplication::sendPostedEvents(&window, vask::DeferredInitEvent);
+    QCOMPARE(layouts.size(), 1);
 }
 
 void TestGavoMainWindow::splitterKeepsItsTotal() {

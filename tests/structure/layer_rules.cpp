@@ -23,11 +23,11 @@ const QHash<QString, int> Layers = {
     {QStringLiteral("lumo_app_defaults"),     4},
     {QStringLiteral("lumo_paint"),            5},
     {QStringLiteral("lumo_timetable"),        5},
-    {QStringLiteral("lumo_header"),           5},
     {QStringLiteral("lumo_output"),           5},
     {QStringLiteral("lumo_file_commands"),    5},
-    {QStringLiteral("lumo_app"),              6},
-    {QStringLiteral("GavoDigitalTimeSheet"),  7},
+    {QStringLiteral("lumo_header"),           6},
+    {QStringLiteral("lumo_app"),              7},
+    {QStringLiteral("GavoDigitalTimeSheet"),  8},
 };
 // clang-format on
 

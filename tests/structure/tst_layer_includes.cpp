@@ -105,7 +105,14 @@ void TestLayerIncludes::rulesOnASmallTree_data() {
     QTest::newRow("widget header in the shell")
         << "app/window.cpp" << QByteArray("#include <QPushButton>\n") << QString() << 0;
     QTest::newRow("same layer both ways")
-        << "header/view.cpp" << QByteArray("#include \"timetable/grid.h\"\n") << QString() << 2;
+        << "output/page.cpp" << QByteArray("#include \"paint/canvas.h\"\n") << QString() << 2;
+    const QByteArray button = "#include \"header/common_button.h\"\n";
+    QTest::newRow("grid up into the header without a knot") << "timetable/strip.cpp" << button << QString() << 1;
+    QTest::newRow("grid up into the header through the knot")
+        << "timetable/strip.cpp" << button
+        << QStringLiteral("lumo_knot(lumo_timetable lumo_header header/common_button.h)\n") << 0;
+    QTest::newRow("header down into the grid")
+        << "header/view.cpp" << QByteArray("#include \"timetable/grid.h\"\n") << QString() << 0;
 }
 
 void TestLayerIncludes::rulesOnASmallTree() {
@@ -119,8 +126,10 @@ void TestLayerIncludes::rulesOnASmallTree() {
     WriteSource(root, QStringLiteral("app/lumo_app.h"), "#pragma once\n");
     WriteSource(root, QStringLiteral("app/other.h"), "#pragma once\n");
     WriteSource(root, QStringLiteral("model/lumo_document.h"), "#pragma once\n");
-    WriteSource(root, QStringLiteral("timetable/grid.h"), "#include \"header/view.h\"\n");
-    WriteSource(root, QStringLiteral("header/view.h"), "#pragma once\n");
+    WriteSource(root, QStringLiteral("timetable/grid.h"), "#pragma once\n");
+    WriteSource(root, QStringLiteral("header/common_button.h"), "#pragma once\n");
+    WriteSource(root, QStringLiteral("paint/canvas.h"), "#include \"output/page.h\"\n");
+    WriteSource(root, QStringLiteral("output/page.h"), "#pragma once\n");
     WriteSource(root, file, text);
     const QStringList found =
         structuretest::LayerViolations(dir.path(), structuretest::KnotsIn(knots), {QStringLiteral("QPushButton")});

@@ -108,7 +108,6 @@ void TestEditTimeTable::keysOutsideTheEditedFieldsChangeNothing_data() {
     QTest::newRow("seconds column") << 1;
     QTest::newRow("frame-number column") << 2;
     QTest::newRow("SOUND until its editor") << int(vask::SoundFieldId);
-    QTest::newRow("CAMERA until its editor") << int(vask::CameraFieldId);
 }
 
 void TestEditTimeTable::keysOutsideTheEditedFieldsChangeNothing() {

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "header_memo_holder.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVector>
+
+#include <memory>
+
+class QGraphicsScene;
+class QGraphicsView;
+class QListWidget;
+class QListWidgetItem;
+class QModelIndex;
+class QMouseEvent;
+class QWheelEvent;
+
+namespace application {
+
+class CommonButton;
+class HeaderColorButton;
+class HeaderModel;
+class HeaderView;
+class TimeTableView;
+
+// The header view's state and its work on widget cells, the sheet list, heights and the memo.
+class HeaderViewPrivate : public QObject {
+    Q_OBJECT
+public:
+    // Cell cycle directions.
+    static constexpr int NextCell = 1;
+    static constexpr int PreviousCell = 2;
+    // The direction notes never keep more lines than this.
+    static constexpr int MaxDirectionLines = 23;
+
+    explicit HeaderViewPrivate(HeaderView* view);
+    ~HeaderViewPrivate() override;
+
+    void CreateMemoHolder();
+    void LoadArrow();
+    void CreateColorButtons();
+    void CreateLogoView();
+    void CreateOpenDirectionButton();
+    void CreateArrowView();
+    void RebuildSheetList();
+    void MoveCurrentCell(int direction);
+    void StartCellEditing(const QModelIndex& index);
+    void RefreshDirectionCell();
+    void RefreshArrowView();
+    int DirectionAreaHeight(int lineCount) const;
+    // The horizontal scroll bar's height while it can scroll, else 0.
+    int ScrollBarExtra() const;
+    void ForwardMouseEvent(QMouseEvent* event);
+    void ForwardWheelEvent(QWheelEvent* event);
+    void SetButtonsEnabled(bool on);
+
+    HeaderView* view;
+    HeaderModel* model = nullptr;
+    QVector<HeaderColorButton*> colorButtons;
+    QGraphicsScene* logoScene = nullptr;
+    QGraphicsScene* arrowScene = nullptr;
+    std::unique_ptr<HeaderMemoHolder> memoHolder;
+    int topRowsHeight = 0;
+    int rowsHeight = 0;
+    int expandedHeight = 0;
+    bool savedMemoVisible = false;
+    int splitterHandleWidth = 0;
+    int splitterOffset = 0;
+
+    QPointer<TimeTableView> timeTableView;
+    QPointer<CommonButton> whiteBoardButton;
+    QPointer<CommonButton> openDirectionButton;
+    QPointer<QGraphicsView> logoView;
+    QPointer<QGraphicsView> arrowView;
+    QPointer<QListWidget> sheetList;
+
+public slots:
+    void OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void OnHorizontalScrollBarValueChanged(int value);
+    void OnVerticalScrollBarValueChanged(int value);
+    void OnColorButtonClicked(int index);
+    void OnColorButtonColorChanged(int index, const QColor& color);
+    void OnOpenDirectionBtnClicked();
+    void OnWhiteBoardButtonClicked();
+    void OnTimeSheetSelected(QListWidgetItem* item);
+    void OnContextMenuRequested(const QPoint& pos);
+    void OnContextMenuEditDirectionClicked();
+    void OnContextMenuEditHeaderMemoClicked();
+    void OnContextMenuDeleteHeaderMemoClicked();
+    void OnContextMenuCopyHeaderMemoClicked();
+    void OnContextMenuPasteHeaderMemoClicked();
+};
+
+} // namespace application

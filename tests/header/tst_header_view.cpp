@@ -1,0 +1,350 @@
+#include "app/defaults/pref_keys.h"
+#include "common/test_main.h"
+#include "header/common_button.h"
+#include "header/header_color_button.h"
+#include "header_test_support.h"
+
+#include <QContextMenuEvent>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
+
+using headertest::FreshSheet;
+using headertest::ShownHeader;
+using headertest::UndoDepth;
+
+namespace {
+
+QListWidget* SheetList(ShownHeader& header) {
+    return qobject_cast<QListWidget*>(header.view.indexWidget(header.Index(1, 4)));
+}
+
+// Blends the colour over an opaque ground, as a painter does.
+QColor Over(const QColor& top, const QColor& ground) {
+    const double a = top.alphaF();
+    return QColor(qRound(top.red() * a + ground.red() * (1 - a)), qRound(top.green() * a + ground.green() * (1 - a)),
+                  qRound(top.blue() * a + ground.blue() * (1 - a)));
+}
+
+bool Near(const QColor& a, const QColor& b, int tolerance = 2) {
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+           qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+QImage IconImage(const QIcon& icon) {
+    return icon.pixmap(16, 16).toImage();
+}
+
+} // namespace
+
+class TestHeaderView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { headertest::InitApplication(); }
+    void sheetListTexts_data();
+    void sheetListTexts();
+    void sheetListScrollBar_data();
+    void sheetListScrollBar();
+    void clickingASheet();
+    void currentSheetIsMarked();
+    void cellCycle_data();
+    void cellCycle();
+    void appendToDirection_data();
+    void appendToDirection();
+    void openDirectionToggles();
+    void sceneEditRefreshesTheListNextTurn();
+    void rightAndDoubleClicksStartEditing_data();
+    void rightAndDoubleClicksStartEditing();
+    void withoutATableNoMenuAndNoWhiteBoard();
+    void arrowShowsWhileDirectionIsHidden();
+    void framesAndSelectionArePainted();
+    void currentColourButtonHasABorder();
+};
+
+void TestHeaderView::sheetListTexts_data() {
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<QString>("cut");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("scene 12345, cut 7") << "12345"
+                                        << "7"
+                                        << "2345-7   ";
+    QTest::newRow("short scene right-aligned") << "1"
+                                               << "23"
+                                               << "   1-23  ";
+    QTest::newRow("long cut cut off") << ""
+                                      << "123456"
+                                      << "    -1234";
+}
+
+void TestHeaderView::sheetListTexts() {
+    QFETCH(QString, scene);
+    QFETCH(QString, cut);
+    QFETCH(QString, text);
+    FreshSheet sheet;
+    sheet.Document().SetScene(scene);
+    sheet.Document().SetCut(cut);
+    ShownHeader header;
+    QListWidget* list = SheetList(header);
+    QVERIFY(list != nullptr);
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), text);
+    QCOMPARE(list->item(0)->data(Qt::UserRole).toInt(), 0);
+    QCOMPARE(list->item(0)->background().color(), QColor(51, 153, 255, 128));
+}
+
+void TestHeaderView::sheetListScrollBar_data() {
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<bool>("scrollBarOff");
+    QTest::newRow("3 sheets") << 3 << true;
+    QTest::newRow("4 sheets") << 4 << false;
+}
+
+void TestHeaderView::sheetListScrollBar() {
+    QFETCH(int, sheets);
+    QFETCH(bool, scrollBarOff);
+    FreshSheet sheet;
+    for (int i = 1; i < sheets; ++i)
+        sheet.Document().AppendTimeSheet();
+    sheet.Document().SetCurrentTimeSheetIndex(sheets - 1);
+    ShownHeader header;
+    QListWidget* list = SheetList(header);
+    QCOMPARE(list->count(), sheets);
+    QCOMPARE(list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff, scrollBarOff);
+    QCOMPARE(list->currentRow(), sheets - 1);
+    if (!scrollBarOff)
+        QVERIFY(list->verticalScrollBar()->value() > 0);
+}
+
+void TestHeaderView::clickingASheet() {
+    FreshSheet sheet;
+    sheet.Document().AppendTimeSheet();
+    ShownHeader header;
+    QSignalSpy selected(&header.view, &application::HeaderView::TimeSheetSelected);
+    QListWidget* list = SheetList(header);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QCOMPARE(selected.size(), 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().first().toInt(), 1);
+}
+
+void TestHeaderView::currentSheetIsMarked() {
+    FreshSheet sheet;
+    sheet.Document().AppendTimeSheet();
+    ShownHeader header;
+    QListWidget* list = SheetList(header);
+    const QImage image = list->viewport()->grab().toImage();
+    const QRect current = list->visualItemRect(list->item(0));
+    const QRect other = list->visualItemRect(list->item(1));
+    const QColor marked = image.pixelColor(current.left() + 2, current.center().y());
+    QVERIFY2(marked.blue() > marked.red() + 40, qPrintable(marked.name()));
+    const QColor plain = image.pixelColor(other.left() + 2, other.center().y());
+    QVERIFY2(plain.alpha() == 0 || plain.blue() < plain.red() + 40, qPrintable(plain.name()));
+    // Without focus it looks the same.
+    QVERIFY(!list->hasFocus());
+}
+
+void TestHeaderView::cellCycle_data() {
+    QTest::addColumn<int>("tables");
+    QTest::addColumn<QPoint>("from"); // (column, row)
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QPoint>("to");
+    const int tab = Qt::Key_Tab;
+    const int back = Qt::Key_Backtab;
+    QTest::newRow("Tab from the direction to the subtitle") << 1 << QPoint(0, 3) << tab << QPoint(0, 1);
+    QTest::newRow("Backtab from the subtitle to the direction") << 1 << QPoint(0, 1) << back << QPoint(0, 3);
+    QTest::newRow("Tab from the cut to the seconds") << 1 << QPoint(3, 1) << tab << QPoint(5, 1);
+    QTest::newRow("no table: Tab skips the length") << 0 << QPoint(3, 1) << tab << QPoint(0, 3);
+    QTest::newRow("no table: Backtab from the direction") << 0 << QPoint(0, 3) << back << QPoint(3, 1);
+    QTest::newRow("from outside Tab takes the first") << 1 << QPoint(12, 0) << tab << QPoint(0, 1);
+    QTest::newRow("from outside Backtab takes the last but one") << 1 << QPoint(12, 0) << back << QPoint(8, 1);
+}
+
+void TestHeaderView::cellCycle() {
+    QFETCH(int, tables);
+    QFETCH(QPoint, from);
+    QFETCH(int, key);
+    QFETCH(QPoint, to);
+    FreshSheet sheet(tables);
+    ShownHeader header;
+    header.view.setCurrentIndex(header.Index(from.y(), from.x()));
+    QTest::keyClick(&header.view, Qt::Key(key));
+    QCOMPARE(header.view.currentIndex(), header.Index(to.y(), to.x()));
+    QVERIFY(headertest::OpenCellEditor(header.view) == nullptr);
+}
+
+void TestHeaderView::appendToDirection_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QStringList lines;
+    for (int i = 1; i <= 23; ++i)
+        lines << QString::number(i);
+    const QString full = lines.join(QLatin1Char('\n'));
+    const QString shifted = lines.mid(1).join(QLatin1Char('\n')) + QStringLiteral("\n*PAN");
+    QTest::newRow("empty: no leading break") << int(vask::TextCatalogue::English) << ""
+                                             << "*PAN";
+    QTest::newRow("Japanese bullet") << int(vask::TextCatalogue::Japanese) << "a"
+                                     << "a\n◇PAN";
+    QTest::newRow("23 lines drop the first") << int(vask::TextCatalogue::English) << full << shifted;
+}
+
+void TestHeaderView::appendToDirection() {
+    QFETCH(int, language);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    FreshSheet sheet;
+    sheet.Document().SetDirection(before);
+    ShownHeader header;
+    vask::TextCatalogue::Instance().SetLanguage(language);
+    header.view.AppendTextToDirection(QStringLiteral("PAN"));
+    vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::English);
+    QCOMPARE(sheet.Document().Direction(), after);
+    QCOMPARE(UndoDepth(), 0);
+}
+
+void TestHeaderView::openDirectionToggles() {
+    FreshSheet sheet;
+    QStringList lines;
+    for (int i = 0; i < 20; ++i)
+        lines << QStringLiteral("*line");
+    sheet.Document().SetDirection(lines.join(QLatin1Char('\n')));
+    ShownHeader header(QSize(1000, 206));
+    int pane = header.view.HeaderRowsHeight() + 10;
+    connect(
+        &header.view, &application::HeaderView::GetHeaderSplitterSizeSignal, this, [&pane] { return pane; },
+        Qt::DirectConnection);
+    QSignalSpy sizes(&header.view, &application::HeaderView::ChangeSplitterSizeSignal);
+    QCOMPARE(header.view.StoreSplitterOffset(), 10);
+    header.view.RefreshForTimeTableChange();
+    auto* button = dynamic_cast<application::CommonButton*>(header.view.indexWidget(header.Index(2, 10)));
+    QVERIFY(button != nullptr);
+    header.view.resize(1000, 207);
+    QCOMPARE(IconImage(button->icon()), IconImage(header.view.style()->standardIcon(QStyle::SP_TitleBarUnshadeButton)));
+
+    button->click();
+    QCOMPARE(sizes.size(), 1);
+    const int expanded = sizes.last().first().toInt();
+    QVERIFY(expanded > header.view.HeaderRowsHeight() + 20);
+    pane = expanded;
+    header.view.resize(1000, expanded - 10);
+    QCOMPARE(IconImage(button->icon()), IconImage(header.view.style()->standardIcon(QStyle::SP_TitleBarShadeButton)));
+    button->click();
+    QCOMPARE(sizes.last().first().toInt(), header.view.HeaderRowsHeight() + 10);
+}
+
+void TestHeaderView::sceneEditRefreshesTheListNextTurn() {
+    FreshSheet sheet;
+    ShownHeader header;
+    QWidget* editor = header.OpenEditor(1, 1);
+    QTest::keyClicks(editor, QStringLiteral("12"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(sheet.Document().Scene(), QStringLiteral("12"));
+    QCOMPARE(SheetList(header)->item(0)->text(), QStringLiteral("    -    "));
+    QCoreApplication::processEvents();
+    QCOMPARE(SheetList(header)->item(0)->text(), QStringLiteral("  12-    "));
+}
+
+void TestHeaderView::rightAndDoubleClicksStartEditing_data() {
+    QTest::addColumn<QPoint>("cell"); // (column, row)
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<bool>("edits");
+    QTest::newRow("right click on the cut") << QPoint(3, 1) << true << true;
+    QTest::newRow("right click on the operator") << QPoint(8, 1) << true << true;
+    QTest::newRow("right click on the hyphen") << QPoint(2, 1) << true << false;
+    QTest::newRow("double click on the seconds") << QPoint(5, 1) << false << true;
+    QTest::newRow("double click on a title") << QPoint(5, 0) << false << false;
+}
+
+void TestHeaderView::rightAndDoubleClicksStartEditing() {
+    QFETCH(QPoint, cell);
+    QFETCH(bool, right);
+    QFETCH(bool, edits);
+    FreshSheet sheet;
+    ShownHeader header;
+    const QPoint pos = header.view.visualRect(header.Index(cell.y(), cell.x())).center();
+    if (right) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, header.view.viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(header.view.viewport(), &event);
+    } else {
+        QTest::mouseDClick(header.view.viewport(), Qt::LeftButton, {}, pos);
+    }
+    QCOMPARE(headertest::OpenCellEditor(header.view) != nullptr, edits);
+}
+
+void TestHeaderView::withoutATableNoMenuAndNoWhiteBoard() {
+    FreshSheet sheet(0);
+    ShownHeader header;
+    QCOMPARE(header.view.contextMenuPolicy(), Qt::NoContextMenu);
+    QWidget* whiteBoard = header.view.indexWidget(header.Index(5, 11));
+    QVERIFY(whiteBoard != nullptr);
+    QVERIFY(!whiteBoard->isEnabled());
+    FreshSheet withTable;
+    header.view.Rebuild();
+    QCOMPARE(header.view.contextMenuPolicy(), Qt::CustomContextMenu);
+    QVERIFY(header.view.indexWidget(header.Index(5, 11))->isEnabled());
+}
+
+void TestHeaderView::arrowShowsWhileDirectionIsHidden() {
+    FreshSheet sheet;
+    QStringList lines;
+    for (int i = 0; i < 20; ++i)
+        lines << QStringLiteral("*line");
+    sheet.Document().SetDirection(lines.join(QLatin1Char('\n')));
+    ShownHeader header(QSize(1000, 220));
+    header.view.RefreshForTimeTableChange();
+    auto* arrow = qobject_cast<QGraphicsView*>(header.view.indexWidget(header.Index(2, 9)));
+    QVERIFY(arrow != nullptr);
+    QCOMPARE(arrow->scene()->sceneRect().height(), 16.0);
+    QCOMPARE(arrow->height(), 16);
+    header.view.resize(1000, header.view.PreferredSplitterHeight());
+    QCOMPARE(arrow->height(), 0);
+}
+
+void TestHeaderView::framesAndSelectionArePainted() {
+    FreshSheet sheet;
+    ShownHeader header;
+    const vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
+    const QColor frame1 = prefs.PenValue(application::AppStyleFrame1Pen).color();
+    const QColor frame2 = prefs.PenValue(application::AppStyleFrame2Pen).color();
+    header.view.clearSelection();
+    QImage image = header.view.viewport()->grab().toImage();
+    const QRect cut = header.view.visualRect(header.Index(1, 3));
+    const QRect title = header.view.visualRect(header.Index(0, 5));
+    QVERIFY(Near(image.pixelColor(cut.right(), cut.center().y()), frame1));
+    QVERIFY(Near(image.pixelColor(title.center().x() + 30, title.top() + 1), frame2));
+    QVERIFY(Near(image.pixelColor(1, cut.center().y()), frame2));
+    const QPoint inside(cut.left() + 3, cut.top() + 3);
+    const QColor plain = image.pixelColor(inside);
+    const QColor plainLine = image.pixelColor(cut.right(), cut.center().y());
+
+    header.view.setCurrentIndex(header.Index(1, 3));
+    image = header.view.viewport()->grab().toImage();
+    const QColor overlay(51, 153, 255, 128);
+    QVERIFY(Near(image.pixelColor(inside), Over(overlay, plain)));
+    // The overlay lies above the frame line.
+    QVERIFY(Near(image.pixelColor(cut.right(), cut.center().y()), Over(overlay, plainLine)));
+}
+
+void TestHeaderView::currentColourButtonHasABorder() {
+    FreshSheet sheet;
+    vask::PPrefInfo::Instance().SetValue(vask::AppTimeTableFontColorId, 0);
+    ShownHeader header;
+    auto* current = qobject_cast<application::HeaderColorButton*>(header.view.indexWidget(header.Index(2, 11)));
+    auto* other = qobject_cast<application::HeaderColorButton*>(header.view.indexWidget(header.Index(4, 11)));
+    QVERIFY(current != nullptr && other != nullptr);
+    const QImage currentImage = current->grab().toImage();
+    const QImage otherImage = other->grab().toImage();
+    // Just inside the left margin: the border on the current one, the colour on the other.
+    const int x = 6 + 1;
+    QVERIFY(!Near(currentImage.pixelColor(x, currentImage.height() / 2), current->Color(), 20));
+    QVERIFY(Near(otherImage.pixelColor(x, otherImage.height() / 2), other->Color(), 2));
+    QVERIFY(Near(currentImage.pixelColor(currentImage.width() / 2 - 8, currentImage.height() / 2 + 8), current->Color(),
+                 2));
+}
+
+LUMO_TEST_MAIN(TestHeaderView)
+#include "tst_header_view.moc"

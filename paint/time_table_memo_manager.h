@@ -33,7 +33,15 @@ public:
     bool HasMemo(int fieldId, int track, int inlineIndex, int frame) const;
     // Deletes every canvas; the document is not touched.
     void ClearMemos();
+    // The cell's memo becomes the edited one; its canvas is made when the cell has none yet and
+    // the limit allows one. False when no canvas could be bound.
+    bool StartEditing(int fieldId, int track, int inlineIndex, int frame);
     void FinishEditing();
+    // The edited memo's own history; false when no memo is edited or it has no step to take.
+    bool CanUndoActive() const;
+    bool CanRedoActive() const;
+    bool UndoActive();
+    bool RedoActive();
     // A key the grid received while a memo is edited goes to that memo.
     void KeyPressActiveMemo(QKeyEvent* event);
     // Dims the other memos while one lies on the cell; nothing when none does.
@@ -42,7 +50,9 @@ public:
     void UpdateMemoPositions();
 
     void SetVisible(bool on) { visible = on; }
+    bool IsVisible() const { return visible; }
     void SetAutoFillBackground(bool on) { autoFill = on; }
+    bool IsAutoFillBackground() const { return autoFill; }
     // Grid rows at the zoom over rows at zoom 1.
     void SetZoom(double factor) { zoom = factor; }
     double Zoom() const { return zoom; }

@@ -20,6 +20,12 @@ RepeatMode::RepeatMode(TimeTableView* view)
 
 RepeatMode::~RepeatMode() = default;
 
+// No range is ever started yet, so a press only ends the mode.
+bool RepeatMode::ExtendTo(int, int) {
+    End();
+    return false;
+}
+
 void RepeatMode::End() {
     active = false;
 }

@@ -17,6 +17,10 @@ public:
     virtual ~RepeatMode();
 
     bool IsActive() const { return active; }
+    // A press at (column, endFrame): below the range in its column the range is repeated down to
+    // endFrame (never past the last row) and committed as one edit: true. Anywhere else repeat
+    // editing ends without repeating: false.
+    bool ExtendTo(int column, int endFrame);
     // Ends repeat editing without repeating.
     void End();
     // Whether the cell lies in a repeat marking: entry 1 of an ACTION main column with id 1 and

@@ -198,15 +198,15 @@ void MenuBarPrivate::BuildEditMenu(QMenuBar* menuBar) {
     AddAction(ShortcutMenuRecoverDeleteTimetable, menu, Handler(&MenuBarPrivate::OnRecoverDeleteTimetable),
               RecoverTimeTableCondition);
     menu->addSeparator();
-    // The clipboard commands and the jump to a frame arrive with the grid's commands.
-    AddAction(ShortcutMenuCut, menu, LaterHandler(), CurrentTimeTableCondition);
-    AddAction(ShortcutMenuCopy, menu, LaterHandler(), CurrentTimeTableCondition);
-    AddAction(ShortcutMenuPaste, menu, LaterHandler(), CurrentTimeTableCondition);
+    AddAction(ShortcutMenuCut, menu, Handler(&MenuBarPrivate::OnCut), CurrentTimeTableCondition);
+    AddAction(ShortcutMenuCopy, menu, Handler(&MenuBarPrivate::OnCopy), CurrentTimeTableCondition);
+    AddAction(ShortcutMenuPaste, menu, Handler(&MenuBarPrivate::OnPaste), CurrentTimeTableCondition);
     menu->addSeparator();
     AddAction(ShortcutMenuSearchWithinLayer, menu, Handler(&MenuBarPrivate::OnSearchWithinLayer),
               CurrentTimeTableCondition);
     menu->addSeparator();
-    AddAction(ShortcutMenuMoveToSpecificKoma, menu, LaterHandler(), CurrentTimeTableCondition);
+    AddAction(ShortcutMenuMoveToSpecificKoma, menu, Handler(&MenuBarPrivate::OnMoveToSpecificKoma),
+              CurrentTimeTableCondition);
 }
 
 void MenuBarPrivate::BuildClipStudioMenu(QMenuBar* menuBar) {
@@ -230,8 +230,7 @@ void MenuBarPrivate::BuildClipStudioMenu(QMenuBar* menuBar) {
 
 void MenuBarPrivate::BuildDisplayMenu(QMenuBar* menuBar) {
     QMenu* menu = AddMenu(menuBar, MenuTypeDisplay, QStringLiteral("MenuTitleDisplay"));
-    // The list view and the dummy-frame dialogs arrive with the sheet dialogs, hiding the CELL
-    // field with the grid's commands.
+    // The list view and the dummy-frame dialogs arrive with the sheet dialogs.
     AddAction(ShortcutMenuTimetableListView, menu, LaterHandler(), NoMemoEditingCondition);
     menu->addSeparator();
     AddCheckAction(ShortcutMenuShowHeadDummyKomas, menu, Handler(&MenuBarPrivate::OnShowHeadDummyKomas),
@@ -245,7 +244,7 @@ void MenuBarPrivate::BuildDisplayMenu(QMenuBar* menuBar) {
                    NoMemoEditingCondition);
     AddCheckAction(ShortcutMenuPageCntNormal, menu, Handler(&MenuBarPrivate::OnPageCntNormal), NoMemoEditingCondition);
     menu->addSeparator();
-    AddCheckAction(ShortcutMenuHideCellField, menu, LaterHandler(), NoMemoEditingCondition);
+    AddCheckAction(ShortcutMenuHideCellField, menu, Handler(&MenuBarPrivate::OnHideCellField), NoMemoEditingCondition);
     menu->addSeparator();
     AddAction(ShortcutMenuEnlarge, menu, Handler(&MenuBarPrivate::OnEnlarge), EnlargeCondition);
     AddAction(ShortcutMenuReduce, menu, Handler(&MenuBarPrivate::OnReduce), ReduceCondition);
@@ -269,9 +268,9 @@ void MenuBarPrivate::BuildTimesheetMenu(QMenuBar* menuBar) {
 
 void MenuBarPrivate::BuildMemoMenu(QMenuBar* menuBar) {
     QMenu* menu = AddMenu(menuBar, MenuTypeMemo, QStringLiteral("MenuTitleMemo"));
-    // Showing the memos arrives with the memos over the grid.
-    AddCheckAction(ShortcutMenuDisplayMemo, menu, LaterHandler(), MemoDisplayCondition);
-    AddCheckAction(ShortcutMenuDisplayMemoBackground, menu, LaterHandler(), MemoDisplayCondition);
+    AddCheckAction(ShortcutMenuDisplayMemo, menu, Handler(&MenuBarPrivate::OnDisplayMemo), MemoDisplayCondition);
+    AddCheckAction(ShortcutMenuDisplayMemoBackground, menu, Handler(&MenuBarPrivate::OnDisplayMemoBackground),
+                   MemoDisplayCondition);
 }
 
 void MenuBarPrivate::BuildToolsMenu(QMenuBar* menuBar) {

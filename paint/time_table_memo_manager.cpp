@@ -91,6 +91,27 @@ bool TimeTableMemoManager::StartEditing(int fieldId, int track, int inlineIndex,
     return true;
 }
 
+int TimeTableMemoManager::ActiveMemoColorType() const {
+    if (activeMemo == nullptr)
+        return -1;
+    const vask::PLumoMemoInfo* memo = CurrentDocument()->CellMemo(activeMemo->FieldId(), activeMemo->Track(),
+                                                                  activeMemo->InlineIndex(), activeMemo->Frame(), 0);
+    return memo ? memo->color : 0;
+}
+
+void TimeTableMemoManager::SetActiveMemoColorType(int index) {
+    if (activeMemo == nullptr || CurrentDocument()->CurrentTimeTableIndex() < 0)
+        return;
+    CurrentDocument()
+        ->MutableCellMemo(activeMemo->FieldId(), activeMemo->Track(), activeMemo->InlineIndex(), activeMemo->Frame(), 0)
+        ->color = index;
+}
+
+void TimeTableMemoManager::ResizeActiveMemo(int width, int height) {
+    if (activeMemo)
+        activeMemo->resize(width, height);
+}
+
 void TimeTableMemoManager::FinishEditing() {
     activeMemo = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 
@@ -49,6 +50,21 @@ public:
     // Places every canvas over its cell again (after scrolling, reloading, hiding and zooming).
     void UpdateMemoPositions();
 
+    // The pen chosen last in the memo tools; every memo edited later starts with it.
+    void SetPenType(int type) { penType = type; }
+    int PenType() const { return penType; }
+    void SetPenSize(int size) { penSize = size; }
+    int PenSize() const { return penSize; }
+    void SetFontSize(int size) { fontSize = size; }
+    int FontSize() const { return fontSize; }
+    void SetPenColor(const QColor& colour) { penColor = colour; }
+    QColor PenColor() const { return penColor; }
+    // The background colour index of the edited memo's record; -1 when no memo is edited.
+    int ActiveMemoColorType() const;
+    // Not committed: the memo's editing ends in one commit.
+    void SetActiveMemoColorType(int index);
+    void ResizeActiveMemo(int width, int height);
+
     void SetVisible(bool on) { visible = on; }
     bool IsVisible() const { return visible; }
     void SetAutoFillBackground(bool on) { autoFill = on; }
@@ -70,6 +86,10 @@ private:
     bool visible = false;
     bool autoFill = false;
     double zoom = 1.0;
+    int penType = 0;
+    int penSize = 1;
+    int fontSize = 12;
+    QColor penColor = Qt::black;
 };
 
 } // namespace application

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "paint/paint_core.h"
+
 #include <QList>
 #include <QModelIndex>
 #include <QSharedPointer>
@@ -107,6 +109,8 @@ public:
     void HighlightMemoAtCurrentCell();
     void SetMemosVisible(bool on);
     void SetMemoBackgroundVisible(bool on);
+    // The background colour index of the edited memo; -1 when none is edited.
+    int ActiveMemoColorType() const;
 
     // --- Keys and pending input ---------------------------------------------------------------
     // Every key of the grid goes this road; the ten-key pad and the frame displays send theirs
@@ -167,6 +171,15 @@ signals:
     void RestoreTenKeySignal();
 
 public slots:
+    // The memo tools' choices; the manager keeps them for the memos edited next. They act on a
+    // memo only while one is edited.
+    void OnSetTimeTableMemoPenType(application::PaintCore::PaintPenType type);
+    void OnSetTimeTableMemoPenColor(const QColor& colour);
+    void OnSetTimeTableMemoPenSize(int size);
+    void OnSetTimeTableMemoFontSize(int size);
+    void OnChangeTimeTableMemoSize(int width, int height);
+    void OnSetTimeTableMemoColorType(int index);
+
     // Pops the context menu up at pos (viewport coordinates).
     void OnContextMenuRequested(const QPoint& pos);
 

@@ -16,10 +16,12 @@
 #include "time_table_view.h"
 #include "time_table_view_p.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QDialog>
 #include <QHeaderView>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <set>
@@ -182,7 +184,13 @@ void TimeTableViewPrivate::OnSetConvertedAeCopyDataToClipboard(int logicalIndex)
     if (text.isEmpty())
         return;
     vask::CopyTextToClipboard(text);
-    vask::ShowFlashLabel(QStringLiteral("After Effects key copied."), Qt::red, Qt::white, view);
+    // The flash is a popup that takes the next press: shown at once it would swallow the second
+    // press of the header's right double click, which shows and hides the sub-columns.
+    QPointer<TimeTableView> target = view;
+    QTimer::singleShot(QApplication::doubleClickInterval(), view, [target] {
+        if (target)
+            vask::ShowFlashLabel(QStringLiteral("After Effects key copied."), Qt::red, Qt::white, target);
+    });
 }
 
 void TimeTableViewPrivate::OnShowHideAfterFirstInline(int logicalIndex) {

@@ -71,4 +71,32 @@ void TimeTableView::SetMemoBackgroundVisible(bool on) {
     d->memoManager->UpdateMemoPositions();
 }
 
+int TimeTableView::ActiveMemoColorType() const {
+    return d->memoManager->ActiveMemoColorType();
+}
+
+void TimeTableView::OnSetTimeTableMemoPenType(application::PaintCore::PaintPenType type) {
+    d->memoManager->SetPenType(type);
+}
+
+void TimeTableView::OnSetTimeTableMemoPenColor(const QColor& colour) {
+    d->memoManager->SetPenColor(colour);
+}
+
+void TimeTableView::OnSetTimeTableMemoPenSize(int size) {
+    d->memoManager->SetPenSize(size);
+}
+
+void TimeTableView::OnSetTimeTableMemoFontSize(int size) {
+    d->memoManager->SetFontSize(size);
+}
+
+void TimeTableView::OnChangeTimeTableMemoSize(int width, int height) {
+    d->memoManager->ResizeActiveMemo(width, height);
+}
+
+void TimeTableView::OnSetTimeTableMemoColorType(int index) {
+    d->memoManager->SetActiveMemoColorType(index);
+}
+
 } // namespace application

@@ -410,13 +410,15 @@ void TestAeKeyframeText::headerCopiesLayer() {
     QVERIFY(!selection->isSelected(grid.view->CellIndex(column + 1, 30)));
     const QString flash = QStringLiteral("After Effects key copied.");
     if (remap.isEmpty()) {
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
         QCOMPARE(ClipboardText(), QStringLiteral("untouched"));
         QVERIFY(!grid.ShowsFlash(flash));
         return;
     }
     const QList<KeySection> sections = ReadOrFail(ClipboardText());
     QCOMPARE(Keys(sections, "Time Remap"), remap);
-    QVERIFY(grid.ShowsFlash(flash));
+    // After the double-click time, so a double click on the header is not swallowed by it.
+    QTRY_VERIFY(grid.ShowsFlash(flash));
 }
 
 LUMO_TEST_MAIN(TestAeKeyframeText)

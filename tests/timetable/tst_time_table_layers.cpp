@@ -326,6 +326,10 @@ void TestTimeTableLayers::memoEditingFreezesGrid() {
     QVERIFY(!grid->view->currentIndex().isValid());
     QCOMPARE(grid->view->contextMenuPolicy(), Qt::NoContextMenu);
     QCOMPARE(model->flags(model->index(50, cell)), Qt::NoItemFlags);
+    // The background colour is the edited memo's own.
+    QCOMPARE(grid->view->ActiveMemoColorType(), 0);
+    grid->view->OnSetTimeTableMemoColorType(3);
+    QCOMPARE(grid->view->ActiveMemoColorType(), 3);
     // Keys go to the memo, not the grid.
     grid->Type("7 Ret");
     QCOMPARE(grid->Document().CellValueAtColumn(cell, 50, 0, 0), QString());
@@ -338,6 +342,8 @@ void TestTimeTableLayers::memoEditingFreezesGrid() {
     QCOMPARE(grid->view->contextMenuPolicy(), Qt::CustomContextMenu);
     QCOMPARE(grid->view->currentIndex(), grid->view->CellIndex(cell, 50));
     QCOMPARE(CommitCount() - commits, 1);
+    QCOMPARE(grid->view->ActiveMemoColorType(), -1);
+    QCOMPARE(grid->Document().CellMemo(vask::CellFieldId, 1, 0, 50, 0)->color, 3);
     // Typing reaches the grid again.
     grid->Type("7 Ret");
     QCOMPARE(grid->Document().CellValueAtColumn(cell, 50, 0, 0), QStringLiteral("7"));

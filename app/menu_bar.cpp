@@ -197,15 +197,15 @@ void MenuBarPrivate::BuildEditMenu(QMenuBar* menuBar) {
     AddAction(ShortcutMenuRecoverDeleteTimetable, menu, Handler(&MenuBarPrivate::OnRecoverDeleteTimetable),
               RecoverTimeTableCondition);
     menu->addSeparator();
-    // The clipboard commands and the jump to a frame arrive with the grid's commands.
-    AddAction(ShortcutMenuCut, menu, LaterHandler(), CurrentTimeTableCondition);
-    AddAction(ShortcutMenuCopy, menu, LaterHandler(), CurrentTimeTableCondition);
-    AddAction(ShortcutMenuPaste, menu, LaterHandler(), CurrentTimeTableCondition);
+    AddAction(ShortcutMenuCut, menu, Handler(&MenuBarPrivate::OnCut), CurrentTimeTableCondition);
+    AddAction(ShortcutMenuCopy, menu, Handler(&MenuBarPrivate::OnCopy), CurrentTimeTableCondition);
+    AddAction(ShortcutMenuPaste, menu, Handler(&MenuBarPrivate::OnPaste), CurrentTimeTableCondition);
     menu->addSeparator();
     AddAction(ShortcutMenuSearchWithinLayer, menu, Handler(&MenuBarPrivate::OnSearchWithinLayer),
               CurrentTimeTableCondition);
     menu->addSeparator();
-    AddAction(ShortcutMenuMoveToSpecificKoma, menu, LaterHandler(), CurrentTimeTableCondition);
+    AddAction(ShortcutMenuMoveToSpecificKoma, menu, Handler(&MenuBarPrivate::OnMoveToSpecificKoma),
+              CurrentTimeTableCondition);
 }
 
 void MenuBarPrivate::BuildClipStudioMenu(QMenuBar* menuBar) {
@@ -229,7 +229,6 @@ void MenuBarPrivate::BuildClipStudioMenu(QMenuBar* menuBar) {
 
 void MenuBarPrivate::BuildDisplayMenu(QMenuBar* menuBar) {
     QMenu* menu = AddMenu(menuBar, MenuTypeDisplay, QStringLiteral("MenuTitleDisplay"));
-    // Hiding the CELL field arrives with the grid's commands.
     AddAction(ShortcutMenuTimetableListView, menu, Handler(&MenuBarPrivate::OnTimetableListView),
               NoMemoEditingCondition);
     menu->addSeparator();
@@ -246,7 +245,7 @@ void MenuBarPrivate::BuildDisplayMenu(QMenuBar* menuBar) {
                    NoMemoEditingCondition);
     AddCheckAction(ShortcutMenuPageCntNormal, menu, Handler(&MenuBarPrivate::OnPageCntNormal), NoMemoEditingCondition);
     menu->addSeparator();
-    AddCheckAction(ShortcutMenuHideCellField, menu, LaterHandler(), NoMemoEditingCondition);
+    AddCheckAction(ShortcutMenuHideCellField, menu, Handler(&MenuBarPrivate::OnHideCellField), NoMemoEditingCondition);
     menu->addSeparator();
     AddAction(ShortcutMenuEnlarge, menu, Handler(&MenuBarPrivate::OnEnlarge), EnlargeCondition);
     AddAction(ShortcutMenuReduce, menu, Handler(&MenuBarPrivate::OnReduce), ReduceCondition);
@@ -270,9 +269,9 @@ void MenuBarPrivate::BuildTimesheetMenu(QMenuBar* menuBar) {
 
 void MenuBarPrivate::BuildMemoMenu(QMenuBar* menuBar) {
     QMenu* menu = AddMenu(menuBar, MenuTypeMemo, QStringLiteral("MenuTitleMemo"));
-    // Showing the memos arrives with the memos over the grid.
-    AddCheckAction(ShortcutMenuDisplayMemo, menu, LaterHandler(), MemoDisplayCondition);
-    AddCheckAction(ShortcutMenuDisplayMemoBackground, menu, LaterHandler(), MemoDisplayCondition);
+    AddCheckAction(ShortcutMenuDisplayMemo, menu, Handler(&MenuBarPrivate::OnDisplayMemo), MemoDisplayCondition);
+    AddCheckAction(ShortcutMenuDisplayMemoBackground, menu, Handler(&MenuBarPrivate::OnDisplayMemoBackground),
+                   MemoDisplayCondition);
 }
 
 void MenuBarPrivate::BuildToolsMenu(QMenuBar* menuBar) {

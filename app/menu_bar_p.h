@@ -84,7 +84,14 @@ public:
     void OnUndoHeader();
     void OnRedoHeader();
     void OnRecoverDeleteTimetable();
+    void OnCut();
+    void OnCopy();
+    void OnPaste();
     void OnSearchWithinLayer();
+    void OnMoveToSpecificKoma();
+    void OnHideCellField(bool checked);
+    void OnDisplayMemo(bool checked);
+    void OnDisplayMemoBackground(bool checked);
     void OnShowHeadDummyKomas(bool checked);
     void OnPageCntPer6Sec(bool checked);
     void OnPageCntPer3Sec(bool checked);

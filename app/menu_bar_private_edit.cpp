@@ -1,17 +1,29 @@
-// The handlers of the Edit, Display and Memo menus whose parts exist; the others arrive with the
-// grid's commands and the memos (their entries run nothing until then).
+// The handlers of the Edit, Display and Memo menus whose parts exist; the list view and the
+// dummy-frame dialogs arrive with the sheet dialogs (their entries run nothing until then).
 #include "app/defaults/command_ids.h"
 #include "app/defaults/pref_keys.h"
 #include "core/prefs/pprefinfo.h"
+#include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
 #include "header/header_view.h"
 #include "lumo_app.h"
 #include "menu_bar.h"
 #include "menu_bar_p.h"
+#include "model/cell_runs.h"
+#include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "model/plumo_time_table_info.h"
+#include "model/time_sheet_record.h"
 #include "search_sub_window_handle.h"
 #include "time_table_tab.h"
+#include "timetable/select_koma_dialog.h"
 #include "timetable/time_table_view.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QPointer>
+
+#include <algorithm>
 
 namespace application {
 
@@ -25,10 +37,23 @@ constexpr int ActualZoomPercent = 100;
 // One step back or forward in the current time table's history; the grid keeps its top-left cell.
 void StepTimeTableHistory(bool undo) {
     LumoApp& app = LumoApp::Instance();
-    // While a memo is drawn on, undo belongs to the memo's own history, which arrives with the
-    // memo tools.
-    if (app.IsMemoEditing())
+    // While a memo is drawn on, undo belongs to the memo's own history.
+    TimeTableView* memoView = app.TimeTableViewWidget();
+    if (memoView && memoView->IsMemoEditing()) {
+        if (undo)
+            memoView->UndoMemo();
+        else
+            memoView->RedoMemo();
         return;
+    }
+    HeaderView* memoHeader = app.HeaderViewWidget();
+    if (memoHeader && memoHeader->IsMemoEditing()) {
+        if (undo)
+            memoHeader->UndoMemo();
+        else
+            memoHeader->RedoMemo();
+        return;
+    }
     vask::LumoDocument* document = CurrentDocument();
     if (document->CurrentTimeTableIndex() < 0)
         return;
@@ -78,6 +103,40 @@ void SetPageCount(int pageCountType) {
     }
 }
 
+// Every CELL track of every time table of every sheet: the main column takes the state, the
+// sub-columns are hidden either way (they come back only from the context menu).
+void SetCellFieldHiddenEverywhere(vask::LumoDocument& document, bool hidden) {
+    const int inlines = vask::InlineCounts.value(vask::CellFieldId);
+    for (int sheet = 0; sheet < document.TimeSheetCount(); ++sheet) {
+        const vask::TimeSheetRecord& record = document.TimeSheetAt(sheet);
+        for (int index = 0; index < record.TimeTableCount(); ++index) {
+            vask::PLumoTimeTableInfo* table = record.TimeTableAt(index).data();
+            vask::PLumoFieldInfo& field = table->fields[vask::CellFieldId];
+            for (int track = 0; track < table->TrackCount(vask::CellFieldId); ++track) {
+                field.SetInlineHidden(track, 0, hidden);
+                for (int inlineIndex = 1; inlineIndex < inlines; ++inlineIndex)
+                    field.SetInlineHidden(track, inlineIndex, true);
+            }
+        }
+    }
+}
+
+void SetMemoDisplay(bool memos, bool background) {
+    LumoApp& app = LumoApp::Instance();
+    TimeTableView* view = app.TimeTableViewWidget();
+    HeaderView* header = app.HeaderViewWidget();
+    if (view) {
+        view->SetMemosVisible(memos);
+        view->SetMemoBackgroundVisible(background);
+    }
+    if (header) {
+        header->SetMemoVisible(memos);
+        header->SetMemoAutoFillBackground(background);
+    }
+    if (view)
+        view->HighlightMemoAtCurrentCell();
+}
+
 int Scale() {
     const TimeTableView* view = LumoApp::Instance().TimeTableViewWidget();
     return view ? view->Scale() : ActualZoomPercent;
@@ -103,6 +162,70 @@ void MenuBarPrivate::OnRedoHeader() {
 
 void MenuBarPrivate::OnRecoverDeleteTimetable() {
     LumoApp::Instance().RecoverDeletedTimeTable();
+}
+
+void MenuBarPrivate::OnCut() {
+    if (TimeTableView* view = LumoApp::Instance().TimeTableViewWidget())
+        view->CutSelection();
+}
+
+void MenuBarPrivate::OnCopy() {
+    if (TimeTableView* view = LumoApp::Instance().TimeTableViewWidget())
+        view->CopySelection();
+}
+
+void MenuBarPrivate::OnPaste() {
+    if (TimeTableView* view = LumoApp::Instance().TimeTableViewWidget())
+        view->PasteAtSelection();
+}
+
+// Frame 1 of the dialog is the first frame after the head dummy frames; the layer stays.
+void MenuBarPrivate::OnMoveToSpecificKoma() {
+    TimeTableView* view = LumoApp::Instance().TimeTableViewWidget();
+    if (view == nullptr)
+        return;
+    int column = 0;
+    int frame = 0;
+    vask::ToColumnAndFrame(view->currentIndex().row(), view->currentIndex().column(), &column, &frame);
+    QPointer<SelectKomaDialog> dialog =
+        new SelectKomaDialog(vask::Tr(QStringLiteral("MoveToKoma")), 1, 1, CurrentDocument()->DurationFrames(), view);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
+        return;
+    const int value = dialog->Value();
+    delete dialog;
+    if (accepted)
+        view->SetCurrentCellCentered(std::max(0, column), DocumentHolder::HeadDummyKomas() + value - 1);
+}
+
+void MenuBarPrivate::OnHideCellField(bool checked) {
+    bar->SetCheckedSilently(ShortcutMenuHideCellField, checked);
+    PPrefInfo::Instance().SetValue(AppIsHideCellField, checked);
+    SetCellFieldHiddenEverywhere(*CurrentDocument(), checked);
+    TimeTableView* view = LumoApp::Instance().TimeTableViewWidget();
+    if (view == nullptr)
+        return;
+    if (checked)
+        view->HideCellFields();
+    else
+        view->ShowCellFields();
+}
+
+// Without memos there is no background to show; a background shows the memos.
+void MenuBarPrivate::OnDisplayMemo(bool checked) {
+    bar->SetCheckedSilently(ShortcutMenuDisplayMemo, checked);
+    if (!checked)
+        bar->SetCheckedSilently(ShortcutMenuDisplayMemoBackground, false);
+    const QAction* background = Action(ShortcutMenuDisplayMemoBackground);
+    SetMemoDisplay(checked, checked && background && background->isChecked());
+}
+
+void MenuBarPrivate::OnDisplayMemoBackground(bool checked) {
+    bar->SetCheckedSilently(ShortcutMenuDisplayMemoBackground, checked);
+    if (checked)
+        bar->SetCheckedSilently(ShortcutMenuDisplayMemo, true);
+    const QAction* memos = Action(ShortcutMenuDisplayMemo);
+    SetMemoDisplay(memos && memos->isChecked(), checked);
 }
 
 void MenuBarPrivate::OnSearchWithinLayer() {

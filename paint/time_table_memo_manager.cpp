@@ -37,7 +37,10 @@ bool TimeTableMemoManager::CanAddMemo() const {
 }
 
 void TimeTableMemoManager::AddMemo(int fieldId, int track, int inlineIndex, int frame) {
-    memos.append(new TimeTableMemo(fieldId, track, inlineIndex, frame, MinimumMemoArea, MaximumMemoArea, view));
+    auto* memo = new TimeTableMemo(fieldId, track, inlineIndex, frame, MinimumMemoArea, MaximumMemoArea, view);
+    // The grid decides which of the memo's mouse and wheel events it takes.
+    memo->installEventFilter(view);
+    memos.append(memo);
 }
 
 void TimeTableMemoManager::RemoveMemo(int fieldId, int track, int inlineIndex, int frame) {
@@ -74,8 +77,60 @@ void TimeTableMemoManager::ClearMemos() {
 
 void TimeTableMemoManager::KeyPressActiveMemo(QKeyEvent*) {}
 
+bool TimeTableMemoManager::StartEditing(int fieldId, int track, int inlineIndex, int frame) {
+    for (TimeTableMemo* memo : memos) {
+        if (IsOfCell(memo, fieldId, track, inlineIndex, frame)) {
+            activeMemo = memo;
+            return true;
+        }
+    }
+    if (!CanAddMemo())
+        return false;
+    AddMemo(fieldId, track, inlineIndex, frame);
+    activeMemo = memos.last();
+    return true;
+}
+
+int TimeTableMemoManager::ActiveMemoColorType() const {
+    if (activeMemo == nullptr)
+        return -1;
+    const vask::PLumoMemoInfo* memo = CurrentDocument()->CellMemo(activeMemo->FieldId(), activeMemo->Track(),
+                                                                  activeMemo->InlineIndex(), activeMemo->Frame(), 0);
+    return memo ? memo->color : 0;
+}
+
+void TimeTableMemoManager::SetActiveMemoColorType(int index) {
+    if (activeMemo == nullptr || CurrentDocument()->CurrentTimeTableIndex() < 0)
+        return;
+    CurrentDocument()
+        ->MutableCellMemo(activeMemo->FieldId(), activeMemo->Track(), activeMemo->InlineIndex(), activeMemo->Frame(), 0)
+        ->color = index;
+}
+
+void TimeTableMemoManager::ResizeActiveMemo(int width, int height) {
+    if (activeMemo)
+        activeMemo->resize(width, height);
+}
+
 void TimeTableMemoManager::FinishEditing() {
     activeMemo = nullptr;
+}
+
+// The canvas keeps no strokes until the memo tools arrive, so there is no step to take.
+bool TimeTableMemoManager::CanUndoActive() const {
+    return false;
+}
+
+bool TimeTableMemoManager::CanRedoActive() const {
+    return false;
+}
+
+bool TimeTableMemoManager::UndoActive() {
+    return false;
+}
+
+bool TimeTableMemoManager::RedoActive() {
+    return false;
 }
 
 void TimeTableMemoManager::HighlightMemoAt(int, int, int, int) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 
@@ -33,7 +34,15 @@ public:
     bool HasMemo(int fieldId, int track, int inlineIndex, int frame) const;
     // Deletes every canvas; the document is not touched.
     void ClearMemos();
+    // The cell's memo becomes the edited one; its canvas is made when the cell has none yet and
+    // the limit allows one. False when no canvas could be bound.
+    bool StartEditing(int fieldId, int track, int inlineIndex, int frame);
     void FinishEditing();
+    // The edited memo's own history; false when no memo is edited or it has no step to take.
+    bool CanUndoActive() const;
+    bool CanRedoActive() const;
+    bool UndoActive();
+    bool RedoActive();
     // A key the grid received while a memo is edited goes to that memo.
     void KeyPressActiveMemo(QKeyEvent* event);
     // Dims the other memos while one lies on the cell; nothing when none does.
@@ -41,8 +50,25 @@ public:
     // Places every canvas over its cell again (after scrolling, reloading, hiding and zooming).
     void UpdateMemoPositions();
 
+    // The pen chosen last in the memo tools; every memo edited later starts with it.
+    void SetPenType(int type) { penType = type; }
+    int PenType() const { return penType; }
+    void SetPenSize(int size) { penSize = size; }
+    int PenSize() const { return penSize; }
+    void SetFontSize(int size) { fontSize = size; }
+    int FontSize() const { return fontSize; }
+    void SetPenColor(const QColor& colour) { penColor = colour; }
+    QColor PenColor() const { return penColor; }
+    // The background colour index of the edited memo's record; -1 when no memo is edited.
+    int ActiveMemoColorType() const;
+    // Not committed: the memo's editing ends in one commit.
+    void SetActiveMemoColorType(int index);
+    void ResizeActiveMemo(int width, int height);
+
     void SetVisible(bool on) { visible = on; }
+    bool IsVisible() const { return visible; }
     void SetAutoFillBackground(bool on) { autoFill = on; }
+    bool IsAutoFillBackground() const { return autoFill; }
     // Grid rows at the zoom over rows at zoom 1.
     void SetZoom(double factor) { zoom = factor; }
     double Zoom() const { return zoom; }
@@ -60,6 +86,10 @@ private:
     bool visible = false;
     bool autoFill = false;
     double zoom = 1.0;
+    int penType = 0;
+    int penSize = 1;
+    int fontSize = 12;
+    QColor penColor = Qt::black;
 };
 
 } // namespace application

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "paint/paint_core.h"
+
 #include <QList>
 #include <QModelIndex>
 #include <QSharedPointer>
@@ -9,6 +11,7 @@ class QBoxLayout;
 class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
+class QWheelEvent;
 
 namespace application {
 
@@ -91,6 +94,24 @@ public:
     // Whether a time-table memo is being drawn on.
     bool IsMemoEditing() const;
 
+    // --- Memos (time_table_view_memos.cpp) ----------------------------------------------------------
+    // The current cell's memo becomes the edited one: the grid is frozen (no current cell, no
+    // context menu, keys to the memo) and the cell is kept as the table's view position.
+    void StartMemoEditing();
+    // Unfreezes the grid, makes the kept cell current again and commits the drawing as one step.
+    void FinishMemoEditing();
+    // The edited memo's history; with no memo edited they do nothing and return false.
+    bool CanUndoMemo() const;
+    bool CanRedoMemo() const;
+    bool UndoMemo();
+    bool RedoMemo();
+    // Dims the other memos while one lies on the current cell.
+    void HighlightMemoAtCurrentCell();
+    void SetMemosVisible(bool on);
+    void SetMemoBackgroundVisible(bool on);
+    // The background colour index of the edited memo; -1 when none is edited.
+    int ActiveMemoColorType() const;
+
     // --- Keys and pending input ---------------------------------------------------------------
     // Every key of the grid goes this road; the ten-key pad and the frame displays send theirs
     // here too. True when the grid's key handling took the key; false when it went to the memo
@@ -107,6 +128,20 @@ public:
     void EndInputAndStoreTopLeftCell();
     // Ends repeat editing without repeating.
     void ReleaseRepeatMode();
+
+    // --- Layers ------------------------------------------------------------------------------------
+    // The first and the last track of every field keep their main column; sub-columns always hide.
+    // Hiding and showing are stored in the document too, so they last over a reload.
+    void HideSelectedLayers();
+    void HideAllLayers();
+    void ShowSelectedLayers();
+    void ShowAllLayers();
+    void HideCellFields();
+    void ShowCellFields();
+    // The ACTION-to-CELL conversions of the whole sheet or the selection; one commit, the current
+    // cell kept.
+    void ConvertAllActionToCell();
+    void ConvertActionToCell();
 
     // --- Clipboard ----------------------------------------------------------------------------------
     // The Edit menu's, the context menu's and the ten-key pad's copy, cut and paste. A value still
@@ -136,14 +171,31 @@ signals:
     void RestoreTenKeySignal();
 
 public slots:
+    // The memo tools' choices; the manager keeps them for the memos edited next. They act on a
+    // memo only while one is edited.
+    void OnSetTimeTableMemoPenType(application::PaintCore::PaintPenType type);
+    void OnSetTimeTableMemoPenColor(const QColor& colour);
+    void OnSetTimeTableMemoPenSize(int size);
+    void OnSetTimeTableMemoFontSize(int size);
+    void OnChangeTimeTableMemoSize(int width, int height);
+    void OnSetTimeTableMemoColorType(int index);
+
     // Pops the context menu up at pos (viewport coordinates).
     void OnContextMenuRequested(const QPoint& pos);
 
     // Typing never jumps to a matching cell.
     void keyboardSearch(const QString& search) override;
 
+    // Mouse and wheel events on a memo not being drawn on go to the grid below it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -255,14 +255,6 @@ void TimeTableViewPrivate::OnVerticalScrollBarValueChanged(int) {
     lastTopRow = top;
 }
 
-void TimeTableViewPrivate::OnSelectLayerKomas(int) {}
-
-void TimeTableViewPrivate::OnShowHideAfterFirstInline(int) {}
-
-void TimeTableViewPrivate::OnSetConvertedAeCopyDataToClipboard(int) {}
-
-void TimeTableViewPrivate::OnChangeLayerName(int) {}
-
 void TimeTableViewPrivate::OnShowContextMenuAtCursor() {
     contextMenu->Popup(view->viewport()->mapFromGlobal(QCursor::pos()));
 }

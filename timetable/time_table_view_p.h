@@ -3,6 +3,7 @@
 #include <QList>
 #include <QModelIndex>
 #include <QObject>
+#include <QPoint>
 
 class QKeyEvent;
 
@@ -51,6 +52,22 @@ public:
     void UpdateCurrentValue();
     // The horizontal scroll bar value that puts column at the left edge.
     int HorizontalValueOfColumn(int column) const;
+
+    // --- Layers (time_table_view_layers.cpp) -------------------------------------------------------
+    // A sub-column, or the main column of a track that is neither the first nor the last of its field.
+    bool IsHideableColumn(int column) const;
+    // The book strip and the memos follow the shown columns.
+    void AfterVisibilityChange();
+
+    // --- Pointer (time_table_view_mouse.cpp) -----------------------------------------------------
+    // Zoom follows the pinch; while it runs the grid takes no cell interaction.
+    void OnPinch(Qt::GestureState state, double totalScaleFactor);
+    // A held press at pos (view coordinates) starts a cell drag.
+    void OnTapAndHold(const QPoint& pos);
+    // Scrolls the grid while a drag point (viewport coordinates) lies at or past the viewport's
+    // edge by margin; with extendSelection the selected block grows the same way, else the
+    // selection that was there is selected again.
+    void AutoScrollAtEdge(int margin, const QPoint& point, bool extendSelection);
 
     // --- Keys and pending input (time_table_view_keys.cpp) -------------------------------------
     // The configurable command keys, with their function-key fallbacks, then the navigation keys,

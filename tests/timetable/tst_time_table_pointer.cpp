@@ -1,0 +1,232 @@
+// The grid's pointer handling on a real view: hand scrolling with Space and the middle button,
+// the row double click, Ctrl+wheel zoom, gestures, and the events that land on a memo.
+
+#include "clipboard_test_support.h"
+#include "common/test_main.h"
+#include "paint/time_table_memo.h"
+#include "paint/time_table_memo_manager.h"
+#include "timetable/edge_scroll.h"
+#include "timetable/time_table_model.h"
+
+#include <QGestureEvent>
+#include <QPanGesture>
+#include <QScrollBar>
+
+using namespace application;
+using gridtest::ClipboardGrid;
+
+namespace {
+
+void Wheel(QWidget* target, QPoint delta, Qt::KeyboardModifiers modifiers) {
+    const QPoint at(20, 20);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), delta, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+void Press(QWidget* target, Qt::MouseButton button, QPoint at) {
+    QMouseEvent event(QEvent::MouseButtonPress, at, target->mapToGlobal(at), button, button, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void Release(QWidget* target, Qt::MouseButton button, QPoint at) {
+    QMouseEvent event(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void Move(QWidget* target, QPoint at, Qt::MouseButtons buttons = Qt::NoButton) {
+    QMouseEvent event(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+class TestTimeTablePointer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void handScrollWithSpace_data();
+    void handScrollWithSpace();
+    void middleButtonKeepsTheHand();
+    void ctrlWheelZooms_data();
+    void ctrlWheelZooms();
+    void doubleClickSelectsTheRow();
+    void panIsSwallowed();
+    void clickOnMemoReachesTheGrid();
+    void edgeScrollRows_data();
+    void edgeScrollRows();
+
+private:
+    QScopedPointer<ClipboardGrid> grid;
+};
+
+void TestTimeTablePointer::initTestCase() {
+    gridtest::InitPreferences(QStringLiteral("TimeTablePointerTest"), gridtest::GridShortcuts(),
+                              gridtest::TypingSettings());
+    gridtest::InitTypingTexts();
+}
+
+void TestTimeTablePointer::init() {
+    grid.reset(new ClipboardGrid(20));
+    // Narrow enough that the grid scrolls sideways column by column.
+    grid->window.resize(400, 500);
+    QCoreApplication::processEvents();
+    grid->view->SetCurrentCellAndScroll(grid->Column(vask::ActionFieldId, 0), 24);
+    grid->view->verticalScrollBar()->setValue(30);
+}
+
+void TestTimeTablePointer::cleanup() {
+    grid.reset();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void TestTimeTablePointer::handScrollWithSpace_data() {
+    QTest::addColumn<QPoint>("move");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("5 right: one column right") << QPoint(5, 0) << 1 << 0;
+    QTest::newRow("3 down: one row down") << QPoint(0, 3) << 0 << 1;
+    QTest::newRow("4 right, 2 down: nothing") << QPoint(4, 2) << 0 << 0;
+    QTest::newRow("3 up: one row up") << QPoint(0, -3) << 0 << -1;
+}
+
+void TestTimeTablePointer::handScrollWithSpace() {
+    QFETCH(QPoint, move);
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QTableView* view = grid->view;
+    QWidget* viewport = view->viewport();
+    const QModelIndex current = view->currentIndex();
+    const int left = view->columnAt(0);
+    const int top = view->rowAt(0);
+    QTest::keyPress(view, Qt::Key_Space);
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::OpenHandCursor);
+    const QPoint start(200, 200);
+    Press(viewport, Qt::LeftButton, start);
+    Move(viewport, start + move, Qt::LeftButton);
+    QCOMPARE(view->columnAt(0) - left, columns);
+    QCOMPARE(view->rowAt(0) - top, rows);
+    // The hand never moves the cursor or the selection.
+    QCOMPARE(view->currentIndex(), current);
+    QTest::keyRelease(view, Qt::Key_Space);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void TestTimeTablePointer::middleButtonKeepsTheHand() {
+    QWidget* viewport = grid->view->viewport();
+    QTest::keyPress(grid->view, Qt::Key_Space);
+    Press(viewport, Qt::MiddleButton, QPoint(100, 100));
+    QTest::keyRelease(grid->view, Qt::Key_Space);
+    QVERIFY(QApplication::overrideCursor() != nullptr);
+    const int left = grid->view->columnAt(0);
+    Move(viewport, QPoint(110, 100), Qt::MiddleButton);
+    QCOMPARE(grid->view->columnAt(0), left + 1);
+    Release(viewport, Qt::MiddleButton, QPoint(110, 100));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void TestTimeTablePointer::ctrlWheelZooms_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QPoint>("delta");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("up") << 100 << QPoint(0, 120) << 110;
+    QTest::newRow("down") << 100 << QPoint(0, -120) << 90;
+    QTest::newRow("up at 200 stays") << 200 << QPoint(0, 120) << 200;
+    QTest::newRow("down at 20 stays") << 20 << QPoint(0, -120) << 20;
+    QTest::newRow("purely horizontal: nothing") << 100 << QPoint(120, 0) << 100;
+}
+
+void TestTimeTablePointer::ctrlWheelZooms() {
+    QFETCH(int, start);
+    QFETCH(QPoint, delta);
+    QFETCH(int, scale);
+    grid->view->SetScale(start);
+    Wheel(grid->view->viewport(), delta, Qt::ControlModifier);
+    QCOMPARE(grid->view->Scale(), scale);
+    // Without Ctrl the wheel scrolls and leaves the zoom.
+    const int top = grid->view->verticalScrollBar()->value();
+    Wheel(grid->view->viewport(), QPoint(0, -120), Qt::NoModifier);
+    QCOMPARE(grid->view->Scale(), scale);
+    QVERIFY(grid->view->verticalScrollBar()->value() > top);
+}
+
+void TestTimeTablePointer::doubleClickSelectsTheRow() {
+    QTableView* view = grid->view;
+    const int cell = grid->Column(vask::CellFieldId, 1);
+    view->scrollTo(grid->view->CellIndex(cell, 40));
+    const QRect rect = view->visualRect(grid->view->CellIndex(cell, 40));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    grid->Type("3");
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    // The typed value is finished first.
+    QCOMPARE(grid->Document().CellValueAtColumn(cell, 40, 0, 0), QStringLiteral("3"));
+    QCOMPARE(view->currentIndex(), grid->view->CellIndex(cell, 40));
+    const QItemSelectionModel* selection = view->selectionModel();
+    QVERIFY(selection->isSelected(grid->view->CellIndex(0, 40)));
+    QVERIFY(selection->isSelected(grid->view->CellIndex(grid->Document().ColumnCount() - 1, 40)));
+    QVERIFY(!selection->isSelected(grid->view->CellIndex(cell, 41)));
+}
+
+void TestTimeTablePointer::panIsSwallowed() {
+    QPanGesture pan;
+    QGestureEvent event({&pan});
+    event.setAccepted(false);
+    const QModelIndex current = grid->view->currentIndex();
+    const int top = grid->view->verticalScrollBar()->value();
+    QVERIFY(QApplication::sendEvent(grid->view, &event));
+    QCOMPARE(grid->view->currentIndex(), current);
+    QCOMPARE(grid->view->verticalScrollBar()->value(), top);
+}
+
+// A click on a memo that is not being drawn on selects the cell under it; while it is drawn on,
+// the click stays with the memo.
+void TestTimeTablePointer::clickOnMemoReachesTheGrid() {
+    QTableView* view = grid->view;
+    const int cell = grid->Column(vask::CellFieldId, 2);
+    view->scrollTo(grid->view->CellIndex(cell, 45));
+    const QRect target = view->visualRect(grid->view->CellIndex(cell, 45));
+    TimeTableMemoManager* memos = grid->view->MemoManager();
+    memos->AddMemo(vask::CellFieldId, 2, 0, 45);
+    auto* memo = view->findChildren<TimeTableMemo*>().last();
+    memo->setGeometry(QRect(view->viewport()->mapTo(view, target.topLeft()), QSize(60, 40)));
+    memo->show();
+    memo->raise();
+    QTest::mouseClick(memo, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    QCOMPARE(view->currentIndex(), grid->view->CellIndex(cell, 45));
+
+    const int other = grid->Column(vask::CellFieldId, 1);
+    grid->view->SetCurrentCellAndScroll(other, 45);
+    grid->view->StartMemoEditing();
+    QTest::mouseClick(memo, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    QVERIFY(!view->currentIndex().isValid());
+    grid->view->FinishMemoEditing();
+    QCOMPARE(view->currentIndex(), grid->view->CellIndex(other, 45));
+}
+
+void TestTimeTablePointer::edgeScrollRows_data() {
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("rows");
+    // A viewport 300 pixels high.
+    QTest::newRow("20 above the top, margin 30: four up") << 30 << -20 << -4;
+    QTest::newRow("10 below the bottom, margin 30: three down") << 30 << 310 << 3;
+    QTest::newRow("inside the margins") << 30 << 150 << 0;
+    QTest::newRow("on the top margin") << 30 << 30 << -1;
+    QTest::newRow("on the bottom margin") << 30 << 270 << 1;
+    QTest::newRow("margin 0 at the top edge") << 0 << 0 << -1;
+}
+
+void TestTimeTablePointer::edgeScrollRows() {
+    QFETCH(int, margin);
+    QFETCH(int, y);
+    QFETCH(int, rows);
+    QCOMPARE(EdgeScrollRows(margin, y, 300), rows);
+}
+
+LUMO_TEST_MAIN(TestTimeTablePointer)
+#include "tst_time_table_pointer.moc"

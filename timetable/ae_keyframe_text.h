@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vask {
+class LumoDocument;
+}
+
+namespace application {
+
+// The After Effects keyframe text that a layer is copied as: a drawing layer (ACTION or CELL)
+// becomes Time Remap and Opacity keyframes, a CAMERA layer Scale, Position, Rotation and Anchor
+// Point keyframes. Frame numbers count from 0 at the first frame after the head dummy frames.
+
+// The settings that place the camera: dots per inch of the After Effects composition and of the
+// working drawings, and the offsets in pixels between the clip's and the composition's left and
+// top sides.
+struct AeCameraSettings {
+    int aeDpi = 200;
+    int workingDpi = 200;
+    int leftDiff = 0;
+    int topDiff = 0;
+};
+
+// One frame of a camera work: its sheet frame number and values 1 to 6 of the cell (position X and
+// Y, scale in percent, rotation in degrees, anchor X and Y).
+struct AeCameraKey {
+    int frame = 0;
+    double values[6] = {0, 0, 0, 0, 0, 0};
+};
+
+// The frame list of a drawing layer (one item per row, row 0 the first head dummy frame) made
+// ready for the keyframes: empty items after a drawing hold it ("SYMBOL_HYPHEN") until a null
+// cell; the first sheet frame takes the drawing or null cell held into it from above, and becomes
+// a null cell when it is empty.
+QStringList AeHeldFrameList(QStringList items, int headDummy);
+
+// The whole text for a drawing layer's prepared frame list over durationFrames sheet frames.
+QString AeRemapKeyframeText(const QStringList& frameList, int headDummy, int durationFrames);
+
+// The whole text for the keyframes of a camera layer. A key whose scale is 0 gets no Scale
+// keyframe (the composition's scale would be infinite).
+QString AeCameraKeyframeText(const QList<AeCameraKey>& keys, const AeCameraSettings& settings);
+
+// The text for display column `column` of the document's current time table with headDummy head
+// dummy frames; empty when the column is not of an ACTION drawing track, of CELL or of CAMERA.
+// Only frames of camera works give camera keyframes: a text instruction holds no values.
+QString AeKeyframeTextOfColumn(const vask::LumoDocument& document, int column, int headDummy,
+                               const AeCameraSettings& settings);
+
+} // namespace application

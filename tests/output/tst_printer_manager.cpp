@@ -61,6 +61,16 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         InitPreferences(QStringLiteral("tst_printer_manager"));
         InitTexts();
+        // The summary page's texts, in the application's English wording.
+        vask::TextCatalogue& catalogue = vask::TextCatalogue::Instance();
+        for (const auto& [key, text] :
+             std::initializer_list<std::pair<const char*, const char*>>{{"PrintMemo", "MEMO"},
+                                                                        {"PrintKa", "K          A"},
+                                                                        {"PrintIb", "I          B"},
+                                                                        {"PrintParenthesisS", "["},
+                                                                        {"PrintParenthesisE", "]"},
+                                                                        {"PrintTotal", "Total"}})
+            catalogue.Add(QString::fromLatin1(key), QString::fromLatin1(text), QString::fromLatin1(text));
         if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
             QFAIL("pdfinfo is missing: tools/setup-debian.sh installs poppler-utils");
     }
@@ -110,8 +120,13 @@ private slots:
             QVERIFY(!HasWord(first, QStringLiteral("74")));
             QVERIFY(HasWord(PageText(pdf, 2), QStringLiteral("100")));
         } else {
+            // The summary on the back of sheet 1.
+            const QString summary = PageText(pdf, 2);
+            QVERIFY2(summary.contains(QStringLiteral("MEMO")), qPrintable(summary));
+            QVERIFY(summary.contains(QStringLiteral("Layer A")));
             // The back of the last sheet stays empty.
-            QVERIFY(PageText(pdf, pages).trimmed().isEmpty());
+            if (pages > 2)
+                QVERIFY(PageText(pdf, pages).trimmed().isEmpty());
         }
     }
 

@@ -80,19 +80,28 @@ private slots:
     void printsToPdf_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("pages");
-        QTest::newRow("normal") << 0 << 2;
-        QTest::newRow("3 sec auto") << 1 << 4;
-        QTest::newRow("3 sec L") << 2 << 4;
-        QTest::newRow("3 sec S") << 3 << 4;
-        QTest::newRow("6 sec auto") << 4 << 2;
-        QTest::newRow("6 sec L") << 5 << 2;
-        QTest::newRow("6 sec S") << 6 << 2;
+        QTest::addColumn<int>("actionTracks");
+        QTest::addColumn<bool>("whiteBoard");
+        QTest::newRow("normal") << 0 << 2 << 7 << false;
+        QTest::newRow("3 sec auto") << 1 << 4 << 7 << false;
+        QTest::newRow("3 sec L") << 2 << 4 << 7 << false;
+        QTest::newRow("3 sec S") << 3 << 4 << 7 << false;
+        QTest::newRow("6 sec auto") << 4 << 2 << 7 << false;
+        QTest::newRow("6 sec L") << 5 << 2 << 7 << false;
+        QTest::newRow("6 sec S") << 6 << 2 << 7 << false;
+        // Two slices of two pages, each with its back, then the white board.
+        QTest::newRow("3 sec L, 13 tracks, white board") << 2 << 9 << 13 << true;
     }
     void printsToPdf() {
         QFETCH(int, kind);
         QFETCH(int, pages);
+        QFETCH(int, actionTracks);
+        QFETCH(bool, whiteBoard);
         PrintTable table(100);
         FillHeader(table);
+        table.Tracks(vask::ActionFieldId, actionTracks);
+        if (whiteBoard)
+            PrintTable::Doc().SetWhiteBoardMemo(BlockMemo(100, 50));
         PrintTable::Doc().SetTimeTableName(QStringLiteral("Layer A"));
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
@@ -125,8 +134,9 @@ private slots:
             QVERIFY2(summary.contains(QStringLiteral("MEMO")), qPrintable(summary));
             QVERIFY(summary.contains(QStringLiteral("Layer A")));
             // The back of the last sheet stays empty.
-            if (pages > 2)
-                QVERIFY(PageText(pdf, pages).trimmed().isEmpty());
+            const int lastBack = whiteBoard ? pages - 1 : pages;
+            if (lastBack > 2)
+                QVERIFY(PageText(pdf, lastBack).trimmed().isEmpty());
         }
     }
 

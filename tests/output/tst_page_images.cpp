@@ -203,6 +203,13 @@ private slots:
         const QImage first(dir.filePath(files.first()));
         QCOMPARE(first.height(), PageHeight);
         QCOMPARE(first.pixelColor(first.width() - 1, 0).alpha() == 0, kind == 1 || kind == 2);
+        // The grid's left frame line low on the page: the contents layer has none, the ground has it.
+        const Geometry geometry(scale);
+        const QColor frameLine = first.pixelColor(geometry.margin, first.height() - 100);
+        if (kind == 2)
+            QCOMPARE(frameLine.alpha(), 0);
+        else
+            QVERIFY(IsInk(frameLine, kind == 1 ? QColor(Qt::transparent) : PageGround()));
     }
 };
 

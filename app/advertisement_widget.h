@@ -1,25 +1,60 @@
 #pragma once
 
+#include <QPointer>
+#include <QString>
 #include <QWidget>
+
+class QLabel;
+
+namespace vask {
+class PPushButton;
+}
 
 namespace application {
 
-// The one-line news item over the menu-bar row. The feed reader arrives later; until then no
-// request is made, so nothing is ever retrieved or shown.
+class Rss;
+
+// The one-line news strip over the menu-bar row: an item newer than the last one the user opened
+// shows its text and a red link button; a click opens the link in the browser, remembers the
+// item's date and hides the strip. One fetch per run; its outcome comes back through the main
+// window's posted event, after which the fetcher goes.
 class AdvertisementWidget : public QWidget {
     Q_OBJECT
 public:
     explicit AdvertisementWidget(QWidget* parent = nullptr);
 
-    // Starts fetching the news; Retrieved follows when an item has come.
+    // Starts the fetch; Retrieved follows when it has ended, with or without an item.
     void Retrieve();
-    // Shows the item Retrieve brought.
+    // Shows the fetched item when it is newer than "AppAdvertisementDateTime"; the fetcher goes.
     void ShowNews();
+
+    QString Text() const { return text; }
+    QString Link() const { return link; }
+    bool IsNewsShown() const;
 
 signals:
     void Retrieved();
     // The user opened the news item; its date is stored.
     void WhatsNewBrowsed();
+
+public slots:
+    void OnWhatsNewButtonClicked();
+    void OnGavoAnimInfoRetrieved(const QString& text, const QString& link, const QString& linkText,
+                                 const QString& publicationDate);
+    void OnGavoAnimInfoNotRetrieved();
+
+private:
+    void HideNews();
+
+    QString text;
+    QString link;
+    QString linkText;
+    QString publicationDate;
+    // Milliseconds since 1970 of the item on show, 0 until one is shown.
+    qint64 shownDate = 0;
+    vask::PPushButton* linkButton;
+    QLabel* label;
+    QPointer<Rss> fetcher;
 };
 
 } // namespace application

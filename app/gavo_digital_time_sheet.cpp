@@ -21,6 +21,7 @@
 #include "model/lumo_document.h"
 #include "outside_files.h"
 #include "shortcut_buttons_widget.h"
+#include "start_up.h"
 #include "time_table_tab.h"
 #include "timetable/time_table_view.h"
 #include "working_lumo_filename_disp_widget.h"
@@ -172,15 +173,8 @@ GavoDigitalTimeSheet::GavoDigitalTimeSheet(const QString& path, QWidget* parent,
     : PMainWindow(parent, flags)
     , d(new GavoDigitalTimeSheetPrivate(this)) {
     setAcceptDrops(true);
-    LumoApp& app = LumoApp::Instance();
-    app.SetUp(this);
-    connect(app.HeaderViewWidget(), &HeaderView::ChangeSplitterSizeSignal, this,
-            &GavoDigitalTimeSheet::OnChangeSplitterSize);
-    connect(app.HeaderViewWidget(), &HeaderView::GetHeaderSplitterSizeSignal, this,
-            &GavoDigitalTimeSheet::OnGetHeaderSplitterSize, Qt::DirectConnection);
-    connect(app.NewsLine(), &AdvertisementWidget::Retrieved, this, &GavoDigitalTimeSheet::OnAdvertismentRetrieved);
-    connect(app.NewsLine(), &AdvertisementWidget::WhatsNewBrowsed, this,
-            &GavoDigitalTimeSheet::OnGavoAnimationInformationBrowsed);
+    InitApplicationResources();
+    LumoApp::Instance().SetUp(this);
 
     d->LayOut();
     d->BindKeys();

@@ -4,14 +4,18 @@
 #include "app/defaults/command_ids.h"
 #include "app/defaults/pref_keys.h"
 #include "core/base/pmessage_box.h"
+#include "core/commands/pcommand_handler.h"
+#include "core/commands/pcommander.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "formats/commands/import.h"
 #include "formats/commands/lumo_load.h"
 #include "formats/commands/lumo_save.h"
 #include "formats/document_holder.h"
+#include "gavo_digital_time_sheet.h"
 #include "header/header_view.h"
 #include "lumo_import_host.h"
+#include "main_window_geometry.h"
 #include "memo_tool_sub_window_handle.h"
 #include "menu_bar.h"
 #include "model/exchange_path.h"
@@ -24,9 +28,11 @@
 #include "white_board_sub_window_handle.h"
 #include "working_lumo_filename_disp_widget.h"
 
-#include <QAction>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QMainWindow>
-#include <QSignalBlocker>
+#include <QScreen>
+#include <QWindow>
 
 namespace application {
 
@@ -35,7 +41,14 @@ using vask::Tr;
 
 namespace {
 
-constexpr int NewTimeTableColorId = 0;
+// Kept above the bottom of the screen when the window is fitted to it.
+constexpr int FitBottomMargin = 60;
+
+// Connects by signature, as the parts' signals are named; a connection that fails (a renamed
+// signal or slot) stops the wiring there, so the fault shows at once.
+bool Wire(QObject* sender, const char* signal, QObject* receiver, const char* slot) {
+    return sender && receiver && QObject::connect(sender, signal, receiver, slot);
+}
 
 } // namespace
 
@@ -56,23 +69,50 @@ void LumoApp::SetUp(QMainWindow* window) {
     searchHandle = new SearchSubWindowHandle(window);
     whiteBoardHandle = new WhiteBoardSubWindowHandle(window);
     memoToolHandle = new MemoToolSubWindowHandle(window);
+    // The window holds the parts from the start, so they go with it; it lays them out next.
     timeTableView = new TimeTableView(window);
     headerView = new HeaderView(window);
-    timeTableTab = new TimeTableTab(window);
+    timeTableTab = new TimeTableTab(1, window);
     shortcutButtons = new ShortcutButtonsWidget(window);
     newsLine = new AdvertisementWidget(window);
     workingFileName = new WorkingLumoFilenameDispWidget(window);
     headerView->SetTimeTableView(timeTableView);
-    connect(headerView, &HeaderView::ReloadTimeSheetSignal, this, &LumoApp::RebuildTimeTableTabs);
-    connect(headerView, &HeaderView::ReloadTimeTableSignal, this, &LumoApp::ReloadTimeTable);
+    ConnectSignals();
+    RegisterAddTimeTableCommand();
     static LumoImportHost importHost;
     SetFileCommandHost(&importHost);
 }
 
-void LumoApp::SetTimeTableEnabled(bool on) {
-    if (timeTableView) {
-        timeTableView->setEnabled(on);
-    }
+void LumoApp::ConnectSignals() {
+    // clang-format off
+    Wire(timeTableView, SIGNAL(AppendTextToHeaderDirectionSignal(const QString&)), this, SLOT(OnAppendTextToHeaderDirection(const QString&))) &&
+    Wire(timeTableView, SIGNAL(ShowTenKeySignal(const QPoint&, const QPoint&)), tenKeyHandle, SLOT(OnShowTenKey(const QPoint&, const QPoint&))) &&
+    Wire(timeTableView, SIGNAL(TimeTableMemoEditingStarted()), memoToolHandle, SLOT(OnTimeTableMemoEditingStarted())) &&
+    Wire(headerView, SIGNAL(TimeSheetSelected(int)), this, SLOT(OnTimeSheetSelected(int))) &&
+    Wire(headerView, SIGNAL(ReloadTimeSheetSignal()), this, SLOT(OnReloadTimeSheet())) &&
+    Wire(headerView, SIGNAL(ReloadTimeTableSignal()), this, SLOT(OnReloadTimeTable())) &&
+    Wire(headerView, SIGNAL(HeaderMemoEditingStarted()), memoToolHandle, SLOT(OnHeaderMemoEditingStarted())) &&
+    Wire(headerView, SIGNAL(ShowWhiteBoardSignal()), whiteBoardHandle, SLOT(OnShow())) &&
+    Wire(timeTableTab, SIGNAL(tabBarDoubleClicked(int)), this, SLOT(OnTabBarDoubleClicked(int))) &&
+    Wire(timeTableTab, SIGNAL(currentChanged(int)), this, SLOT(OnCurrentTimeTableChanged(int))) &&
+    Wire(timeTableTab, SIGNAL(tabMoved(int, int)), this, SLOT(OnSwapTimeTable(int, int))) &&
+    Wire(timeTableTab, SIGNAL(PressReleased()), this, SLOT(OnTabDragFinished())) &&
+    Wire(timeTableTab, SIGNAL(ChangeTimeTableNameSignal()), this, SLOT(OnChangeTimeTableName())) &&
+    Wire(timeTableTab, SIGNAL(CopyTimeTableSignal()), this, SLOT(OnCopyTimeTable())) &&
+    Wire(timeTableTab, SIGNAL(RemoveTimeTableSignal()), this, SLOT(OnRemoveTimeTable())) &&
+    Wire(headerView, SIGNAL(ChangeSplitterSizeSignal(int)), mainWindow, SLOT(OnChangeSplitterSize(int))) &&
+    // The header reads the answer as the signal's value, so the call must be direct.
+    QObject::connect(headerView, SIGNAL(GetHeaderSplitterSizeSignal()), mainWindow, SLOT(OnGetHeaderSplitterSize()), Qt::DirectConnection) &&
+    Wire(newsLine, SIGNAL(Retrieved()), mainWindow, SLOT(OnAdvertismentRetrieved())) &&
+    Wire(newsLine, SIGNAL(WhatsNewBrowsed()), mainWindow, SLOT(OnGavoAnimationInformationBrowsed()));
+    // clang-format on
+}
+
+void LumoApp::RegisterAddTimeTableCommand() {
+    // Owned with the window's parts, so a later window registers its own and never a second one.
+    auto* handler = new vask::PCommandHandler<LumoApp>(mainWindow, this, &LumoApp::AddTimeTableByDialog, nullptr);
+    addTimeTableHandler = handler;
+    vask::PCommander::Instance().RegisterHandler(CommandLevelMain, ShortcutAddTimetable, handler);
 }
 
 QMainWindow* LumoApp::MainWindow() const {
@@ -99,16 +139,32 @@ WorkingLumoFilenameDispWidget* LumoApp::WorkingFileNameLabel() const {
     return workingFileName;
 }
 
-WhiteBoardSubWindowHandle* LumoApp::WhiteBoardHandle() const {
-    return whiteBoardHandle;
-}
-
 ShortcutButtonsWidget* LumoApp::ShortcutButtons() const {
     return shortcutButtons;
 }
 
 AdvertisementWidget* LumoApp::NewsLine() const {
     return newsLine;
+}
+
+TenKeySubWindowHandle* LumoApp::TenKeyHandle() const {
+    return tenKeyHandle;
+}
+
+SearchSubWindowHandle* LumoApp::SearchHandle() const {
+    return searchHandle;
+}
+
+WhiteBoardSubWindowHandle* LumoApp::WhiteBoardHandle() const {
+    return whiteBoardHandle;
+}
+
+MemoToolSubWindowHandle* LumoApp::MemoToolHandle() const {
+    return memoToolHandle;
+}
+
+bool LumoApp::CanEditSheet() const {
+    return !IsMemoEditing() && CurrentDocument()->CurrentTimeTableIndex() >= 0;
 }
 
 bool LumoApp::IsMemoEditing() const {
@@ -141,6 +197,55 @@ void LumoApp::RefreshHeadDummyCommand() {
     }
 }
 
+void LumoApp::SetTimeTableEnabled(bool on) {
+    if (timeTableView) {
+        timeTableView->setEnabled(on);
+        timeTableView->SetBookInfoEnabled(on);
+    }
+    if (timeTableTab) {
+        timeTableTab->setEnabled(true);
+    }
+}
+
+bool LumoApp::BeginDummyKomasChange(int newHead, int oldHead) {
+    vask::LumoDocument* document = CurrentDocument();
+    const bool wasShown = document->ShowHeadDummy();
+    if (timeTableView) {
+        timeTableView->StoreTopLeftCell();
+    }
+    const vask::SheetViewPosition position = document->ViewPosition();
+    document->SetViewPosition(position.column, position.frame + newHead - oldHead);
+    if (!wasShown && timeTableView) {
+        timeTableView->ShowHeadDummyRows(true);
+    }
+    return wasShown;
+}
+
+void LumoApp::EndDummyKomasChange(bool wasShown) {
+    if (timeTableView) {
+        if (!wasShown) {
+            timeTableView->ShowHeadDummyRows(false);
+        }
+        timeTableView->ReloadTimeTable();
+    }
+    RefreshWhiteBoard();
+    DocumentHolder::CommitEdit();
+    if (timeTableView) {
+        timeTableView->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void LumoApp::FitMainWindowToScreen() {
+    if (!mainWindow) {
+        return;
+    }
+    const QScreen* screen = mainWindow->screen();
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    ResizeToStandardWidth(mainWindow, FittedWindowHeight(screen->geometry(), mainWindow->geometry(), FitBottomMargin));
+}
+
 bool LumoApp::RefuseWhileMemoEditing(const QString& titleKey, const QString& textKey) {
     if (!IsMemoEditing()) {
         return false;
@@ -162,6 +267,12 @@ void LumoApp::OnLoadFromOutside(const QString& path) {
     }
 }
 
+void LumoApp::OnLoadWithMessage(const QString& path) {
+    if (ConfirmSaveChanges()) {
+        LumoLoad().Load(path, true, mainWindow);
+    }
+}
+
 bool LumoApp::OnImportClipStudioDataFromOutside(const QString& path) {
     const bool inAction = PPrefInfo::Instance().BoolValue(AppIsImportAction);
     const QString titleKey =
@@ -178,7 +289,8 @@ bool LumoApp::OnImportClipStudioDataFromOutside(const QString& path) {
 }
 
 bool LumoApp::OnImportSxfFromOutside(const QString& path) {
-    // The field of the last SXF import decides both the refusal's title and the import.
+    // The field of the last SXF import decides both the refusal's title and the import, so the box
+    // never names one field while the file would have gone into the other.
     const bool inAction = PPrefInfo::Instance().BoolValue(AppIsImportSxfAction);
     const QString titleKey =
         inAction ? QStringLiteral("MenuSelectAndImportSxfInAction") : QStringLiteral("MenuSelectAndImportSxfInCell");
@@ -210,62 +322,20 @@ void LumoApp::NewSheet() {
         timeTableView->ReleaseRepeatMode();
     }
     DocumentHolder::ResetDocument();
-    ResetTimeTableTabs();
+    ResetToNoTimeTable();
     PPrefInfo& prefs = PPrefInfo::Instance();
     prefs.ClearCurrentProject();
+    SetTimeTableEnabled(true);
 
     const QString name = Tr(QStringLiteral("Sheet")) + QStringLiteral("1");
-    vask::LumoDocument* document = CurrentDocument();
-    document->AddTimeTable(name, NewTimeTableColorId, -1, prefs.IntValue(AppDefaultHeadDummyKomasNum),
-                           prefs.IntValue(AppDefaultFootDummyKomasNum),
-                           prefs.BoolValue(AppIsUppercaseTrackNamesInCell));
-    document->SetCurrentTimeTableIndex(0);
+    CurrentDocument()->AddTimeTable(name, 0, -1, prefs.IntValue(AppDefaultHeadDummyKomasNum),
+                                    prefs.IntValue(AppDefaultFootDummyKomasNum),
+                                    prefs.BoolValue(AppIsUppercaseTrackNamesInCell));
     AppendSheetTab(name);
-    if (timeTableTab) {
-        const QSignalBlocker blocker(timeTableTab.data());
-        timeTableTab->setCurrentIndex(0);
-    }
+    SelectLastTimeTableTab();
     RefreshHeaderView();
+    RefreshHeadDummyCommand();
     ShowWorkingFileName(QString());
-}
-
-void LumoApp::AppendSheetTab(const QString& name) {
-    if (!timeTableTab)
-        return;
-    const QSignalBlocker blocker(timeTableTab.data());
-    int addTab = timeTableTab->count() - 1;
-    if (addTab < 0) {
-        timeTableTab->addTab(Tr(QStringLiteral("AddSheetTab")));
-        addTab = 0;
-    }
-    timeTableTab->insertTab(addTab, name);
-    if (addTab + 1 >= MaxTimeTables)
-        timeTableTab->removeTab(timeTableTab->count() - 1);
-}
-
-void LumoApp::ResetTimeTableTabs() {
-    if (!timeTableTab)
-        return;
-    const QSignalBlocker blocker(timeTableTab.data());
-    while (timeTableTab->count() > 0)
-        timeTableTab->removeTab(0);
-}
-
-void LumoApp::RebuildTimeTableTabs() {
-    if (!timeTableTab)
-        return;
-    ResetTimeTableTabs();
-    const vask::LumoDocument* document = CurrentDocument();
-    const QStringList names = document->TimeTableNames();
-    if (names.isEmpty()) {
-        const QSignalBlocker blocker(timeTableTab.data());
-        timeTableTab->addTab(Tr(QStringLiteral("AddSheetTab")));
-        return;
-    }
-    for (const QString& name : names)
-        AppendSheetTab(name);
-    const QSignalBlocker blocker(timeTableTab.data());
-    timeTableTab->setCurrentIndex(document->CurrentTimeTableIndex());
 }
 
 void LumoApp::RefreshHeaderView() {
@@ -294,8 +364,12 @@ void LumoApp::RefreshWhiteBoard() {
 }
 
 void LumoApp::ShowWorkingFileName(const QString& fileName) {
-    if (workingFileName)
-        workingFileName->setText(fileName);
+    if (!workingFileName)
+        return;
+    if (fileName.isEmpty())
+        workingFileName->Clear();
+    else
+        workingFileName->SetText(fileName);
 }
 
 } // namespace application

@@ -33,4 +33,12 @@ QRect DefaultMainWindowGeometry(const QRect& availableArea, const QSize& size) {
     return geometry;
 }
 
+int FittedWindowHeight(const QRect& screen, const QRect& window, int bottomMargin) {
+    const int screenBottom = screen.top() + screen.height();
+    if (screenBottom < window.top() + window.height()) {
+        return screenBottom - window.top() - bottomMargin;
+    }
+    return window.height();
+}
+
 } // namespace application

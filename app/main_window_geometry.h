@@ -16,5 +16,8 @@ void ResizeToStandardWidth(QWidget* window, int height);
 // Where a window of the size goes on a first start: centred on the screen's available area, its
 // top at y 60.
 QRect DefaultMainWindowGeometry(const QRect& availableArea, const QSize& size);
+// The height that fits the window on the screen: when its bottom reaches past the screen's, it ends
+// bottomMargin pixels above the screen's bottom; otherwise it keeps its height.
+int FittedWindowHeight(const QRect& screen, const QRect& window, int bottomMargin);
 
 } // namespace application

@@ -1,33 +1,444 @@
 #include "menu_bar.h"
 
 #include "app/defaults/command_ids.h"
-#include "core/commands/pmenu_bar_base_p.h"
+#include "app/defaults/pref_keys.h"
+#include "core/prefs/pprefinfo.h"
+#include "core/text/text_catalogue.h"
+#include "formats/document_holder.h"
+#include "header/header_view.h"
+#include "lumo_app.h"
+#include "menu_bar_p.h"
+#include "model/cell_runs.h"
+#include "model/lumo_document.h"
+#include "timetable/time_table_view.h"
 
+#include <QAction>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace application {
 
+using vask::PPrefInfo;
+using vask::Tr;
+
 namespace {
 
-// No menu is built yet, so there is nothing to enable, prepare or refresh.
-class MenuBarPrivate : public vask::PMenuBarBasePrivate {
-public:
-    explicit MenuBarPrivate(QMainWindow* mainWindow)
-        : PMenuBarBasePrivate(CommandLevelMain, mainWindow) {}
-
-    void AfterRetranslate() override {}
-    void BuildMenus(QMenuBar*) override {}
-    bool IsCommandEnabled(int) override { return true; }
-    void BeforeExecute() override {}
-    void OnShowMenu(const QString&) override {}
-    void OnHideMenu(const QString&) override {}
-};
+// The page-count choice of the Display menu, by AppPageCntType.
+constexpr int PageCountPer6Sec = 0;
+constexpr int PageCountPer3Sec = 1;
+constexpr int PageCountNormal = 2;
 
 } // namespace
 
 MenuBar::MenuBar(QMainWindow* mainWindow)
-    : PMenuBarBase(new MenuBarPrivate(mainWindow)) {
+    : PMenuBarBase(new MenuBarPrivate(this, mainWindow)) {
     setParent(mainWindow);
+}
+
+QMenu* MenuBar::RecentProjectsMenu() const {
+    return static_cast<MenuBarPrivate*>(d.data())->recentProjectsMenu;
+}
+
+bool MenuBar::IsConditionMet(int condition) const {
+    return d->IsCommandEnabled(condition);
+}
+
+void MenuBar::RecentProjectsTriggered() {
+    const auto* action = qobject_cast<QAction*>(sender());
+    if (action) {
+        static_cast<MenuBarPrivate*>(d.data())->OpenRecentProject(action->data().toString());
+    }
+}
+
+MenuBarPrivate::MenuBarPrivate(MenuBar* bar, QMainWindow* mainWindow)
+    : PMenuBarBasePrivate(CommandLevelMain, mainWindow)
+    , bar(bar) {}
+
+vask::PCommandHandlerBase* MenuBarPrivate::Handler(Plain execute) {
+    return new vask::PCommandHandler<MenuBarPrivate>(bar, this, execute, nullptr);
+}
+
+vask::PCommandHandlerBase* MenuBarPrivate::Handler(Checked execute) {
+    return new vask::PCommandHandler<MenuBarPrivate>(bar, this, nullptr, execute);
+}
+
+vask::PCommandHandlerBase* MenuBarPrivate::LaterHandler() {
+    return new vask::PCommandHandler<MenuBarPrivate>(bar, this, nullptr, nullptr);
+}
+
+QMenu* MenuBarPrivate::AddSubMenu(QMenu* parent, const QString& titleKey) {
+    auto* menu = new QMenu(Tr(titleKey), mainWindow.data());
+    parent->addMenu(menu);
+    subMenus.append({menu, titleKey});
+    return menu;
+}
+
+void MenuBarPrivate::BuildMenus(QMenuBar* menuBar) {
+    for (const auto& subMenu : qAsConst(subMenus))
+        delete subMenu.first.data();
+    subMenus.clear();
+    BuildFileMenu(menuBar);
+    BuildPrintMenu(menuBar);
+    BuildEditMenu(menuBar);
+    BuildClipStudioMenu(menuBar);
+    BuildDisplayMenu(menuBar);
+    BuildTimesheetMenu(menuBar);
+    BuildMemoMenu(menuBar);
+    BuildToolsMenu(menuBar);
+    AddLanguageMenu(NoMemoEditingCondition, menuBar);
+    BuildHelpMenu(menuBar);
+}
+
+void MenuBarPrivate::BuildFileMenu(QMenuBar* menuBar) {
+    QMenu* menu = AddMenu(menuBar, MenuTypeFile, QStringLiteral("MenuTitleFile"));
+    AddAction(ShortcutMenuNewProject, menu, Handler(&MenuBarPrivate::OnNewProject), NoMemoEditingCondition);
+    AddAction(ShortcutMenuLoadProject, menu, Handler(&MenuBarPrivate::OnLoadProject), NoMemoEditingCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuSaveProject, menu, Handler(&MenuBarPrivate::OnSaveProject), SaveToCurrentProjectCondition);
+    AddAction(ShortcutMenuSaveAsProject, menu, Handler(&MenuBarPrivate::OnSaveAsProject), NoMemoEditingCondition);
+    menu->addSeparator();
+    AddCheckAction(ShortcutMenuNotSaveCameraCoord, menu, Handler(&MenuBarPrivate::OnNotSaveCameraCoord),
+                   NoMemoEditingCondition);
+    menu->addSeparator();
+    // The image output on save arrives with the page images.
+    AddCheckAction(ShortcutMenuOutputImageWhenSaving, menu, LaterHandler(), NoMemoEditingCondition);
+    AddAction(ShortcutMenuSelectOutputImageTypeWhenSaving, menu, LaterHandler(), NoMemoEditingCondition);
+    menu->addSeparator();
+    AddCheckAction(ShortcutMenuAutosave, menu, Handler(&MenuBarPrivate::OnAutosave), NoMemoEditingCondition);
+    AddAction(ShortcutMenuEditAutosaveInterval, menu, Handler(&MenuBarPrivate::OnEditAutosaveInterval),
+              NoMemoEditingCondition);
+    AddAction(ShortcutMenuOpenAutosaveDir, menu, Handler(&MenuBarPrivate::OnOpenAutosaveDir), NoMemoEditingCondition);
+    AddAction(ShortcutMenuLoadLatestAutosaveProject, menu, Handler(&MenuBarPrivate::OnLoadLatestAutosaveProject),
+              NoMemoEditingCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuSelectAndImportXdtsFileInAction, menu, Handler(&MenuBarPrivate::OnImportXdtsInAction),
+              NoMemoEditingCondition);
+    AddAction(ShortcutMenuSelectAndImportXdtsFileInCell, menu, Handler(&MenuBarPrivate::OnImportXdtsInCell),
+              NoMemoEditingCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuSelectAndExportXdtsFileFromAction, menu, Handler(&MenuBarPrivate::OnExportXdtsFromAction),
+              CurrentTimeTableCondition);
+    AddAction(ShortcutMenuSelectAndExportXdtsFileFromCell, menu, Handler(&MenuBarPrivate::OnExportXdtsFromCell),
+              CurrentTimeTableCondition);
+    AddAction(ShortcutMenuLumpExportXdtsInfoFromAction, menu, Handler(&MenuBarPrivate::OnLumpExportXdtsFromAction),
+              CurrentTimeTableCondition);
+    AddAction(ShortcutMenuLumpExportXdtsInfoFromCell, menu, Handler(&MenuBarPrivate::OnLumpExportXdtsFromCell),
+              CurrentTimeTableCondition);
+    AddCheckAction(ShortcutMenuExportXdtsInfoForCellConvert, menu,
+                   Handler(&MenuBarPrivate::OnExportXdtsInfoForCellConvert), NoMemoEditingCondition);
+    AddAction(ShortcutMenuEditExportXdtsInfoForCellFormat, menu,
+              Handler(&MenuBarPrivate::OnEditExportXdtsInfoForCellFormat), NoMemoEditingCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuSelectAndImportSxfFileInAction, menu, Handler(&MenuBarPrivate::OnImportSxfInAction),
+              NoMemoEditingCondition);
+    AddAction(ShortcutMenuSelectAndImportSxfFileInCell, menu, Handler(&MenuBarPrivate::OnImportSxfInCell),
+              NoMemoEditingCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuSelectAndExportSxfFromAction, menu, Handler(&MenuBarPrivate::OnExportSxfFromAction),
+              NoMemoEditingCondition);
+    AddAction(ShortcutMenuSelectAndExportSxfFromCell, menu, Handler(&MenuBarPrivate::OnExportSxfFromCell),
+              NoMemoEditingCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuSelectAndImportRemapFile, menu, Handler(&MenuBarPrivate::OnImportRemapFile),
+              NoMemoEditingCondition);
+    AddAction(ShortcutMenuSelectAndImportRemapFileWithDuration, menu,
+              Handler(&MenuBarPrivate::OnImportRemapFileWithDuration), NoMemoEditingCondition);
+    menu->addSeparator();
+    recentProjectsMenu =
+        new QMenu(Tr(PPrefInfo::Instance().ShortcutEntry(ShortcutMenuRecentProjects).textKey), mainWindow.data());
+    menu->addMenu(recentProjectsMenu);
+    subMenus.append({recentProjectsMenu, PPrefInfo::Instance().ShortcutEntry(ShortcutMenuRecentProjects).textKey});
+    menu->addSeparator();
+    AddAction(ShortcutMenuExit, menu, Handler(&MenuBarPrivate::OnExit), AlwaysEnabled);
+}
+
+void MenuBarPrivate::BuildPrintMenu(QMenuBar* menuBar) {
+    QMenu* menu = AddMenu(menuBar, MenuTypePrint, QStringLiteral("MenuTitlePrint"));
+    // The printing and the page images arrive with the page layouts; each submenu is its kind of
+    // output in the normal, then the 3-second, then the 6-second layouts.
+    const QString* const groups[][7] = {
+        {&ShortcutMenuPrint, &ShortcutMenuPrintSec3Auto, &ShortcutMenuPrintSec3L, &ShortcutMenuPrintSec3S,
+         &ShortcutMenuPrintSec6Auto, &ShortcutMenuPrintSec6L, &ShortcutMenuPrintSec6S},
+        {&ShortcutMenuOutputJpeg, &ShortcutMenuOutputJpegSec3Auto, &ShortcutMenuOutputJpegSec3L,
+         &ShortcutMenuOutputJpegSec3S, &ShortcutMenuOutputJpegSec6Auto, &ShortcutMenuOutputJpegSec6L,
+         &ShortcutMenuOutputJpegSec6S},
+        {&ShortcutMenuOutputPng, &ShortcutMenuOutputPngSec3Auto, &ShortcutMenuOutputPngSec3L,
+         &ShortcutMenuOutputPngSec3S, &ShortcutMenuOutputPngSec6Auto, &ShortcutMenuOutputPngSec6L,
+         &ShortcutMenuOutputPngSec6S},
+        {&ShortcutMenuSeparateOutputPng, &ShortcutMenuSeparateOutputPngSec3Auto, &ShortcutMenuSeparateOutputPngSec3L,
+         &ShortcutMenuSeparateOutputPngSec3S, &ShortcutMenuSeparateOutputPngSec6Auto,
+         &ShortcutMenuSeparateOutputPngSec6L, &ShortcutMenuSeparateOutputPngSec6S},
+    };
+    const QString titles[] = {QStringLiteral("MenuPrint"), QStringLiteral("MenuOutputJpeg"),
+                              QStringLiteral("MenuOutputPng"), QStringLiteral("MenuSeparateOutputPng")};
+    for (int group = 0; group < 4; ++group) {
+        QMenu* subMenu = AddSubMenu(menu, titles[group]);
+        for (int entry = 0; entry < 7; ++entry) {
+            // A separator before the 3-second and before the 6-second layouts.
+            if (entry == 1 || entry == 4)
+                subMenu->addSeparator();
+            AddAction(*groups[group][entry], subMenu, LaterHandler(), CurrentTimeTableCondition);
+        }
+    }
+    menu->addSeparator();
+    // The work slips and the combined-cut slip arrive with the sheet dialogs.
+    AddAction(ShortcutMenuWorkSlips, menu, LaterHandler(), CurrentTimeTableCondition);
+    AddAction(ShortcutMenuCompositeSlip, menu, LaterHandler(), CurrentTimeTableCondition);
+}
+
+void MenuBarPrivate::BuildEditMenu(QMenuBar* menuBar) {
+    QMenu* menu = AddMenu(menuBar, MenuTypeEdit, QStringLiteral("MenuTitleEdit"));
+    AddAction(ShortcutMenuUndoHeader, menu, Handler(&MenuBarPrivate::OnUndoHeader), UndoHeaderCondition);
+    AddAction(ShortcutMenuRedoHeader, menu, Handler(&MenuBarPrivate::OnRedoHeader), RedoHeaderCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuUndo, menu, Handler(&MenuBarPrivate::OnUndo), UndoCondition);
+    AddAction(ShortcutMenuRedo, menu, Handler(&MenuBarPrivate::OnRedo), RedoCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuRecoverDeleteTimetable, menu, Handler(&MenuBarPrivate::OnRecoverDeleteTimetable),
+              RecoverTimeTableCondition);
+    menu->addSeparator();
+    // The clipboard commands and the jump to a frame arrive with the grid's commands.
+    AddAction(ShortcutMenuCut, menu, LaterHandler(), CurrentTimeTableCondition);
+    AddAction(ShortcutMenuCopy, menu, LaterHandler(), CurrentTimeTableCondition);
+    AddAction(ShortcutMenuPaste, menu, LaterHandler(), CurrentTimeTableCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuSearchWithinLayer, menu, Handler(&MenuBarPrivate::OnSearchWithinLayer),
+              CurrentTimeTableCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuMoveToSpecificKoma, menu, LaterHandler(), CurrentTimeTableCondition);
+}
+
+void MenuBarPrivate::BuildClipStudioMenu(QMenuBar* menuBar) {
+    QMenu* menu = AddMenu(menuBar, MenuTypeClipStudio, QStringLiteral("MenuTitleClipStudio"));
+    AddCheckAction(ShortcutMenuReceiveClipUpdate, menu, Handler(&MenuBarPrivate::OnReceiveClipUpdate),
+                   NoMemoEditingCondition);
+    AddCheckAction(ShortcutMenuImportTypeAction, menu, Handler(&MenuBarPrivate::OnImportTypeAction),
+                   NoMemoEditingCondition);
+    AddCheckAction(ShortcutMenuImportXasNullCell, menu, Handler(&MenuBarPrivate::OnImportXasNullCell),
+                   NoMemoEditingCondition);
+    AddCheckAction(ShortcutMenuNotApplyNullCellToClip, menu, Handler(&MenuBarPrivate::OnNotApplyNullCellToClip),
+                   NoMemoEditingCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuApplyXdtsToClip, menu, Handler(&MenuBarPrivate::OnApplyXdtsToClip),
+              ApplyToClipStudioCondition);
+    AddAction(ShortcutMenuLoadRecentXdtsLinkedToClip, menu, Handler(&MenuBarPrivate::OnLoadRecentXdtsLinkedToClip),
+              LoadFromClipStudioCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuSetClipPath, menu, Handler(&MenuBarPrivate::OnSetClipPath), NoMemoEditingCondition);
+}
+
+void MenuBarPrivate::BuildDisplayMenu(QMenuBar* menuBar) {
+    QMenu* menu = AddMenu(menuBar, MenuTypeDisplay, QStringLiteral("MenuTitleDisplay"));
+    // The list view and the dummy-frame dialogs arrive with the sheet dialogs, hiding the CELL
+    // field with the grid's commands.
+    AddAction(ShortcutMenuTimetableListView, menu, LaterHandler(), NoMemoEditingCondition);
+    menu->addSeparator();
+    AddCheckAction(ShortcutMenuShowHeadDummyKomas, menu, Handler(&MenuBarPrivate::OnShowHeadDummyKomas),
+                   NoMemoEditingCondition);
+    AddAction(ShortcutMenuEditDummyKomasNum, menu, LaterHandler(), NoMemoEditingCondition);
+    AddAction(ShortcutMenuEditDefaultDummyKomasNum, menu, LaterHandler(), NoMemoEditingCondition);
+    menu->addSeparator();
+    AddCheckAction(ShortcutMenuPageCntPer6Sec, menu, Handler(&MenuBarPrivate::OnPageCntPer6Sec),
+                   NoMemoEditingCondition);
+    AddCheckAction(ShortcutMenuPageCntPer3Sec, menu, Handler(&MenuBarPrivate::OnPageCntPer3Sec),
+                   NoMemoEditingCondition);
+    AddCheckAction(ShortcutMenuPageCntNormal, menu, Handler(&MenuBarPrivate::OnPageCntNormal), NoMemoEditingCondition);
+    menu->addSeparator();
+    AddCheckAction(ShortcutMenuHideCellField, menu, LaterHandler(), NoMemoEditingCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuEnlarge, menu, Handler(&MenuBarPrivate::OnEnlarge), EnlargeCondition);
+    AddAction(ShortcutMenuReduce, menu, Handler(&MenuBarPrivate::OnReduce), ReduceCondition);
+    AddAction(ShortcutMenuActualSize, menu, Handler(&MenuBarPrivate::OnActualSize), ActualSizeCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuResizeMainWindow, menu, Handler(&MenuBarPrivate::OnResizeMainWindow), NoMemoEditingCondition);
+    menu->addSeparator();
+}
+
+void MenuBarPrivate::BuildTimesheetMenu(QMenuBar* menuBar) {
+    QMenu* menu = AddMenu(menuBar, MenuTypeTimesheet, QStringLiteral("MenuTitleTimesheet"));
+    AddAction(ShortcutMenuAppendCombinedCut, menu, Handler(&MenuBarPrivate::OnAppendCombinedCut),
+              AppendTimeSheetCondition);
+    AddAction(ShortcutMenuRemoveCombinedCut, menu, Handler(&MenuBarPrivate::OnRemoveCombinedCut),
+              SeveralTimeSheetsCondition);
+    // The order dialog arrives with the sheet dialogs.
+    AddAction(ShortcutMenuEditCombinedCutOrder, menu, LaterHandler(), SeveralTimeSheetsCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuInitTimesheet, menu, Handler(&MenuBarPrivate::OnInitTimesheet), CurrentTimeTableCondition);
+}
+
+void MenuBarPrivate::BuildMemoMenu(QMenuBar* menuBar) {
+    QMenu* menu = AddMenu(menuBar, MenuTypeMemo, QStringLiteral("MenuTitleMemo"));
+    // Showing the memos arrives with the memos over the grid.
+    AddCheckAction(ShortcutMenuDisplayMemo, menu, LaterHandler(), MemoDisplayCondition);
+    AddCheckAction(ShortcutMenuDisplayMemoBackground, menu, LaterHandler(), MemoDisplayCondition);
+}
+
+void MenuBarPrivate::BuildToolsMenu(QMenuBar* menuBar) {
+    QMenu* menu = AddMenu(menuBar, MenuTypeTools, QStringLiteral("MenuTitleTools"));
+    AddCheckAction(ShortcutMenuEnterToConfirmSpecificSymbol, menu,
+                   Handler(&MenuBarPrivate::OnEnterToConfirmSpecificSymbol), NoMemoEditingCondition);
+    AddCheckAction(ShortcutMenuAutoComplete, menu, Handler(&MenuBarPrivate::OnAutoComplete), NoMemoEditingCondition);
+    menu->addSeparator();
+    AddCheckAction(ShortcutMenuOnionSkin, menu, Handler(&MenuBarPrivate::OnOnionSkin), NoMemoEditingCondition);
+    AddCheckAction(ShortcutMenuUpperCaseTrackNamesInCell, menu, Handler(&MenuBarPrivate::OnUpperCaseTrackNamesInCell),
+                   NoMemoEditingCondition);
+    menu->addSeparator();
+    // The drawing counts, the resolution dialog and the free texts arrive with the sheet dialogs;
+    // the conversion of key animation with the grid's camera and cel commands.
+    AddAction(ShortcutMenuImagesNum, menu, LaterHandler(), CurrentTimeTableCondition);
+    AddAction(ShortcutMenuCombinedCutImagesNum, menu, LaterHandler(), CurrentTimeTableCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuConvertAllActionToCell, menu, LaterHandler(), CurrentTimeTableCondition);
+    AddAction(ShortcutMenuConvertActionToCell, menu, LaterHandler(), CurrentTimeTableCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuEditDpi, menu, LaterHandler(), NoMemoEditingCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuBuildAfterEffectsNew, menu, Handler(&MenuBarPrivate::OnBuildAfterEffectsNew),
+              CurrentTimeTableCondition);
+    AddAction(ShortcutMenuBuildAfterEffectsBase, menu, Handler(&MenuBarPrivate::OnBuildAfterEffectsBase),
+              CurrentTimeTableCondition);
+    AddAction(ShortcutMenuSetBaseAfterEffectsAepPath, menu, Handler(&MenuBarPrivate::OnSetBaseAfterEffectsAepPath),
+              CurrentTimeTableCondition);
+    AddAction(ShortcutMenuSetAfterEffectsPath, menu, Handler(&MenuBarPrivate::OnSetAfterEffectsPath),
+              CurrentTimeTableCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuTakeConte, menu, Handler(&MenuBarPrivate::OnTakeConte), CurrentTimeTableCondition);
+    AddAction(ShortcutMenuTakeConteByMovie, menu, Handler(&MenuBarPrivate::OnTakeConteByMovie),
+              CurrentTimeTableCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuEditShortcutKey, menu, Handler(&MenuBarPrivate::OnEditShortcutKey), NoMemoEditingCondition);
+    AddAction(ShortcutMenuEditInputHistory, menu, Handler(&MenuBarPrivate::OnEditInputHistory), NoMemoEditingCondition);
+    AddAction(ShortcutMenuReadSoundCharaNamesFile, menu, Handler(&MenuBarPrivate::OnReadSoundCharaNamesFile),
+              NoMemoEditingCondition);
+    AddAction(ShortcutMenuEditFreeKeyTexts, menu, LaterHandler(), NoMemoEditingCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuChangeLogo, menu, Handler(&MenuBarPrivate::OnChangeLogo), NoMemoEditingCondition);
+    AddAction(ShortcutMenuEditBackgroundColor, menu, Handler(&MenuBarPrivate::OnEditBackgroundColor),
+              NoMemoEditingCondition);
+    menu->addSeparator();
+}
+
+void MenuBarPrivate::BuildHelpMenu(QMenuBar* menuBar) {
+    QMenu* menu = AddMenu(menuBar, MenuTypeHelp, QStringLiteral("MenuTitleHelp"));
+    AddAction(ShortcutMenuUserManual, menu, Handler(&MenuBarPrivate::OnUserManual), NoMemoEditingCondition);
+    menu->addSeparator();
+    AddAction(ShortcutMenuVersion, menu, Handler(&MenuBarPrivate::OnVersion), NoMemoEditingCondition);
+    // The release notes arrive with the sheet dialogs.
+    AddAction(ShortcutMenuReleaseNote, menu, LaterHandler(), NoMemoEditingCondition);
+}
+
+void MenuBarPrivate::AfterRetranslate() {
+    for (const auto& subMenu : qAsConst(subMenus)) {
+        if (subMenu.first)
+            subMenu.first->setTitle(Tr(subMenu.second));
+    }
+}
+
+CommandConditionInputs MenuBarPrivate::ConditionInputs() const {
+    CommandConditionInputs inputs;
+    const LumoApp& app = LumoApp::Instance();
+    const TimeTableView* view = app.TimeTableViewWidget();
+    const HeaderView* header = app.HeaderViewWidget();
+    inputs.timeTableMemoEditing = view != nullptr && view->IsMemoEditing();
+    inputs.headerMemoEditing = header != nullptr && header->IsMemoEditing();
+    // A time-table memo has no history of its own until the memo tools draw on it.
+    if (!inputs.timeTableMemoEditing && inputs.headerMemoEditing) {
+        inputs.memoCanUndo = header->CanUndoMemo();
+        inputs.memoCanRedo = header->CanRedoMemo();
+    }
+    const vask::LumoDocument* document = CurrentDocument();
+    inputs.timeSheetCount = document->TimeSheetCount();
+    inputs.timeTableCount = document->TimeTableCount();
+    inputs.currentTimeTableIndex = document->CurrentTimeTableIndex();
+    inputs.hasCurrentProject = PPrefInfo::Instance().HasCurrentProject();
+    inputs.canUndoHeader = document->CanUndoHeader();
+    inputs.canRedoHeader = document->CanRedoHeader();
+    inputs.canUndo = inputs.currentTimeTableIndex >= 0 && document->CanUndo();
+    inputs.canRedo = inputs.currentTimeTableIndex >= 0 && document->CanRedo();
+    inputs.canRecoverDeletedTimeTable = document->CanRecoverDeletedTimeTable();
+    inputs.zoomPercent = view != nullptr ? view->Scale() : 100;
+    inputs.hasLinkedClipFile = !document->LinkedClipFileName().isEmpty();
+    return inputs;
+}
+
+bool MenuBarPrivate::IsCommandEnabled(int condition) {
+    return IsCommandConditionMet(condition, ConditionInputs());
+}
+
+void MenuBarPrivate::BeforeExecute() {
+    if (TimeTableView* view = LumoApp::Instance().TimeTableViewWidget())
+        view->setFocus(Qt::OtherFocusReason);
+}
+
+void MenuBarPrivate::OnShowMenu(const QString& menuTypeId) {
+    BeforeExecute();
+    if (menuTypeId == MenuTypeFile)
+        RefreshFileMenu();
+    else if (menuTypeId == MenuTypeClipStudio)
+        RefreshClipStudioChecks();
+    else if (menuTypeId == MenuTypeDisplay)
+        RefreshDisplayChecks();
+    else if (menuTypeId == MenuTypeTools)
+        RefreshToolsChecks();
+}
+
+void MenuBarPrivate::RefreshFileMenu() {
+    if (recentProjectsMenu) {
+        // The actions belong to the bar; the old ones go with the list they showed.
+        for (QAction* action : recentProjectsMenu->actions())
+            delete action;
+        const bool enabled = !LumoApp::Instance().IsMemoEditing();
+        for (const QString& path : PPrefInfo::Instance().RecentProjects()) {
+            auto* action = new QAction(path, bar);
+            action->setData(path);
+            action->setEnabled(enabled);
+            QObject::connect(action, &QAction::triggered, bar, &MenuBar::RecentProjectsTriggered);
+            recentProjectsMenu->addAction(action);
+        }
+    }
+    const PPrefInfo& prefs = PPrefInfo::Instance();
+    bar->SetCheckedSilently(ShortcutMenuOutputImageWhenSaving, prefs.BoolValue(AppOutputImageWhenSaving));
+    bar->SetCheckedSilently(ShortcutMenuAutosave, prefs.IsAutoSave());
+    bar->SetCheckedSilently(ShortcutMenuExportXdtsInfoForCellConvert, prefs.BoolValue(AppIsXdtsForCellConvert));
+    bar->SetCheckedSilently(ShortcutMenuNotSaveCameraCoord, prefs.BoolValue(AppIsNotSaveCameraCoord));
+    if (QAction* remap = Action(ShortcutMenuSelectAndImportRemapFile)) {
+        const TimeTableView* view = LumoApp::Instance().TimeTableViewWidget();
+        remap->setEnabled(view != nullptr &&
+                          vask::IsSingleMainColumnSelection(*CurrentDocument(), view->SelectedIndexList()));
+    }
+}
+
+void MenuBarPrivate::RefreshClipStudioChecks() {
+    const PPrefInfo& prefs = PPrefInfo::Instance();
+    bar->SetCheckedSilently(ShortcutMenuReceiveClipUpdate, prefs.BoolValue(AppIsReceiveClipStudioUpdate));
+    bar->SetCheckedSilently(ShortcutMenuImportTypeAction, prefs.BoolValue(AppIsImportAction));
+    bar->SetCheckedSilently(ShortcutMenuImportXasNullCell, prefs.BoolValue(AppIsImportXasNullCell));
+    bar->SetCheckedSilently(ShortcutMenuNotApplyNullCellToClip, prefs.BoolValue(AppIsNotApplyNullCellToClip));
+}
+
+void MenuBarPrivate::RefreshDisplayChecks() {
+    const PPrefInfo& prefs = PPrefInfo::Instance();
+    bar->SetCheckedSilently(ShortcutMenuShowHeadDummyKomas, CurrentDocument()->ShowHeadDummy());
+    const int pageCount = prefs.IntValue(AppPageCntType);
+    bar->SetCheckedSilently(ShortcutMenuPageCntPer6Sec, pageCount == PageCountPer6Sec);
+    bar->SetCheckedSilently(ShortcutMenuPageCntPer3Sec, pageCount == PageCountPer3Sec);
+    bar->SetCheckedSilently(ShortcutMenuPageCntNormal, pageCount == PageCountNormal);
+    bar->SetCheckedSilently(ShortcutMenuHideCellField, prefs.BoolValue(AppIsHideCellField));
+}
+
+void MenuBarPrivate::RefreshToolsChecks() {
+    const PPrefInfo& prefs = PPrefInfo::Instance();
+    bar->SetCheckedSilently(ShortcutMenuEnterToConfirmSpecificSymbol,
+                            prefs.BoolValue(AppIsEnterToConfirmSpecificSymbol));
+    bar->SetCheckedSilently(ShortcutMenuAutoComplete, prefs.BoolValue(AppIsAutoComplete));
+    bar->SetCheckedSilently(ShortcutMenuOnionSkin, prefs.BoolValue(AppIsOnionSkin));
+    bar->SetCheckedSilently(ShortcutMenuUpperCaseTrackNamesInCell, prefs.BoolValue(AppIsUppercaseTrackNamesInCell));
+}
+
+void MenuBarPrivate::StoreToggle(const QString& commandId, const QString& settingKey, bool checked) {
+    bar->SetCheckedSilently(commandId, checked);
+    PPrefInfo::Instance().SetValue(settingKey, checked);
 }
 
 } // namespace application

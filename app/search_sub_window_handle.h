@@ -2,17 +2,31 @@
 
 #include "core/windows/pmodeless_sub_window_handle_base.h"
 
+#include <QString>
+
 namespace application {
 
-// The handle of the search window. The search window arrives with the grid's tool windows; until
-// then no window opens and find next and previous have nothing to search with.
+// The handle of the search window and of the find-next and find-previous commands, which search the
+// current track for the word last stored in "AppSearchWord". The search window itself arrives with
+// the grid's tool windows; until then none opens, and the commands search for the stored word.
 class SearchSubWindowHandle : public vask::PModelessSubWindowHandleBase {
     Q_OBJECT
 public:
     explicit SearchSubWindowHandle(QObject* parent);
 
+    // What the search window offers for a cell's text: a symbol token as the text it is shown as.
+    static QString SearchTextOf(const QString& cellText);
+
+    // Opens the search window with the current cell's text, or fills the open one.
+    void Open();
+    // Gives the grid the focus; false while no sheet can be edited. Otherwise the open window's
+    // word is stored, and true.
+    bool StoreSearchWord();
+    void FindNext();
+    void FindPrevious();
+
 protected:
-    void DialogFinished() override;
+    void DialogFinished() override {}
 };
 
 } // namespace application

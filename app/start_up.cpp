@@ -26,6 +26,11 @@ static void RegisterApplicationResources() {
 
 namespace application {
 
+void InitApplicationResources() {
+    static const bool registered = (RegisterApplicationResources(), true);
+    Q_UNUSED(registered)
+}
+
 const char LogMessagePattern[] =
     "*** [%{time hh:mm:ss.zzz}] [%{type}] [%{threadid}] [%{file}: %{function}(): %{line}] %{message}";
 
@@ -74,7 +79,7 @@ int RunApplication(int argc, char** argv) {
     ConfigureHighDpi();
     vask::RegisterSymbolTexts();
     vask::RegisterFrameworkResources();
-    RegisterApplicationResources();
+    InitApplicationResources();
 
     QApplication app(argc, argv);
     vask::InstallWidgetMessageBoxes();

@@ -8,6 +8,9 @@ namespace application {
 // to a running instance, the style, then the main window until it closes. Returns the exit code.
 int RunApplication(int argc, char** argv);
 
+// Registers the compiled-in icons and images once; later calls do nothing.
+void InitApplicationResources();
+
 // The log line layout installed at start-up.
 extern const char LogMessagePattern[];
 

@@ -4,8 +4,8 @@
 
 namespace application {
 
-// The handle of the white-board tool window. The white board itself arrives with the memo tools;
-// until then no window opens, so there is nothing to reload.
+// The handle of the white-board tool window, opened from the header's white-board button. The white
+// board itself arrives with the memo tools; until then none opens, so there is nothing to reload.
 class WhiteBoardSubWindowHandle : public vask::PModelessSubWindowHandleBase {
     Q_OBJECT
 public:
@@ -14,7 +14,12 @@ public:
     // Reloads the open white board from the document; nothing while none is open.
     void RefreshWhiteBoard();
 
+public slots:
+    // Opens the white board; an open one stays as it is.
+    void OnShow();
+
 protected:
+    // The header's button shows again whether the board has content.
     void DialogFinished() override;
 };
 

@@ -2,7 +2,24 @@
 
 namespace application {
 
+namespace {
+
+const QString NoFileText = QStringLiteral("*");
+
+} // namespace
+
 WorkingLumoFilenameDispWidget::WorkingLumoFilenameDispWidget(QWidget* parent)
-    : QLabel(parent) {}
+    : QLabel(NoFileText, parent) {
+    setFixedSize(LabelWidth, LabelHeight);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void WorkingLumoFilenameDispWidget::SetText(const QString& text) {
+    setText(text);
+}
+
+void WorkingLumoFilenameDispWidget::Clear() {
+    setText(NoFileText);
+}
 
 } // namespace application

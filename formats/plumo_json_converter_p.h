@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-// Shared by the converter's source files only.
+// Shared by the converter's source files and the clipboard copy data, which reads the same entries.
 namespace vask::json_detail {
 
 // Limits of what a project may hold; a file beyond them is read with its values cut to them.

@@ -3,6 +3,7 @@
 #include "model/lumo_column.h"
 #include "model/lumo_constants.h"
 #include "plumo_json_converter.h"
+#include "time_table_copy_data.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -19,16 +20,7 @@ constexpr int MaxRemapValueChars = 5;
 const QString CommentMark = QStringLiteral("#");
 const QString HyphenText = QStringLiteral("-");
 
-// Keys of the grid's cell copy data.
-const QString DataKey = QStringLiteral("data");
-const QString FrameKey = QStringLiteral("frame");
-const QString FramesKey = QStringLiteral("frames");
-const QString TrackNoKey = QStringLiteral("trackNo");
-const QString InlineNoKey = QStringLiteral("inlineNo");
-const QString LayersKey = QStringLiteral("layers");
-const QString FieldIdKey = QStringLiteral("fieldId");
-// The project-file and clipboard mode of the entry writer.
-constexpr int ClipboardEntryMode = 0;
+using application::TimeTableCopyData;
 
 } // namespace
 
@@ -122,23 +114,19 @@ QString ValuesCopyDataText(const QStringList& values, const LumoColumn& column, 
         auto data = dataOfValue.constFind(value);
         if (data == dataOfValue.constEnd()) {
             QJsonObject entry;
-            PLumoJsonConverter::WriteEntryValues(entry, column.fieldId, 0, {value}, fontColorId, ClipboardEntryMode,
-                                                 notSaveCameraCoord);
+            PLumoJsonConverter::WriteEntryValues(entry, column.fieldId, 0, {value}, fontColorId,
+                                                 PLumoJsonConverter::ProjectMode, notSaveCameraCoord);
             data = dataOfValue.insert(value, QJsonArray{entry});
         }
         QJsonObject frame;
-        frame.insert(DataKey, *data);
-        frame.insert(FrameKey, i);
+        TimeTableCopyData::PutFrame(frame, *data, i);
         frames.append(frame);
     }
     QJsonObject root;
     if (!frames.isEmpty()) {
         QJsonObject layer;
-        layer.insert(FramesKey, frames);
-        layer.insert(TrackNoKey, column.track);
-        layer.insert(InlineNoKey, column.inlineIndex);
-        root.insert(LayersKey, QJsonArray{layer});
-        root.insert(FieldIdKey, column.fieldId);
+        TimeTableCopyData::PutLayer(layer, frames, column.track, column.inlineIndex);
+        TimeTableCopyData::PutRoot(root, QJsonArray{layer}, column.fieldId);
     }
     return CellCopyMarker + QLatin1Char('\n') + QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
 }

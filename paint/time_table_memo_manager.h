@@ -11,8 +11,9 @@ namespace application {
 class TimeTableMemo;
 
 // Places and edits the hand-drawn memos that lie over the grid's cells, one canvas per memo. The
-// canvases arrive with the memo tools; until then the manager holds none, so there is nothing to
-// place, highlight or edit, and the grid's calls only keep the state it hands over.
+// manager keeps one canvas per memo of the table (which limits how many a user may add); placing,
+// showing, highlighting and editing them arrive with the memo tools, so until then the canvases
+// stay hidden and the grid's other calls only keep the state it hands over.
 class TimeTableMemoManager : public QObject {
     Q_OBJECT
 public:
@@ -23,8 +24,13 @@ public:
     bool CanAddMemo() const;
     bool IsEditing() const { return activeMemo != nullptr; }
 
-    // Creates the canvas of the memo the cell already holds.
+    // Creates the canvas of the memo the cell already holds. It does not check CanAddMemo: the
+    // grid's reload shows every memo of a table, the callers that add one check first.
     void AddMemo(int fieldId, int track, int inlineIndex, int frame);
+    // Empties the cell's memo in the document and deletes its canvas, if it has one; not committed.
+    void RemoveMemo(int fieldId, int track, int inlineIndex, int frame);
+    // Whether a canvas is bound to the cell's memo.
+    bool HasMemo(int fieldId, int track, int inlineIndex, int frame) const;
     // Deletes every canvas; the document is not touched.
     void ClearMemos();
     void FinishEditing();

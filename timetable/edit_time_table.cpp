@@ -270,12 +270,12 @@ void EditTimeTable::Cut(const QList<QModelIndex>& indexes) {
         clipboard->Copy(indexes, true);
 }
 
-void EditTimeTable::PasteOverSelection(const QList<QModelIndex>& indexes) {
-    clipboard->PasteOverSelection(indexes);
+bool EditTimeTable::PasteOverSelection(const QList<QModelIndex>& indexes) {
+    return clipboard->PasteOverSelection(indexes);
 }
 
-void EditTimeTable::PasteAt(const QModelIndex& index, int frameOffset, int columnOffset) {
-    clipboard->Paste(index, frameOffset, columnOffset);
+bool EditTimeTable::PasteAt(const QModelIndex& index, int skipFrames, int skipColumns) {
+    return clipboard->Paste(index, skipFrames, skipColumns);
 }
 
 void EditTimeTable::InsertKomas(int column, int from, int to) {

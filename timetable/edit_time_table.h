@@ -127,10 +127,11 @@ public:
     // Copy and Cut do nothing for an empty list.
     void Copy(const QList<QModelIndex>& indexes);
     void Cut(const QList<QModelIndex>& indexes);
-    void PasteOverSelection(const QList<QModelIndex>& indexes);
-    // Pastes the clipboard's copy data at index; the offsets pick where in the copied block the
-    // paste starts (0, 0: the whole block). The caller commits.
-    void PasteAt(const QModelIndex& index, int frameOffset, int columnOffset);
+    // Pastes the clipboard's copy data at index; skipFrames and skipColumns cut the first frames
+    // and layers off the copied block (0, 0: the whole block). Both pastes return whether they
+    // wrote cells; the caller commits them.
+    bool PasteOverSelection(const QList<QModelIndex>& indexes);
+    bool PasteAt(const QModelIndex& index, int skipFrames, int skipColumns);
     void InsertKomas(int column, int from, int to);
     void RemoveKomas(int column, int from, int to);
     void ConvertAllActionToCell();

@@ -8,6 +8,7 @@
 class QBoxLayout;
 class QFocusEvent;
 class QKeyEvent;
+class QMouseEvent;
 
 namespace application {
 
@@ -107,6 +108,17 @@ public:
     // Ends repeat editing without repeating.
     void ReleaseRepeatMode();
 
+    // --- Clipboard ----------------------------------------------------------------------------------
+    // The Edit menu's, the context menu's and the ten-key pad's copy, cut and paste. A value still
+    // being typed is finished first. Copy changes nothing; cut commits once; paste commits once
+    // when it wrote anything. Paste with one selected cell pastes the block there; with several it
+    // repeats one copied layer over them.
+    void CopySelection();
+    void CutSelection();
+    void PasteAtSelection();
+    // The current cell's memo as memo copy data.
+    void CopyMemo();
+
     // --- Cursor ----------------------------------------------------------------------------------
     // Moves the selected block up or down by its own height and takes the keyboard focus: after
     // a finished input the next run is selected.
@@ -131,6 +143,7 @@ public slots:
     void keyboardSearch(const QString& search) override;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

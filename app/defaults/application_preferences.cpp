@@ -88,6 +88,8 @@ QMap<QString, PrefEntry> DefaultAppSettings() {
         {AppSoundCharaNames,                   {QStringList(),                  QMetaType::QStringList,   false}},
         // milliseconds since 1970 of the news item last opened
         {AppAdvertisementDateTime,             {0.0,                            QMetaType::Double,        true}},
+        // where the news comes from; no address, no request
+        {AppNewsFeedUrl,                       {QString(),                      QMetaType::QString,       true}},
         {AppOutputImageWhenSaving,             {false,                          QMetaType::Bool,          true}},
         {AppOutputImageTypeWhenSaving,         {0,                              QMetaType::Int,           true}},
         {AppTenKeyButtonPositions,             {DefaultTenKeyButtonPositions(), QMetaType::QVariantList,  true}},

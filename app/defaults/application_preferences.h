@@ -22,7 +22,8 @@ QMap<QString, QString> LatestPathKeys();
 // Default files of some latest paths, as full paths.
 QMap<QString, QString> DefaultLatestPaths();
 QMap<QString, vask::InputHistory> DefaultInputHistoryKinds();
-// The application's 39 settings with their defaults, types and persist flags.
+// The application's 40 settings (the 39 of the sheet program and the news feed's address) with
+// their defaults, types and persist flags.
 QMap<QString, vask::PrefEntry> DefaultAppSettings();
 
 // Stores the nine style colours and pens the painters read.

@@ -24,6 +24,8 @@ inline const QString AppSearchWord = QStringLiteral("AppSearchWord");
 inline const QString AppIsAnotherWindowColor = QStringLiteral("AppIsAnotherWindowColor");
 inline const QString AppSoundCharaNames = QStringLiteral("AppSoundCharaNames");
 inline const QString AppAdvertisementDateTime = QStringLiteral("AppAdvertisementDateTime");
+// The news feed's address (http or https); empty: no news is fetched.
+inline const QString AppNewsFeedUrl = QStringLiteral("AppNewsFeedUrl");
 inline const QString AppOutputImageWhenSaving = QStringLiteral("AppOutputImageWhenSaving");
 inline const QString AppOutputImageTypeWhenSaving = QStringLiteral("AppOutputImageTypeWhenSaving");
 inline const QString AppTenKeyButtonPositions = QStringLiteral("AppTenKeyButtonPositions");

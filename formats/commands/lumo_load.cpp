@@ -32,10 +32,10 @@ constexpr int FontColorCount = 6;
 
 } // namespace
 
-void LumoLoad::Load(const QString& path, bool rememberPath, QWidget* parent) {
+bool LumoLoad::Load(const QString& path, bool rememberPath, QWidget* parent) {
     QByteArray bytes;
     if (!vask::LoadTextFileBytes(path, vask::NativeHeaderLine, TitleKey, bytes, parent))
-        return;
+        return false;
 
     PPrefInfo& prefs = PPrefInfo::Instance();
     vask::LumoDocument* document = CurrentDocument();
@@ -56,7 +56,7 @@ void LumoLoad::Load(const QString& path, bool rememberPath, QWidget* parent) {
             if (FileCommandHost* host = CurrentFileCommandHost())
                 host->NewSheet();
         }
-        return;
+        return false;
     }
 
     const int delivered = std::min(static_cast<int>(fontColors.size()), FontColorCount);
@@ -79,6 +79,7 @@ void LumoLoad::Load(const QString& path, bool rememberPath, QWidget* parent) {
         prefs.SetLatestPath(LatestPathKey, path);
         prefs.AddRecentProject(path);
     }
+    return true;
 }
 
 void LumoLoad::SelectAndLoad(QWidget* parent) {

@@ -55,6 +55,7 @@ void TestApplicationOnX::initTestCase() {
     QVERIFY2(QFileInfo::exists(APP_EXECUTABLE), APP_EXECUTABLE);
     // What the program reads from its resources folder lies beside it.
     QVERIFY(QFileInfo::exists(QFileInfo(APP_EXECUTABLE).path() + "/resources/logo.png"));
+    QVERIFY(QFileInfo::exists(QFileInfo(APP_EXECUTABLE).path() + "/resources/manual/index.html"));
     QVERIFY(!qEnvironmentVariableIsEmpty("DISPLAY"));
 }
 

@@ -107,7 +107,8 @@ void TestApplicationPreferences::cleanup() {
 void TestApplicationPreferences::firstStartHoldsDefaults() {
     const PPrefInfo& prefs = PPrefInfo::Instance();
     const QMap<QString, vask::PrefEntry> defaults = application::DefaultAppSettings();
-    QCOMPARE(defaults.size(), 39);
+    // The sheet program's 39 and the news feed's address.
+    QCOMPARE(defaults.size(), 40);
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
         if (it.key().startsWith(QLatin1String("AppStyle")) || it.key() == application::AppSoundCharaNames) {
             continue;

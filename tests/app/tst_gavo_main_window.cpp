@@ -14,6 +14,7 @@
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
 #include "header/header_view.h"
+#include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
 #include "timetable/time_table_view.h"
@@ -230,6 +231,9 @@ void TestGavoMainWindow::droppedFileOfNoKindChangesNothing() {
 void TestGavoMainWindow::droppedRemapWithoutSelectionIsRefused() {
     GavoDigitalTimeSheet window{QString()};
     QVERIFY(QFile::copy(Fixture("cut_dropped.lumo"), dir->filePath("remap.txt")));
+    // A new sheet starts on an ACTION cell; the dialogue is no layer a remap file can fill.
+    application::TimeTableView* view = LumoApp::Instance().TimeTableViewWidget();
+    view->SetCurrentCell(application::CurrentDocument()->FirstColumnOfField(vask::SoundFieldId), 30);
     lumotest::MessageBoxRecorder boxes;
     DropFiles(&window, {dir->filePath("remap.txt")});
     QCOMPARE(boxes.Count(), 1);

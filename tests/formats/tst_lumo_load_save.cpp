@@ -182,6 +182,8 @@ void TestLumoLoadSave::fileCommandHostReachesTheRunningApplication() {
 
     application::TimeTableTab* tab = LumoApp::Instance().TimeTableTabWidget();
     const int tabs = tab->count();
+    // As the XDTS import does: the time table first, then its tab.
+    CurrentDocument()->AddTimeTable(QStringLiteral("second"), 0, -1, 24, 0, false);
     importHost->AppendSheetTab(QStringLiteral("second"));
     QCOMPARE(tab->count(), tabs + 1);
     importHost->SetCurrentTab(1);
@@ -238,7 +240,7 @@ void TestLumoLoadSave::newSheetStartsOneTable() {
     QCOMPARE(tabs->tabText(0), QStringLiteral("Sheet1"));
     QCOMPARE(tabs->tabText(1), Tr(QStringLiteral("AddSheetTab")));
     QCOMPARE(tabs->currentIndex(), 0);
-    QCOMPARE(LumoApp::Instance().WorkingFileNameLabel()->text(), QString());
+    QCOMPARE(LumoApp::Instance().WorkingFileNameLabel()->text(), QStringLiteral("*"));
 }
 
 void TestLumoLoadSave::addTabGoesAtTwentyTables() {

@@ -24,9 +24,10 @@ inline QPen StylePen(const QColor& colour, int width) {
 
 // The settings the grid reads, with the defaults the application registers for them (the style
 // pens as the start-up sets them), under a fresh application name so no app.ini is found. Tests
-// that need more settings or shortcut entries pass them.
+// that need more settings, shortcut entries or input-history kinds pass them.
 inline void InitPreferences(const QString& appName, const QVector<vask::ShortcutKeyEntry>& shortcuts = {},
-                            const QMap<QString, vask::PrefEntry>& moreSettings = {}) {
+                            const QMap<QString, vask::PrefEntry>& moreSettings = {},
+                            const QMap<QString, vask::InputHistory>& histories = {}) {
     QMap<QString, vask::PrefEntry> settings;
     vask::RegisterTimeSheetSettings(settings);
     const QColor frame(100, 121, 123);
@@ -51,7 +52,7 @@ inline void InitPreferences(const QString& appName, const QVector<vask::Shortcut
     for (auto it = moreSettings.cbegin(); it != moreSettings.cend(); ++it)
         settings.insert(it.key(), it.value());
     vask::PPrefInfo::Instance().Init(appName, {{QStringLiteral("LatestPathLumo"), QString()}}, {},
-                                     QStringLiteral("LatestPathLumo"), shortcuts, {}, settings);
+                                     QStringLiteral("LatestPathLumo"), shortcuts, histories, settings);
 }
 
 inline void InitTexts() {

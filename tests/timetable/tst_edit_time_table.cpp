@@ -107,7 +107,6 @@ void TestEditTimeTable::keysOutsideTheEditedFieldsChangeNothing_data() {
     QTest::addColumn<int>("fieldId");
     QTest::newRow("seconds column") << 1;
     QTest::newRow("frame-number column") << 2;
-    QTest::newRow("SOUND until its editor") << int(vask::SoundFieldId);
 }
 
 void TestEditTimeTable::keysOutsideTheEditedFieldsChangeNothing() {

@@ -1,0 +1,64 @@
+#include "command_conditions.h"
+
+#include "lumo_app.h"
+
+namespace application {
+
+namespace {
+
+constexpr int MaxZoomPercent = 200;
+constexpr int MinZoomPercent = 20;
+constexpr int ActualZoomPercent = 100;
+
+bool NoMemoEdited(const CommandConditionInputs& in) {
+    return !in.timeTableMemoEditing && !in.headerMemoEditing;
+}
+
+bool CurrentTimeTableEditable(const CommandConditionInputs& in) {
+    return NoMemoEdited(in) && in.currentTimeTableIndex >= 0;
+}
+
+} // namespace
+
+bool IsCommandConditionMet(int condition, const CommandConditionInputs& in) {
+    switch (condition) {
+    case AlwaysEnabled:
+        return true;
+    case NoMemoEditingCondition:
+    case LoadFromClipStudioCondition:
+    case MemoDisplayCondition:
+        return NoMemoEdited(in);
+    case SaveToCurrentProjectCondition:
+        return CurrentTimeTableEditable(in) && in.hasCurrentProject;
+    case AppendTimeSheetCondition:
+        return NoMemoEdited(in) && in.timeSheetCount < MaxTimeSheets;
+    case SeveralTimeSheetsCondition:
+        return in.timeSheetCount > 1;
+    case CurrentTimeTableCondition:
+    case ApplyToClipStudioCondition:
+        return CurrentTimeTableEditable(in);
+    case UndoHeaderCondition:
+        return NoMemoEdited(in) && in.canUndoHeader;
+    case RedoHeaderCondition:
+        return NoMemoEdited(in) && in.canRedoHeader;
+    // While a memo is drawn on, undo and redo act on the memo's own history.
+    case UndoCondition:
+        return NoMemoEdited(in) ? CurrentTimeTableEditable(in) && in.canUndo : in.memoCanUndo;
+    case RedoCondition:
+        return NoMemoEdited(in) ? CurrentTimeTableEditable(in) && in.canRedo : in.memoCanRedo;
+    case RecoverTimeTableCondition:
+        return NoMemoEdited(in) && in.canRecoverDeletedTimeTable && in.timeTableCount < LumoApp::MaxTimeTables;
+    case EnlargeCondition:
+        return NoMemoEdited(in) && in.zoomPercent < MaxZoomPercent;
+    case ReduceCondition:
+        return NoMemoEdited(in) && in.zoomPercent > MinZoomPercent;
+    case ActualSizeCondition:
+        return NoMemoEdited(in) && in.zoomPercent != ActualZoomPercent;
+    case LinkedClipFileCondition:
+        return CurrentTimeTableEditable(in) && in.hasLinkedClipFile;
+    default:
+        return false;
+    }
+}
+
+} // namespace application

@@ -101,9 +101,10 @@ void MenuBarPrivate::BuildFileMenu(QMenuBar* menuBar) {
     AddCheckAction(ShortcutMenuNotSaveCameraCoord, menu, Handler(&MenuBarPrivate::OnNotSaveCameraCoord),
                    NoMemoEditingCondition);
     menu->addSeparator();
-    // The image output on save arrives with the page images.
-    AddCheckAction(ShortcutMenuOutputImageWhenSaving, menu, LaterHandler(), NoMemoEditingCondition);
-    AddAction(ShortcutMenuSelectOutputImageTypeWhenSaving, menu, LaterHandler(), NoMemoEditingCondition);
+    AddCheckAction(ShortcutMenuOutputImageWhenSaving, menu, Handler(&MenuBarPrivate::OnOutputImageWhenSaving),
+                   NoMemoEditingCondition);
+    AddAction(ShortcutMenuSelectOutputImageTypeWhenSaving, menu,
+              Handler(&MenuBarPrivate::OnSelectOutputImageTypeWhenSaving), NoMemoEditingCondition);
     menu->addSeparator();
     AddCheckAction(ShortcutMenuAutosave, menu, Handler(&MenuBarPrivate::OnAutosave), NoMemoEditingCondition);
     AddAction(ShortcutMenuEditAutosaveInterval, menu, Handler(&MenuBarPrivate::OnEditAutosaveInterval),
@@ -155,8 +156,7 @@ void MenuBarPrivate::BuildFileMenu(QMenuBar* menuBar) {
 
 void MenuBarPrivate::BuildPrintMenu(QMenuBar* menuBar) {
     QMenu* menu = AddMenu(menuBar, MenuTypePrint, QStringLiteral("MenuTitlePrint"));
-    // The printing and the page images arrive with the page layouts; each submenu is its kind of
-    // output in the normal, then the 3-second, then the 6-second layouts.
+    // Each submenu is its kind of output in the normal, then the 3-second, then the 6-second layouts.
     const QString* const groups[][7] = {
         {&ShortcutMenuPrint, &ShortcutMenuPrintSec3Auto, &ShortcutMenuPrintSec3L, &ShortcutMenuPrintSec3S,
          &ShortcutMenuPrintSec6Auto, &ShortcutMenuPrintSec6L, &ShortcutMenuPrintSec6S},
@@ -178,7 +178,7 @@ void MenuBarPrivate::BuildPrintMenu(QMenuBar* menuBar) {
             // A separator before the 3-second and before the 6-second layouts.
             if (entry == 1 || entry == 4)
                 subMenu->addSeparator();
-            AddAction(*groups[group][entry], subMenu, LaterHandler(), CurrentTimeTableCondition);
+            AddAction(*groups[group][entry], subMenu, PrintHandler(*groups[group][entry]), CurrentTimeTableCondition);
         }
     }
     menu->addSeparator();

@@ -133,6 +133,12 @@ public:
     void OnEditDummyKomasNum();
     void OnTimetableListView();
 
+    // --- Print menu and the pictures on save (menu_bar_private_print.cpp) --------------------------------
+    void OnOutputImageWhenSaving(bool checked);
+    void OnSelectOutputImageTypeWhenSaving();
+    // After a save that succeeded: the pictures beside the project, when switched on.
+    void AfterSave(bool saved);
+
     QPointer<QMenu> recentProjectsMenu;
 
 private:
@@ -153,6 +159,8 @@ private:
     vask::PCommandHandlerBase* Handler(Checked execute);
     // The handler of a command whose work arrives with a later part of the program: it runs nothing.
     vask::PCommandHandlerBase* LaterHandler();
+    // The handler of a print or picture command, which runs it by its id.
+    vask::PCommandHandlerBase* PrintHandler(const QString& commandId);
 
     // A settings toggle: the command's mark follows the new state silently and the setting stores it.
     void StoreToggle(const QString& commandId, const QString& settingKey, bool checked);

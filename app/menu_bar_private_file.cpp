@@ -58,11 +58,11 @@ void MenuBarPrivate::OpenRecentProject(const QString& path) {
 void MenuBarPrivate::OnSaveProject() {
     PPrefInfo& prefs = PPrefInfo::Instance();
     if (prefs.HasCurrentProject())
-        LumoSave().Save(prefs.LatestFilePath(LatestPathLumo), mainWindow);
+        AfterSave(LumoSave().Save(prefs.LatestFilePath(LatestPathLumo), mainWindow));
 }
 
 void MenuBarPrivate::OnSaveAsProject() {
-    LumoSave().SaveAs(mainWindow);
+    AfterSave(LumoSave().SaveAs(mainWindow));
 }
 
 void MenuBarPrivate::OnNotSaveCameraCoord(bool checked) {

@@ -351,17 +351,13 @@ void Sec3LPrintDrawer::DrawPartPages(QPainter* painter, int part, int totalPages
                 if (page == 1 && slice == 1) {
                     // Long-side duplex puts it on the back of the first sheet, so it is drawn upside down.
                     NewPage(*painter, false, drawType);
-                    painter->save();
-                    painter->translate(pageWidth, pageHeight);
-                    painter->rotate(180);
-                    DrawSummaryPage(painter, drawType);
-                    painter->restore();
+                    DrawSummaryPage(*painter, false);
                 } else {
                     NextPage(*painter, drawType);
                 }
             } else if (page == totalPages && slice == slices && drawType != BackgroundLayer) {
                 NewPage(*painter, false, drawType);
-                DrawSummaryPage(painter, drawType);
+                DrawSummaryPage(*painter, true);
                 SavePage(*painter, vask::ZeroPaddedNumber(whiteBoard + totalPages + 1, 4), drawType);
                 progress->OnAddValue(1);
             } else {
@@ -371,10 +367,6 @@ void Sec3LPrintDrawer::DrawPartPages(QPainter* painter, int part, int totalPages
         StepPage(part, 0, &memoExtent, -rowMove);
     }
 }
-
-// The summary page needs the drawing counts and the combined-cut slip, which are not built yet;
-// until then it stays blank.
-void Sec3LPrintDrawer::DrawSummaryPage(QPainter*, int) {}
 
 // --- The other layouts -----------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPen>
+#include <QStringList>
 #include <QVector>
 
 class QPainter;
@@ -35,8 +36,11 @@ public:
     virtual void SavePage(QPainter& painter, const QString& label, int drawType);
     virtual void PlaceGrid();
 
-    // The summary page of the sheet (track names, drawing counts, memo).
-    void DrawSummaryPage(QPainter* painter, int drawType);
+    // The summary page of the cut (scene and cut, drawing counts by layer, sign-offs, the work-slip
+    // memo and the combined-cut slip); upside down unless upright, for the back of a sheet.
+    void DrawSummaryPage(QPainter& painter, bool upright);
+    // The distinct names of the field's first tracks, as many as the field has by default.
+    QStringList TrackNamesForSummary(int fieldId) const;
 
 protected:
     // Column layout, page range and vertical placement of the current time table.
@@ -50,6 +54,18 @@ protected:
     void SetupSec6Metrics(QPainter* painter);
     // The header block bottom of the large (390) or small (130) header.
     void FixedHeaderBlockHeight(int units);
+
+    // The summary page's parts; each returns the y below what it drew.
+    int DrawSceneCutBox(QPainter& painter, int top);
+    void DrawTimeTableTitle(QPainter& painter, int top);
+    int DrawCountTables(QPainter& painter, int top, int side);
+    int DrawCountTotals(QPainter& painter, int top, int side);
+    int DrawBracketRow(QPainter& painter, int top);
+    int DrawSignOffTable(QPainter& painter, int top);
+    int DrawSummaryMemo(QPainter& painter, int top, int bottom);
+    int DrawSummarySlip(QPainter& painter, int top);
+    int SummaryBlockLeft(int side) const;
+    int S(float units) const;
 
     static constexpr int LargeHeaderUnits = 390;
     static constexpr int SmallHeaderUnits = 130;

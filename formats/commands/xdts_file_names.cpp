@@ -1,17 +1,13 @@
 #include "xdts_file_names.h"
 
+#include "core/files/ptimestamped_files.h"
 #include "model/lumo_constants.h"
 #include "model/sheet_names.h"
 
 namespace application {
 
 QString LumpExportBaseName(const QString& scene, const QString& cut, const QString& timeTableName) {
-    QString name = vask::SceneCutName(scene, cut) + QLatin1Char('_') + timeTableName;
-    for (QChar& c : name) {
-        if (c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c))
-            c = QLatin1Char('_');
-    }
-    return name;
+    return vask::SafeFileNamePart(vask::SceneCutName(scene, cut) + QLatin1Char('_') + timeTableName);
 }
 
 QString UniqueXdtsFileName(const QString& base, const QStringList& taken) {

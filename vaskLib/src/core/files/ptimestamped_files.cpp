@@ -9,8 +9,6 @@
 
 namespace vask {
 
-namespace {
-
 QString SafeFileNamePart(QString text) {
     for (QChar& c : text) {
         if (c.unicode() < 0x20 || QStringLiteral("<>:\"/\\|?*").contains(c)) {
@@ -19,6 +17,8 @@ QString SafeFileNamePart(QString text) {
     }
     return text;
 }
+
+namespace {
 
 // The file name's part after its last "_", up to its first ".".
 QString StampOf(const QString& path) {

@@ -5,6 +5,10 @@
 
 namespace vask {
 
+// The text with path separators, control characters and the characters Windows forbids in file
+// names turned into "_", so that it can be one part of a file name and never leave its folder.
+QString SafeFileNamePart(QString text);
+
 // folder + "/" + prefix + "_" + local time as "yyyyMMddhhmmsszzz" + "." + extension; without a
 // prefix, prefix and "_" are left out. Path separators and the characters Windows forbids in
 // file names are replaced by "_" in the prefix, so a scene or cut text cannot leave the folder.

@@ -1,0 +1,185 @@
+// Printing: the manager's own printer set-up pointed at a PDF file, read back with pdfinfo and
+// pdftotext (page count, A3, job name, texts per page), the duplex reset after the normal layout,
+// and the preview dialog opened offscreen.
+
+#include "common/test_main.h"
+#include "output/printer_manager.h"
+#include "print_test_support.h"
+
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace printtest;
+using application::StandardPrinterManagerImpl;
+
+namespace {
+
+QString Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("<failed: %1>").arg(QString::fromUtf8(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString PdfInfo(const QString& pdf, const QString& field) {
+    for (const QString& line : Run(QStringLiteral("pdfinfo"), {pdf}).split(QLatin1Char('\n'))) {
+        if (line.startsWith(field + QLatin1Char(':')))
+            return line.mid(field.size() + 1).trimmed();
+    }
+    return QString();
+}
+
+QString PageText(const QString& pdf, int page) {
+    return Run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+}
+
+bool HasWord(const QString& text, const QString& word) {
+    return text.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(word))));
+}
+
+void FillHeader(const PrintTable&) {
+    vask::LumoDocument& document = PrintTable::Doc();
+    document.SetScene(QStringLiteral("31"));
+    document.SetCut(QStringLiteral("452"));
+    document.SetOperatorName(QStringLiteral("Hanako"));
+}
+
+} // namespace
+
+class TestPrinterManager : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        InitPreferences(QStringLiteral("tst_printer_manager"));
+        InitTexts();
+        // The summary page's texts, in the application's English wording.
+        vask::TextCatalogue& catalogue = vask::TextCatalogue::Instance();
+        for (const auto& [key, text] :
+             std::initializer_list<std::pair<const char*, const char*>>{{"PrintMemo", "MEMO"},
+                                                                        {"PrintKa", "K          A"},
+                                                                        {"PrintIb", "I          B"},
+                                                                        {"PrintParenthesisS", "["},
+                                                                        {"PrintParenthesisE", "]"},
+                                                                        {"PrintTotal", "Total"}})
+            catalogue.Add(QString::fromLatin1(key), QString::fromLatin1(text), QString::fromLatin1(text));
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            QFAIL("pdfinfo is missing: tools/setup-debian.sh installs poppler-utils");
+    }
+
+    // Every kind prints the time table on A3 under the table's name; the normal layout leaves a
+    // one-sided printer, the compact ones follow each page with its back.
+    void printsToPdf_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("actionTracks");
+        QTest::addColumn<bool>("whiteBoard");
+        QTest::newRow("normal") << 0 << 2 << 7 << false;
+        QTest::newRow("3 sec auto") << 1 << 4 << 7 << false;
+        QTest::newRow("3 sec L") << 2 << 4 << 7 << false;
+        QTest::newRow("3 sec S") << 3 << 4 << 7 << false;
+        QTest::newRow("6 sec auto") << 4 << 2 << 7 << false;
+        QTest::newRow("6 sec L") << 5 << 2 << 7 << false;
+        QTest::newRow("6 sec S") << 6 << 2 << 7 << false;
+        // Two slices of two pages, each with its back, then the white board.
+        QTest::newRow("3 sec L, 13 tracks, white board") << 2 << 9 << 13 << true;
+    }
+    void printsToPdf() {
+        QFETCH(int, kind);
+        QFETCH(int, pages);
+        QFETCH(int, actionTracks);
+        QFETCH(bool, whiteBoard);
+        PrintTable table(100);
+        FillHeader(table);
+        table.Tracks(vask::ActionFieldId, actionTracks);
+        if (whiteBoard)
+            PrintTable::Doc().SetWhiteBoardMemo(BlockMemo(100, 50));
+        PrintTable::Doc().SetTimeTableName(QStringLiteral("Layer A"));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+
+        StandardPrinterManagerImpl manager(nullptr);
+        manager.Init(kind, QStringLiteral("Layer A"), 0, nullptr);
+        manager.SetupPrinter();
+        manager.Printer().setOutputFormat(QPrinter::PdfFormat);
+        manager.Printer().setOutputFileName(pdf);
+        // Qt keeps long-side duplex only for a printer that offers it; a PDF file reads back none.
+        const QPrinter::DuplexMode asSetUp = manager.Printer().duplex();
+        manager.OnExecute(&manager.Printer());
+
+        QCOMPARE(PdfInfo(pdf, QStringLiteral("Pages")).toInt(), pages);
+        QVERIFY2(PdfInfo(pdf, QStringLiteral("Page size")).contains(QStringLiteral("A3")),
+                 qPrintable(PdfInfo(pdf, QStringLiteral("Page size"))));
+        QCOMPARE(PdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("Layer A"));
+        QCOMPARE(manager.Printer().duplex(), kind == 0 ? QPrinter::DuplexNone : asSetUp);
+
+        const QString first = PageText(pdf, 1);
+        for (const char* word : {"ACTION", "31", "452", "Hanako"})
+            QVERIFY2(HasWord(first, QString::fromLatin1(word)), word);
+        if (kind == 0) {
+            QVERIFY(HasWord(first, QStringLiteral("72")));
+            QVERIFY(!HasWord(first, QStringLiteral("74")));
+            QVERIFY(HasWord(PageText(pdf, 2), QStringLiteral("100")));
+        } else {
+            // The summary on the back of sheet 1.
+            const QString summary = PageText(pdf, 2);
+            QVERIFY2(summary.contains(QStringLiteral("MEMO")), qPrintable(summary));
+            QVERIFY(summary.contains(QStringLiteral("Layer A")));
+            // The back of the last sheet stays empty.
+            const int lastBack = whiteBoard ? pages - 1 : pages;
+            if (lastBack > 2)
+                QVERIFY(PageText(pdf, lastBack).trimmed().isEmpty());
+        }
+    }
+
+    // The preview opens at 1280 x 800 with the pages of the print; a refresh draws them again.
+    void previewOffscreen() {
+        PrintTable table(100);
+        StandardPrinterManagerImpl manager(nullptr);
+        manager.Init(2, QStringLiteral("t"), 0, nullptr);
+        QSize size;
+        int previewPages = 0;
+        int repaints = 0;
+        int pagesAfterRefresh = 0;
+        bool found = false;
+        QTimer timer;
+        timer.setInterval(50);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QPrintPreviewDialog*>(widget);
+                if (dialog == nullptr || !dialog->isVisible())
+                    continue;
+                timer.stop();
+                found = true;
+                size = dialog->size();
+                auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+                QVERIFY(preview != nullptr);
+                previewPages = preview->pageCount();
+                QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, [&] { ++repaints; });
+                preview->updatePreview();
+                QCoreApplication::processEvents();
+                pagesAfterRefresh = preview->pageCount();
+                dialog->reject();
+                return;
+            }
+        });
+        timer.start();
+        manager.Execute();
+        QVERIFY(found);
+        QCOMPARE(size, QSize(1280, 800));
+        QCOMPARE(previewPages, 4);
+        QCOMPARE(repaints, 1);
+        QCOMPARE(pagesAfterRefresh, 4);
+    }
+};
+
+LUMO_TEST_MAIN(TestPrinterManager)
+#include "tst_printer_manager.moc"

@@ -63,10 +63,6 @@ vask::PCommandHandlerBase* MenuBarPrivate::Handler(Checked execute) {
     return new vask::PCommandHandler<MenuBarPrivate>(bar, this, nullptr, execute);
 }
 
-vask::PCommandHandlerBase* MenuBarPrivate::LaterHandler() {
-    return new vask::PCommandHandler<MenuBarPrivate>(bar, this, nullptr, nullptr);
-}
-
 QMenu* MenuBarPrivate::AddSubMenu(QMenu* parent, const QString& titleKey) {
     auto* menu = new QMenu(Tr(titleKey), mainWindow.data());
     parent->addMenu(menu);
@@ -284,14 +280,14 @@ void MenuBarPrivate::BuildToolsMenu(QMenuBar* menuBar) {
     AddCheckAction(ShortcutMenuUpperCaseTrackNamesInCell, menu, Handler(&MenuBarPrivate::OnUpperCaseTrackNamesInCell),
                    NoMemoEditingCondition);
     menu->addSeparator();
-    // The drawing counts, the resolution dialog and the free texts arrive with the sheet dialogs;
-    // the conversion of key animation with the grid's camera and cel commands.
     AddAction(ShortcutMenuImagesNum, menu, Handler(&MenuBarPrivate::OnImagesNum), CurrentTimeTableCondition);
     AddAction(ShortcutMenuCombinedCutImagesNum, menu, Handler(&MenuBarPrivate::OnCombinedCutImagesNum),
               CurrentTimeTableCondition);
     menu->addSeparator();
-    AddAction(ShortcutMenuConvertAllActionToCell, menu, LaterHandler(), CurrentTimeTableCondition);
-    AddAction(ShortcutMenuConvertActionToCell, menu, LaterHandler(), CurrentTimeTableCondition);
+    AddAction(ShortcutMenuConvertAllActionToCell, menu, Handler(&MenuBarPrivate::OnConvertAllActionToCell),
+              CurrentTimeTableCondition);
+    AddAction(ShortcutMenuConvertActionToCell, menu, Handler(&MenuBarPrivate::OnConvertActionToCell),
+              CurrentTimeTableCondition);
     menu->addSeparator();
     AddAction(ShortcutMenuEditDpi, menu, Handler(&MenuBarPrivate::OnEditDpi), NoMemoEditingCondition);
     menu->addSeparator();

@@ -106,6 +106,8 @@ public:
     void OnAutoComplete(bool checked);
     void OnOnionSkin(bool checked);
     void OnUpperCaseTrackNamesInCell(bool checked);
+    void OnConvertAllActionToCell();
+    void OnConvertActionToCell();
     void OnBuildAfterEffectsNew();
     void OnBuildAfterEffectsBase();
     void OnSetAfterEffectsPath();
@@ -157,8 +159,6 @@ private:
 
     vask::PCommandHandlerBase* Handler(Plain execute);
     vask::PCommandHandlerBase* Handler(Checked execute);
-    // The handler of a command whose work arrives with a later part of the program: it runs nothing.
-    vask::PCommandHandlerBase* LaterHandler();
     // The handler of a print or picture command, which runs it by its id.
     vask::PCommandHandlerBase* PrintHandler(const QString& commandId);
 

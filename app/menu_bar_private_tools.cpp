@@ -60,6 +60,19 @@ QString ChooseFile(const QString& titleKey, const QString& latestPathKey, const 
                                             filterTitle, suffixes, -1, parent);
 }
 
+// The conversion cannot know every intent of a key-animation sheet: the user is told so first.
+void WarnBeforeConversion(const QString& titleKey, QWidget* parent) {
+    vask::MessageBoxRequest request;
+    request.icon = vask::MessageIcon::Information;
+    request.title = Tr(titleKey);
+    request.text = QStringLiteral("<p style='line-height:100%; font-size:16px'>") +
+                   Tr(QStringLiteral("MsgConvertActionToCell1")) +
+                   QStringLiteral("</p><p style='line-height:100%; font-size:16px; white-space:pre;; color:#FF0000'>") +
+                   Tr(QStringLiteral("MsgConvertActionToCell2")) + QStringLiteral("</p><p></p>");
+    request.parent = parent;
+    vask::ShowMessageBox(request);
+}
+
 TimeTableView* Grid() {
     return LumoApp::Instance().TimeTableViewWidget();
 }
@@ -89,6 +102,16 @@ void MenuBarPrivate::OnUpperCaseTrackNamesInCell(bool checked) {
 }
 
 // --- After Effects and the storyboard movie ----------------------------------------------------------
+
+void MenuBarPrivate::OnConvertAllActionToCell() {
+    WarnBeforeConversion(QStringLiteral("MenuConvertAllActionToCell"), mainWindow);
+    Grid()->ConvertAllActionToCell();
+}
+
+void MenuBarPrivate::OnConvertActionToCell() {
+    WarnBeforeConversion(QStringLiteral("MenuConvertActionToCell"), mainWindow);
+    Grid()->ConvertActionToCell();
+}
 
 void MenuBarPrivate::OnBuildAfterEffectsNew() {
     if (ConfirmAfterEffectsBuild(QStringLiteral("MenuBuildAfterEffectsNew"), mainWindow))

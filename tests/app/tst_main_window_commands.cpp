@@ -37,6 +37,7 @@
 #include <QUrl>
 
 using application::LumoApp;
+using application::TimeTableView;
 using vask::PPrefInfo;
 
 namespace {
@@ -77,6 +78,8 @@ private slots:
     void autosaveIntervalKeepsItsRange();
     void buttonRowRunsTheCommands();
     void remapNeedsALayerSelected();
+    void conversionWarnsThenFillsTheCels_data();
+    void conversionWarnsThenFillsTheCels();
     void logoAndColourAreWrittenAtOnce();
     void manualOpensFromTheResources();
     void languageRetitlesTheSubmenus();
@@ -453,6 +456,35 @@ void TestMainWindowCommands::remapNeedsALayerSelected() {
     QCOMPARE(dialogs.Requests().size(), 1);
     QCOMPARE(Document()->DurationFrames(), 3);
     // The values go in through the grid's paste, which arrives with the copy and paste commands.
+}
+
+void TestMainWindowCommands::conversionWarnsThenFillsTheCels_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("all layers") << application::ShortcutMenuConvertAllActionToCell;
+    QTest::newRow("selected layer") << application::ShortcutMenuConvertActionToCell;
+}
+
+void TestMainWindowCommands::conversionWarnsThenFillsTheCels() {
+    QFETCH(QString, command);
+    TimeTableView* view = LumoApp::Instance().TimeTableViewWidget();
+    const int head = Document()->HeadDummyKomas(24);
+    const int actionColumn = Document()->FirstColumnOfField(vask::ActionFieldId);
+    Document()->SetCellValue(vask::ActionFieldId, 0, 0, head, 0, 0, QStringLiteral("1"), 0, 0);
+    view->ReloadTimeTable();
+    view->SetCurrentCell(actionColumn, head);
+    QVERIFY(Document()->CellValue(vask::CellFieldId, 0, 0, head, 0, 0).isEmpty());
+
+    lumotest::MessageBoxRecorder boxes;
+    Command(command)->trigger();
+    // The warning comes first, red second line included, and the conversion runs after it.
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastTitle(), vask::Tr(command == application::ShortcutMenuConvertAllActionToCell
+                                             ? QStringLiteral("MenuConvertAllActionToCell")
+                                             : QStringLiteral("MenuConvertActionToCell")));
+    QVERIFY(boxes.LastText().contains(QStringLiteral("Be sure to check the converted sheets for errors.")));
+    QVERIFY(boxes.LastText().contains(QStringLiteral("color:#FF0000")));
+    QCOMPARE(Document()->CellValue(vask::CellFieldId, 0, 0, head, 0, 0), QStringLiteral("1"));
+    QVERIFY(Document()->IsModified());
 }
 
 void TestMainWindowCommands::logoAndColourAreWrittenAtOnce() {

@@ -25,22 +25,6 @@ const QString PrintCommands[] = {ShortcutMenuPrint,      ShortcutMenuPrintSec3Au
                                  ShortcutMenuPrintSec3S, ShortcutMenuPrintSec6Auto, ShortcutMenuPrintSec6L,
                                  ShortcutMenuPrintSec6S};
 
-// The output types on save, in the order of the stored index.
-const QString SaveOutputTypes[] = {
-    ShortcutMenuOutputJpeg,
-    ShortcutMenuOutputJpegSec6Auto,
-    ShortcutMenuOutputJpegSec6L,
-    ShortcutMenuOutputJpegSec6S,
-    ShortcutMenuOutputPng,
-    ShortcutMenuOutputPngSec6Auto,
-    ShortcutMenuOutputPngSec6L,
-    ShortcutMenuOutputPngSec6S,
-    ShortcutMenuSeparateOutputPng,
-    ShortcutMenuSeparateOutputPngSec6Auto,
-    ShortcutMenuSeparateOutputPngSec6L,
-    ShortcutMenuSeparateOutputPngSec6S,
-};
-
 class FunctionHandler : public vask::PCommandHandlerBase {
 public:
     FunctionHandler(QObject* parent, std::function<void()> run)
@@ -70,7 +54,7 @@ void MenuBarPrivate::OnOutputImageWhenSaving(bool checked) {
 void MenuBarPrivate::OnSelectOutputImageTypeWhenSaving() {
     PPrefInfo& prefs = PPrefInfo::Instance();
     QStringList items;
-    for (const QString& id : SaveOutputTypes)
+    for (const QString& id : SaveOutputTypes())
         items.append(Tr(id.mid(QStringLiteral("Shortcut").size())));
     int stored = prefs.IntValue(AppOutputImageTypeWhenSaving);
     if (stored < 0 || stored >= items.size())

@@ -34,22 +34,6 @@ constexpr float DrawScale = 3.0f;
 
 const QString ShortcutPrefix = QStringLiteral("Shortcut");
 
-// The output types on save, by the stored index.
-const QString SaveOutputTypes[] = {
-    ShortcutMenuOutputJpeg,
-    ShortcutMenuOutputJpegSec6Auto,
-    ShortcutMenuOutputJpegSec6L,
-    ShortcutMenuOutputJpegSec6S,
-    ShortcutMenuOutputPng,
-    ShortcutMenuOutputPngSec6Auto,
-    ShortcutMenuOutputPngSec6L,
-    ShortcutMenuOutputPngSec6S,
-    ShortcutMenuSeparateOutputPng,
-    ShortcutMenuSeparateOutputPngSec6Auto,
-    ShortcutMenuSeparateOutputPngSec6L,
-    ShortcutMenuSeparateOutputPngSec6S,
-};
-
 QString TitleOf(const QString& commandId) {
     return Tr(commandId.mid(ShortcutPrefix.size()));
 }
@@ -256,13 +240,31 @@ void RunOutputImageCommand(const QString& commandId, QWidget* mainWindow) {
         prefs.SetLatestPath(LatestPathOutputImage, dir + QLatin1Char('/'));
 }
 
+const QStringList& SaveOutputTypes() {
+    static const QStringList types{
+        ShortcutMenuOutputJpeg,
+        ShortcutMenuOutputJpegSec6Auto,
+        ShortcutMenuOutputJpegSec6L,
+        ShortcutMenuOutputJpegSec6S,
+        ShortcutMenuOutputPng,
+        ShortcutMenuOutputPngSec6Auto,
+        ShortcutMenuOutputPngSec6L,
+        ShortcutMenuOutputPngSec6S,
+        ShortcutMenuSeparateOutputPng,
+        ShortcutMenuSeparateOutputPngSec6Auto,
+        ShortcutMenuSeparateOutputPngSec6L,
+        ShortcutMenuSeparateOutputPngSec6S,
+    };
+    return types;
+}
+
 void OutputImagesOnSave(QWidget* mainWindow) {
     PPrefInfo& prefs = PPrefInfo::Instance();
     int type = prefs.IntValue(AppOutputImageTypeWhenSaving);
     // Only an edited app.ini holds another value; it acts as the first entry.
-    if (type < 0 || type >= static_cast<int>(std::size(SaveOutputTypes)))
+    if (type < 0 || type >= SaveOutputTypes().size())
         type = 0;
-    const QString& commandId = SaveOutputTypes[type];
+    const QString commandId = SaveOutputTypes().at(type);
     const QString dir = QFileInfo(prefs.LatestFilePath(LatestPathLumo)).path();
     const QString base = OutputImageBaseName();
     const QString folder = OutputImageFolderName(dir, base, FolderKindOf(commandId));

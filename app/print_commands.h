@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -37,6 +38,8 @@ bool OutputPageImages(const QString& dir, const QString& baseName, const QString
 
 // The picture commands: continuous (commandId without layout) or pages of a compact layout.
 void RunOutputImageCommand(const QString& commandId, QWidget* mainWindow);
+// The picture commands offered for saving, in the order of the stored index.
+const QStringList& SaveOutputTypes();
 // After a successful save, when switched on: the chosen kind of pictures beside the project file.
 void OutputImagesOnSave(QWidget* mainWindow);
 

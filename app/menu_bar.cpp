@@ -321,7 +321,6 @@ void MenuBarPrivate::BuildHelpMenu(QMenuBar* menuBar) {
     AddAction(ShortcutMenuUserManual, menu, Handler(&MenuBarPrivate::OnUserManual), NoMemoEditingCondition);
     menu->addSeparator();
     AddAction(ShortcutMenuVersion, menu, Handler(&MenuBarPrivate::OnVersion), NoMemoEditingCondition);
-    // The release notes arrive with the sheet dialogs.
     AddAction(ShortcutMenuReleaseNote, menu, Handler(&MenuBarPrivate::OnReleaseNote), NoMemoEditingCondition);
 }
 

@@ -1,5 +1,4 @@
-// The handlers of the Edit, Display and Memo menus whose parts exist; the list view and the
-// dummy-frame dialogs arrive with the sheet dialogs (their entries run nothing until then).
+// The handlers of the Edit, Display and Memo menus.
 #include "app/defaults/command_ids.h"
 #include "app/defaults/pref_keys.h"
 #include "core/prefs/pprefinfo.h"

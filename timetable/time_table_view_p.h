@@ -137,7 +137,7 @@ public slots:
     void OnReloadTimeTable();
     void OnHorizontalScrollBarValueChanged(int value);
     void OnVerticalScrollBarValueChanged(int value);
-    // The track header's layer signals; the layer commands arrive with them.
+    // The track header's layer signals.
     void OnSelectLayerKomas(int logicalIndex);
     void OnShowHideAfterFirstInline(int logicalIndex);
     void OnSetConvertedAeCopyDataToClipboard(int logicalIndex);

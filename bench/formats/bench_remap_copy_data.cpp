@@ -2,9 +2,10 @@
 // Qt's own parse and indented write of the same JSON text, measured in the same run.
 // "--once N" builds the copy data of N values once, for a profiler.
 
+#include "bench_timing.h"
+#include "formats/remap_file.h"
 #include "model/lumo_column.h"
 #include "model/lumo_constants.h"
-#include "formats/remap_file.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -21,22 +22,8 @@ constexpr int Frames = 14400;
 constexpr int Runs = 5;
 constexpr double Target = 3.0;
 
-// The machine is shared with builds: CPU time of this thread, not the wall clock.
-double CpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 double MedianMs(const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < Runs; ++i) {
-        const double begin = CpuMs();
-        work();
-        times.push_back(CpuMs() - begin);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return benchtiming::MedianMs(Runs, work);
 }
 
 // A remap as a compositing program writes one: a drawing held for two or three frames, with a

@@ -5,6 +5,7 @@
 // values into the document; the target is at most 4 times the bound.
 // "--once" copies and pastes once, for a profiler.
 
+#include "bench_timing.h"
 #include "core/prefs/pprefinfo.h"
 #include "formats/document_holder.h"
 #include "model/lumo_constants.h"
@@ -29,22 +30,8 @@ constexpr int Seconds = 600;
 constexpr int Runs = 5;
 constexpr double Target = 4.0;
 
-// The machine is shared with builds: CPU time of this thread, not the wall clock.
-double CpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 double MedianMs(const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < Runs; ++i) {
-        const double begin = CpuMs();
-        work();
-        times.push_back(CpuMs() - begin);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return benchtiming::MedianMs(Runs, work);
 }
 
 void InitPreferences() {

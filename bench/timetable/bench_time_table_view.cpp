@@ -9,12 +9,13 @@
 // and the one-cell repaint, and the 16 ms target.
 // "--profile" only repaints the end of the table four hundred times, for a profiler.
 
+#include "bench_timing.h"
 #include "core/prefs/pprefinfo.h"
-#include "model/time_sheet_settings.h"
 #include "formats/document_holder.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
+#include "model/time_sheet_settings.h"
 #include "timetable/edit_time_table.h"
 #include "timetable/time_table_view.h"
 
@@ -40,25 +41,8 @@ constexpr double KeyTargetMs = 16.0;
 constexpr int Width = 1920;
 constexpr int Height = 1080;
 
-// The machine is shared with builds: CPU time of this thread, not the wall clock.
-double CpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-// prepare runs before each measured step and is not counted.
 double MedianMs(const std::function<void()>& work, const std::function<void()>& prepare = {}) {
-    std::vector<double> times;
-    for (int i = 0; i < Runs; ++i) {
-        if (prepare)
-            prepare();
-        const double begin = CpuMs();
-        work();
-        times.push_back(CpuMs() - begin);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return benchtiming::MedianMs(Runs, work, prepare);
 }
 
 QPen StylePen(const QColor& colour, int width) {

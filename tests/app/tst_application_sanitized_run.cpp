@@ -150,7 +150,12 @@ void TestApplicationSanitizedRun::sessionEndsWithoutSanitizerReport() {
     QTRY_VERIFY_WITH_TIMEOUT((read(), output.contains("app-drive: done") || output.contains("FAILED") ||
                                           program.state() == QProcess::NotRunning),
                              RunTimeoutMs);
-    QVERIFY2(output.contains("app-drive: done"), output.constData());
+    if (program.state() == QProcess::NotRunning || !output.contains("app-drive: done")) {
+        // Whatever the program said last (a sanitizer report) goes into the failure.
+        program.waitForFinished(10000);
+        read();
+        QVERIFY2(output.contains("app-drive: done"), (output + errors.right(6000)).constData());
+    }
 
     QVector<xwindows::Window> windows;
     for (const xwindows::Window& window : xwindows::MappedTopLevelWindows()) {

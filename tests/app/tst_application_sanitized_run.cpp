@@ -28,10 +28,10 @@ const QString EnglishTitle = QStringLiteral("Gavo Animation Digital Exposure She
 // Everything under the sanitizers on a loaded machine: start, load, print and save.
 constexpr int RunTimeoutMs = 600000;
 
-// Sheets of time tables like a real cut's: the first table is a minute long and filled in every
+// Sheets of time tables like a real cut's: the first table is two minutes long and filled in every
 // field the grid prints, the others are short; memos on cells and white boards.
-constexpr int Sheets = 3;
-constexpr int TablesPerSheet = 8;
+constexpr int Sheets = 5;
+constexpr int TablesPerSheet = 12;
 
 QImage Drawing(int width, int height, int seed) {
     QImage image(width, height, vask::PLumoMemoInfo::Layer::Format);
@@ -55,7 +55,7 @@ void BuildLargeProject(vask::LumoDocument& document) {
             document.AddTimeTable(QStringLiteral("T%1").arg(table + 1), table % 4, -1, 24, 24, false);
             document.SetCurrentTimeTableIndex(table);
             const bool long_ = sheet == 0 && table == 0;
-            document.SetDuration(long_ ? 60 : 6, 0);
+            document.SetDuration(long_ ? 120 : 6, 0);
             const int frames = document.DurationFrames();
             for (const int field : {vask::ActionFieldId, vask::CellFieldId}) {
                 for (int track = 0; track < document.TrackCount(field); ++track) {

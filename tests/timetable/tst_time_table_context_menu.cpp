@@ -668,18 +668,25 @@ void TestTimeTableContextMenu::newMemoSize() {
 void TestTimeTableContextMenu::repeatStarts_data() {
     QTest::addColumn<int>("fieldId");
     QTest::addColumn<bool>("inCurrentColumn");
+    QTest::addColumn<bool>("marked");
     QTest::addColumn<bool>("starts");
-    QTest::newRow("ACTION range") << Action << true << true;
-    QTest::newRow("CELL range") << Cell << true << true;
-    QTest::newRow("selection beside the current cell: empty range") << Action << false << false;
-    QTest::newRow("SOUND never") << Sound << true << false;
+    QTest::newRow("ACTION range") << Action << true << false << true;
+    QTest::newRow("CELL range") << Cell << true << false << true;
+    QTest::newRow("selection beside the current cell: empty range") << Action << false << false << false;
+    QTest::newRow("ACTION cell inside a repeat marking") << Action << true << true << false;
+    QTest::newRow("SOUND never") << Sound << true << false << false;
 }
 
 void TestTimeTableContextMenu::repeatStarts() {
     QFETCH(int, fieldId);
     QFETCH(bool, inCurrentColumn);
+    QFETCH(bool, marked);
     QFETCH(bool, starts);
     const int current = grid->Column(fieldId, 0);
+    if (marked) {
+        grid->Document().SetCellValueAtColumn(current, 39, 1, 0, vask::NullCellToken, 1, 0);
+        grid->Document().SetCellValueAtColumn(current, 40, 1, 0, vask::HyphenToken, 1, 0);
+    }
     const int selected = inCurrentColumn ? current : grid->Column(fieldId, 1);
     SelectBeside(current, selected, 40, 42);
     vask::PCommander::Instance().Action(Level, QStringLiteral("ShortcutRepeatEditOn"))->trigger();
@@ -689,6 +696,9 @@ void TestTimeTableContextMenu::repeatStarts() {
         QCOMPARE(repeat->FirstFrame(), 40);
         QCOMPARE(repeat->LastFrame(), 42);
     }
+    // A marking stays as it was.
+    if (marked)
+        QCOMPARE(grid->Document().CellValueAtColumn(current, 40, 1, 0), vask::HyphenToken);
 }
 
 void TestTimeTableContextMenu::cameraRepeatCount_data() {

@@ -24,6 +24,7 @@
 #include "shortcut_buttons_widget.h"
 #include "ten_key_sub_window_handle.h"
 #include "time_table_tab.h"
+#include "timetable/time_table_context_menu.h"
 #include "timetable/time_table_view.h"
 #include "white_board_sub_window_handle.h"
 #include "working_lumo_filename_disp_widget.h"
@@ -59,7 +60,9 @@ LumoApp& LumoApp::Instance() {
 
 LumoApp::LumoApp() = default;
 
-LumoApp::~LumoApp() = default;
+LumoApp::~LumoApp() {
+    TimeTableContextMenu::SetSheetEditCheck(nullptr);
+}
 
 void LumoApp::SetUp(QMainWindow* window) {
     mainWindow = window;
@@ -77,6 +80,7 @@ void LumoApp::SetUp(QMainWindow* window) {
     newsLine = new AdvertisementWidget(window);
     workingFileName = new WorkingLumoFilenameDispWidget(window);
     headerView->SetTimeTableView(timeTableView);
+    TimeTableContextMenu::SetSheetEditCheck([this] { return CanEditSheet(); });
     ConnectSignals();
     RegisterAddTimeTableCommand();
     static LumoImportHost importHost;

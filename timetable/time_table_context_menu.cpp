@@ -1,6 +1,5 @@
 #include "time_table_context_menu.h"
 
-#include "app/lumo_app.h"
 #include "core/commands/pcommander.h"
 #include "core/commands/pshortcut_actions.h"
 #include "core/prefs/pprefinfo.h"
@@ -129,9 +128,24 @@ bool TimeTableContextMenu::CurrentCell(int* column, int* frame, LumoColumn* reco
     return record->fieldId != SecondsFieldId && record->fieldId != FrameNumberFieldId;
 }
 
+namespace {
+std::function<bool()>& SheetEditCheck() {
+    static std::function<bool()> check;
+    return check;
+}
+} // namespace
+
+void TimeTableContextMenu::SetSheetEditCheck(std::function<bool()> check) {
+    SheetEditCheck() = std::move(check);
+}
+
 bool TimeTableContextMenu::CanEditSheet() const {
     // The grid's own memo counts also for a grid the shell does not hold.
-    return LumoApp::Instance().CanEditSheet() && !view->IsMemoEditing();
+    if (view->IsMemoEditing())
+        return false;
+    if (const std::function<bool()>& check = SheetEditCheck())
+        return check();
+    return CurrentDocument()->CurrentTimeTableIndex() >= 0;
 }
 
 void TimeTableContextMenu::AddCommand(QMenu& menu, const QString& commandId) const {

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class QPoint;
@@ -35,6 +37,10 @@ public:
     void Popup(const QPoint& pos);
 
     TimeTableView* View() const { return view; }
+
+    // The shell's answer to whether the sheet may be edited now (a memo elsewhere, the header's
+    // too, may be drawn on). Unset, only a current time table is needed.
+    static void SetSheetEditCheck(std::function<bool()> check);
 
     // --- Layers (time_table_context_menu_layers.cpp) ---------------------------------------------
     // Each may first ask whether the ACTION and CELL layers may stop matching; a Cancel leaves the

@@ -107,6 +107,8 @@ struct SeenPayload {
     bool hasFormats = false;
     QSize pixmap;
     QPoint hotSpot;
+    // The selection while the pointer was over the drop cell, before the button was let go.
+    QString preview;
 };
 
 // Holds the left button on a viewport point of the grid until the held press starts a drag, then
@@ -143,6 +145,8 @@ inline bool HoldAndDrag(const DragGrid& grid, const QPoint& from, const QPoint& 
         }
         QTest::mouseMove(window, inWindow((from + to) / 2));
         QTest::mouseMove(window, inWindow(to));
+        if (payload != nullptr)
+            payload->preview = grid.Selection();
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow(to));
     });
     player.start(10);

@@ -59,6 +59,7 @@ private slots:
     void cameraEdges_data();
     void cameraEdges();
     void aBlockThatCannotLandStaysWhereItWas();
+    void soundBlockDroppedOnItselfOpensItsEditor_data();
     void soundBlockDroppedOnItselfOpensItsEditor();
     void severalEmptySoundFramesOpenTheEditorInstead();
     void foreignDragsAreRefused_data();
@@ -124,8 +125,16 @@ void TestCellDrag::fills() {
     grid->Fill(column, cells);
     grid->Select(column, column, 10, 12, column, 12);
     const int commits = CommitCount();
+    SeenPayload payload;
 
-    QVERIFY(HoldAndDrag(*grid, grid->CellPoint(column, pressed), grid->CellPoint(column, dropped)));
+    QVERIFY(HoldAndDrag(*grid, grid->CellPoint(column, pressed), grid->CellPoint(column, dropped), &payload));
+
+    if (payload.mode == TimeTableMimeData::FillDownward) {
+        // An end drag shows the style's arrow and previews the filled range.
+        QCOMPARE(payload.pixmap, QSize(20, 20));
+        QCOMPARE(payload.hotSpot, QPoint(10, 20));
+        QCOMPARE(payload.preview, dropped > 12 ? selection : QStringLiteral("10-12"));
+    }
 
     QCOMPARE(grid->Text(column), after);
     QCOMPARE(grid->Selection(), selection);
@@ -312,8 +321,11 @@ void TestCellDrag::soundEdges() {
         grid->Select(column, column, 20, 20, column, 20);
     const int commits = CommitCount();
     const QPoint to = dropped < 0 ? grid->CellPoint(other, -dropped) : grid->CellPoint(column, dropped);
+    SeenPayload payload;
 
-    QVERIFY(HoldAndDrag(*grid, grid->CellPoint(column, pressed), to));
+    QVERIFY(HoldAndDrag(*grid, grid->CellPoint(column, pressed), to, &payload));
+
+    QCOMPARE(payload.mode, pressed == 10 ? 0 : 1);
 
     if (newStart < 0) {
         QCOMPARE(grid->Text(column), before);
@@ -324,6 +336,7 @@ void TestCellDrag::soundEdges() {
     QStringList expected{QStringLiteral("%1:Aki").arg(newStart)};
     for (int frame = newStart + 1; frame <= newEnd; ++frame)
         expected.append(QStringLiteral("%1:%|").arg(frame));
+    QCOMPARE(payload.preview, QStringLiteral("%1-%2").arg(newStart).arg(newEnd));
     QCOMPARE(grid->Text(column), expected.join(QLatin1Char(' ')));
     QCOMPARE(grid->Document().CellValueAtColumn(column, newStart, 0, 1), QStringLiteral("hello"));
     QCOMPARE(grid->Selection(), QStringLiteral("%1-%2").arg(newStart).arg(newEnd));
@@ -409,14 +422,28 @@ void TestCellDrag::aBlockThatCannotLandStaysWhereItWas() {
     QCOMPARE(CommitCount(), commits);
 }
 
-// A SOUND block picked up inside its run and let go on the same cell moves nothing: the dialogue
-// dialog opens on the run, as Return would open it.
+// A SOUND block picked up and let go on the same cell moves nothing: the dialogue dialog opens, on
+// the run when the block is the whole run, else for a new line over the block, as Return would.
+void TestCellDrag::soundBlockDroppedOnItselfOpensItsEditor_data() {
+    QTest::addColumn<int>("from"); // the selection in the run of frames 10..13
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<QString>("shown"); // speaker and line the dialog opens with
+
+    QTest::newRow("the whole run, pressed inside it: the run is edited") << 10 << 13 << 11 << "Aki/hello";
+    QTest::newRow("part of the run: a new line over the selection") << 11 << 12 << 12 << "/";
+}
+
 void TestCellDrag::soundBlockDroppedOnItselfOpensItsEditor() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, pressed);
+    QFETCH(QString, shown);
     const int column = grid->Column(vask::SoundFieldId, 0);
     WriteRun(*grid, column, 10, 13, {QStringLiteral("Aki"), QStringLiteral("hello")});
     grid->ScrollLeftTo(grid->Column(2, 0));
     const QString before = grid->Text(column);
-    grid->Select(column, column, 10, 13, column, 11);
+    grid->Select(column, column, from, to, column, pressed);
     const int commits = CommitCount();
     QString shownLine;
     gridtest::DialogAnswer<SoundDialog> answer([&shownLine](SoundDialog* dialog) {
@@ -425,11 +452,11 @@ void TestCellDrag::soundBlockDroppedOnItselfOpensItsEditor() {
     });
     SeenPayload payload;
 
-    QVERIFY(HoldAndDrag(*grid, grid->CellPoint(column, 11), grid->CellPoint(column, 11), &payload));
+    QVERIFY(HoldAndDrag(*grid, grid->CellPoint(column, pressed), grid->CellPoint(column, pressed), &payload));
 
     QCOMPARE(payload.mode, int(TimeTableMimeData::BlockMove));
     QTRY_COMPARE(answer.Seen(), 1);
-    QCOMPARE(shownLine, QStringLiteral("Aki/hello"));
+    QCOMPARE(shownLine, shown);
     QCOMPARE(grid->Text(column), before);
     QCOMPARE(CommitCount(), commits);
     QCOMPARE(gridtest::ClipboardText(), QStringLiteral("before"));

@@ -229,10 +229,10 @@ bool TimeTableViewPrivate::DropBlock(const TimeTableMimeData& data, const QModel
         return true;
     }
     const BlockDropTarget target = BlockDropTargetAt(*document, data, index.column(), index.row());
-    if (target.firstColumn < 0)
+    const int tableIndex = document->CurrentTimeTableIndex();
+    if (target.firstColumn < 0 || tableIndex < 0)
         return false;
     // A paste that lands nothing must not leave the cut behind.
-    const int tableIndex = document->CurrentTimeTableIndex();
     const QSharedPointer<vask::PLumoTimeTableInfo> before =
         QSharedPointer<vask::PLumoTimeTableInfo>::create(*document->TimeTableAt(tableIndex));
     editor->Cut(data.indexes);

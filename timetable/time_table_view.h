@@ -8,6 +8,9 @@
 #include <QTableView>
 
 class QBoxLayout;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
@@ -164,6 +167,14 @@ public:
     void FindNext(const QString& text);
     void FindPrevious(const QString& text);
 
+    // --- Cell drags (time_table_view_drag.cpp) ---------------------------------------------------
+    // Fill frames lastFrame + 1 .. targetFrame of the column from the block firstFrame .. lastFrame
+    // above them: repeated as it stands, or with its numbers counted up by one per repeat. Both go
+    // through the clipboard's copy data, select firstFrame .. targetFrame with the target current
+    // and commit once when they wrote anything.
+    void DragFillCopy(int column, int targetFrame, int firstFrame, int lastFrame);
+    void DragFillNumbered(int column, int targetFrame, int firstFrame, int lastFrame);
+
 signals:
     void AppendTextToHeaderDirectionSignal(const QString& text);
     void TimeTableMemoEditingStarted();
@@ -196,6 +207,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
+    // Only this view's own cell drags are taken.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -191,9 +191,6 @@ void TimeTableViewPrivate::OnPinch(Qt::GestureState state, double totalScaleFact
     }
 }
 
-// The cell drag that starts with a held press arrives with the cell drag and drop.
-void TimeTableViewPrivate::OnTapAndHold(const QPoint&) {}
-
 void TimeTableViewPrivate::AutoScrollAtEdge(int margin, const QPoint& point, bool extendSelection) {
     QWidget* viewport = view->viewport();
     const int rows = EdgeScrollRows(margin, point.y(), viewport->height());

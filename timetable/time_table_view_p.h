@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QList>
 #include <QModelIndex>
 #include <QObject>
@@ -20,6 +21,7 @@ class TimeTableContextMenu;
 class TimeTableDelegate;
 class TimeTableHeader;
 class TimeTableMemoManager;
+class TimeTableMimeData;
 class TimeTableModel;
 class TimeTableView;
 
@@ -62,12 +64,25 @@ public:
     // --- Pointer (time_table_view_mouse.cpp) -----------------------------------------------------
     // Zoom follows the pinch; while it runs the grid takes no cell interaction.
     void OnPinch(Qt::GestureState state, double totalScaleFactor);
-    // A held press at pos (view coordinates) starts a cell drag.
-    void OnTapAndHold(const QPoint& pos);
     // Scrolls the grid while a drag point (viewport coordinates) lies at or past the viewport's
     // edge by margin; with extendSelection the selected block grows the same way, else the
     // selection that was there is selected again.
     void AutoScrollAtEdge(int margin, const QPoint& point, bool extendSelection);
+
+    // --- Cell drags (time_table_view_drag.cpp) ----------------------------------------------------
+    // Posted to itself when a SOUND or CAMERA block is dropped onto its own pressed cell: the
+    // field's editor opens once the drag is over.
+    static constexpr QEvent::Type SelfDropEvent = QEvent::Type(QEvent::User + 1000);
+    // A held press at pos (view coordinates) on the current cell starts a cell drag.
+    void OnTapAndHold(const QPoint& pos);
+    // Runs the drag of the pressed cell and the selected indexes until it ends.
+    void StartCellDrag(const QModelIndex& current, const QList<QModelIndex>& indexes);
+    // The SOUND or CAMERA run (a head with id 0 and its hyphen frames) at index, selected.
+    bool SelectRunAt(const QModelIndex& index);
+    // What a drop at index does with the payload; false when it is refused and nothing changed.
+    bool DropBlock(const TimeTableMimeData& data, const QModelIndex& index);
+    bool DropEdge(const TimeTableMimeData& data, const QModelIndex& index);
+    bool event(QEvent* event) override;
 
     // --- Keys and pending input (time_table_view_keys.cpp) -------------------------------------
     // The configurable command keys, with their function-key fallbacks, then the navigation keys,

@@ -69,7 +69,7 @@ const PadButton PadButtons[TenKeyButtonCount] = {
 };
 // clang-format on
 
-// The order the buttons join the grid, which is also their tab order.
+// The order the buttons join the grid.
 const int CreationOrder[TenKeyButtonCount] = {17, 18, 19, 0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  23,
                                               11, 12, 10, 24, 25, 26, 27, 20, 21, 22, 13, 14, 15, 16};
 

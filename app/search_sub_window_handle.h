@@ -6,12 +6,17 @@
 
 namespace application {
 
+class SearchDialog;
+
 // The handle of the search window and of the find-next and find-previous commands, which search the
-// current track for the word last stored in "AppSearchWord". The search window itself arrives with
-// the grid's tool windows; until then none opens, and the commands search for the stored word.
+// current track for the open window's word, or with the window closed for the word last stored in
+// "AppSearchWord".
 class SearchSubWindowHandle : public vask::PModelessSubWindowHandleBase {
     Q_OBJECT
 public:
+    // The longest word the search window takes.
+    static constexpr int SearchWordMaxLength = 5;
+
     explicit SearchSubWindowHandle(QObject* parent);
 
     // What the search window offers for a cell's text: a symbol token as the text it is shown as.
@@ -24,6 +29,9 @@ public:
     bool StoreSearchWord();
     void FindNext();
     void FindPrevious();
+
+    // The open search window, or null.
+    SearchDialog* Dialog() const;
 
 protected:
     void DialogFinished() override {}

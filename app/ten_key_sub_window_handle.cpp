@@ -4,9 +4,17 @@
 #include "core/commands/pcommand_handler.h"
 #include "core/commands/pcommander.h"
 #include "core/windows/psub_window_base.h"
+#include "core/windows/pwindow_manager.h"
+#include "formats/document_holder.h"
+#include "lumo_app.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
+#include "timetable/ten_key_dialog.h"
+#include "timetable/time_table_view.h"
 #include "tool_window_placement.h"
 
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 
 namespace application {
@@ -22,12 +30,48 @@ QPoint TenKeySubWindowHandle::PadPosition(const QPoint& anchor, const QPoint& of
     return TenKeyPadPosition(anchor, offset, FrameSize(), QGuiApplication::primaryScreen()->availableGeometry());
 }
 
-// The pad arrives with the grid's tool windows; until then there is none to open.
-void TenKeySubWindowHandle::ShowAtCurrentCell() {}
+bool TenKeySubWindowHandle::CreatePad() {
+    LumoApp& app = LumoApp::Instance();
+    TimeTableView* view = app.TimeTableViewWidget();
+    if (!view)
+        return false;
+    auto* pad = new TenKeyDialog(view, app.MainWindow());
+    WatchDialog(pad);
+    currentSubWindow = vask::PWindowManager::Instance().OpenFixedSizeSubWindow(pad, QString(), nullptr, 0);
+    if (!currentSubWindow) {
+        delete pad;
+        return false;
+    }
+    currentSubWindow->SetAllowedAreas(0);
+    return true;
+}
+
+void TenKeySubWindowHandle::ShowAtCurrentCell() {
+    if (currentSubWindow || !CreatePad())
+        return;
+    TimeTableView* view = LumoApp::Instance().TimeTableViewWidget();
+    const QModelIndex current = view->currentIndex();
+    const vask::LumoDocument* document = CurrentDocument();
+    int width = vask::FieldColumnWidths.value(vask::ActionFieldId);
+    QPoint cell;
+    if (current.isValid() && current.column() < document->ColumnCount()) {
+        width = vask::FieldColumnWidths.value(document->ColumnAt(current.column()).fieldId, width);
+        cell = QPoint(view->columnViewportPosition(current.column()), view->rowViewportPosition(current.row()));
+    }
+    const QPoint anchor = view->viewport()->mapToGlobal(cell + QPoint(width / 2, 0));
+    currentSubWindow->Move(PadPosition(anchor, QPoint(width / 2 + PadGap, 0)));
+    currentSubWindow->Show();
+}
 
 void TenKeySubWindowHandle::OnShowTenKey(const QPoint& anchor, const QPoint& offset) {
-    if (currentSubWindow)
+    if (currentSubWindow) {
         currentSubWindow->Move(PadPosition(anchor, offset));
+        return;
+    }
+    if (!CreatePad())
+        return;
+    currentSubWindow->Move(PadPosition(anchor, offset));
+    currentSubWindow->Show();
 }
 
 } // namespace application

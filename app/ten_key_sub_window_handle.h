@@ -21,13 +21,16 @@ public:
     void ShowAtCurrentCell();
 
 public slots:
-    // The grid asks for the pad at anchor + offset (global): an open pad moves there.
+    // The grid asks for the pad at anchor + offset (global): an open pad moves there, a closed one
+    // opens there.
     void OnShowTenKey(const QPoint& anchor, const QPoint& offset);
 
 protected:
     void DialogFinished() override {}
 
 private:
+    // Creates and registers the pad over the main window's grid; false without a grid.
+    bool CreatePad();
     // Where the open pad goes for the anchor and offset, on the primary screen.
     QPoint PadPosition(const QPoint& anchor, const QPoint& offset) const;
 };

@@ -3,6 +3,7 @@
 #include "core/prefs/pprefinfo.h"
 #include "pref_keys.h"
 
+#include <QPointF>
 #include <QVariant>
 
 namespace application {
@@ -68,13 +69,36 @@ QVariantList DefaultTenKeyButtonTexts() {
 }
 
 QVector<QPoint> TenKeyButtonPositionsFrom(const QVariantList& stored) {
-    const QVariantList& list = stored.size() == TenKeyButtonCount ? stored : DefaultTenKeyButtonPositions();
+    const bool whole = stored.size() == TenKeyButtonCount;
     QVector<QPoint> positions;
-    positions.reserve(list.size());
-    for (const QVariant& element : list) {
-        positions.append(element.canConvert<QPoint>() ? element.toPoint() : QPoint());
+    positions.reserve(TenKeyButtonCount);
+    for (int i = 0; i < TenKeyButtonCount; ++i) {
+        const TenKeyButton& button = TenKeyButtons[i];
+        QPoint position(button.column, button.row);
+        // Tested before rounding: a huge or NaN coordinate has no integer to round to.
+        if (whole && stored.at(i).canConvert<QPointF>()) {
+            const QPointF cell = stored.at(i).toPointF();
+            if (cell.x() >= 0 && cell.x() <= MaxTenKeyGridCell && cell.y() >= 0 && cell.y() <= MaxTenKeyGridCell)
+                position = cell.toPoint();
+        }
+        positions.append(position);
     }
     return positions;
+}
+
+QStringList TenKeyButtonTextsFrom(const QVariantList& stored) {
+    const bool whole = stored.size() == TenKeyButtonCount;
+    QStringList texts;
+    texts.reserve(TenKeyButtonCount);
+    for (int i = 0; i < TenKeyButtonCount; ++i) {
+        const QString text = whole ? stored.at(i).toString() : QString();
+        texts.append(text.isEmpty() ? QString::fromLatin1(TenKeyButtons[i].textKey) : text);
+    }
+    return texts;
+}
+
+QStringList TenKeyButtonTexts() {
+    return TenKeyButtonTextsFrom(vask::PPrefInfo::Instance().ListValue(AppTenKeyButtonTexts));
 }
 
 QVector<QPoint> TenKeyButtonPositions() {

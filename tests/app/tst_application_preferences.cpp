@@ -87,6 +87,8 @@ private slots:
     void tenKeyDefaults();
     void tenKeyPositionsFromStoredList_data();
     void tenKeyPositionsFromStoredList();
+    void tenKeyTextsFromStoredList_data();
+    void tenKeyTextsFromStoredList();
     void tenKeyReset();
 
 private:
@@ -330,9 +332,21 @@ void TestApplicationPreferences::tenKeyPositionsFromStoredList_data() {
     QVariantList mixed = application::DefaultTenKeyButtonPositions();
     mixed[2] = QPointF(2.0, 5.0);
     mixed[3] = QString("not a point");
+    mixed[5] = QPoint(28, 0);
+    mixed[6] = QPoint(0, -1);
+    mixed[8] = QPoint(27, 27);
+    mixed[9] = QPoint(-5, 40);
+    mixed[10] = QPointF(1e300, 0.0);
+    mixed[11] = QPointF(qQNaN(), 1.0);
     QTest::newRow("converted point") << mixed << 2 << QPoint(2, 5);
-    QTest::newRow("unconvertible gives origin") << mixed << 3 << QPoint(0, 0);
+    QTest::newRow("unconvertible gives its default") << mixed << 3 << QPoint(2, 1);
     QTest::newRow("others keep their places") << mixed << 4 << QPoint(0, 2);
+    QTest::newRow("column past 27 gives its default") << mixed << 5 << QPoint(1, 2);
+    QTest::newRow("negative row gives its default") << mixed << 6 << QPoint(2, 2);
+    QTest::newRow("far corner 27, 27 stands") << mixed << 8 << QPoint(27, 27);
+    QTest::newRow("both outside gives its default") << mixed << 9 << QPoint(2, 3);
+    QTest::newRow("huge coordinate gives its default") << mixed << 10 << QPoint(3, 3);
+    QTest::newRow("NaN coordinate gives its default") << mixed << 11 << QPoint(3, 1);
     QTest::newRow("short list gives the defaults") << QVariantList{QPoint(3, 3)} << 0 << QPoint(1, 4);
     QTest::newRow("empty list gives the defaults") << QVariantList() << 27 << QPoint(2, 5);
 }
@@ -344,6 +358,28 @@ void TestApplicationPreferences::tenKeyPositionsFromStoredList() {
     const QVector<QPoint> positions = application::TenKeyButtonPositionsFrom(stored);
     QCOMPARE(positions.size(), 28);
     QCOMPARE(positions.at(index), position);
+}
+
+void TestApplicationPreferences::tenKeyTextsFromStoredList_data() {
+    QTest::addColumn<QVariantList>("stored");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QVariantList mixed = application::DefaultTenKeyButtonTexts();
+    mixed[1] = QStringLiteral("TenkeyCopy");
+    mixed[2] = QString();
+    QTest::newRow("stored key") << mixed << 1 << QStringLiteral("TenkeyCopy");
+    QTest::newRow("empty element gives its default") << mixed << 2 << QStringLiteral("Tenkey2");
+    QTest::newRow("long list gives the defaults")
+        << (mixed + QVariantList{QStringLiteral("x")}) << 1 << QStringLiteral("Tenkey1");
+}
+
+void TestApplicationPreferences::tenKeyTextsFromStoredList() {
+    QFETCH(QVariantList, stored);
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    const QStringList texts = application::TenKeyButtonTextsFrom(stored);
+    QCOMPARE(texts.size(), 28);
+    QCOMPARE(texts.at(index), text);
 }
 
 void TestApplicationPreferences::tenKeyReset() {

@@ -1,0 +1,360 @@
+// The grid's tool windows in the real main window. The search window: opened by its menu command
+// with the current cell's word, typed into and clicked, its keys while it is active, the history of
+// searched words, and Ctrl+F3 on the main window after the window is closed. The ten-key pad: opened
+// by its command over the main window's grid, moved only by the grid's request, forgotten when
+// closed.
+
+#include "app/defaults/application_preferences.h"
+#include "app/defaults/application_texts.h"
+#include "app/defaults/command_ids.h"
+#include "app/defaults/pref_keys.h"
+#include "app/gavo_digital_time_sheet.h"
+#include "app/lumo_app.h"
+#include "app/search_sub_window_handle.h"
+#include "app/ten_key_sub_window_handle.h"
+#include "app/tool_window_placement.h"
+#include "common/test_main.h"
+#include "core/commands/pcommander.h"
+#include "core/prefs/pprefinfo.h"
+#include "core/text/text_catalogue.h"
+#include "core/windows/pwindow_manager.h"
+#include "formats/document_holder.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
+#include "model/symbol_tokens.h"
+#include "timetable/search_dialog.h"
+#include "timetable/ten_key_dialog.h"
+#include "timetable/time_table_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGraphicsView>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace application;
+using vask::PPrefInfo;
+
+namespace {
+
+vask::LumoDocument* Document() {
+    return CurrentDocument();
+}
+
+// Frames of ACTION's first track that hold the word "A", one "B", and a null cell.
+void FillAction(int column) {
+    for (const int frame : {30, 50, 70})
+        Document()->SetCellValueAtColumn(column, frame, 0, 0, QStringLiteral("A"), 0, 0);
+    Document()->SetCellValueAtColumn(column, 40, 0, 0, QStringLiteral("B"), 0, 0);
+    Document()->SetCellValueAtColumn(column, 60, 0, 0, vask::NullCellToken, 0, 0);
+    DocumentHolder::CommitEdit();
+}
+
+} // namespace
+
+class TestGridToolWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void opensWithTheCurrentCellsWord_data();
+    void opensWithTheCurrentCellsWord();
+    void typedWordIsFoundByClicksAndKeys_data();
+    void typedWordIsFoundByClicksAndKeys();
+    void historyPutsTheWordFirstOnce();
+    void otherColumnsAreNotSearched_data();
+    void otherColumnsAreNotSearched();
+    void closedWindowLeavesCtrlF3TheLastWord();
+    void withoutATimeTableOnlyTheFocusMoves();
+    void tenKeyPadTypesIntoTheMainGrid();
+    void tenKeyCommandLeavesAnOpenPadWhereItIs();
+
+private:
+    TimeTableView* View() const { return LumoApp::Instance().TimeTableViewWidget(); }
+    SearchDialog* OpenSearch(int column, int frame);
+    // Types the word into the window's box as the user does.
+    void TypeWord(SearchDialog* dialog, const QString& word);
+    QPushButton* Button(SearchDialog* dialog, const QString& commandId) const;
+    int CurrentFrame() const { return View()->currentIndex().row(); }
+
+    std::unique_ptr<GavoDigitalTimeSheet> window;
+    int action = 0;
+};
+
+void TestGridToolWindows::initTestCase() {
+    vask::RegisterSymbolTexts();
+    RegisterApplicationTexts();
+    vask::PWindowManager::Instance().SetAreaType(1);
+}
+
+void TestGridToolWindows::init() {
+    InitApplicationPreferences(QColor(Qt::gray));
+    QDir(PPrefInfo::Instance().DataDir()).removeRecursively();
+    InitApplicationPreferences(QColor(Qt::gray));
+    vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::English);
+    window = std::make_unique<GavoDigitalTimeSheet>(QString());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(Document()->CurrentTimeTableIndex() >= 0);
+    action = Document()->ColumnOf(vask::ActionFieldId, 0, 0);
+    FillAction(action);
+}
+
+void TestGridToolWindows::cleanup() {
+    window.reset();
+    DocumentHolder::ResetDocument();
+    QDir(PPrefInfo::Instance().DataDir()).removeRecursively();
+}
+
+SearchDialog* TestGridToolWindows::OpenSearch(int column, int frame) {
+    View()->SetCurrentCellAndScroll(column, frame);
+    vask::PCommander::Instance().Action(CommandLevelMain, ShortcutMenuSearchWithinLayer)->trigger();
+    SearchDialog* dialog = LumoApp::Instance().SearchHandle()->Dialog();
+    if (dialog) {
+        QApplication::setActiveWindow(dialog);
+        QCoreApplication::processEvents();
+    }
+    return dialog;
+}
+
+void TestGridToolWindows::TypeWord(SearchDialog* dialog, const QString& word) {
+    QLineEdit* edit = dialog->findChild<QComboBox*>()->lineEdit();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, word);
+}
+
+QPushButton* TestGridToolWindows::Button(SearchDialog* dialog, const QString& commandId) const {
+    const QString text =
+        vask::Tr(commandId == ShortcutFindNext ? QStringLiteral("FindNext") : QStringLiteral("FindPrev"));
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text().startsWith(text))
+            return button;
+    }
+    return nullptr;
+}
+
+void TestGridToolWindows::opensWithTheCurrentCellsWord_data() {
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("drawing") << 40 << QStringLiteral("B");
+    // The English text of the null cell, the language init() sets.
+    QTest::newRow("null cell shows its text, not its token") << 60 << QStringLiteral("X");
+    QTest::newRow("empty frame") << 41 << QString();
+}
+
+void TestGridToolWindows::opensWithTheCurrentCellsWord() {
+    QFETCH(int, frame);
+    QFETCH(QString, word);
+    SearchDialog* dialog = OpenSearch(action, frame);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->CurrentText(), word);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Search within a layer"));
+    // Opening again fills the open window.
+    QCOMPARE(OpenSearch(action, 30), dialog);
+    QCOMPARE(dialog->CurrentText(), QStringLiteral("A"));
+    // The box takes five characters at most.
+    TypeWord(dialog, QStringLiteral("ABCDEFG"));
+    QCOMPARE(dialog->CurrentText(), QStringLiteral("ABCDE"));
+}
+
+void TestGridToolWindows::typedWordIsFoundByClicksAndKeys_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QList<int>>("frames");
+    // Steps: n Next clicked, p Prev clicked, N Ctrl+F3, P Ctrl+Shift+F3 on the window.
+    QTest::newRow("Next goes down and wraps") << 30 << "A"
+                                              << "n n n" << QList<int>{50, 70, 30};
+    QTest::newRow("Prev goes up and wraps") << 50 << "A"
+                                            << "p p p" << QList<int>{30, 70, 50};
+    QTest::newRow("keys of the window") << 30 << "A"
+                                        << "N N P" << QList<int>{50, 70, 50};
+    QTest::newRow("one occurrence, the current cell") << 40 << "B"
+                                                      << "n N p" << QList<int>{40, 40, 40};
+    QTest::newRow("null cell by its text") << 30 << "X"
+                                           << "n" << QList<int>{60};
+    QTest::newRow("case counts") << 30 << "a"
+                                 << "n" << QList<int>{30};
+    QTest::newRow("no match moves nothing") << 30 << "Q"
+                                            << "n p" << QList<int>{30, 30};
+}
+
+void TestGridToolWindows::typedWordIsFoundByClicksAndKeys() {
+    QFETCH(int, start);
+    QFETCH(QString, word);
+    QFETCH(QString, steps);
+    QFETCH(QList<int>, frames);
+    SearchDialog* dialog = OpenSearch(action, start);
+    QVERIFY(dialog);
+    TypeWord(dialog, word);
+    QVERIFY(Button(dialog, ShortcutFindNext)->text().endsWith(QStringLiteral("(Ctrl+F3)")));
+    QVERIFY(Button(dialog, ShortcutFindPrev)->text().endsWith(QStringLiteral("(Ctrl+Shift+F3)")));
+    const QStringList list = steps.split(QLatin1Char(' '));
+    for (int i = 0; i < list.size(); ++i) {
+        const QString& step = list.at(i);
+        QApplication::setActiveWindow(dialog);
+        if (step == QLatin1String("n"))
+            QTest::mouseClick(Button(dialog, ShortcutFindNext), Qt::LeftButton);
+        else if (step == QLatin1String("p"))
+            QTest::mouseClick(Button(dialog, ShortcutFindPrev), Qt::LeftButton);
+        else if (step == QLatin1String("N"))
+            QTest::keyClick(dialog, Qt::Key_F3, Qt::ControlModifier);
+        else
+            QTest::keyClick(dialog, Qt::Key_F3, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(CurrentFrame(), frames.at(i));
+        QCOMPARE(View()->currentIndex().column(), action);
+    }
+    QCOMPARE(PPrefInfo::Instance().StringValue(AppSearchWord), word);
+    QCOMPARE(PPrefInfo::Instance().InputHistory(InputHistorySearchWord).value(0), word);
+}
+
+void TestGridToolWindows::historyPutsTheWordFirstOnce() {
+    SearchDialog* dialog = OpenSearch(action, 30);
+    QVERIFY(dialog);
+    QPushButton* next = Button(dialog, ShortcutFindNext);
+    for (int i = 1; i <= 21; ++i) {
+        TypeWord(dialog, QStringLiteral("w%1").arg(i));
+        QTest::mouseClick(next, Qt::LeftButton);
+    }
+    QStringList history = PPrefInfo::Instance().InputHistory(InputHistorySearchWord);
+    QCOMPARE(history.size(), 20);
+    QCOMPARE(history.first(), QStringLiteral("w21"));
+    QVERIFY(!history.contains(QStringLiteral("w1")));
+
+    TypeWord(dialog, QStringLiteral("w5"));
+    QTest::mouseClick(next, Qt::LeftButton);
+    history = PPrefInfo::Instance().InputHistory(InputHistorySearchWord);
+    QCOMPARE(history.size(), 20);
+    QCOMPARE(history.first(), QStringLiteral("w5"));
+    QCOMPARE(history.count(QStringLiteral("w5")), 1);
+    // The box offers the history with the searched word chosen.
+    auto* box = dialog->findChild<QComboBox*>();
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items.append(box->itemText(i));
+    QCOMPARE(items, history);
+    QCOMPARE(box->currentIndex(), 0);
+    QCOMPARE(dialog->CurrentText(), QStringLiteral("w5"));
+
+    // A new window offers the history, with its word first when the history lacks it.
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dialog = OpenSearch(action, 40);
+    box = dialog->findChild<QComboBox*>();
+    QCOMPARE(box->itemText(0), QStringLiteral("B"));
+    QCOMPARE(box->itemText(1), QStringLiteral("w5"));
+    QCOMPARE(box->count(), 21);
+}
+
+void TestGridToolWindows::otherColumnsAreNotSearched_data() {
+    QTest::addColumn<int>("fieldId");
+    QTest::addColumn<int>("inlineIndex");
+    QTest::newRow("CAMERA") << vask::CameraFieldId << 0;
+    QTest::newRow("CELL's second sub-column") << vask::CellFieldId << 1;
+}
+
+void TestGridToolWindows::otherColumnsAreNotSearched() {
+    QFETCH(int, fieldId);
+    QFETCH(int, inlineIndex);
+    const int column = Document()->ColumnOf(fieldId, 0, inlineIndex);
+    Document()->SetCellValueAtColumn(column, 50, 0, 0, QStringLiteral("A"), 0, 0);
+    DocumentHolder::CommitEdit();
+    Document()->SetInlineHidden(fieldId, 0, inlineIndex, false);
+    View()->ReloadTimeTable();
+    SearchDialog* dialog = OpenSearch(column, 30);
+    QVERIFY(dialog);
+    QCOMPARE(View()->currentIndex(), View()->CellIndex(column, 30));
+    TypeWord(dialog, QStringLiteral("A"));
+    QTest::mouseClick(Button(dialog, ShortcutFindNext), Qt::LeftButton);
+    QCOMPARE(View()->currentIndex(), View()->CellIndex(column, 30));
+}
+
+void TestGridToolWindows::closedWindowLeavesCtrlF3TheLastWord() {
+    SearchDialog* dialog = OpenSearch(action, 30);
+    QVERIFY(dialog);
+    TypeWord(dialog, QStringLiteral("A"));
+    QTest::mouseClick(Button(dialog, ShortcutFindNext), Qt::LeftButton);
+    QCOMPARE(CurrentFrame(), 50);
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!LumoApp::Instance().SearchHandle()->Dialog());
+    // The window's handlers went with it: only the main window's keys search now.
+    QVERIFY(vask::PCommander::Instance().Handlers(CommandLevelSearch, ShortcutFindNext).isEmpty());
+
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(View(), Qt::Key_F3, Qt::ControlModifier);
+    QCOMPARE(CurrentFrame(), 70);
+    QVERIFY(View()->hasFocus());
+    QTest::keyClick(View(), Qt::Key_F3, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(CurrentFrame(), 50);
+}
+
+void TestGridToolWindows::withoutATimeTableOnlyTheFocusMoves() {
+    SearchDialog* dialog = OpenSearch(action, 30);
+    QVERIFY(dialog);
+    TypeWord(dialog, QStringLiteral("A"));
+    View()->ClearTimeTables();
+    QTest::mouseClick(Button(dialog, ShortcutFindNext), Qt::LeftButton);
+    QVERIFY(!View()->currentIndex().isValid());
+    QCOMPARE(PPrefInfo::Instance().StringValue(AppSearchWord), QString());
+}
+
+void TestGridToolWindows::tenKeyPadTypesIntoTheMainGrid() {
+    TenKeySubWindowHandle* handle = LumoApp::Instance().TenKeyHandle();
+    const int cell = Document()->ColumnOf(vask::CellFieldId, 0, 0);
+    View()->SetCurrentCellAndScroll(cell, 30);
+    vask::PCommander::Instance().Execute(CommandLevelMain, ShortcutShowTenKey);
+    auto* pad = qobject_cast<TenKeyDialog*>(handle->Widget());
+    QVERIFY(pad);
+    QVERIFY(QTest::qWaitForWindowExposed(pad));
+    QCOMPARE(pad->windowTitle(), QStringLiteral("Ten key"));
+    // Opened right of the current column, unless the screen's edge turned it to the left.
+    const QRect cellRect = View()->visualRect(View()->CellIndex(cell, 30));
+    const int columnLeft = View()->viewport()->mapToGlobal(cellRect.topLeft()).x();
+    QVERIFY(pad->frameGeometry().left() > columnLeft || pad->frameGeometry().right() < columnLeft);
+    for (const int index : {4, 2, 10}) {
+        QTest::mouseClick(pad->View()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          pad->ViewportPointOf(pad->KeyButton(index)));
+    }
+    QCOMPARE(Document()->CellValueAtColumn(cell, 30, 0, 0), QStringLiteral("42"));
+
+    pad->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!handle->IsOpen());
+    vask::PCommander::Instance().Execute(CommandLevelMain, ShortcutShowTenKey);
+    QVERIFY(handle->IsOpen());
+}
+
+void TestGridToolWindows::tenKeyCommandLeavesAnOpenPadWhereItIs() {
+    TenKeySubWindowHandle* handle = LumoApp::Instance().TenKeyHandle();
+    // The grid's request opens a closed pad too.
+    const QPoint anchor(100, 120);
+    const QPoint offset(40, 0);
+    emit View()->ShowTenKeySignal(anchor, offset);
+    QWidget* pad = handle->Widget();
+    QVERIFY(pad);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(pad->frameGeometry().topLeft(), TenKeyPadPosition(anchor, offset, handle->FrameSize(), available));
+
+    pad->move(pad->pos() + QPoint(15, 25));
+    const QPoint moved = pad->pos();
+    vask::PCommander::Instance().Execute(CommandLevelMain, ShortcutShowTenKey);
+    QCOMPARE(handle->Widget(), pad);
+    QCOMPARE(pad->pos(), moved);
+
+    emit View()->ShowTenKeySignal(QPoint(200, 150), offset);
+    QCOMPARE(handle->Widget(), pad);
+    QCOMPARE(pad->frameGeometry().topLeft(),
+             TenKeyPadPosition(QPoint(200, 150), offset, handle->FrameSize(), available));
+}
+
+LUMO_TEST_MAIN(TestGridToolWindows)
+#include "tst_grid_tool_windows.moc"

@@ -4,10 +4,12 @@
 
 namespace application {
 
-// The handle of the memo tool palette, which is open while a memo is drawn on: its closing ends
-// the drawing. It carries the command that starts and ends drawing on a time-table memo. The
-// palette itself arrives with the memos over the grid; until then no memo can be drawn on, so it
-// never opens.
+class MemoToolDialog;
+
+// The handle of the memo tool palette, which is open while a memo is drawn on: opening it starts
+// the drawing in the grid or the header, with the parts around them disabled, and its closing,
+// however it closes, ends the drawing once. It carries the command that starts and ends drawing on
+// a time-table memo.
 class MemoToolSubWindowHandle : public vask::PModelessSubWindowHandleBase {
     Q_OBJECT
 public:
@@ -20,6 +22,8 @@ public:
     // "ShortcutActivateTimetableMemo": ends the drawing while a memo is drawn on (the palette
     // closes); otherwise, with a time table, starts drawing on the memo of the current cell.
     void ToggleTimeTableMemo();
+    // The open palette, null while none is open.
+    MemoToolDialog* Palette() const;
 
 public slots:
     void OnHeaderMemoEditingStarted();
@@ -29,6 +33,9 @@ protected:
     void DialogFinished() override;
 
 private:
+    // Opens the palette as a floating tool window at the main window's top right.
+    void OpenPalette(QWidget* palette);
+
     int memoKind = TimeTableMemoKind;
 };
 

@@ -338,8 +338,11 @@ CommandConditionInputs MenuBarPrivate::ConditionInputs() const {
     const HeaderView* header = app.HeaderViewWidget();
     inputs.timeTableMemoEditing = view != nullptr && view->IsMemoEditing();
     inputs.headerMemoEditing = header != nullptr && header->IsMemoEditing();
-    // A time-table memo has no history of its own until the memo tools draw on it.
-    if (!inputs.timeTableMemoEditing && inputs.headerMemoEditing) {
+    // While a memo is drawn on, undo and redo follow its own history.
+    if (inputs.timeTableMemoEditing) {
+        inputs.memoCanUndo = view->CanUndoMemo();
+        inputs.memoCanRedo = view->CanRedoMemo();
+    } else if (inputs.headerMemoEditing) {
         inputs.memoCanUndo = header->CanUndoMemo();
         inputs.memoCanRedo = header->CanRedoMemo();
     }

@@ -4,8 +4,10 @@
 
 namespace application {
 
-// The handle of the white-board tool window, opened from the header's white-board button. The white
-// board itself arrives with the memo tools; until then none opens, so there is nothing to reload.
+class WhiteBoard;
+
+// The handle of the white-board tool window, opened from the header's white-board button; at most
+// one is open, and it follows the current time table.
 class WhiteBoardSubWindowHandle : public vask::PModelessSubWindowHandleBase {
     Q_OBJECT
 public:
@@ -13,6 +15,8 @@ public:
 
     // Reloads the open white board from the document; nothing while none is open.
     void RefreshWhiteBoard();
+    // The open board window, null while none is open.
+    WhiteBoard* Board() const;
 
 public slots:
     // Opens the white board; an open one stays as it is.

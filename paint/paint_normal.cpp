@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QTapAndHoldGesture>
 
+#include <algorithm>
+
 namespace application {
 
 namespace {
@@ -77,10 +79,18 @@ void PaintNormal::Resize(int width, int height) {
 }
 
 void PaintNormal::ResizeLayers() {
+    const QSize size(int(width() * layerScale), int(height() * layerScale));
+    // Rebuilding layers that fit already changes nothing; skipping it keeps the memo's storage
+    // shared with the document's undo snapshots.
+    const vask::PLumoMemoInfo* shown = ReadMemo(0);
+    if (shown == nullptr ||
+        (shown->pendingShiftX == 0 && shown->pendingShiftY == 0 &&
+         std::all_of(shown->layers.cbegin(), shown->layers.cend(),
+                     [&size](const vask::PLumoMemoInfo::Layer& layer) { return layer.pixmap.size() == size; })))
+        return;
     vask::PLumoMemoInfo* memo = GetMemo(0);
     if (memo == nullptr)
         return;
-    const QSize size(int(width() * layerScale), int(height() * layerScale));
     const QPoint shift(memo->pendingShiftX, memo->pendingShiftY);
     for (vask::PLumoMemoInfo::Layer& layer : memo->layers) {
         const QImage kept = layer.pixmap;
@@ -223,7 +233,7 @@ void PaintNormal::paintEvent(QPaintEvent* event) {
     const double zoom = Zoom();
     if (memo != nullptr && !memo->layers.isEmpty() && zoom > 0.0) {
         QPainter painter(this);
-        painter.setOpacity(memo->opacity * 0.01);
+        painter.setOpacity(DisplayOpacity(*memo) * 0.01);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         const QTransform scale = QTransform::fromScale(zoom, zoom);
         painter.setWorldTransform(scale, false);

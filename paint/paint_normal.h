@@ -47,6 +47,10 @@ signals:
     void ScrollSignal(const QPoint& scroll) override;
 
 protected:
+    // The opacity in percent the memo is drawn with; a surface may show its memo dimmed without
+    // writing to it.
+    virtual int DisplayOpacity(const vask::PLumoMemoInfo& memo) const { return memo.opacity; }
+
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

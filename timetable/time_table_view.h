@@ -189,7 +189,11 @@ public slots:
     void OnSetTimeTableMemoPenSize(int size);
     void OnSetTimeTableMemoFontSize(int size);
     void OnChangeTimeTableMemoSize(int width, int height);
+    // The edited memo's layers are rebuilt at the size its canvas was given.
+    void OnSetTimeTableMemoSize();
     void OnSetTimeTableMemoColorType(int index);
+    // Wipes the edited memo's drawing (its own undo brings it back).
+    void OnResetTimeTableMemo();
 
     // Pops the context menu up at pos (viewport coordinates).
     void OnContextMenuRequested(const QPoint& pos);

@@ -95,6 +95,14 @@ void TimeTableView::OnChangeTimeTableMemoSize(int width, int height) {
     d->memoManager->ResizeActiveMemo(width, height);
 }
 
+void TimeTableView::OnSetTimeTableMemoSize() {
+    d->memoManager->ResizeActiveMemoLayers();
+}
+
+void TimeTableView::OnResetTimeTableMemo() {
+    d->memoManager->ResetActiveMemo();
+}
+
 void TimeTableView::OnSetTimeTableMemoColorType(int index) {
     d->memoManager->SetActiveMemoColorType(index);
 }

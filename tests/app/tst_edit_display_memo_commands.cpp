@@ -8,17 +8,26 @@
 #include "app/defaults/pref_keys.h"
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
+#include "app/memo_tool_sub_window_handle.h"
+#include "app/time_table_tab.h"
+#include "app/white_board_sub_window_handle.h"
 #include "common/test_main.h"
 #include "core/commands/pcommander.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
+#include "core/widgets/pcolor_combo_box.h"
 #include "core/widgets/pslider_spin.h"
 #include "core/windows/pwindow_manager.h"
 #include "formats/document_holder.h"
+#include "header/header_view.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
+#include "paint/memo_tool_dialog.h"
+#include "paint/paint_tool_box.h"
+#include "paint/time_table_memo.h"
 #include "paint/time_table_memo_manager.h"
+#include "paint/white_board.h"
 #include "timetable/dialog_answer.h"
 #include "timetable/select_koma_dialog.h"
 #include "timetable/time_table_view.h"
@@ -26,6 +35,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
+#include <QSignalSpy>
 
 using namespace application;
 using vask::PPrefInfo;
@@ -52,6 +63,9 @@ private slots:
     void zoomSteps_data();
     void zoomSteps();
     void undoActsOnTheMemoWhileItIsDrawn();
+    void paletteEndsTheEditOnce_data();
+    void paletteEndsTheEditOnce();
+    void whiteBoardOpensOnce();
     void moveToFrameOne();
     void hideCellField();
     void memoMarks_data();
@@ -118,20 +132,121 @@ void TestEditDisplayMemoCommands::undoActsOnTheMemoWhileItIsDrawn() {
     QTest::keyClick(view, Qt::Key_Return);
     QCOMPARE(Document()->CellValueAtColumn(column, 30, 0, 0), QStringLiteral("5"));
     view->SetCurrentCellAndScroll(column, 40);
+    TimeTableMemoManager* memos = view->MemoManager();
+    memos->CreateMemoPixmap(vask::CellFieldId, 0, 0, 40, 80, 15, 0, 0);
+    TimeTableMemo* memo = memos->Memo(memos->MemoCount() - 1);
+    const auto ink = [] {
+        return Document()->CellMemo(vask::CellFieldId, 0, 0, 40, 0)->layers.at(0).pixmap.pixelColor(30, 20);
+    };
 
     view->StartMemoEditing();
     QVERIFY(view->IsMemoEditing());
-    // Undo by its key and through the menu: the memo's own history, not the table's.
+    view->OnSetTimeTableMemoPenSize(3);
+    QTest::mousePress(memo, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+    QMouseEvent move(QEvent::MouseMove, QPoint(50, 20), memo->mapToGlobal(QPoint(50, 20)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(memo, &move);
+    QTest::mouseRelease(memo, Qt::LeftButton, Qt::NoModifier, QPoint(50, 20));
+    QVERIFY(ink().alpha() > 0);
+    // Undo by its key: the memo's own history, not the table's.
     QTest::keySequence(window.get(), Command(ShortcutMenuUndo)->shortcut());
+    QCOMPARE(ink().alpha(), 0);
+    // Redo and undo again through the menu.
+    Command(ShortcutMenuRedo)->trigger();
+    QVERIFY(ink().alpha() > 0);
     Command(ShortcutMenuUndo)->trigger();
+    QCOMPARE(ink().alpha(), 0);
+    Command(ShortcutMenuRedo)->trigger();
     QCOMPARE(Document()->CellValueAtColumn(column, 30, 0, 0), QStringLiteral("5"));
 
     view->FinishMemoEditing();
     QCOMPARE(view->currentIndex(), view->CellIndex(column, 40));
-    // The memo's drawing is the last step; the one before it is the typed value.
+    // The memo with its drawing is the last step; the one before it is the typed value.
     Command(ShortcutMenuUndo)->trigger();
+    QVERIFY(Document()->CellMemo(vask::CellFieldId, 0, 0, 40, 0)->layers.isEmpty());
+    QCOMPARE(Document()->CellValueAtColumn(column, 30, 0, 0), QStringLiteral("5"));
     Command(ShortcutMenuUndo)->trigger();
     QCOMPARE(Document()->CellValueAtColumn(column, 30, 0, 0), QString());
+}
+
+void TestEditDisplayMemoCommands::paletteEndsTheEditOnce_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("finish button") << 0;
+    QTest::newRow("window's close button") << 1;
+    QTest::newRow("memo command") << 2;
+}
+
+// The grid asks for a memo edit: the palette opens with the parts around the grid disabled. Every
+// way of closing it ends the edit once, with one commit and the display marks applied again.
+void TestEditDisplayMemoCommands::paletteEndsTheEditOnce() {
+    QFETCH(int, way);
+    TimeTableView* view = View();
+    const int column = Document()->ColumnOf(vask::CellFieldId, 1, 0);
+    view->SetCurrentCellAndScroll(column, 40);
+    view->MemoManager()->CreateMemoPixmap(vask::CellFieldId, 1, 0, 40, 80, 15, 0, 0);
+    if (Command(ShortcutMenuDisplayMemo)->isChecked())
+        Command(ShortcutMenuDisplayMemo)->trigger();
+    MemoToolSubWindowHandle* handle = LumoApp::Instance().MemoToolHandle();
+
+    emit view->TimeTableMemoEditingStarted();
+    QVERIFY(view->IsMemoEditing());
+    QPointer<MemoToolDialog> palette = handle->Palette();
+    QVERIFY(palette);
+    // The palette's deferred start: the saved pen and background colour arrive.
+    QCoreApplication::processEvents();
+    QVERIFY(palette->isVisible());
+    QVERIFY(!LumoApp::Instance().HeaderViewWidget()->isEnabled());
+    QVERIFY(!LumoApp::Instance().TimeTableTabWidget()->isEnabled());
+    QVERIFY(view->isEnabled());
+    QVERIFY(view->MemoManager()->IsVisible());
+    // A second request while the palette is open opens nothing more.
+    emit view->TimeTableMemoEditingStarted();
+    QCOMPARE(handle->Palette(), palette.data());
+
+    // The palette's choices reach the memo.
+    palette->ToolBox()->PenSizeSpin()->setValue(4);
+    QCOMPARE(view->MemoManager()->ActiveMemo()->PenSize(), 4);
+    palette->ColorComboBox()->setCurrentIndex(2);
+    QCOMPARE(view->ActiveMemoColorType(), 2);
+
+    const int commits = DocumentHolder::Instance().EditCount();
+    QSignalSpy ended(palette.data(), &QObject::destroyed);
+    switch (way) {
+    case 0:
+        palette->FinishButton()->click();
+        break;
+    case 1:
+        handle->Widget()->window()->close();
+        break;
+    default:
+        vask::PCommander::Instance().Execute(CommandLevelMain, ShortcutActivateTimetableMemo);
+        break;
+    }
+    QTRY_VERIFY(palette.isNull());
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(!view->IsMemoEditing());
+    QCOMPARE(DocumentHolder::Instance().EditCount() - commits, 1);
+    QVERIFY(LumoApp::Instance().HeaderViewWidget()->isEnabled());
+    QVERIFY(LumoApp::Instance().TimeTableTabWidget()->isEnabled());
+    QVERIFY(!view->MemoManager()->IsVisible());
+    QCOMPARE(view->currentIndex(), view->CellIndex(column, 40));
+    QCOMPARE(Document()->CellMemo(vask::CellFieldId, 1, 0, 40, 0)->color, 2);
+}
+
+// The header's white-board button opens one board window; a second request opens none, and a
+// switch of time table reloads it.
+void TestEditDisplayMemoCommands::whiteBoardOpensOnce() {
+    WhiteBoardSubWindowHandle* handle = LumoApp::Instance().WhiteBoardHandle();
+    QVERIFY(handle->Board() == nullptr);
+    handle->OnShow();
+    QPointer<WhiteBoard> board = handle->Board();
+    QVERIFY(board);
+    handle->OnShow();
+    QCOMPARE(handle->Board(), board.data());
+    QCOMPARE(Document()->WhiteBoardMemo()->layers.size(), 1);
+    board->FinishButton()->click();
+    QTRY_VERIFY(board.isNull());
+    QVERIFY(handle->Board() == nullptr);
 }
 
 void TestEditDisplayMemoCommands::moveToFrameOne() {

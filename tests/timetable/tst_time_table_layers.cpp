@@ -320,6 +320,12 @@ void TestTimeTableLayers::memoEditingFreezesGrid() {
     QVERIFY(!grid->view->UndoMemo());
     QVERIFY(!grid->view->RedoMemo());
 
+    // A cell without a memo has nothing to draw on: the grid stays as it is.
+    grid->view->StartMemoEditing();
+    QVERIFY(!grid->view->IsMemoEditing());
+    QVERIFY(!model->IsLocked());
+    grid->view->MemoManager()->CreateMemoPixmap(vask::CellFieldId, 1, 0, 50, 80, 15, 0, 0);
+
     grid->view->StartMemoEditing();
     QVERIFY(grid->view->IsMemoEditing());
     QVERIFY(model->IsLocked());

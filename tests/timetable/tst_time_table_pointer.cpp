@@ -189,8 +189,8 @@ void TestTimeTablePointer::clickOnMemoReachesTheGrid() {
     view->scrollTo(grid->view->CellIndex(cell, 45));
     const QRect target = view->visualRect(grid->view->CellIndex(cell, 45));
     TimeTableMemoManager* memos = grid->view->MemoManager();
-    memos->AddMemo(vask::CellFieldId, 2, 0, 45);
-    auto* memo = view->findChildren<TimeTableMemo*>().last();
+    memos->CreateMemoPixmap(vask::CellFieldId, 2, 0, 45, 80, 15, 0, 0);
+    auto* memo = memos->Memo(memos->MemoCount() - 1);
     memo->setGeometry(QRect(view->viewport()->mapTo(view, target.topLeft()), QSize(60, 40)));
     memo->show();
     memo->raise();
@@ -199,8 +199,11 @@ void TestTimeTablePointer::clickOnMemoReachesTheGrid() {
     QCOMPARE(view->currentIndex(), grid->view->CellIndex(cell, 45));
 
     const int other = grid->Column(vask::CellFieldId, 1);
+    memos->CreateMemoPixmap(vask::CellFieldId, 1, 0, 45, 80, 15, 0, 0);
     grid->view->SetCurrentCellAndScroll(other, 45);
     grid->view->StartMemoEditing();
+    QVERIFY(grid->view->IsMemoEditing());
+    memo->setGeometry(QRect(view->viewport()->mapTo(view, target.topLeft()), QSize(60, 40)));
     QTest::mouseClick(memo, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QCoreApplication::processEvents();
     QVERIFY(!view->currentIndex().isValid());

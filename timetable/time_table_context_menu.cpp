@@ -37,11 +37,6 @@ constexpr int MenuOffsetX = 20;
 constexpr int MemoRowHeight = 15;
 constexpr int MemoMaxWidth = 512;
 constexpr int MemoMaxHeight = 3240;
-// A new memo outside CAMERA is at least this big unless the selection is wider or taller.
-constexpr int MemoDefaultWidth = 157;
-constexpr int MemoDefaultHeight = 375;
-// A new CAMERA memo spans at most this many rows.
-constexpr int CameraMemoMaxRows = 144;
 
 const QString FontColorIdKey = QStringLiteral("AppTimeTableFontColorId");
 
@@ -168,9 +163,10 @@ void TimeTableContextMenu::Popup(const QPoint& pos) {
         if (HasMemo(*document, record, frame)) {
             AddCommand(menu, QStringLiteral("ShortcutActivateTimetableMemo"));
             AddCommand(menu, QStringLiteral("ShortcutDeleteTimetableMemo"));
-            // A memo can always be cut or copied.
-            AddCommand(menu, QStringLiteral("ShortcutCutTimeTableMemo"));
-            AddCommand(menu, QStringLiteral("ShortcutCopyTimeTableMemo"));
+            if (memos->CanCutOrCopyMemo(record.fieldId, record.track, record.inlineIndex, frame)) {
+                AddCommand(menu, QStringLiteral("ShortcutCutTimeTableMemo"));
+                AddCommand(menu, QStringLiteral("ShortcutCopyTimeTableMemo"));
+            }
             menu.addSeparator();
         } else if (memos->CanAddMemo()) {
             AddCommand(menu, QStringLiteral("ShortcutActivateTimetableMemo"));
@@ -471,26 +467,8 @@ void TimeTableContextMenu::CreateMemoAtSelection() {
     }
     const LumoColumn at = document->ColumnAt(memoColumn);
 
-    // A small selection gets a memo of a handy size; none reaches below the table's last row.
-    const int rowsBelow = document->RowCount() - first;
-    if (at.fieldId == vask::CameraFieldId) {
-        width = vask::CameraColumnWidth;
-        height = std::min(rowsBelow, CameraMemoMaxRows) * MemoRowHeight;
-    } else {
-        if (width < MemoDefaultWidth && height < MemoDefaultHeight) {
-            width = MemoDefaultWidth;
-            height = MemoDefaultHeight;
-        }
-        height = std::min(height, rowsBelow * MemoRowHeight);
-    }
-    vask::PLumoMemoInfo* memo = document->MutableCellMemo(at.fieldId, at.track, at.inlineIndex, first, 0);
-    vask::PLumoMemoInfo::Layer layer;
-    layer.pixmap = QImage(width, height, vask::PLumoMemoInfo::Layer::Format);
-    layer.pixmap.fill(Qt::transparent);
-    memo->layers.append(layer);
-    memo->offsetX = 0;
-    memo->offsetY = 0;
-    view->MemoManager()->AddMemo(at.fieldId, at.track, at.inlineIndex, first);
+    // The manager gives a small selection the default size and keeps the memo above the last row.
+    view->MemoManager()->CreateMemoPixmap(at.fieldId, at.track, at.inlineIndex, first, width, height, 0, 0);
 
     view->SetCurrentCellAndScroll(memoColumn, first);
     StartMemoEditing();

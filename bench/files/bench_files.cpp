@@ -89,15 +89,18 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-// Median wall-clock milliseconds of Repeats runs: the load decodes memo pictures on several
-// threads, which the CPU time of one thread would not see.
-double WallMedianMs(const std::function<void()>& work) {
+// Median milliseconds of CPU time of the whole process (every thread, user and system) over Repeats
+// runs: the load and save decode and encode memo pictures on several threads, which the time of
+// one thread would not see, and the machine is shared with builds, which the wall clock would.
+double ProcessCpuMedianMs(const std::function<void()>& work) {
     std::vector<double> times;
     for (int i = 0; i < Repeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
+        timespec begin{};
+        timespec end{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &begin);
         work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+        times.push_back(double(end.tv_sec - begin.tv_sec) * 1e3 + double(end.tv_nsec - begin.tv_nsec) / 1e6);
     }
     return Median(times);
 }
@@ -209,17 +212,17 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
     QByteArray bytes;
     document.SaveJsonUtf8(bytes, fontColors, false, false);
     const char* label = withMemos ? "with memos" : "without memos";
-    std::printf("\nlarge project %s: %d sheets x %d tables of %d s, file %.1f MB (wall clock, median of %d)\n", label,
+    std::printf("\nlarge project %s: %d sheets x %d tables of %d s, file %.1f MB (CPU time of the process, median of %d)\n", label,
                 Sheets, TablesPerSheet, TableSeconds, double(bytes.size()) / (1024.0 * 1024.0), Repeats);
 
     // Load: what the open command does after reading the file, from the bytes on.
-    const double fromJsonMs = WallMedianMs([&] {
+    const double fromJsonMs = ProcessCpuMedianMs([&] {
         const QJsonDocument json = QJsonDocument::fromJson(bytes);
         if (json.isNull())
             std::abort();
     });
     vask::LumoDocument loaded(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
-    const double loadMs = WallMedianMs([&] {
+    const double loadMs = ProcessCpuMedianMs([&] {
         vask::LumoDocument fresh(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
         QList<QColor> colors;
         if (!fresh.LoadJsonUtf8(bytes, 24, 24, false, false, colors))
@@ -232,16 +235,16 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
     const QString path = folder + (withMemos ? QStringLiteral("/memos.json") : QStringLiteral("/plain.json"));
     const QString boundPath = folder + QStringLiteral("/bound.json");
     const QJsonDocument tree = QJsonDocument::fromJson(bytes);
-    const double toJsonMs = WallMedianMs([&] { WriteBytes(boundPath, tree.toJson()); });
+    const double toJsonMs = ProcessCpuMedianMs([&] { WriteBytes(boundPath, tree.toJson()); });
     QByteArray again;
-    const double saveMs = WallMedianMs([&] {
+    const double saveMs = ProcessCpuMedianMs([&] {
         again.clear();
         loaded.SaveJsonUtf8(again, fontColors, false, false);
         WriteBytes(path, again);
     });
     PrintRatio("save of the opened project", saveMs, toJsonMs, "ms", "toJson + write", 2.0);
     // The first save of a document whose every memo was drawn since it was opened.
-    const double firstSaveMs = WallMedianMs([&] {
+    const double firstSaveMs = ProcessCpuMedianMs([&] {
         QByteArray out;
         document.SaveJsonUtf8(out, fontColors, false, false);
         WriteBytes(path, out);

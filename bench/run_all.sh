@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (Release, no sanitizers) and runs every one of them.
+# Builds the benchmarks (Release, no sanitizers), runs every one of them and ends with a summary
+# of every figure beside its bound from the same run, its ratio, its target and ok or MISSED.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-3}
@@ -10,13 +11,33 @@ benches=(model/bench_undo_snapshots model/bench_document_reads files/bench_files
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVASK_BUILD_TESTS=OFF -DVASK_BUILD_BENCH=ON >/dev/null
 cmake --build build/bench -j "$jobs" --target "${benches[@]##*/}"
 export QT_QPA_PLATFORM=offscreen
+figures=$(mktemp)
+trap 'rm -f "$figures"' EXIT
+failed=()
 for bench in "${benches[@]}"; do
     echo
     echo "=== ${bench##*/}"
+    status=0
     if [ "$bench" = app/bench_startup ] && command -v xvfb-run >/dev/null; then
         # Windows painted on a real (virtual) X server, both programs alike.
-        env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1600x1200x24" "build/bench/bench/$bench"
+        env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1600x1200x24" "build/bench/bench/$bench" | tee -a "$figures" ||
+            status=$?
     else
-        "build/bench/bench/$bench"
+        "build/bench/bench/$bench" | tee -a "$figures" || status=$?
     fi
+    [ "$status" -eq 0 ] || failed+=("${bench##*/} (exit $status)")
+done
+
+echo
+echo "=== summary (every bound measured in the same run)"
+grep '^FIGURE|' "$figures" | awk -F'|' '
+    BEGIN { printf "%-52s %14s   %-34s %14s %8s   %-22s %s\n", "figure", "value", "bound", "bound value", "ratio", "target", "result" }
+    {
+        ratio = ($6 > 0) ? sprintf("%.2fx", $3 / $6) : "-"
+        printf "%-52s %10.2f %-3s   %-34s %10.2f %-3s %8s   %-22s %s\n", $2, $3, $4, $5, $6, $4, ratio, $7, $8
+        if ($8 != "ok") missed++
+    }
+    END { printf "\n%d figures, %d MISSED\n", NR, missed }'
+for bench in "${failed[@]}"; do
+    echo "FAILED: $bench"
 done

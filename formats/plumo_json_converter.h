@@ -67,6 +67,10 @@ public:
         bool Admit(const QSize& size, const QSize& maxSize);
         bool Exceeded() const { return exceeded; }
 
+        // Pictures of the file decoded ahead, by their bytes: ReadImage takes one from here
+        // before it decodes a picture itself.
+        QHash<QByteArray, QImage> decoded;
+
     private:
         qint64 pixels = 0;
         bool exceeded = false;
@@ -152,16 +156,30 @@ public:
     static void WriteEntryValues(QJsonObject& entry, int fieldId, int id, const QStringList& values, int fontColorId,
                                  int mode, bool notSaveCameraCoord);
     static QStringList ReadEntryValues(const QJsonObject& entry, int fieldId, int id, int mode);
-    static void WriteMemo(QJsonObject& target, const PLumoMemoInfo& memo);
+    // `ahead` as for WriteMemoPicture.
+    static void WriteMemo(QJsonObject& target, const PLumoMemoInfo& memo,
+                          const QHash<qint64, QByteArray>* ahead = nullptr);
+    // The memo's first layer under `key`: the encoding the layer keeps while its pixels are
+    // unchanged, else one from `ahead` (by the image's cache key), else the pixels encoded.
+    // Nothing for a memo without layers or a null image.
+    static void WriteMemoPicture(QJsonObject& target, const QString& key, const PLumoMemoInfo& memo,
+                                 const QHash<qint64, QByteArray>* ahead = nullptr);
     // With a budget, the memo's picture is one of a file's time-table memos: it is decoded only
     // when the budget admits it at the size of the largest time-table memo.
     static void ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo, int version, PictureBudget* budget = nullptr);
     // Nothing for a null image.
     static void WriteImage(QJsonObject& target, const QString& key, const QImage& image);
     // A decoded image replaces `image` in the memo layer format; anything unreadable leaves it, and
-    // so does a picture the budget does not admit at maxSize.
+    // so does a picture the budget does not admit at maxSize. `png`, when given, receives the
+    // picture's bytes together with the image.
     static void ReadImage(const QJsonObject& source, const QString& key, int version, QImage& image,
-                          PictureBudget* budget = nullptr, const QSize& maxSize = QSize());
+                          PictureBudget* budget = nullptr, const QSize& maxSize = QSize(), QByteArray* png = nullptr);
+    // Each distinct picture decoded once, on several threads: a project holds tens of thousands of
+    // small memo pictures (plumo_json_converter_pictures.cpp).
+    static QHash<QByteArray, QImage> DecodePictures(const QVector<QByteArray>& pictures);
+    // The PNG of every memo picture of `sheets` that a save must encode (no kept encoding), by
+    // cache key, encoded on several threads; empty when there are too few to share out.
+    static QHash<qint64, QByteArray> EncodePictures(const QVector<TimeSheetRecord>& sheets);
 
 private:
     struct WriteOptions {
@@ -203,13 +221,16 @@ private:
     static QSize DeclaredImageSize(const QByteArray& bytes);
     // Whether every memo picture of a project, or of an exchange file's time table, fits a
     // budget, from the sizes their headers state: a file is refused before any picture is decoded
-    // and before anything is read (plumo_json_converter_pictures.cpp).
-    bool ProjectPicturesFit(const QJsonObject& root) const;
+    // and before anything is read (plumo_json_converter_pictures.cpp). `admitted`, when given,
+    // receives the bytes of every picture the budget admitted.
+    bool ProjectPicturesFit(const QJsonObject& root, QVector<QByteArray>* admitted = nullptr) const;
     bool XdtsPicturesFit(const QJsonObject& root) const;
     // The keys under which a file keeps pictures: a body without them needs no walk.
     static QVector<QByteArray> PictureKeys();
-    void TallyTablePictures(const QJsonObject& table, bool withTableMemos, PictureBudget& budget) const;
-    void TallyPicture(const QJsonValue& value, const QSize& maxSize, PictureBudget& budget) const;
+    void TallyTablePictures(const QJsonObject& table, bool withTableMemos, PictureBudget& budget,
+                            QVector<QByteArray>* admitted) const;
+    void TallyPicture(const QJsonValue& value, const QSize& maxSize, PictureBudget& budget,
+                      QVector<QByteArray>* admitted) const;
 
     // --- Reader (plumo_json_converter_read.cpp) -----------------------------------------------
     // ReadEntryValues with the entry's "values" already looked up.
@@ -276,6 +297,8 @@ private:
     };
     friend uint qHash(const PendingSlot& slot, uint seed);
     QHash<PendingSlot, int> oldestPendingOfSlot;
+    // The pictures of the project being written, encoded ahead by EncodePictures.
+    QHash<qint64, QByteArray> encodedAhead;
 };
 
 } // namespace vask

@@ -133,11 +133,12 @@ QStringList PLumoJsonConverter::ReadEntryValues(const QJsonObject& entry, const 
     return result;
 }
 
-void PLumoJsonConverter::WriteMemo(QJsonObject& target, const PLumoMemoInfo& memo) {
+void PLumoJsonConverter::WriteMemo(QJsonObject& target, const PLumoMemoInfo& memo,
+                                   const QHash<qint64, QByteArray>* ahead) {
     if (memo.layers.isEmpty())
         return;
     QJsonObject object;
-    WriteImage(object, QStringLiteral("imageData"), memo.layers.first().pixmap);
+    WriteMemoPicture(object, QStringLiteral("imageData"), memo, ahead);
     object.insert(QStringLiteral("offsetX"), -static_cast<double>(memo.offsetX));
     object.insert(QStringLiteral("offsetY"), -static_cast<double>(memo.offsetY));
     object.insert(QStringLiteral("color"), memo.color);
@@ -150,24 +151,49 @@ void PLumoJsonConverter::ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo
         return;
     const QJsonObject object = memoValue.toObject();
     QImage image;
-    ReadImage(object, QStringLiteral("imageData"), version, image, budget, MaxCellMemoPicture);
+    QByteArray png;
+    ReadImage(object, QStringLiteral("imageData"), version, image, budget, MaxCellMemoPicture, &png);
     if (image.isNull())
         return;
     memo.layers.append(PLumoMemoInfo::Layer{image, true, 100});
+    memo.layers.last().KeepEncoded(std::move(png));
     memo.offsetX = NegatedInt(JsonInt(object.value(QStringLiteral("offsetX"))));
     memo.offsetY = NegatedInt(JsonInt(object.value(QStringLiteral("offsetY"))));
     memo.color =
         IdWithin(JsonInt(object.value(QStringLiteral("color"))), static_cast<int>(MemoBackgroundColors.size()));
 }
 
-void PLumoJsonConverter::WriteImage(QJsonObject& target, const QString& key, const QImage& image) {
-    if (image.isNull())
-        return;
+QByteArray json_detail::EncodeLayerPicture(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG", 80);
-    target.insert(key, QString::fromLatin1(bytes.toBase64()));
+    return bytes;
+}
+
+void PLumoJsonConverter::WriteImage(QJsonObject& target, const QString& key, const QImage& image) {
+    if (image.isNull())
+        return;
+    target.insert(key, QString::fromLatin1(EncodeLayerPicture(image).toBase64()));
+}
+
+void PLumoJsonConverter::WriteMemoPicture(QJsonObject& target, const QString& key, const PLumoMemoInfo& memo,
+                                          const QHash<qint64, QByteArray>* ahead) {
+    if (memo.layers.isEmpty())
+        return;
+    const PLumoMemoInfo::Layer& layer = memo.layers.first();
+    if (layer.EncodedIsCurrent()) {
+        target.insert(key, QString::fromLatin1(layer.encoded.toBase64()));
+        return;
+    }
+    if (ahead != nullptr && !layer.pixmap.isNull()) {
+        const auto encoded = ahead->constFind(layer.pixmap.cacheKey());
+        if (encoded != ahead->constEnd()) {
+            target.insert(key, QString::fromLatin1(encoded->toBase64()));
+            return;
+        }
+    }
+    WriteImage(target, key, layer.pixmap);
 }
 
 QByteArray PLumoJsonConverter::ImageBytes(const QJsonValue& value, int version) {
@@ -213,11 +239,35 @@ bool PLumoJsonConverter::PictureBudget::Admit(const QSize& size, const QSize& ma
     return true;
 }
 
+QImage json_detail::DecodeLayerPicture(const QByteArray& png) {
+    QBuffer buffer;
+    buffer.setData(png);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "PNG");
+    QImage decoded;
+    if (!reader.read(&decoded))
+        return QImage();
+    // One format for every layer: the paint tools draw on it and equal drawings compare equal.
+    decoded.convertTo(PLumoMemoInfo::Layer::Format);
+    return decoded;
+}
+
 void PLumoJsonConverter::ReadImage(const QJsonObject& source, const QString& key, int version, QImage& image,
-                                   PictureBudget* budget, const QSize& maxSize) {
+                                   PictureBudget* budget, const QSize& maxSize, QByteArray* png) {
     QByteArray bytes = ImageBytes(source.value(key), version);
     if (bytes.isEmpty())
         return;
+    if (budget != nullptr) {
+        const auto ahead = budget->decoded.constFind(bytes);
+        if (ahead != budget->decoded.constEnd()) {
+            if (!budget->Admit(ahead->size(), maxSize))
+                return;
+            image = *ahead;
+            if (png != nullptr)
+                *png = std::move(bytes);
+            return;
+        }
+    }
     // A few bytes of PNG can declare a picture of gigabytes: look at the size before decoding.
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "PNG");
@@ -232,6 +282,8 @@ void PLumoJsonConverter::ReadImage(const QJsonObject& source, const QString& key
     // One format for every layer: the paint tools draw on it and equal drawings compare equal.
     decoded.convertTo(PLumoMemoInfo::Layer::Format);
     image = std::move(decoded);
+    if (png != nullptr)
+        *png = std::move(bytes);
 }
 
 } // namespace vask

@@ -2,6 +2,8 @@
 
 #include "model/lumo_constants.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <QJsonValue>
 #include <QSize>
 
@@ -38,6 +40,13 @@ constexpr QSize MaxCompositeSlipPicture(590, 834);
 // What the pictures of one file may take decoded: 1 GiB at four bytes a pixel, room for a white
 // board and a header memo of the largest size in every one of 200 time tables.
 constexpr qint64 MaxDecodedPicturePixels = qint64(1) << 28;
+
+// The picture of a PNG in the memo layer format; a null image for anything unreadable. The size
+// is not checked here: the caller admits it first.
+QImage DecodeLayerPicture(const QByteArray& png);
+
+// The PNG this program writes for a memo layer.
+QByteArray EncodeLayerPicture(const QImage& image);
 
 // The integer a JSON number stands for, saturated to the int range; `fallback` for anything that
 // is no integral number (as QJsonValue::toInt reads it, without its overflow).

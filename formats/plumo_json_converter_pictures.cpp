@@ -1,11 +1,20 @@
+#include "model/plumo_header_info.h"
+#include "model/plumo_memo_info.h"
+#include "model/plumo_time_table_info.h"
+#include "model/time_sheet_record.h"
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
 
 #include <QJsonArray>
+#include <QThread>
 #include <QVector>
 
 #include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace vask {
 
@@ -35,30 +44,150 @@ QVector<QByteArray> PLumoJsonConverter::PictureKeys() {
             "headerMemoImageData", "headerMemoData",      "compositeSlipImageData"};
 }
 
-void PLumoJsonConverter::TallyPicture(const QJsonValue& value, const QSize& maxSize, PictureBudget& budget) const {
+void PLumoJsonConverter::TallyPicture(const QJsonValue& value, const QSize& maxSize, PictureBudget& budget,
+                                      QVector<QByteArray>* admitted) const {
     if (budget.Exceeded())
         return;
-    const QSize size = DeclaredImageSize(ImageBytes(value, version));
-    if (size.isValid())
-        budget.Admit(size, maxSize);
+    QByteArray bytes = ImageBytes(value, version);
+    const QSize size = DeclaredImageSize(bytes);
+    if (size.isValid() && budget.Admit(size, maxSize) && admitted != nullptr)
+        admitted->append(std::move(bytes));
 }
 
-void PLumoJsonConverter::TallyTablePictures(const QJsonObject& table, bool withTableMemos,
-                                            PictureBudget& budget) const {
+void PLumoJsonConverter::TallyTablePictures(const QJsonObject& table, bool withTableMemos, PictureBudget& budget,
+                                            QVector<QByteArray>* admitted) const {
     if (withTableMemos) {
         for (const char* key : {"whiteBoardData", "whiteBoardImageData"})
-            TallyPicture(table.value(QLatin1String(key)), MaxWhiteBoardPicture, budget);
+            TallyPicture(table.value(QLatin1String(key)), MaxWhiteBoardPicture, budget, admitted);
         for (const char* key : {"headerMemoData", "headerMemoImageData"})
-            TallyPicture(table.value(QLatin1String(key)), MaxHeaderMemoPicture, budget);
+            TallyPicture(table.value(QLatin1String(key)), MaxHeaderMemoPicture, budget, admitted);
     }
     ForEachEntry(table, FieldsKey(table), version, [&](const QJsonObject& entry) {
         const QJsonValue memo = entry.value(QLatin1String("memo"));
         if (memo.isObject())
-            TallyPicture(memo.toObject().value(QLatin1String("imageData")), MaxCellMemoPicture, budget);
+            TallyPicture(memo.toObject().value(QLatin1String("imageData")), MaxCellMemoPicture, budget, admitted);
     });
 }
 
-bool PLumoJsonConverter::ProjectPicturesFit(const QJsonObject& root) const {
+namespace {
+
+// Small pictures take tens of microseconds each; threads pay off only for many of them.
+constexpr int PicturesPerThread = 64;
+
+// Runs work(i) for i in 0 .. count on up to idealThreadCount threads, this one among them. work
+// must not throw: no exception may leave a thread.
+template <typename Work>
+void OnSeveralThreads(int count, const Work& work) {
+    std::atomic<int> next{0};
+    auto run = [&] {
+        for (int i = next++; i < count; i = next++)
+            work(i);
+    };
+    const int threadCount = std::min(QThread::idealThreadCount(), count / PicturesPerThread);
+    std::vector<std::thread> threads;
+    try {
+        for (int i = 1; i < threadCount; ++i)
+            threads.emplace_back(run);
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones started and this one share the work.
+    }
+    run();
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+// Calls visit(memo) for every memo of `rows` that a save writes: the first entry's of each row.
+// Blank chunks share one storage, so once one is seen blank the others are passed over whole.
+template <typename Visit>
+void ForEachRowMemo(const PLumoKomaRows& rows, const Visit& visit) {
+    const PLumoKomaInfo* blankChunk = nullptr;
+    for (const QVector<PLumoKomaInfo>& chunk : rows.Chunks()) {
+        if (chunk.constData() == blankChunk)
+            continue;
+        bool blank = true;
+        for (const PLumoKomaInfo& koma : chunk) {
+            if (koma.EntryCount() == 0 || koma.Entry(0).memo.layers.isEmpty())
+                continue;
+            blank = false;
+            visit(koma.Entry(0).memo);
+        }
+        if (blank)
+            blankChunk = chunk.constData();
+    }
+}
+
+} // namespace
+
+QHash<QByteArray, QImage> PLumoJsonConverter::DecodePictures(const QVector<QByteArray>& pictures) {
+    QHash<QByteArray, QImage> decoded;
+    for (const QByteArray& bytes : pictures)
+        decoded.insert(bytes, QImage());
+    const QVector<QByteArray> keys = decoded.keys().toVector();
+    QVector<QImage> images(keys.size());
+    // Each thread writes its own elements; the vectors are not touched as a whole meanwhile.
+    QImage* const results = images.data();
+    OnSeveralThreads(keys.size(), [&](int i) {
+        // A picture that fails here, even for want of memory, is decoded again by the reader,
+        // which reports what it meets.
+        try {
+            results[i] = DecodeLayerPicture(keys.at(i));
+        } catch (...) {
+        }
+    });
+    for (int i = 0; i < keys.size(); ++i) {
+        if (images.at(i).isNull())
+            decoded.remove(keys.at(i));
+        else
+            decoded[keys.at(i)] = images.at(i);
+    }
+    return decoded;
+}
+
+QHash<qint64, QByteArray> PLumoJsonConverter::EncodePictures(const QVector<TimeSheetRecord>& sheets) {
+    QHash<qint64, QImage> pending;
+    auto add = [&](const PLumoMemoInfo& memo) {
+        if (memo.layers.isEmpty())
+            return;
+        const PLumoMemoInfo::Layer& layer = memo.layers.first();
+        if (!layer.pixmap.isNull() && !layer.EncodedIsCurrent())
+            pending.insert(layer.pixmap.cacheKey(), layer.pixmap);
+    };
+    for (const TimeSheetRecord& sheet : sheets) {
+        if (const QSharedPointer<PLumoHeaderInfo> header = sheet.Header())
+            add(std::as_const(*header).compositeSlipMemo);
+        for (const QSharedPointer<PLumoTimeTableInfo>& tablePointer : sheet.TimeTables()) {
+            const PLumoTimeTableInfo& table = *tablePointer;
+            add(table.whiteBoard);
+            add(table.headerMemo);
+            for (const PLumoFieldInfo& field : table.fields) {
+                for (const PLumoTrackInfo& track : field.tracks) {
+                    for (const PLumoInlineInfo& inlineInfo : track.inlines)
+                        ForEachRowMemo(inlineInfo.komas, add);
+                }
+            }
+        }
+    }
+    QHash<qint64, QByteArray> encoded;
+    if (pending.size() < 2 * PicturesPerThread)
+        return encoded;
+    const QVector<qint64> keys = pending.keys().toVector();
+    QVector<QByteArray> pictures(keys.size());
+    QByteArray* const results = pictures.data();
+    OnSeveralThreads(keys.size(), [&](int i) {
+        // What fails here is encoded again as the writer meets it.
+        try {
+            results[i] = EncodeLayerPicture(pending.value(keys.at(i)));
+        } catch (...) {
+        }
+    });
+    for (int i = 0; i < keys.size(); ++i) {
+        if (!pictures.at(i).isEmpty())
+            encoded.insert(keys.at(i), pictures.at(i));
+    }
+    return encoded;
+}
+
+bool PLumoJsonConverter::ProjectPicturesFit(const QJsonObject& root, QVector<QByteArray>* admitted) const {
     // Walks the sheets and tables the reader reads; every memo of a table counts, also one the
     // reader would pass over, as no file this program writes has such a memo.
     PictureBudget budget;
@@ -72,12 +201,12 @@ bool PLumoJsonConverter::ProjectPicturesFit(const QJsonObject& root) const {
     }
     for (const QJsonObject& sheet : std::as_const(sheets)) {
         TallyPicture(sheet.value(QLatin1String("header")).toObject().value(QLatin1String("compositeSlipImageData")),
-                     MaxCompositeSlipPicture, budget);
+                     MaxCompositeSlipPicture, budget, admitted);
         const QJsonArray tables =
             version < 3 ? sheet.value(QLatin1String("data")).toObject().value(QLatin1String("layers")).toArray()
                         : sheet.value(TimeTablesKey(sheet)).toArray();
         for (int i = 0; i < std::min(int(tables.size()), MaxTimeTablesPerSheet) && !budget.Exceeded(); ++i)
-            TallyTablePictures(tables.at(i).toObject(), true, budget);
+            TallyTablePictures(tables.at(i).toObject(), true, budget, admitted);
     }
     return !budget.Exceeded();
 }
@@ -85,7 +214,7 @@ bool PLumoJsonConverter::ProjectPicturesFit(const QJsonObject& root) const {
 bool PLumoJsonConverter::XdtsPicturesFit(const QJsonObject& root) const {
     // The exchange file's one time table brings its time-table memos only.
     PictureBudget budget;
-    TallyTablePictures(root.value(TimeTablesKey(root)).toArray().at(0).toObject(), false, budget);
+    TallyTablePictures(root.value(TimeTablesKey(root)).toArray().at(0).toObject(), false, budget, nullptr);
     return !budget.Exceeded();
 }
 

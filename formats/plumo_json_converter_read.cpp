@@ -22,16 +22,20 @@ QString StringOr(const QJsonValue& value, const QString& fallback) {
     return value.isString() ? value.toString() : fallback;
 }
 
-PLumoMemoInfo::Layer NewLayer(const QImage& image) {
-    return PLumoMemoInfo::Layer{image, true, 100};
+// A layer of the picture, keeping the bytes it was read from.
+PLumoMemoInfo::Layer NewLayer(const QImage& image, QByteArray png) {
+    PLumoMemoInfo::Layer layer{image, true, 100};
+    layer.KeepEncoded(std::move(png));
+    return layer;
 }
 
-// The first of `keys` whose image decodes, for files that used an older key beside the new one.
+// The first of `keys` whose image decodes, for files that used an older key beside the new one;
+// `png` receives its bytes.
 QImage FirstImage(const QJsonObject& json, std::initializer_list<const char*> keys, int version,
-                  PLumoJsonConverter::PictureBudget& budget, const QSize& maxSize) {
+                  PLumoJsonConverter::PictureBudget& budget, const QSize& maxSize, QByteArray& png) {
     for (const char* key : keys) {
         QImage image;
-        PLumoJsonConverter::ReadImage(json, QString::fromLatin1(key), version, image, &budget, maxSize);
+        PLumoJsonConverter::ReadImage(json, QString::fromLatin1(key), version, image, &budget, maxSize, &png);
         if (!image.isNull())
             return image;
     }
@@ -84,7 +88,8 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray
     json = QJsonDocument();
     ReadVersion(root);
     // Most projects hold no picture at all, and the walk over every entry is not free.
-    if (pictures.seen && !ProjectPicturesFit(root))
+    QVector<QByteArray> admitted;
+    if (pictures.seen && !ProjectPicturesFit(root, &admitted))
         return ReadResult::PicturesTooLarge;
 
     ReadOptions options;
@@ -99,7 +104,10 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray
         LumoDocument loaded(document.UndoMemoryMB(), document.UndoMaxEntries(), document.FieldOrder(),
                             document.FieldIdMap());
         QList<QColor> loadedColors = fontColors;
+        pictureBudget.decoded = DecodePictures(admitted);
+        admitted.clear();
         ReadSheets(std::move(root), options, loadedColors, loaded);
+        pictureBudget.decoded.clear();
         if (pictureBudget.Exceeded())
             return ReadResult::PicturesTooLarge;
         document = std::move(loaded);
@@ -233,10 +241,11 @@ void PLumoJsonConverter::ReadHeader(const QJsonObject& sheet, QList<QColor>& fon
         }
 
         QImage slipImage;
+        QByteArray png;
         ReadImage(header, QStringLiteral("compositeSlipImageData"), version, slipImage, &pictureBudget,
-                  MaxCompositeSlipPicture);
+                  MaxCompositeSlipPicture, &png);
         if (!slipImage.isNull())
-            document.MutableCompositeSlipMemo()->layers.append(NewLayer(slipImage));
+            document.MutableCompositeSlipMemo()->layers.append(NewLayer(slipImage, std::move(png)));
     }
     document.ClearHeaderUndo();
 }
@@ -302,14 +311,15 @@ void PLumoJsonConverter::ReadTimeTable(const QJsonObject& json, const ReadOption
             if (direction.isString())
                 document.SetDirection(direction.toString());
         }
-        const QImage whiteBoard =
-            FirstImage(json, {"whiteBoardData", "whiteBoardImageData"}, version, pictureBudget, MaxWhiteBoardPicture);
+        QByteArray png;
+        const QImage whiteBoard = FirstImage(json, {"whiteBoardData", "whiteBoardImageData"}, version, pictureBudget,
+                                             MaxWhiteBoardPicture, png);
         if (!whiteBoard.isNull())
-            document.MutableWhiteBoardMemo()->layers.append(NewLayer(whiteBoard));
-        const QImage headerMemo =
-            FirstImage(json, {"headerMemoData", "headerMemoImageData"}, version, pictureBudget, MaxHeaderMemoPicture);
+            document.MutableWhiteBoardMemo()->layers.append(NewLayer(whiteBoard, std::move(png)));
+        const QImage headerMemo = FirstImage(json, {"headerMemoData", "headerMemoImageData"}, version, pictureBudget,
+                                             MaxHeaderMemoPicture, png);
         if (!headerMemo.isNull())
-            document.MutableHeaderMemo()->layers.append(NewLayer(headerMemo));
+            document.MutableHeaderMemo()->layers.append(NewLayer(headerMemo, std::move(png)));
     }
 
     const QMap<int, QList<int>> trackMap = ReadTrackHeaders(json, options, document);

@@ -1,12 +1,14 @@
 #include "model/lumo_constants.h"
 #include "model/plumo_header_info.h"
-#include "plumo_json_converter.h"
-#include "plumo_json_converter_p.h"
 #include "model/plumo_time_table_info.h"
 #include "model/symbol_tokens.h"
 #include "model/time_sheet_record.h"
+#include "plumo_json_converter.h"
+#include "plumo_json_converter_p.h"
 
 #include <QJsonDocument>
+
+#include <algorithm>
 
 namespace vask {
 
@@ -40,6 +42,7 @@ void PLumoJsonConverter::WriteNativeJsonUtf8(QByteArray& out, const QList<QColor
     options.notSaveCameraCoord = notSaveCameraCoord;
     options.notApplyNullCellToClip = notApplyNullCellToClip;
 
+    encodedAhead = EncodePictures(sheets);
     QJsonArray sheetArray;
     static const PLumoHeaderInfo noHeader;
     for (const TimeSheetRecord& record : sheets) {
@@ -53,6 +56,7 @@ void PLumoJsonConverter::WriteNativeJsonUtf8(QByteArray& out, const QList<QColor
     QJsonObject root;
     root.insert(QStringLiteral("version"), NativeVersion);
     root.insert(QStringLiteral("timeSheets"), std::move(sheetArray));
+    encodedAhead.clear();
     out = QJsonDocument(std::move(root)).toJson();
 }
 
@@ -122,7 +126,7 @@ void PLumoJsonConverter::WriteHeader(QJsonObject& sheet, const PLumoHeaderInfo& 
     object.insert(QStringLiteral("workSlip"), slipObject);
 
     if (!header.compositeSlipMemo.layers.isEmpty())
-        WriteImage(object, QStringLiteral("compositeSlipImageData"), header.compositeSlipMemo.layers.first().pixmap);
+        WriteMemoPicture(object, QStringLiteral("compositeSlipImageData"), header.compositeSlipMemo, &encodedAhead);
     sheet.insert(QStringLiteral("header"), object);
 }
 
@@ -151,10 +155,8 @@ QJsonObject PLumoJsonConverter::WriteTimeTable(const PLumoTimeTableInfo& table, 
     object.insert(QStringLiteral("footDummykomas"), table.FootDummyKomas());
     WriteTrackHeaders(object, table, options.mode);
     if (options.mode == ProjectMode) {
-        if (!table.whiteBoard.layers.isEmpty())
-            WriteImage(object, QStringLiteral("whiteBoardImageData"), table.whiteBoard.layers.first().pixmap);
-        if (!table.headerMemo.layers.isEmpty())
-            WriteImage(object, QStringLiteral("headerMemoImageData"), table.headerMemo.layers.first().pixmap);
+        WriteMemoPicture(object, QStringLiteral("whiteBoardImageData"), table.whiteBoard, &encodedAhead);
+        WriteMemoPicture(object, QStringLiteral("headerMemoImageData"), table.headerMemo, &encodedAhead);
         WriteBooks(object, table);
     }
     WriteFields(object, table, options);
@@ -249,14 +251,30 @@ QJsonObject PLumoJsonConverter::WriteTrack(const PLumoTimeTableInfo& table, int 
         // Looked up once: a sheet has thousands of rows, nearly all of them empty.
         const PLumoKomaRows& komas = table.Field(fieldId).tracks.at(track).inlines.at(inlineIndex).komas;
         const int entryCount = EntryCapacities.value(fieldId).at(inlineIndex);
-        for (int row = 0; row < rowCount; ++row) {
-            const PLumoKomaInfo& koma = komas.at(row);
-            if (row != cellReplaceFrame && IsBlankRow(koma, entryCount))
+        // Blank chunks of a table share one storage: once one of them is seen to be blank, the
+        // others are passed over whole. A long, nearly empty table is otherwise walked row by row.
+        const PLumoKomaInfo* blankChunk = nullptr;
+        const QVector<QVector<PLumoKomaInfo>>& chunks = komas.Chunks();
+        for (int c = 0; c < chunks.size(); ++c) {
+            const QVector<PLumoKomaInfo>& chunk = chunks.at(c);
+            const int first = c * PLumoKomaRows::ChunkRows;
+            const int end = std::min(rowCount, first + int(chunk.size()));
+            const bool holdsReplaceFrame = cellReplaceFrame >= first && cellReplaceFrame < end;
+            if (blankChunk != nullptr && chunk.constData() == blankChunk && !holdsReplaceFrame)
                 continue;
-            const QJsonObject frame =
-                WriteFrame(table, koma, fieldId, inlineIndex, entryCount, row, cellReplaceFrame, options);
-            if (!frame.isEmpty())
-                frames.append(frame);
+            bool blank = true;
+            for (int row = first; row < end; ++row) {
+                const PLumoKomaInfo& koma = chunk.at(row - first);
+                if (row != cellReplaceFrame && IsBlankRow(koma, entryCount))
+                    continue;
+                blank = false;
+                const QJsonObject frame =
+                    WriteFrame(table, koma, fieldId, inlineIndex, entryCount, row, cellReplaceFrame, options);
+                if (!frame.isEmpty())
+                    frames.append(frame);
+            }
+            if (blank && !holdsReplaceFrame && end - first == chunk.size())
+                blankChunk = chunk.constData();
         }
     }
     QJsonObject object;
@@ -321,7 +339,7 @@ void PLumoJsonConverter::WriteEntry(QJsonObject& target, int fieldId, const QStr
     const bool hasMemo = memo != nullptr && !memo->layers.isEmpty();
     WriteEntryValues(target, fieldId, id, values, fontColorId, options.mode, options.notSaveCameraCoord);
     if (hasMemo)
-        WriteMemo(target, *memo);
+        WriteMemo(target, *memo, &encodedAhead);
     if (attention)
         target.insert(QStringLiteral("attention"), true);
     if (cellReplace)

@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <utility>
+
 namespace vask {
 
 bool PLumoMemoInfo::Layer::operator==(const Layer& other) const {
@@ -23,6 +25,16 @@ bool PLumoMemoInfo::Layer::operator==(const Layer& other) const {
         return pixmap.convertToFormat(Format) == other.pixmap.convertToFormat(Format);
     }
     return pixmap == other.pixmap;
+}
+
+bool PLumoMemoInfo::Layer::EncodedIsCurrent() const {
+    // A conversion in place keeps the cache key, so the format is checked as well.
+    return !encoded.isEmpty() && !pixmap.isNull() && pixmap.cacheKey() == encodedKey && pixmap.format() == Format;
+}
+
+void PLumoMemoInfo::Layer::KeepEncoded(QByteArray png) {
+    encoded = std::move(png);
+    encodedKey = pixmap.cacheKey();
 }
 
 PLumoMemoInfo::~PLumoMemoInfo() = default;

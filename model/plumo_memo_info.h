@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QVector>
 
@@ -21,7 +22,18 @@ public:
         QImage pixmap;       // the layer's drawing
         bool visible = true; // the paint tools act on a visible layer only
         int opacity = 100;   // percent; carried with the layer, neither saved nor drawn with
+        // The picture as a file held it (PNG), kept beside the pixels it was read into, so that a
+        // save writes it again instead of encoding pixels nobody changed. Any write to `pixmap`
+        // (QPainter, bits(), fill, assignment) gives the image a new cache key and ends its use.
+        QByteArray encoded = {};
+        qint64 encodedKey = 0;
 
+        // Whether `encoded` still shows exactly what `pixmap` holds.
+        bool EncodedIsCurrent() const;
+        // Keeps `png` as the encoding of what `pixmap` holds now.
+        void KeepEncoded(QByteArray png);
+
+        // The pixels and the marks; the kept encoding is not compared.
         bool operator==(const Layer& other) const;
         bool operator!=(const Layer& other) const { return !(*this == other); }
     };

@@ -1,3 +1,4 @@
+#include "bench_summary.h"
 #include "first_paint_probe.h"
 
 #include <QCoreApplication>
@@ -77,5 +78,7 @@ int main(int argc, char** argv) {
     std::printf("start to first painted main window (median of %d): %.1f ms; bare QMainWindow %.1f ms\n", Rounds,
                 programMedian, bareMedian);
     std::printf("ratio %.2f (target at most %.1f)\n", programMedian / bareMedian, TargetRatio);
+    benchsummary::Ratio("start-up to the first painted window", programMedian, "ms", "bare QMainWindow program",
+                        bareMedian, TargetRatio);
     return 0;
 }

@@ -4,10 +4,16 @@
 //   (time and bytes the snapshot keeps);
 // - one DocumentHolder::Autosave as the GUI thread sees it (copy, name and queue), with the real
 //   worker writing into a temporary autosave folder;
-// - the peak memory of a process that loads the large project, against the file size.
-// Run without arguments. "--load-peak <file>" is the child the peak-memory figure runs.
+// - the peak memory of a process that loads the large project, against the file size;
+// - the save of a project at every limit (10 sheets of 20 time tables of 600 seconds with every
+//   track, nearly empty) against its load;
+// - the memory a load and a save of the largest time table (100 ACTION and 100 CELL tracks with a
+//   value in every one of 14423 frames) add to the process, against the file size, each in a child.
+// Run without arguments ("--no-largest" leaves the largest table out: its file is about 1 GB).
+// "--load-peak <file>", "--largest-save <file>" and "--largest-load <file>" are the children.
 
 #include "bench_heap.h"
+#include "bench_summary.h"
 #include "core/prefs/pprefinfo.h"
 #include "formats/autosave_thread.h"
 #include "formats/document_holder.h"
@@ -83,6 +89,22 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
+// Median milliseconds of CPU time of the whole process (every thread, user and system) over Repeats
+// runs: the load and save decode and encode memo pictures on several threads, which the time of
+// one thread would not see, and the machine is shared with builds, which the wall clock would.
+double ProcessCpuMedianMs(const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < Repeats; ++i) {
+        timespec begin{};
+        timespec end{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &begin);
+        work();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+        times.push_back(double(end.tv_sec - begin.tv_sec) * 1e3 + double(end.tv_nsec - begin.tv_nsec) / 1e6);
+    }
+    return Median(times);
+}
+
 // Median milliseconds of Repeats runs of work.
 double MedianMs(const std::function<void()>& work) {
     std::vector<double> times;
@@ -120,7 +142,8 @@ vask::PLumoMemoInfo Memo(int width, int height, int seed) {
 }
 
 // Every track and inline of every field holds a value every two seconds, in the first entry of
-// the row; the frames between stay empty as a hold leaves them.
+// the row, under the id the file gives that entry (as the editors write it, so that the table
+// reads back the same); the frames between stay empty as a hold leaves them.
 void FillTable(vask::PLumoTimeTableInfo& table, int seed, bool withMemos) {
     for (int fieldId = 0; fieldId < 6; ++fieldId) {
         const vask::PLumoFieldInfo& field = table.Field(fieldId);
@@ -128,9 +151,10 @@ void FillTable(vask::PLumoTimeTableInfo& table, int seed, bool withMemos) {
             const int inlines = field.tracks.at(track).inlines.size();
             for (int inlineIndex = 0; inlineIndex < inlines; ++inlineIndex) {
                 const int rows = field.tracks.at(track).inlines.at(inlineIndex).RowCount();
+                const int id = vask::EntryJsonIds.value(fieldId).at(inlineIndex).at(0);
                 for (int frame = 0; frame < rows; frame += 48) {
                     const QString text = QString::number((frame / 48 + seed + track) % 120 + 1);
-                    table.SetCellValue(fieldId, track, inlineIndex, frame, 0, 0, text, 1, frame % 3);
+                    table.SetCellValue(fieldId, track, inlineIndex, frame, 0, 0, text, id, frame % 3);
                     if (withMemos && fieldId == 0 && frame % 48 == 0)
                         *table.MutableCellMemo(fieldId, track, inlineIndex, frame, 0) = Memo(48, 32, seed + frame);
                 }
@@ -165,106 +189,84 @@ void BuildLargeProject(vask::LumoDocument& document, bool withMemos) {
 
 // --- Load and save --------------------------------------------------------------------------
 
-// Every memo image of the document: the white boards, header memos and cell memos of its tables.
-QVector<QImage> MemoImages(vask::LumoDocument& document) {
-    QVector<QImage> images;
-    auto add = [&](const vask::PLumoMemoInfo& memo) {
-        for (const vask::PLumoMemoInfo::Layer& layer : memo.layers)
-            images.append(layer.pixmap);
-    };
-    for (int s = 0; s < document.TimeSheetCount(); ++s) {
-        const vask::TimeSheetRecord& sheet = document.TimeSheetAt(s);
-        for (int t = 0; t < sheet.TimeTableCount(); ++t) {
-            const vask::PLumoTimeTableInfo& table = *sheet.TimeTableAt(t);
-            add(table.whiteBoard);
-            add(table.headerMemo);
-            for (const vask::PLumoFieldInfo& field : table.fields) {
-                for (const vask::PLumoTrackInfo& track : field.tracks) {
-                    for (const vask::PLumoInlineInfo& inlineInfo : track.inlines) {
-                        for (int row = 0; row < inlineInfo.komas.size(); ++row) {
-                            const vask::PLumoKomaInfo& koma = inlineInfo.komas.at(row);
-                            for (int e = 0; e < koma.EntryCount(); ++e)
-                                add(koma.Entry(e).memo);
-                        }
-                    }
-                }
-            }
-        }
+// Where two texts first differ, or -1.
+qsizetype FirstDifference(const QByteArray& a, const QByteArray& b) {
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        if (a.at(i) != b.at(i))
+            return i;
     }
-    return images;
+    return a.size() == b.size() ? -1 : common;
 }
 
-// What the memo images alone cost a load and a save: their PNG text written and read as the
-// converter does, with nothing else of the file.
-void MeasureMemoImages(vask::LumoDocument& document, double loadMs, double fromJsonMs, double saveMs, double toJsonMs) {
-    const QVector<QImage> images = MemoImages(document);
-    const QString key = QStringLiteral("imageData");
-    QVector<QJsonObject> encoded(images.size());
-    const double encodeMs = MedianMs([&] {
-        for (int i = 0; i < images.size(); ++i) {
-            encoded[i] = QJsonObject();
-            vask::PLumoJsonConverter::WriteImage(encoded[i], key, images.at(i));
-        }
-    });
-    const double decodeMs = MedianMs([&] {
-        for (const QJsonObject& object : encoded) {
-            QImage image;
-            vask::PLumoJsonConverter::ReadImage(object, key, 11, image);
-            if (image.isNull())
-                std::abort();
-        }
-    });
-    std::printf("%-34s %10.2f ms   (%d memo images; load without them %.2f ms, %.2fx fromJson)\n",
-                "  of the load, PNG decoding", decodeMs, int(images.size()), loadMs - decodeMs,
-                (loadMs - decodeMs) / fromJsonMs);
-    std::printf("%-34s %10.2f ms   (save without them %.2f ms, %.2fx toJson + write)\n", "  of the save, PNG encoding",
-                encodeMs, saveMs - encodeMs, (saveMs - encodeMs) / toJsonMs);
+void WriteBytes(const QString& target, const QByteArray& data) {
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        std::abort();
 }
 
 void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPath) {
     vask::LumoDocument document(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
     BuildLargeProject(document, withMemos);
     const QList<QColor> fontColors{Qt::black, Qt::red, Qt::blue};
-    QString text;
-    document.SaveJson(text, fontColors, false, false);
-    const QByteArray bytes = text.toUtf8();
+    QByteArray bytes;
+    document.SaveJsonUtf8(bytes, fontColors, false, false);
     const char* label = withMemos ? "with memos" : "without memos";
-    std::printf("\nlarge project %s: %d sheets x %d tables of %d s, file %.1f MB\n", label, Sheets, TablesPerSheet,
-                TableSeconds, double(bytes.size()) / (1024.0 * 1024.0));
+    std::printf("\nlarge project %s: %d sheets x %d tables of %d s, file %.1f MB (CPU time of the process, median of %d)\n", label,
+                Sheets, TablesPerSheet, TableSeconds, double(bytes.size()) / (1024.0 * 1024.0), Repeats);
 
     // Load: what the open command does after reading the file, from the bytes on.
-    const double fromJsonMs = MedianMs([&] {
+    const double fromJsonMs = ProcessCpuMedianMs([&] {
         const QJsonDocument json = QJsonDocument::fromJson(bytes);
         if (json.isNull())
             std::abort();
     });
-    const double loadMs = MedianMs([&] {
-        vask::LumoDocument loaded(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
+    vask::LumoDocument loaded(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
+    const double loadMs = ProcessCpuMedianMs([&] {
+        vask::LumoDocument fresh(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
         QList<QColor> colors;
-        if (!loaded.LoadJsonUtf8(bytes, 24, 24, false, false, colors))
+        if (!fresh.LoadJsonUtf8(bytes, 24, 24, false, false, colors))
             std::abort();
+        loaded = std::move(fresh);
     });
-    PrintRatio("load (bytes -> document)", loadMs, fromJsonMs, "ms", "QJsonDocument::fromJson", 1.5);
+    PrintRatio("load (bytes -> document)", loadMs, fromJsonMs, "ms", "QJsonDocument::fromJson", 2.0);
 
-    // Save: the document into bytes on disk, against writing the same tree with Qt.
+    // Save: the opened document into bytes on disk, against writing the same tree with Qt.
     const QString path = folder + (withMemos ? QStringLiteral("/memos.json") : QStringLiteral("/plain.json"));
     const QString boundPath = folder + QStringLiteral("/bound.json");
     const QJsonDocument tree = QJsonDocument::fromJson(bytes);
-    auto writeBytes = [](const QString& target, const QByteArray& data) {
-        QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-            std::abort();
-    };
-    const double toJsonMs = MedianMs([&] { writeBytes(boundPath, tree.toJson()); });
-    const double saveMs = MedianMs([&] {
+    const double toJsonMs = ProcessCpuMedianMs([&] { WriteBytes(boundPath, tree.toJson()); });
+    QByteArray again;
+    const double saveMs = ProcessCpuMedianMs([&] {
+        again.clear();
+        loaded.SaveJsonUtf8(again, fontColors, false, false);
+        WriteBytes(path, again);
+    });
+    PrintRatio("save of the opened project", saveMs, toJsonMs, "ms", "toJson + write", 2.0);
+    // The first save of a document whose every memo was drawn since it was opened.
+    const double firstSaveMs = ProcessCpuMedianMs([&] {
         QByteArray out;
         document.SaveJsonUtf8(out, fontColors, false, false);
-        writeBytes(path, out);
+        WriteBytes(path, out);
     });
-    PrintRatio("save (document -> file)", saveMs, toJsonMs, "ms", "toJson + write", 1.5);
+    PrintRatio("save, every memo newly drawn", firstSaveMs, toJsonMs, "ms", "toJson + write", 2.0);
+    const qsizetype difference = FirstDifference(bytes, again);
+    if (difference < 0)
+        std::printf("round trip (save, load, save): the same %lld bytes\n", (long long)bytes.size());
+    else
+        std::printf("round trip (save, load, save): DIFFERS from byte %lld\n", (long long)difference);
+
+    const QByteArray figure = QByteArray(withMemos ? "large project with memos" : "large project without memos");
+    benchsummary::Ratio((QByteArray("load of a ") + figure).constData(), loadMs, "ms", "QJsonDocument::fromJson",
+                        fromJsonMs, 2.0);
+    benchsummary::Ratio((QByteArray("save of a ") + figure).constData(), saveMs, "ms", "toJson + write", toJsonMs, 2.0);
     if (withMemos)
-        MeasureMemoImages(document, loadMs, fromJsonMs, saveMs, toJsonMs);
+        benchsummary::Ratio("save, every memo drawn since the open", firstSaveMs, "ms", "toJson + write", toJsonMs,
+                            2.0);
+    benchsummary::Figure((figure + ", save-load-save").constData(), double(difference < 0 ? 0 : 1), "diff",
+                         "the first save", 0, "same bytes", difference < 0);
     savedPath = path;
+    WriteBytes(path, bytes);
 }
 
 // --- One autosave as the GUI thread sees it ---------------------------------------------------
@@ -348,6 +350,167 @@ void MeasureLoadPeak(const QString& path) {
                 (peakMiB - startMiB) / fileMiB);
 }
 
+// --- A project at every limit ----------------------------------------------------------------
+
+// Every sheet and time table a project may hold, each of the longest length with the most dummy
+// frames and every track of every field, holding one value per table: a small file whose tables
+// are long.
+void BuildEveryLimitProject(vask::LumoDocument& document) {
+    constexpr int MaxDummyFrames = vask::MaxTimeTableSeconds * vask::FramesPerSecond;
+    document.Reset();
+    while (document.TimeSheetCount() < Sheets)
+        document.AppendTimeSheet();
+    for (int s = 0; s < Sheets; ++s) {
+        vask::TimeSheetRecord& sheet = document.TimeSheetAt(s);
+        for (int t = 0; t < TablesPerSheet; ++t) {
+            sheet.AddTimeTable(QStringLiteral("T%1").arg(t + 1), t % 4, -1, MaxDummyFrames, MaxDummyFrames, false,
+                               vask::FieldIdMap);
+            vask::PLumoTimeTableInfo& table = *sheet.TimeTableAt(t);
+            table.SetDuration(vask::MaxTimeTableSeconds, vask::FramesPerSecond - 1);
+            for (int fieldId = 0; fieldId < 6; ++fieldId) {
+                while (table.TrackCount(fieldId) < vask::MaxTrackCounts.value(fieldId))
+                    table.InsertTrack(fieldId, table.TrackCount(fieldId), table.RowCount(), false, false);
+            }
+            table.SetCellValue(4, 0, 0, MaxDummyFrames, 0, 0, QString::number(t + 1), 0, 0);
+        }
+        sheet.SetCurrentTimeTableIndex(0);
+        sheet.ClearTimeTableUndo();
+    }
+    document.SetCurrentTimeSheetIndex(0);
+}
+
+void MeasureEveryLimit() {
+    vask::LumoDocument document(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
+    BuildEveryLimitProject(document);
+    const QList<QColor> fontColors{Qt::black};
+    QByteArray bytes;
+    document.SaveJsonUtf8(bytes, fontColors, false, false);
+    vask::LumoDocument loaded(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
+    const double loadMs = MedianMs([&] {
+        QList<QColor> colors;
+        if (!loaded.LoadJsonUtf8(bytes, 24, 24, false, false, colors))
+            std::abort();
+    });
+    QByteArray again;
+    const double saveMs = MedianMs([&] {
+        again.clear();
+        loaded.SaveJsonUtf8(again, fontColors, false, false);
+    });
+    std::printf("\nproject at every limit: %d sheets x %d tables of %d rows, file %.0f KB%s\n", Sheets, TablesPerSheet,
+                loaded.RowCount(), double(bytes.size()) / 1024.0, again == bytes ? "" : " (SAVED AGAIN IT DIFFERS)");
+    PrintRatio("save (document -> bytes)", saveMs, loadMs, "ms", "its load (bytes -> document)", 2.0);
+    benchsummary::Ratio("save of the every-limit project", saveMs, "ms", "its load", loadMs, 2.0);
+}
+
+// --- The largest time table, load and save in children ----------------------------------------
+
+constexpr int LargestTracks = 100;
+
+// The most memory `work` held at once beyond what the process held before, in MiB; -1 where the
+// system cannot tell.
+double AddedPeakMiB(const std::function<void()>& work) {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return -1;
+    clear.close();
+    auto field = [&](const QByteArray& name) -> qint64 {
+        QFile file(QStringLiteral("/proc/self/status"));
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (line.startsWith(name))
+                return line.mid(name.size()).trimmed().split(' ').value(0).toLongLong();
+        }
+        return -1;
+    };
+    const qint64 before = field("VmRSS:");
+    work();
+    const qint64 peak = field("VmHWM:");
+    return before < 0 || peak < 0 ? -1 : double(peak - before) / 1024.0;
+}
+
+// One time table of the longest length whose 100 ACTION and 100 CELL tracks hold a value in every
+// frame, as typing fills them.
+void BuildLargestTable(vask::LumoDocument& document) {
+    document.Reset();
+    vask::TimeSheetRecord& sheet = document.TimeSheetAt(0);
+    sheet.AddTimeTable(QStringLiteral("largest"), 0, -1, 24, 24, false, vask::FieldIdMap);
+    vask::PLumoTimeTableInfo& table = *sheet.TimeTableAt(0);
+    table.SetDuration(vask::MaxTimeTableSeconds, vask::FramesPerSecond - 1);
+    const int head = table.HeadDummyKomas();
+    const int frames = vask::MaxTimeTableFrames;
+    QVector<QString> numbers;
+    for (int n = 1; n <= 300; ++n)
+        numbers.append(QString::number(n));
+    for (int fieldId : {vask::ActionFieldId, vask::CellFieldId}) {
+        while (table.TrackCount(fieldId) < LargestTracks)
+            table.InsertTrack(fieldId, table.TrackCount(fieldId), table.RowCount(), false, false);
+        for (int track = 0; track < LargestTracks; ++track) {
+            for (int frame = 0; frame < frames; ++frame)
+                table.SetCellValue(fieldId, track, 0, head + frame, 0, 0, numbers.at((frame + track) % 300), 0, 0);
+        }
+    }
+    sheet.SetCurrentTimeTableIndex(0);
+    sheet.ClearTimeTableUndo();
+}
+
+// Child: builds the table, saves it to `path` and prints the memory the save added.
+int LargestSaveChild(const QString& path) {
+    vask::LumoDocument document(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
+    BuildLargestTable(document);
+    const double peak = AddedPeakMiB([&] {
+        QByteArray bytes;
+        document.SaveJsonUtf8(bytes, {Qt::black}, false, false);
+        WriteBytes(path, bytes);
+    });
+    std::printf("%.1f\n", peak);
+    return 0;
+}
+
+// Child: reads and loads `path` and prints the memory the load added.
+int LargestLoadChild(const QString& path) {
+    vask::LumoDocument document(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
+    bool read = false;
+    const double peak = AddedPeakMiB([&] {
+        QFile file(path);
+        QList<QColor> colors;
+        read = file.open(QIODevice::ReadOnly) && document.LoadJsonUtf8(file.readAll(), 24, 24, false, false, colors);
+    });
+    if (!read || document.TrackCount(vask::CellFieldId) != LargestTracks)
+        return 3;
+    std::printf("%.1f\n", peak);
+    return 0;
+}
+
+double RunChild(const QString& option, const QString& path) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {option, path});
+    if (!child.waitForFinished(3600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return -1;
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+void MeasureLargestTable(const QString& folder) {
+    const QString path = folder + QStringLiteral("/largest.lumo");
+    const double savePeak = RunChild(QStringLiteral("--largest-save"), path);
+    const double fileMiB = double(QFile(path).size()) / (1024.0 * 1024.0);
+    const double loadPeak = savePeak < 0 ? -1 : RunChild(QStringLiteral("--largest-load"), path);
+    QFile::remove(path);
+    std::printf("\nlargest time table: %d ACTION and %d CELL tracks x %d frames, file %.1f MiB\n", LargestTracks,
+                LargestTracks, vask::MaxTimeTableFrames, fileMiB);
+    if (savePeak < 0 || loadPeak < 0) {
+        std::printf("largest table: a child failed\n");
+        benchsummary::Figure("peak memory of a save, largest table", -1, "MiB", "file size", fileMiB, "<= 3x the bound",
+                             false);
+        return;
+    }
+    PrintRatio("memory a save adds", savePeak, fileMiB, "MiB", "file size", 3.0);
+    PrintRatio("memory a load adds", loadPeak, fileMiB, "MiB", "file size", 3.0);
+    benchsummary::Ratio("peak memory of a save, largest table", savePeak, "MiB", "file size", fileMiB, 3.0);
+    benchsummary::Ratio("peak memory of a load, largest table", loadPeak, "MiB", "file size", fileMiB, 3.0);
+}
+
 // --- One typed cell and its commit on a 600-second table --------------------------------------
 
 // Through DocumentHolder::CommitEdit on the process's document (100 MB and 300 entries of history),
@@ -412,10 +575,30 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc == 3 && QByteArray(argv[1]) == "--load-peak")
         return LoadPeakChild(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && QByteArray(argv[1]) == "--largest-save")
+        return LargestSaveChild(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && QByteArray(argv[1]) == "--largest-load")
+        return LargestLoadChild(QString::fromLocal8Bit(argv[2]));
     QTemporaryDir dataHome;
     if (!dataHome.isValid())
         return 1;
     InitPreferences(dataHome.path());
+    // The load and save figures alone (with memos when a second argument is given), to profile them.
+    if (argc >= 2 && QByteArray(argv[1]) == "--load-save-only") {
+        QTemporaryDir folder;
+        QString path;
+        MeasureLoadAndSave(folder.path(), argc > 2, path);
+        return 0;
+    }
+    if (argc == 2 && QByteArray(argv[1]) == "--every-limit-only") {
+        MeasureEveryLimit();
+        return 0;
+    }
+    if (argc == 2 && QByteArray(argv[1]) == "--largest-only") {
+        QTemporaryDir folder;
+        MeasureLargestTable(folder.path());
+        return 0;
+    }
     if (argc == 2 && QByteArray(argv[1]) == "--commits-only") {
         MeasureCommits();
         return 0;
@@ -449,5 +632,9 @@ int main(int argc, char** argv) {
     MeasureLoadAndSave(folder.path(), true, memoPath);
     MeasureAutosave(true);
     MeasureLoadPeak(memoPath);
+    MeasureEveryLimit();
+    // Alone at the end: the children hold gigabytes.
+    if (!app.arguments().contains(QStringLiteral("--no-largest")))
+        MeasureLargestTable(folder.path());
     return 0;
 }

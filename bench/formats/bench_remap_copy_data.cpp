@@ -2,6 +2,7 @@
 // Qt's own parse and indented write of the same JSON text, measured in the same run.
 // "--once N" builds the copy data of N values once, for a profiler.
 
+#include "bench_summary.h"
 #include "bench_timing.h"
 #include "formats/remap_file.h"
 #include "model/lumo_column.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
             std::abort();
     });
     const double ratio = copyData / bound;
+    benchsummary::Ratio("remap copy data, 14400 frames", copyData, "ms", "Qt JSON parse + write", bound, Target);
     std::printf("%-40s %10.2f ms   %-32s %10.2f ms   ratio %5.2fx  (target <= %.1fx) %s\n",
                 "remap copy data, 14400 frames", copyData, "Qt JSON parse + write, same text", bound, ratio, Target,
                 ratio <= Target ? "ok" : "MISSED");

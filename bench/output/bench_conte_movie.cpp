@@ -3,6 +3,7 @@
 // own duration (the target: faster than real time on 2 cores) and beside writing the same 1440
 // background frames with no composing at all, measured in the same run.
 
+#include "bench_summary.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "output/conte_maker.h"
@@ -143,6 +144,8 @@ int main(int argc, char** argv) {
     std::printf("  built in                      %7.2f s  (%.2f s of CPU)\n", movieSeconds, movieCpuSeconds);
     std::printf("  the movie lasts (target)      %7.2f s  %s\n", double(Seconds),
                 movieSeconds < Seconds ? "faster than real time" : "SLOWER than real time");
+    benchsummary::Ratio("storyboard movie build, 2 cores", movieSeconds, "s", "the movie's duration", double(Seconds),
+                        1.0);
     std::printf("  writing 1440 background frames %6.2f s  (the writer's own share)\n", backgroundSeconds);
     return 0;
 }

@@ -3,6 +3,7 @@
 // and PNG encode times and the encode times of a blank image of the same size, all measured in the
 // same run. The target: drawing a page takes no longer than encoding it as JPEG.
 
+#include "bench_summary.h"
 #include "core/prefs/pprefinfo.h"
 #include "formats/document_holder.h"
 #include "model/lumo_constants.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
     std::printf("PNG encode:           %8.1f ms (%lld bytes); blank page %8.1f ms\n", png,
                 static_cast<long long>(pngBytes), blankPng);
     std::printf("target: draw <= JPEG encode: %s\n", draw <= jpeg ? "met" : "NOT met");
+    benchsummary::Ratio("one A3 page image at scale 3", draw, "ms", "its JPEG encode", jpeg, 1.0);
     application::DocumentHolder::ResetDocument();
     return 0;
 }

@@ -2,6 +2,7 @@
 // repaint of the area the move changed. A segment must cost the same at the end of the stroke as
 // at its start, and far less than copying the layer once.
 
+#include "bench_summary.h"
 #include "paint/paint_normal.h"
 
 #include <QApplication>
@@ -149,6 +150,10 @@ int main(int argc, char** argv) {
                 growth);
     std::printf("bound: one full copy of the layer %.3f ms (median of %zu); segment median / copy %.3f\n",
                 Median(copies), copies.size(), Median(segments) / Median(copies));
+    benchsummary::Below("one pen segment, 1920x1080 canvas", Median(segments), "ms", "one full copy of the layer",
+                        Median(copies), 4.0);
+    benchsummary::Ratio("pen segment at the end of the stroke", Median(last), "ms", "segment at its start",
+                        Median(first), 1.5);
     std::printf("release (the stroke drawn into the layer, one undo entry, full repaint): %.3f ms\n", commit);
     return 0;
 }

@@ -5,6 +5,7 @@
 // values into the document; the target is at most 4 times the bound.
 // "--once" copies and pastes once, for a profiler.
 
+#include "bench_summary.h"
 #include "bench_timing.h"
 #include "core/prefs/pprefinfo.h"
 #include "formats/document_holder.h"
@@ -134,6 +135,8 @@ int main(int argc, char** argv) {
     std::printf("  copy %8.1f ms   paste %8.1f ms   together %8.1f ms\n", copyMs, pasteMs, ours);
     std::printf("  bound: Qt JSON write+parse %8.1f ms + plain write loop %8.1f ms = %8.1f ms\n", jsonMs, loopMs,
                 bound);
+    benchsummary::Ratio("copy and paste of a 600-s ACTION field", ours, "ms", "Qt JSON + plain write loop", bound,
+                        Target);
     std::printf("  ratio %.2f (target <= %.1f): %s; pasted back unchanged: %s\n", ours / bound, Target,
                 ours <= Target * bound ? "met" : "MISSED", same ? "yes" : "NO");
     return 0;

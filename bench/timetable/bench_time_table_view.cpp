@@ -9,6 +9,7 @@
 // and the one-cell repaint, and the 16 ms target.
 // "--profile" only repaints the end of the table four hundred times, for a profiler.
 
+#include "bench_summary.h"
 #include "bench_timing.h"
 #include "core/prefs/pprefinfo.h"
 #include "formats/document_holder.h"
@@ -334,12 +335,19 @@ int main(int argc, char** argv) {
     PrintLine("one-row scroll step", ours.rowScroll, floor.rowScroll);
     PrintLine("one-page scroll step", ours.pageScroll, floor.pageScroll);
     PrintLine("one cell written and repainted", ours.cellWrite, floor.cellWrite);
+    const double fullRepaint = std::max(ours.startRepaint, ours.endRepaint);
+    benchsummary::Below("full repaint, 1920x1080 grid, 600-s table", fullRepaint, "ms", "Qt table view, same texts",
+                        std::max(floor.startRepaint, floor.endRepaint), TargetMs);
+    benchsummary::Below("one-row scroll of that grid", ours.rowScroll, "ms", "Qt table view, same texts",
+                        floor.rowScroll, TargetMs);
 
     grid.setFocus();
     const KeyFigures keys = MeasureKeys(grid, *document, cell, endRow + 10);
     std::printf("\nKey to paint, a CELL cell near the end of the table\n");
     PrintKeyLine("digit typed, cell repainted", keys.digit, keys.floor);
     PrintKeyLine("Return: commit, step and repaint", keys.ret, keys.floor);
+    benchsummary::Below("key-to-repaint of a typed digit", keys.digit, "ms", "write+commit+repaint", keys.floor,
+                        KeyTargetMs);
 
     // Filled columns at the start against empty columns at the end of the same table.
     application::DocumentHolder::ResetDocument();

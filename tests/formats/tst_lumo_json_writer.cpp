@@ -1,9 +1,10 @@
 #include "common/test_main.h"
+#include "formats/plumo_json_converter.h"
 #include "json_test_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
-#include "formats/plumo_json_converter.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -65,6 +66,28 @@ PLumoMemoInfo Memo(const QColor& color, int offsetX, int offsetY, int colorIndex
     memo.offsetY = offsetY;
     memo.color = colorIndex;
     return memo;
+}
+
+QByteArray SavedBytes(LumoDocument& doc) {
+    QByteArray bytes;
+    doc.SaveJsonUtf8(bytes, FontColors(), false, false);
+    return bytes;
+}
+
+std::unique_ptr<LumoDocument> Loaded(const QByteArray& bytes) {
+    auto doc = NewDocument();
+    QList<QColor> colors;
+    if (!doc->LoadJsonUtf8(bytes, 24, 24, false, false, colors))
+        qWarning("the saved project did not load");
+    return doc;
+}
+
+QByteArray Png(const QImage& image, int quality) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG", quality);
+    return bytes;
 }
 
 // One sheet with one fresh time table of 6 seconds and 24 + 24 dummy frames.
@@ -175,6 +198,13 @@ private slots:
     void spareBookTextsFollowTheLastTrack();
     void savingKeepsTablesSharedWithTheirSnapshots();
     void roundTripKeepsEveryContent();
+    void savedProjectSavesAgainByteForByte();
+    void unchangedPicturesKeepTheirBytes();
+    void drawnLayerIsEncodedAgain_data();
+    void drawnLayerIsEncodedAgain();
+    void manyMemoPicturesLoadAlike();
+    void longTableWritesWhatStandsAmongBlankRows_data();
+    void longTableWritesWhatStandsAmongBlankRows();
 };
 
 void TestLumoJsonWriter::newDocumentWritesOneBareSheet() {
@@ -389,6 +419,184 @@ void TestLumoJsonWriter::roundTripKeepsEveryContent() {
     QCOMPARE(memo->color, 2);
     QCOMPARE(Pixels(memo->layers.at(0).pixmap), Pixels(doc->CellMemo(4, 0, 0, 18, 0)->layers.at(0).pixmap));
     QCOMPARE(loaded->BookTexts(4, loaded->TrackCount(4)), QStringList{"spare"});
+}
+
+void TestLumoJsonWriter::savedProjectSavesAgainByteForByte() {
+    auto doc = RichDocument();
+    const QByteArray first = SavedBytes(*doc);
+    auto loaded = Loaded(first);
+    QCOMPARE(SavedBytes(*loaded), first);
+    // And once more from that save.
+    QCOMPARE(SavedBytes(*Loaded(SavedBytes(*loaded))), first);
+}
+
+void TestLumoJsonWriter::unchangedPicturesKeepTheirBytes() {
+    // Pictures another writer compressed otherwise than this program does: an unedited save
+    // writes them as they came, not encoded anew.
+    const QImage drawing = Drawing(Qt::darkRed, 30, 20);
+    const QString picture = QString::fromLatin1(Png(drawing, 0).toBase64());
+    QVERIFY(Png(drawing, 80) != Png(drawing, 0));
+    const QJsonObject memo{{"imageData", picture}, {"offsetX", 0}, {"offsetY", 0}, {"color", 0}};
+    const QJsonObject entry{{"id", 0}, {"values", QJsonArray{"1"}}, {"fontColorId", 0}, {"memo", memo}};
+    const QJsonObject frame{{"frame", 0}, {"data", QJsonArray{entry}}};
+    const QJsonObject field{{"fieldId", 4},
+                            {"tracks", QJsonArray{QJsonObject{{"trackNo", 0}, {"frames", QJsonArray{frame}}}}}};
+    const QJsonObject table{{"name", "t"},
+                            {"duration", 144},
+                            {"headDummykomas", 24},
+                            {"footDummykomas", 24},
+                            {"timeTableHeaders", QJsonArray{QJsonObject{{"fieldId", 4}, {"names", QJsonArray{"A"}}}}},
+                            {"whiteBoardImageData", picture},
+                            {"headerMemoImageData", picture},
+                            {"fields", QJsonArray{field}}};
+    const QJsonObject sheet{{"header", QJsonObject{{"compositeSlipImageData", picture}}},
+                            {"timeTables", QJsonArray{table}}};
+    const QJsonObject root{{"version", 11}, {"timeSheets", QJsonArray{sheet}}};
+    auto doc = Loaded(QJsonDocument(root).toJson());
+    doc->SetCurrentTimeTableIndex(0);
+    QCOMPARE(doc->CellMemo(4, 0, 0, 24, 0)->layers.size(), 1);
+    QCOMPARE(Pixels(doc->CellMemo(4, 0, 0, 24, 0)->layers.at(0).pixmap), Pixels(drawing));
+
+    const QJsonObject saved = Saved(*doc);
+    const QJsonObject savedTable = FirstTable(saved);
+    QCOMPARE(savedTable.value("whiteBoardImageData").toString(), picture);
+    QCOMPARE(savedTable.value("headerMemoImageData").toString(), picture);
+    QCOMPARE(
+        saved.value("timeSheets").toArray().at(0).toObject().value("header").toObject().value("compositeSlipImageData"),
+        QJsonValue(picture));
+    const QJsonObject savedEntry = Frames(savedTable, 4, 0).at(0).toObject().value("data").toArray().at(0).toObject();
+    QCOMPARE(savedEntry.value("memo").toObject().value("imageData").toString(), picture);
+}
+
+namespace {
+
+enum class Kind { Cell, WhiteBoard, HeaderMemo, Slip };
+
+PLumoMemoInfo* MemoOf(LumoDocument& doc, Kind kind) {
+    switch (kind) {
+    case Kind::Cell:
+        return doc.MutableCellMemo(4, 0, 0, 18, 0);
+    case Kind::WhiteBoard:
+        return doc.MutableWhiteBoardMemo();
+    case Kind::HeaderMemo:
+        return doc.MutableHeaderMemo();
+    case Kind::Slip:
+        return doc.MutableCompositeSlipMemo();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TestLumoJsonWriter::drawnLayerIsEncodedAgain_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("write");
+    // Writes: 0 painter, 1 fill, 2 setPixel, 3 bits(), 4 a new image assigned.
+    QTest::newRow("cell memo, painter") << int(Kind::Cell) << 0;
+    QTest::newRow("cell memo, fill") << int(Kind::Cell) << 1;
+    QTest::newRow("cell memo, one pixel") << int(Kind::Cell) << 2;
+    QTest::newRow("cell memo, through bits()") << int(Kind::Cell) << 3;
+    QTest::newRow("cell memo, new image") << int(Kind::Cell) << 4;
+    QTest::newRow("white board, painter") << int(Kind::WhiteBoard) << 0;
+    QTest::newRow("header memo, one pixel") << int(Kind::HeaderMemo) << 2;
+    QTest::newRow("combined-cut slip, painter") << int(Kind::Slip) << 0;
+}
+
+void TestLumoJsonWriter::drawnLayerIsEncodedAgain() {
+    QFETCH(int, kind);
+    QFETCH(int, write);
+    auto source = RichDocument();
+    auto doc = Loaded(SavedBytes(*source));
+    doc->SetCurrentTimeTableIndex(0);
+    QImage& layer = MemoOf(*doc, Kind(kind))->layers[0].pixmap;
+    switch (write) {
+    case 0: {
+        QPainter painter(&layer);
+        painter.fillRect(0, 0, 3, 3, Qt::green);
+        break;
+    }
+    case 1:
+        layer.fill(Qt::green);
+        break;
+    case 2:
+        layer.setPixel(0, 0, qRgba(0, 255, 0, 255));
+        break;
+    case 3:
+        layer.bits()[0] = char(0x7f);
+        break;
+    case 4:
+        layer = Drawing(Qt::green, layer.width(), layer.height());
+        break;
+    }
+    const QImage drawn = Pixels(layer);
+    auto reloaded = Loaded(SavedBytes(*doc));
+    reloaded->SetCurrentTimeTableIndex(0);
+    QCOMPARE(Pixels(MemoOf(*reloaded, Kind(kind))->layers.at(0).pixmap), drawn);
+}
+
+void TestLumoJsonWriter::manyMemoPicturesLoadAlike() {
+    // Enough pictures to be decoded on several threads, some of them alike.
+    auto doc = OneTableDocument();
+    doc->SetDuration(20, 0);
+    constexpr int Memos = 300;
+    for (int i = 0; i < Memos; ++i) {
+        const QColor color = QColor::fromHsv(i % 100 * 3, 200, 200);
+        doc->SetCellMemo(i % 2 == 0 ? 0 : 4, i % 7, 0, 24 + i, 0, Memo(color, i % 5, 0, 0));
+    }
+    auto loaded = Loaded(SavedBytes(*doc));
+    for (int i = 0; i < Memos; ++i) {
+        const int fieldId = i % 2 == 0 ? 0 : 4;
+        const PLumoMemoInfo* memo = loaded->CellMemo(fieldId, i % 7, 0, 24 + i, 0);
+        QVERIFY2(memo->layers.size() == 1, qPrintable(QString::number(i)));
+        QCOMPARE(memo->layers.at(0).pixmap.format(), PLumoMemoInfo::Layer::Format);
+        QCOMPARE(Pixels(memo->layers.at(0).pixmap),
+                 Pixels(doc->CellMemo(fieldId, i % 7, 0, 24 + i, 0)->layers.at(0).pixmap));
+    }
+}
+
+void TestLumoJsonWriter::longTableWritesWhatStandsAmongBlankRows_data() {
+    QTest::addColumn<int>("what");
+    QTest::addColumn<int>("row");
+    // What: 0 a value, 1 the cell-replace frame alone, 2 a memo alone, 3 an attention mark alone.
+    // Rows of a 600-second table: the first chunk, a chunk after many blank ones, the last rows.
+    const int last = 24 + 600 * 24 + 24 - 1;
+    for (int what = 0; what < 4; ++what) {
+        const char* names[] = {"value", "cell replace", "memo", "attention"};
+        QTest::addRow("%s in the first rows", names[what]) << what << 3;
+        QTest::addRow("%s after blank chunks", names[what]) << what << 256 * 30 + 17;
+        QTest::addRow("%s in the last row", names[what]) << what << last;
+    }
+}
+
+void TestLumoJsonWriter::longTableWritesWhatStandsAmongBlankRows() {
+    QFETCH(int, what);
+    QFETCH(int, row);
+    auto doc = OneTableDocument();
+    doc->SetDuration(600, 0);
+    QCOMPARE(doc->RowCount() - 1, 24 + 600 * 24 + 24 - 1);
+    // A value far before, so that blank chunks come between.
+    doc->SetCellValue(4, 1, 0, 40, 0, 0, QStringLiteral("7"), 0, 0);
+    switch (what) {
+    case 0:
+        doc->SetCellValue(4, 1, 0, row, 0, 0, QStringLiteral("8"), 0, 0);
+        break;
+    case 1:
+        doc->SetCellReplaceFrame(4, 1, row);
+        break;
+    case 2:
+        doc->SetCellMemo(4, 1, 0, row, 0, Memo(Qt::blue, 0, 0, 0));
+        break;
+    case 3:
+        doc->SetAttention(4, 1, 0, row, 0, true);
+        break;
+    }
+    auto loaded = Loaded(SavedBytes(*doc));
+    loaded->SetCurrentTimeTableIndex(0);
+    QCOMPARE(loaded->CellValue(4, 1, 0, 40, 0, 0), QStringLiteral("7"));
+    QCOMPARE(loaded->CellValue(4, 1, 0, row, 0, 0), what == 0 ? QStringLiteral("8") : QString());
+    QCOMPARE(loaded->CellReplaceFrame(4, 1), doc->CellReplaceFrame(4, 1));
+    QCOMPARE(loaded->CellMemo(4, 1, 0, row, 0)->layers.size(), what == 2 ? 1 : 0);
+    QCOMPARE(loaded->IsAttention(4, 1, 0, row, 0), what == 3);
 }
 
 LUMO_TEST_MAIN(TestLumoJsonWriter)

@@ -81,6 +81,7 @@ private slots:
     void cancelledDialogWritesNothing();
     void unwritablePictureIsNamed_data();
     void unwritablePictureIsNamed();
+    void folderThatCannotBeMadeStopsTheCommand();
     void tallTableGoesIntoAFolder();
     void saveWritesThePicturesBesideTheProject_data();
     void saveWritesThePicturesBesideTheProject();
@@ -213,6 +214,23 @@ void TestPictureCommands::unwritablePictureIsNamed() {
     QVERIFY2(boxes.LastText().contains(vask::Tr(QStringLiteral("MsgFileOpenErr"))), qPrintable(boxes.LastText()));
     QVERIFY2(boxes.LastText().endsWith(blocked + QLatin1Char('/') + failed), qPrintable(boxes.LastText()));
     QCOMPARE(FilesIn(dir->path()), QStringList{QStringLiteral("blocked")});
+    QVERIFY(!Doc().IsModified());
+}
+
+// A chosen folder where no folder can be made (a file stands there): the command says so under its
+// own title and writes nothing; the file is left alone.
+void TestPictureCommands::folderThatCannotBeMadeStopsTheCommand() {
+    const QString blocked = dir->filePath(QStringLiteral("blocked"));
+    QVERIFY(Touch(blocked));
+    lumotest::FileDialogAnswers dialogs({{blocked}});
+    lumotest::MessageBoxRecorder boxes;
+    Trigger(application::ShortcutMenuOutputPngSec3L);
+    QCOMPARE(dialogs.Requests().first().kind, vask::FileDialogRequest::Directory);
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastText(), vask::Tr(QStringLiteral("MsgMakeDirErr")));
+    QCOMPARE(boxes.LastTitle(), vask::Tr(QStringLiteral("MenuOutputPngSec3L")));
+    QCOMPARE(FilesIn(dir->path()), QStringList{QStringLiteral("blocked")});
+    QCOMPARE(QFile(blocked).size(), 1);
     QVERIFY(!Doc().IsModified());
 }
 

@@ -217,7 +217,9 @@ void RunOutputImageCommand(const QString& commandId, QWidget* mainWindow) {
                 return;
             }
             const QFileInfo chosen(path);
-            const QString stem = chosen.path() + QLatin1Char('/') + chosen.baseName();
+            // Only the suffix goes: a proposed name such as "s1.5c2_t" must not shrink to "s1", where
+            // other cuts' layers would be overwritten.
+            const QString stem = chosen.path() + QLatin1Char('/') + chosen.completeBaseName();
             if (OutputContinuousImage(stem + QStringLiteral("_bg.png"), FullSize, BackgroundLayerKind, mainWindow))
                 OutputContinuousImage(stem + QStringLiteral("_input.png"), FullSize, InputLayerKind, mainWindow);
             prefs.SetLatestPath(LatestPathOutputImage, chosen.path() + QLatin1Char('/'));

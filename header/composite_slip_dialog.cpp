@@ -4,9 +4,9 @@
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
-#include "header/composite_slip.h"
 #include "header/composite_slip_memo.h"
 #include "model/lumo_document.h"
+#include "output/composite_slip.h"
 #include "paint/paint_tool_box.h"
 #include "paint/paint_tool_ids.h"
 

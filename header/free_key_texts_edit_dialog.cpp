@@ -54,17 +54,22 @@ void FreeKeyTextTableWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 void FreeKeyTextTableWidget::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->source() == this && rowCount() >= 2)
-        event->acceptProposedAction();
-    else
+    if (event->source() != this || rowCount() < 2) {
         event->ignore();
+        return;
+    }
+    // The view's own handling keeps the drop indicator and the scrolling at the edges.
+    QTableWidget::dragEnterEvent(event);
+    event->acceptProposedAction();
 }
 
 void FreeKeyTextTableWidget::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->source() == this)
-        event->acceptProposedAction();
-    else
+    if (event->source() != this) {
         event->ignore();
+        return;
+    }
+    QTableWidget::dragMoveEvent(event);
+    event->acceptProposedAction();
 }
 
 void FreeKeyTextTableWidget::dropEvent(QDropEvent* event) {
@@ -73,8 +78,12 @@ void FreeKeyTextTableWidget::dropEvent(QDropEvent* event) {
         return;
     }
     DropCurrentRowAt(event->pos());
-    // The rows were moved here; the view must not remove the dragged row once more.
-    event->setDropAction(Qt::CopyAction);
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
+    // The row was moved here. An internal move offers no copy, so only "no action" keeps the drag's
+    // source from removing the selected (just moved) row once more.
+    event->setDropAction(Qt::IgnoreAction);
     event->accept();
 }
 

@@ -1,6 +1,7 @@
 // The summary page of the compact layouts: what the cut needs in drawings per layer, who signs it
 // off, the work-slip memo and the combined-cut slip.
 
+#include "composite_slip.h"
 #include "core/text/text_catalogue.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
@@ -294,18 +295,18 @@ int Sec3LPrintDrawer::DrawSummaryMemo(QPainter& painter, int top, int bottom) {
 }
 
 int Sec3LPrintDrawer::DrawSummarySlip(QPainter& painter, int top) {
-    // The combined-cut slip form is not built yet; its handwriting is drawn at the form's place,
-    // scaled to the block's width until the form gives its own.
-    const vask::PLumoMemoInfo* memo = Document().CompositeSlipMemo();
-    if (memo == nullptr || memo->layers.isEmpty())
-        return top;
     painter.save();
-    const QImage& layer = memo->layers.at(0).pixmap;
-    const int width = S(BlockWidth);
-    const QImage scaled = layer.scaledToWidth(std::max(1, width), Qt::SmoothTransformation);
-    painter.drawImage(QPoint(S(LeftBlockX), top), scaled);
+    const CompositeSlip slip(S(LeftBlockX), top, scale);
+    slip.Draw(&painter, texts.Language());
+    // The document keeps only the handwriting; it lies over the form at the form's width.
+    const vask::PLumoMemoInfo* memo = Document().CompositeSlipMemo();
+    if (memo != nullptr && !memo->layers.isEmpty() && !memo->layers.at(0).pixmap.isNull()) {
+        const QImage& layer = memo->layers.at(0).pixmap;
+        painter.drawImage(QPoint(slip.OriginX(), top),
+                          layer.scaledToWidth(std::max(1, slip.Width()), Qt::SmoothTransformation));
+    }
     painter.restore();
-    return top + scaled.height();
+    return top + slip.Height();
 }
 
 } // namespace application

@@ -1,7 +1,7 @@
 #include "common/test_main.h"
-#include "header/composite_slip.h"
 #include "header/composite_slip_dialog.h"
 #include "header/composite_slip_memo.h"
+#include "output/composite_slip.h"
 #include "sheet_dialog_test_support.h"
 
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "header/composite_slip.h"
+#include "output/composite_slip.h"
 
 #include "core/text/text_catalogue.h"
 

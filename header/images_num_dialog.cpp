@@ -3,7 +3,7 @@
 #include "core/gui/pbutton_rows.h"
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
-#include "header/cell_name_counts.h"
+#include "model/drawing_counts.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 
@@ -67,7 +67,8 @@ ImagesNumDialog::ImagesNumDialog(QWidget* parent)
     const vask::LumoDocument& document = *CurrentDocument();
     const int fieldIds[] = {vask::ActionFieldId, vask::CellFieldId};
     const char* captions[] = {"NumberOfKaSheets", "NumberOfIbSheets"};
-    const CellNameMap maps[] = {CollectCellNamesOfSheet(fieldIds[0]), CollectCellNamesOfSheet(fieldIds[1])};
+    const vask::CellNameMap maps[] = {vask::CollectCellNamesOfSheet(document, fieldIds[0]),
+                                      vask::CollectCellNamesOfSheet(document, fieldIds[1])};
     const int rows = std::max(maps[0].size(), maps[1].size());
 
     auto* layout = new QVBoxLayout(this);
@@ -128,16 +129,17 @@ CombinedCutImagesNumDialog::CombinedCutImagesNumDialog(QWidget* parent)
     list = new QListWidget(this);
     list->setAlternatingRowColors(true);
     list->setFixedSize(270, visible * RowHeight + 2);
-    const QList<CellNameMap> mapsKa = CollectCellNamesAllSheets(vask::ActionFieldId);
-    const QList<CellNameMap> mapsIb = CollectCellNamesAllSheets(vask::CellFieldId);
+    const QList<vask::CellNameMap> mapsKa = vask::CollectCellNamesAllSheets(document, vask::ActionFieldId);
+    const QList<vask::CellNameMap> mapsIb = vask::CollectCellNamesAllSheets(document, vask::CellFieldId);
     for (int sheet = 0; sheet < document.TimeSheetCount(); ++sheet) {
         const QString name = document.SceneOfTimeSheet(sheet) + QStringLiteral("-") + document.CutOfTimeSheet(sheet);
-        AddListRow(list, SheetRow(name, QString::number(CountDistinctCells(mapsKa.value(sheet))),
-                                  QString::number(CountDistinctCells(mapsIb.value(sheet)))));
+        AddListRow(list, SheetRow(name, QString::number(vask::CountDistinctCells(mapsKa.value(sheet))),
+                                  QString::number(vask::CountDistinctCells(mapsIb.value(sheet)))));
     }
     box->addWidget(list);
-    box->addWidget(SheetRow(vask::Tr("Whole"), QString::number(CountDistinctCells(MergeCellNameMaps(mapsKa))),
-                            QString::number(CountDistinctCells(MergeCellNameMaps(mapsIb)))));
+    box->addWidget(SheetRow(vask::Tr("Whole"),
+                            QString::number(vask::CountDistinctCells(vask::MergeCellNameMaps(mapsKa))),
+                            QString::number(vask::CountDistinctCells(vask::MergeCellNameMaps(mapsIb)))));
     outer->addLayout(box);
     layout->addLayout(outer);
     vask::AddOkButton(this, layout, this, SLOT(accept()));

@@ -3,7 +3,7 @@
 #include "core/gui/pbutton_rows.h"
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
-#include "header/cell_name_counts.h"
+#include "model/drawing_counts.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 
@@ -127,7 +127,7 @@ void WorkSlipDialog::FillProcessTable(QTableWidget* table, int fieldId, const va
     QStringList names = LayerNames(document, fieldId);
     while (names.size() < vask::WorkSlipProcessTable::RowCount)
         names.append(QString());
-    const CellNameMap counts = CollectCellNamesOfSheet(fieldId);
+    const vask::CellNameMap counts = vask::CollectCellNamesOfSheet(document, fieldId);
     for (int row = 0; row < vask::WorkSlipProcessTable::RowCount; ++row) {
         table->setRowHeight(row, RowHeight);
         const int count = names.at(row).isEmpty() ? 0 : counts.value(names.at(row)).size();

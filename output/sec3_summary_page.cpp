@@ -3,6 +3,7 @@
 
 #include "composite_slip.h"
 #include "core/text/text_catalogue.h"
+#include "model/drawing_counts.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/plumo_work_slip_info.h"
@@ -146,6 +147,11 @@ int Sec3LPrintDrawer::DrawCountTables(QPainter& painter, int top, int side) {
     painter.setFont(summaryFont);
     const int fields[2] = {vask::ActionFieldId, vask::CellFieldId};
     const char* const headings[2] = {"PrintKa", "PrintIb"};
+    vask::CellNameMap autoCounts[2];
+    if (side == 0) {
+        for (int t = 0; t < 2; ++t)
+            autoCounts[t] = vask::MergeCellNameMaps(vask::CollectCellNamesAllSheets(Document(), fields[t]));
+    }
     for (int t = 0; t < 2; ++t) {
         const int x0 = left + t * tableWidth;
         painter.drawText(QRect(x0, top, tableWidth, r), Qt::AlignCenter, texts.Text(QString::fromLatin1(headings[t])));
@@ -165,8 +171,11 @@ int Sec3LPrintDrawer::DrawCountTables(QPainter& painter, int top, int side) {
             painter.drawText(QRect(x0, y, summaryColumnWidths.at(0), r), Qt::AlignCenter, names.at(i));
             painter.drawText(QRect(numberX + summaryColumnWidths.at(1) - S(30), y, S(30), r), Qt::AlignCenter,
                              texts.Text(QStringLiteral("PrintLots")));
-            // The automatic counts of the left block come from the drawing counts of every sheet,
-            // which are not built yet: the left block shows no numbers until then.
+            if (side == 0) {
+                // Each sheet's distinct drawings of the layer, added up over the sheets.
+                painter.drawText(QRect(numberX, y, S(45), r), Qt::AlignRight | Qt::AlignVCenter,
+                                 QString::number(autoCounts[t].value(names.at(i)).size()));
+            }
             if (side == 1 && manual && work != nullptr && work->enable && i < vask::WorkSlipProcessTable::RowCount) {
                 painter.drawText(QRect(numberX, y, S(45), r), Qt::AlignRight | Qt::AlignVCenter,
                                  QString::number(work->tracks[i].numberOfSheets));
@@ -200,9 +209,14 @@ int Sec3LPrintDrawer::DrawCountTotals(QPainter& painter, int top, int side) {
     if (side == 0 || manual) {
         painter.setFont(summaryFont);
         painter.drawText(QRect(left, top, S(30), height), Qt::AlignCenter, texts.Text(QStringLiteral("PrintTotal")));
-        // The left total is the distinct drawings over every sheet, from the drawing counts still
-        // to come; the right one sums the in-between table.
-        if (side == 1 && slip != nullptr && slip->works[PLumoWorkSlipInfo::InBetweenWork].enable) {
+        // The left total counts each in-between drawing of a layer once over every sheet; the right
+        // one sums the in-between table.
+        if (side == 0) {
+            const int total = vask::CountDistinctCells(
+                vask::MergeCellNameMaps(vask::CollectCellNamesAllSheets(Document(), vask::CellFieldId)));
+            painter.setFont(print::DefaultFont(S(18)));
+            painter.drawText(QRect(left + S(30), top, width - S(30), height), Qt::AlignCenter, QString::number(total));
+        } else if (slip != nullptr && slip->works[PLumoWorkSlipInfo::InBetweenWork].enable) {
             int sum = 0;
             for (const vask::WorkSlipRow& row : slip->works[PLumoWorkSlipInfo::InBetweenWork].tracks)
                 sum += row.numberOfSheets;

@@ -175,13 +175,14 @@ void TimeTableView::ClearTimeTables() {
 
 void TimeTableView::ShowHeadDummyRows(bool show) {
     const int head = DocumentHolder::HeadDummyKomas();
+    // The frame display reads the flag for its lowest frame.
+    CurrentDocument()->SetShowHeadDummy(show);
     d->SetHeadRowsHidden(show ? 0 : head);
     const QModelIndex current = currentIndex();
     if (!show && current.isValid() && current.row() < head)
         setCurrentIndex(CellIndex(current.column(), head));
     d->bookInfo->Refresh();
     d->currentFrameWidget->SetCurrentIndex(currentIndex());
-    CurrentDocument()->SetShowHeadDummy(show);
     d->memoManager->UpdateMemoPositions();
 }
 

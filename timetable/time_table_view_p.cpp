@@ -49,6 +49,8 @@ TimeTableViewPrivate::TimeTableViewPrivate(TimeTableView* view)
     , editor(new EditTimeTable(view))
     , contextMenu(new TimeTableContextMenu(view))
     , repeatMode(new RepeatMode(view)) {
+    currentFrameWidget->SetTimeTableView(view);
+    selectedFramesWidget->SetTimeTableView(view);
     auto* handler = new vask::PCommandHandler<TimeTableViewPrivate>(
         this, this, &TimeTableViewPrivate::OnShowContextMenuAtCursor, nullptr);
     vask::PCommander::Instance().RegisterHandler(QString::fromLatin1(vask::CommandLevelMain),

@@ -61,6 +61,7 @@ private slots:
     void combinedCutVisibleRows_data();
     void combinedCutVisibleRows();
     void combinedCutListsEverySheet();
+    void combinedCutCountsEachSheetAndTheWhole();
 
     void cutOrder_data();
     void cutOrder();
@@ -80,11 +81,22 @@ void TestSheetPropertyDialogs::imagesNumListsEachLayerOnce() {
     QVERIFY(tracks >= 2);
     document.SetTrackName(vask::ActionFieldId, 0, QStringLiteral("A"));
     document.SetTrackName(vask::ActionFieldId, 1, QStringLiteral("A"));
+    // Body frames from 24 on; the drawing in a head dummy frame is not counted.
+    const QList<std::tuple<int, int, int, QString>> cells = {{vask::ActionFieldId, 0, 24, "1"},
+                                                             {vask::ActionFieldId, 0, 26, "2"},
+                                                             {vask::ActionFieldId, 1, 25, "2"},
+                                                             {vask::ActionFieldId, 1, 27, "3"},
+                                                             {vask::ActionFieldId, 1, 3, "7"},
+                                                             {vask::CellFieldId, 0, 24, "1"},
+                                                             {vask::CellFieldId, 0, 25, vask::Tick1Token}};
+    for (const auto& [field, track, frame, value] : cells)
+        document.SetCellValue(field, track, 0, frame, 0, 0, value, 0, 0);
     ImagesNumDialog dialog(nullptr);
     QListWidget* ka = dialog.List(0);
     QListWidget* ib = dialog.List(1);
     QCOMPARE(ka->count(), ib->count());
-    QCOMPARE(RowTexts(ka->itemWidget(ka->item(0))), (QStringList{"A", ":", "0"}));
+    QCOMPARE(RowTexts(ka->itemWidget(ka->item(0))), (QStringList{"A", ":", "3"}));
+    QCOMPARE(RowTexts(ib->itemWidget(ib->item(0))).value(2), QStringLiteral("1"));
     for (int row = 1; row < ka->count(); ++row)
         QVERIFY(RowTexts(ka->itemWidget(ka->item(row))).value(0) != QStringLiteral("A"));
     QCOMPARE(ka->item(0)->sizeHint().height(), 30);
@@ -118,6 +130,39 @@ void TestSheetPropertyDialogs::combinedCutListsEverySheet() {
     QCOMPARE(list->height(), 30 + 2);
     QCOMPARE(RowTexts(list->itemWidget(list->item(2))), (QStringList{"S-3", ":", "0", "0"}));
     QCOMPARE(CurrentDocument()->CurrentTimeSheetIndex(), 1);
+}
+
+// Sheet 0 is read in its last time table (its first holds a drawing that must not count), sheet 1,
+// current, in its current one. Layer A's drawing 2 is used in both sheets: once per sheet row,
+// once in the whole.
+void TestSheetPropertyDialogs::combinedCutCountsEachSheetAndTheWhole() {
+    MakeSheets({"1", "2"}, 0);
+    vask::LumoDocument& document = *CurrentDocument();
+    const auto fill = [&document](const QStringList& action, const QStringList& cell) {
+        document.AddTimeTable(QStringLiteral("t"), 0, -1, 24, 24, false);
+        document.SetCurrentTimeTableIndex(document.TimeTableCount() - 1);
+        for (int frame = 0; frame < action.size(); ++frame)
+            document.SetCellValue(vask::ActionFieldId, 0, 0, 24 + frame, 0, 0, action.at(frame), 0, 0);
+        for (int frame = 0; frame < cell.size(); ++frame)
+            document.SetCellValue(vask::CellFieldId, 0, 0, 24 + frame, 0, 0, cell.at(frame), 0, 0);
+    };
+    fill({"9"}, {});
+    fill({"1", "2"}, {"5"});
+    document.SetCurrentTimeTableIndex(0);
+    document.SetCurrentTimeSheetIndex(1);
+    fill({"2", "3", "3"}, {"5", "6"});
+    CombinedCutImagesNumDialog dialog(nullptr);
+    QListWidget* list = dialog.List();
+    QCOMPARE(RowTexts(list->itemWidget(list->item(0))), (QStringList{"S-1", ":", "2", "1"}));
+    QCOMPARE(RowTexts(list->itemWidget(list->item(1))), (QStringList{"S-2", ":", "2", "2"}));
+    QStringList whole;
+    for (QWidget* row : dialog.findChildren<QWidget*>()) {
+        if (RowTexts(row).value(0) == vask::Tr(QStringLiteral("Whole")))
+            whole = RowTexts(row);
+    }
+    QCOMPARE(whole.mid(2), (QStringList{"3", "2"}));
+    QCOMPARE(document.CurrentTimeSheetIndex(), 1);
+    QCOMPARE(document.TimeSheetAt(0).CurrentTimeTableIndex(), 0);
 }
 
 void TestSheetPropertyDialogs::cutOrder_data() {

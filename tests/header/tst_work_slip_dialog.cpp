@@ -46,6 +46,7 @@ private slots:
     void initTestCase() { headertest::InitApplication(); }
     void rowsFollowDistinctTrackNames_data();
     void rowsFollowDistinctTrackNames();
+    void automaticCountsAreTheLayersDistinctDrawings();
     void storedValuesStayOnTheirRows();
     void checkBoxesGreyTheirTables();
     void cellsTakeSixCharacters();
@@ -74,6 +75,32 @@ void TestWorkSlipDialog::rowsFollowDistinctTrackNames() {
     // "ACT" holds acting notes, never drawings; rows without a layer count nothing.
     for (int row = 0; row < 7; ++row)
         QCOMPARE(Edit(dialog.ProcessTable(0), row, 0)->text(), QStringLiteral("0"));
+}
+
+// Cells from the first body frame on (head 24), one list per track; tracks of one name are one
+// layer; dummy frames, ticks and hold lines count nothing.
+void TestWorkSlipDialog::automaticCountsAreTheLayersDistinctDrawings() {
+    headertest::FreshSheet sheet;
+    vask::LumoDocument& document = sheet.Document();
+    SetActionNames(document, {"A", "B", "A", "ACT"});
+    const QList<QStringList> cells = {{"1", "2", vask::Tick1Token, "1"}, {"5", vask::HyphenToken}, {"2", "3"}, {"9"}};
+    for (int track = 0; track < cells.size(); ++track) {
+        for (int frame = 0; frame < cells.at(track).size(); ++frame)
+            document.SetCellValue(vask::ActionFieldId, track, 0, 24 + frame, 0, 0, cells.at(track).at(frame), 0, 0);
+    }
+    // In the head dummy frames: not counted.
+    document.SetCellValue(vask::ActionFieldId, 1, 0, 23, 0, 0, QStringLiteral("8"), 0, 0);
+    // CELL tracks count in the in-between table, whatever their name.
+    document.SetTrackName(vask::CellFieldId, 0, QStringLiteral("ACT"));
+    document.SetCellValue(vask::CellFieldId, 0, 0, 30, 0, 0, QStringLiteral("4"), 0, 0);
+    document.SetCellValue(vask::CellFieldId, 0, 0, 31, 0, 0, QStringLiteral("6"), 0, 0);
+    WorkSlipDialog dialog(nullptr);
+    QStringList counts;
+    for (int row = 0; row < 4; ++row)
+        counts.append(Edit(dialog.ProcessTable(0), row, 0)->text());
+    QCOMPARE(counts, (QStringList{"3", "1", "0", "0"}));
+    QCOMPARE(RowLabels(dialog.ProcessTable(1)).value(0), QStringLiteral("ACT"));
+    QCOMPARE(Edit(dialog.ProcessTable(1), 0, 0)->text(), QStringLiteral("2"));
 }
 
 void TestWorkSlipDialog::storedValuesStayOnTheirRows() {

@@ -331,8 +331,6 @@ const TextRow ApplicationTexts[] = {
     {"PaintReset",                           "リセット",                         "Reset"},
     {"PaintDelete",                          "削除",                             "Delete"},
     {"PaintFinish",                          "終了",                             "Finish"},
-    {"Width",                                "幅",                               "Width"},
-    {"Height",                               "高さ",                             "Height"},
     // --- Repeated input ------------------------------------------------------------------------------------
     {"RepetitiveInput",                      "繰り返し入力",                     "Repeated input"},
     {"Waveform",                             "波形",                             "Waveform"},

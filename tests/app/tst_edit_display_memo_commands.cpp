@@ -20,6 +20,7 @@
 #include "core/windows/pwindow_manager.h"
 #include "formats/document_holder.h"
 #include "header/header_view.h"
+#include "main_window_test_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
@@ -85,10 +86,7 @@ void TestEditDisplayMemoCommands::initTestCase() {
 }
 
 void TestEditDisplayMemoCommands::init() {
-    InitApplicationPreferences(QColor(Qt::gray));
-    QDir(PPrefInfo::Instance().DataDir()).removeRecursively();
-    InitApplicationPreferences(QColor(Qt::gray));
-    vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::English);
+    ResetApplicationPreferencesForTest();
     window = std::make_unique<GavoDigitalTimeSheet>(QString());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -14,6 +14,7 @@
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
 #include "header/header_view.h"
+#include "main_window_test_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
@@ -100,10 +101,7 @@ void TestGavoMainWindow::initTestCase() {
 
 void TestGavoMainWindow::init() {
     // A first start every time: no app.ini, so no saved geometry.
-    application::InitApplicationPreferences(QColor(Qt::gray));
-    QDir(PPrefInfo::Instance().DataDir()).removeRecursively();
-    application::InitApplicationPreferences(QColor(Qt::gray));
-    vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::English);
+    ResetApplicationPreferencesForTest();
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
 }

@@ -19,6 +19,7 @@
 #include "core/text/text_catalogue.h"
 #include "core/windows/pwindow_manager.h"
 #include "formats/document_holder.h"
+#include "main_window_test_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
@@ -94,10 +95,7 @@ void TestGridToolWindows::initTestCase() {
 }
 
 void TestGridToolWindows::init() {
-    InitApplicationPreferences(QColor(Qt::gray));
-    QDir(PPrefInfo::Instance().DataDir()).removeRecursively();
-    InitApplicationPreferences(QColor(Qt::gray));
-    vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::English);
+    ResetApplicationPreferencesForTest();
     window = std::make_unique<GavoDigitalTimeSheet>(QString());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

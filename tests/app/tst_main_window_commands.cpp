@@ -15,6 +15,7 @@
 #include "core/text/text_catalogue.h"
 #include "core/windows/pwindow_manager.h"
 #include "formats/document_holder.h"
+#include "main_window_test_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
@@ -99,10 +100,7 @@ void TestMainWindowCommands::initTestCase() {
 }
 
 void TestMainWindowCommands::init() {
-    application::InitApplicationPreferences(QColor(Qt::gray));
-    QDir(PPrefInfo::Instance().DataDir()).removeRecursively();
-    application::InitApplicationPreferences(QColor(Qt::gray));
-    vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::English);
+    ResetApplicationPreferencesForTest();
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     window = std::make_unique<application::GavoDigitalTimeSheet>(QString());

@@ -12,6 +12,7 @@
 #include "core/windows/pwindow_manager.h"
 #include "formats/document_holder.h"
 #include "header/time_table_name_dialog.h"
+#include "main_window_test_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/plumo_memo_info.h"
@@ -139,10 +140,7 @@ void TestMainWindowTabs::initTestCase() {
 }
 
 void TestMainWindowTabs::init() {
-    application::InitApplicationPreferences(QColor(Qt::gray));
-    QDir(PPrefInfo::Instance().DataDir()).removeRecursively();
-    application::InitApplicationPreferences(QColor(Qt::gray));
-    vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::English);
+    ResetApplicationPreferencesForTest();
     window = std::make_unique<application::GavoDigitalTimeSheet>(QString());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -1,6 +1,7 @@
 // The distinct-drawing counts of a cut and the two figures of the grid's drawing-count display, on
 // documents built in code and hand-worked.
 
+#include "cell_tokens.h"
 #include "common/test_main.h"
 #include "model/drawing_counts.h"
 #include "model/lumo_constants.h"
@@ -10,24 +11,6 @@
 using namespace vask;
 
 namespace {
-
-// Cells as space-separated tokens from row 0 on: "." empty, "o" and "*" the ticks, "x" the null
-// cell, "|" the hold line; anything else is a drawing name.
-QString Token(const QString& text) {
-    // clang-format off
-    static const QHash<QString, QString> tokens = {
-        {".", QString("")}, {"o", Tick1Token}, {"*", Tick2Token}, {"x", NullCellToken}, {"|", HyphenToken},
-    };
-    // clang-format on
-    return tokens.value(text, text);
-}
-
-QStringList Tokens(const QString& cells) {
-    QStringList values;
-    for (const QString& cell : cells.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        values.append(Token(cell));
-    return values;
-}
 
 // Tracks of one field: name and cells.
 using Tracks = QList<QPair<QString, QString>>;

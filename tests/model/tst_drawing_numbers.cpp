@@ -1,5 +1,6 @@
 // The numbering of ACTION drawings over a combined cut, on documents built in code.
 
+#include "cell_tokens.h"
 #include "common/test_main.h"
 #include "model/drawing_numbers.h"
 #include "model/lumo_constants.h"
@@ -9,17 +10,6 @@
 using namespace vask;
 
 namespace {
-
-// Cells as space-separated tokens from row 0 on: "." empty, "o" and "*" the ticks, "x" the null
-// cell, "|" the hold line; anything else is a drawing name.
-QString Token(const QString& text) {
-    // clang-format off
-    static const QHash<QString, QString> tokens = {
-        {".", QString("")}, {"o", Tick1Token}, {"*", Tick2Token}, {"x", NullCellToken}, {"|", HyphenToken},
-    };
-    // clang-format on
-    return tokens.value(text, text);
-}
 
 QString Shown(const QString& value) {
     if (value.isEmpty())
@@ -76,13 +66,6 @@ public:
 
     LumoDocument document{100, 300, {0, 1, 2, 3, 4, 5}, FieldIdMap};
 };
-
-QStringList Tokens(const QString& cells) {
-    QStringList values;
-    for (const QString& cell : cells.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        values.append(Token(cell));
-    return values;
-}
 
 } // namespace
 

@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <opencv2/imgcodecs.hpp>
 
 namespace application {
 
@@ -30,6 +29,8 @@ const QString MovieFolderKey = QStringLiteral("LatestPathConteByMovie");
 const QString OutputKey = QStringLiteral("LatestPathConteOutput");
 constexpr int BackgroundJpegQuality = 95;
 constexpr qint64 CopyChunkBytes = 1 << 20;
+// 'm', 'p', '4', 'v' as the writer takes a codec's four characters.
+constexpr int Mp4vFourcc = 'm' | 'p' << 8 | '4' << 16 | 'v' << 24;
 
 void ShowConteError(const QString& text, QWidget* parent) {
     // The writer's box has always been titled so.
@@ -130,9 +131,10 @@ void ConteMaker::End() {
 
 cv::Mat ConteMaker::MakeBackground() {
     const cv::Mat white(FrameHeight, FrameWidth, CV_8UC3, cv::Scalar(255, 255, 255));
-    std::vector<uchar> jpeg;
-    cv::imencode(".jpg", white, jpeg, {cv::IMWRITE_JPEG_QUALITY, BackgroundJpegQuality});
-    return cv::imdecode(jpeg, cv::IMREAD_COLOR);
+    MovieCodecs* const codecs = MovieCodecs::Get();
+    const cv::Mat background = codecs != nullptr ? codecs->ThroughJpeg(white, BackgroundJpegQuality) : cv::Mat();
+    // Without the codecs no movie is written; the frame is still a sound one.
+    return background.empty() ? white : background;
 }
 
 bool ConteMaker::BuildMovie(const vask::LumoDocument& document, int headDummyKomas, const QString& outputFile,
@@ -149,7 +151,7 @@ bool ConteMaker::BuildMovie(const vask::LumoDocument& document, int headDummyKom
     }
     // An old output written to directly is left to the writer, so a writer that cannot open keeps it.
 
-    cv::VideoWriter writer;
+    std::unique_ptr<MovieWriter> writer;
     if (!OpenWriter(workFile, writer, parent))
         return false;
 
@@ -163,7 +165,7 @@ bool ConteMaker::BuildMovie(const vask::LumoDocument& document, int headDummyKom
     const ConteOverlayFonts fonts;
     const int actionTracks = document.TrackCount(vask::ActionFieldId);
     std::vector<cv::Mat> pictures(static_cast<size_t>(actionTracks));
-    std::vector<cv::VideoCapture> clips(static_cast<size_t>(actionTracks));
+    std::vector<std::unique_ptr<MovieReader>> clips(static_cast<size_t>(actionTracks));
     const QString operatorName = document.OperatorName();
     for (int i = 0; i < frameCount; ++i) {
         cv::Mat frame;
@@ -174,12 +176,12 @@ bool ConteMaker::BuildMovie(const vask::LumoDocument& document, int headDummyKom
         DrawDialogue(frame, i, document, headDummyKomas, speakers, fonts);
         DrawFrameCounter(frame, i, fonts);
         DrawOperatorName(frame, operatorName, fonts);
-        writer.write(frame);
+        writer->Write(frame);
         progress->OnProgress();
     }
     progress->close();
     delete progress;
-    writer.release();
+    writer->Release();
 
     if (workFile == outputFile)
         return true;
@@ -195,14 +197,11 @@ bool ConteMaker::BuildMovie(const vask::LumoDocument& document, int headDummyKom
     return true;
 }
 
-bool ConteMaker::OpenWriter(const QString& path, cv::VideoWriter& writer, QWidget* parent) {
-    try {
-        writer.open(path.toUtf8().toStdString(), cv::VideoWriter::fourcc('m', 'p', '4', 'v'), MovieFps,
-                    cv::Size(FrameWidth, FrameHeight), true);
-    } catch (const cv::Exception&) {
-        writer.release();
-    }
-    if (writer.isOpened())
+bool ConteMaker::OpenWriter(const QString& path, std::unique_ptr<MovieWriter>& writer, QWidget* parent) {
+    if (MovieCodecs* const codecs = MovieCodecs::Get())
+        writer =
+            codecs->OpenWriter(path.toUtf8().toStdString(), Mp4vFourcc, MovieFps, cv::Size(FrameWidth, FrameHeight));
+    if (writer != nullptr && writer->IsOpened())
         return true;
     ShowConteError(Tr(QStringLiteral("MsgFileOpenErr")) + QLatin1Char('\n') + Tr(QStringLiteral("MsgCreateConteErr")),
                    parent);

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "core/opencv/popencv_put_text_jp.h"
+#include "movie_codecs.h"
 
 #include <QColor>
 #include <QMap>
 #include <QObject>
 #include <QString>
 #include <opencv2/core.hpp>
-#include <opencv2/videoio.hpp>
 
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -71,19 +72,19 @@ public:
                            const QString& inputFolder, const QMap<QString, QColor>& colors,
                            const QMap<QString, int>& positions, bool imageMode, const cv::Mat& background,
                            QWidget* parent);
-    static bool OpenWriter(const QString& path, cv::VideoWriter& writer, QWidget* parent);
+    static bool OpenWriter(const QString& path, std::unique_ptr<MovieWriter>& writer, QWidget* parent);
     // Movie frame i: the ACTION tracks' stills, each track's last picture kept in pictures.
     static void ComposeImageFrame(cv::Mat& frame, int i, const vask::LumoDocument& document, int headDummyKomas,
                                   const QString& inputFolder, std::vector<cv::Mat>& pictures,
                                   const cv::Mat& background);
     // The same from clips, each track's running clip kept in clips.
     static void ComposeMovieFrame(cv::Mat& frame, int i, const vask::LumoDocument& document, int headDummyKomas,
-                                  const QString& inputFolder, std::vector<cv::VideoCapture>& clips,
+                                  const QString& inputFolder, std::vector<std::unique_ptr<MovieReader>>& clips,
                                   const cv::Mat& background);
     // An empty frame becomes the picture; otherwise both weigh half.
     static void BlendOnto(cv::Mat& frame, const cv::Mat& picture);
     // Blends the clip's next frame; a clip that has ended is closed and adds nothing.
-    static void BlendNextClipFrame(cv::Mat& frame, cv::VideoCapture& clip);
+    static void BlendNextClipFrame(cv::Mat& frame, std::unique_ptr<MovieReader>& clip);
     // The anchor of every speaker, placed in ascending order of the names.
     static ConteSpeakers PlaceSpeakers(const QMap<QString, int>& positions, const QMap<QString, QColor>& colors);
     static void DrawDialogue(cv::Mat& frame, int i, const vask::LumoDocument& document, int headDummyKomas,

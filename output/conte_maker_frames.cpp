@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -75,13 +74,9 @@ cv::Mat FittedToFrame(const cv::Mat& picture) {
 cv::Mat ReadStill(const QString& path) {
     bool copied = false;
     const QString readable = ReadablePath(path, copied);
-    cv::Mat picture;
-    try {
-        picture = FittedToFrame(cv::imread(OpenCvPath(readable), cv::IMREAD_COLOR));
-    } catch (const cv::Exception&) {
-        // An unreadable file counts as a missing one.
-        picture.release();
-    }
+    // An unreadable file counts as a missing one.
+    MovieCodecs* const codecs = MovieCodecs::Get();
+    const cv::Mat picture = codecs != nullptr ? FittedToFrame(codecs->ReadImage(OpenCvPath(readable))) : cv::Mat();
     if (copied)
         QFile::remove(readable);
     return picture;
@@ -131,32 +126,29 @@ void ConteMaker::ComposeImageFrame(cv::Mat& frame, int i, const vask::LumoDocume
 }
 
 void ConteMaker::ComposeMovieFrame(cv::Mat& frame, int i, const vask::LumoDocument& document, int headDummyKomas,
-                                   const QString& inputFolder, std::vector<cv::VideoCapture>& clips,
+                                   const QString& inputFolder, std::vector<std::unique_ptr<MovieReader>>& clips,
                                    const cv::Mat& background) {
     const int trackCount = std::min(document.TrackCount(vask::ActionFieldId), static_cast<int>(clips.size()));
     for (int track = 0; track < trackCount; ++track) {
         if (IsSkippedTrack(document.TrackName(vask::ActionFieldId, track)))
             continue;
         const QString& value = MainValue(document, track, headDummyKomas + i);
-        cv::VideoCapture& clip = clips[static_cast<size_t>(track)];
+        std::unique_ptr<MovieReader>& clip = clips[static_cast<size_t>(track)];
         if (vask::IsPlainCellValue(value)) {
-            clip.release();
+            clip.reset();
             const QString path = InputFilePath(inputFolder, document.TrackName(vask::ActionFieldId, track), value,
                                                QStringLiteral("avi"));
             if (path.isEmpty())
                 continue;
             bool copied = false;
             const QString readable = ReadablePath(path, copied);
-            try {
-                clip.open(OpenCvPath(readable), cv::CAP_ANY);
-            } catch (const cv::Exception&) {
-                clip.release();
-            }
+            if (MovieCodecs* const codecs = MovieCodecs::Get())
+                clip = codecs->OpenReader(OpenCvPath(readable));
             BlendNextClipFrame(frame, clip);
             if (copied)
                 QFile::remove(readable);
         } else if (value == vask::NullCellToken) {
-            clip.release();
+            clip.reset();
         } else {
             BlendNextClipFrame(frame, clip);
         }
@@ -172,17 +164,12 @@ void ConteMaker::BlendOnto(cv::Mat& frame, const cv::Mat& picture) {
         cv::addWeighted(frame, 0.5, picture, 0.5, 0.0, frame);
 }
 
-void ConteMaker::BlendNextClipFrame(cv::Mat& frame, cv::VideoCapture& clip) {
-    if (!clip.isOpened())
+void ConteMaker::BlendNextClipFrame(cv::Mat& frame, std::unique_ptr<MovieReader>& clip) {
+    if (clip == nullptr || !clip->IsOpened())
         return;
     cv::Mat clipFrame;
-    try {
-        clip.read(clipFrame);
-    } catch (const cv::Exception&) {
-        clipFrame.release();
-    }
-    if (clipFrame.empty()) {
-        clip.release();
+    if (!clip->Read(clipFrame) || clipFrame.empty()) {
+        clip.reset();
         return;
     }
     BlendOnto(frame, FittedToFrame(clipFrame));

@@ -89,20 +89,30 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-// Median milliseconds of CPU time of the whole process (every thread, user and system) over Repeats
-// runs: the load and save decode and encode memo pictures on several threads, which the time of
-// one thread would not see, and the machine is shared with builds, which the wall clock would.
-double ProcessCpuMedianMs(const std::function<void()>& work) {
-    std::vector<double> times;
+// The wall clock and the CPU time of the whole process (every thread, user and system) of Repeats
+// runs, each the median. The figures are the wall clock, what the user waits for: the load and save
+// decode and encode memo pictures on several threads. The CPU time is printed beside it, as the
+// wall clock is only worth anything on a machine that runs nothing else.
+struct Times {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+Times MedianTimes(const std::function<void()>& work) {
+    std::vector<double> wall;
+    std::vector<double> cpu;
     for (int i = 0; i < Repeats; ++i) {
         timespec begin{};
         timespec end{};
+        QElapsedTimer clock;
+        clock.start();
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &begin);
         work();
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
-        times.push_back(double(end.tv_sec - begin.tv_sec) * 1e3 + double(end.tv_nsec - begin.tv_nsec) / 1e6);
+        wall.push_back(double(clock.nsecsElapsed()) / 1e6);
+        cpu.push_back(double(end.tv_sec - begin.tv_sec) * 1e3 + double(end.tv_nsec - begin.tv_nsec) / 1e6);
     }
-    return Median(times);
+    return {Median(wall), Median(cpu)};
 }
 
 // Median milliseconds of Repeats runs of work.
@@ -121,6 +131,12 @@ void PrintRatio(const char* what, double value, double bound, const char* unit, 
     const double ratio = value / bound;
     std::printf("%-34s %10.2f %s   %-28s %10.2f %s   ratio %5.2fx  (target <= %.1fx) %s\n", what, value, unit,
                 boundName, bound, unit, ratio, target, ratio <= target ? "ok" : "MISSED");
+}
+
+void PrintRatio(const char* what, const Times& value, const Times& bound, const char* boundName, double target) {
+    PrintRatio(what, value.wallMs, bound.wallMs, "ms", boundName, target);
+    std::printf("  %-32s %10.2f ms   %-28s %10.2f ms   ratio %5.2fx\n", "(CPU time of the process)", value.cpuMs, "",
+                bound.cpuMs, value.cpuMs / bound.cpuMs);
 }
 
 QImage MemoImage(int width, int height, int seed) {
@@ -212,44 +228,44 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
     QByteArray bytes;
     document.SaveJsonUtf8(bytes, fontColors, false, false);
     const char* label = withMemos ? "with memos" : "without memos";
-    std::printf("\nlarge project %s: %d sheets x %d tables of %d s, file %.1f MB (CPU time of the process, median of %d)\n", label,
+    std::printf("\nlarge project %s: %d sheets x %d tables of %d s, file %.1f MB (wall clock, median of %d)\n", label,
                 Sheets, TablesPerSheet, TableSeconds, double(bytes.size()) / (1024.0 * 1024.0), Repeats);
 
     // Load: what the open command does after reading the file, from the bytes on.
-    const double fromJsonMs = ProcessCpuMedianMs([&] {
+    const Times fromJson = MedianTimes([&] {
         const QJsonDocument json = QJsonDocument::fromJson(bytes);
         if (json.isNull())
             std::abort();
     });
     vask::LumoDocument loaded(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
-    const double loadMs = ProcessCpuMedianMs([&] {
+    const Times load = MedianTimes([&] {
         vask::LumoDocument fresh(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
         QList<QColor> colors;
         if (!fresh.LoadJsonUtf8(bytes, 24, 24, false, false, colors))
             std::abort();
         loaded = std::move(fresh);
     });
-    PrintRatio("load (bytes -> document)", loadMs, fromJsonMs, "ms", "QJsonDocument::fromJson", 2.0);
+    PrintRatio("load (bytes -> document)", load, fromJson, "QJsonDocument::fromJson", 2.0);
 
     // Save: the opened document into bytes on disk, against writing the same tree with Qt.
     const QString path = folder + (withMemos ? QStringLiteral("/memos.json") : QStringLiteral("/plain.json"));
     const QString boundPath = folder + QStringLiteral("/bound.json");
     const QJsonDocument tree = QJsonDocument::fromJson(bytes);
-    const double toJsonMs = ProcessCpuMedianMs([&] { WriteBytes(boundPath, tree.toJson()); });
+    const Times toJson = MedianTimes([&] { WriteBytes(boundPath, tree.toJson()); });
     QByteArray again;
-    const double saveMs = ProcessCpuMedianMs([&] {
+    const Times save = MedianTimes([&] {
         again.clear();
         loaded.SaveJsonUtf8(again, fontColors, false, false);
         WriteBytes(path, again);
     });
-    PrintRatio("save of the opened project", saveMs, toJsonMs, "ms", "toJson + write", 2.0);
+    PrintRatio("save of the opened project", save, toJson, "toJson + write", 2.0);
     // The first save of a document whose every memo was drawn since it was opened.
-    const double firstSaveMs = ProcessCpuMedianMs([&] {
+    const Times firstSave = MedianTimes([&] {
         QByteArray out;
         document.SaveJsonUtf8(out, fontColors, false, false);
         WriteBytes(path, out);
     });
-    PrintRatio("save, every memo newly drawn", firstSaveMs, toJsonMs, "ms", "toJson + write", 2.0);
+    PrintRatio("save, every memo newly drawn", firstSave, toJson, "toJson + write", 2.0);
     const qsizetype difference = FirstDifference(bytes, again);
     if (difference < 0)
         std::printf("round trip (save, load, save): the same %lld bytes\n", (long long)bytes.size());
@@ -257,12 +273,13 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
         std::printf("round trip (save, load, save): DIFFERS from byte %lld\n", (long long)difference);
 
     const QByteArray figure = QByteArray(withMemos ? "large project with memos" : "large project without memos");
-    benchsummary::Ratio((QByteArray("load of a ") + figure).constData(), loadMs, "ms", "QJsonDocument::fromJson",
-                        fromJsonMs, 2.0);
-    benchsummary::Ratio((QByteArray("save of a ") + figure).constData(), saveMs, "ms", "toJson + write", toJsonMs, 2.0);
+    benchsummary::Ratio((QByteArray("load of a ") + figure).constData(), load.wallMs, "ms", "QJsonDocument::fromJson",
+                        fromJson.wallMs, 2.0);
+    benchsummary::Ratio((QByteArray("save of a ") + figure).constData(), save.wallMs, "ms", "toJson + write",
+                        toJson.wallMs, 2.0);
     if (withMemos)
-        benchsummary::Ratio("save, every memo drawn since the open", firstSaveMs, "ms", "toJson + write", toJsonMs,
-                            2.0);
+        benchsummary::Ratio("save, every memo drawn since the open", firstSave.wallMs, "ms", "toJson + write",
+                            toJson.wallMs, 2.0);
     benchsummary::Figure((figure + ", save-load-save").constData(), double(difference < 0 ? 0 : 1), "diff",
                          "the first save", 0, "same bytes", difference < 0);
     savedPath = path;

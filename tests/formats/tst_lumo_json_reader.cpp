@@ -58,6 +58,9 @@ private slots:
     void cellFixUpOfOldFiles();
     void cellFixUpIsPartOfTheUndoBaseline();
     void sheetsAndCurrentTables();
+    void everySheetInItsPlace();
+    void fontColorsOfTheLastSheetThatSetsThem_data();
+    void fontColorsOfTheLastSheetThatSetsThem();
     void duration_data();
     void duration();
     void fontColorsAndWorkSlip();
@@ -228,6 +231,70 @@ void TestLumoJsonReader::sheetsAndCurrentTables() {
     QCOMPARE(doc->TimeTableName(), QStringLiteral("t3"));
     QCOMPARE(doc->FreeKeyTexts(), (Pairs{{"k", "v"}, {"", ""}}));
     QVERIFY(!doc->IsModified());
+}
+
+void TestLumoJsonReader::everySheetInItsPlace() {
+    // The sheets are read side by side; each must still land at its own index with its own tables.
+    constexpr int SheetCount = 10; // the most a project holds
+    QStringList sheets;
+    for (int i = 0; i < SheetCount; ++i) {
+        QStringList tables;
+        for (int t = 0; t <= i % 3; ++t) {
+            tables
+                << QStringLiteral(
+                       R"({"name": "s%1t%2", "duration": %3, "timeTableHeaders": [{"fieldId": 0, "names": ["A"]}], "fields": [{"fieldId": 0, "tracks": [
+                {"trackNo": 0, "frames": [{"frame": 0, "data": [{"id": 0, "values": ["%4"]}]}]}]}]})")
+                       .arg(i)
+                       .arg(t)
+                       .arg(24 + i)
+                       .arg(i * 10 + t + 1);
+        }
+        sheets << QStringLiteral(R"({"header": {"cut": "c%1"}, "timeTables": [%2]})").arg(i).arg(tables.join(','));
+    }
+    auto doc = NewDocument();
+    QVERIFY(Load(*doc, QStringLiteral(R"({"version": 11, "timeSheets": [%1]})").arg(sheets.join(','))));
+    QCOMPARE(doc->TimeSheetCount(), SheetCount);
+    QCOMPARE(doc->CurrentTimeSheetIndex(), 0);
+    for (int i = 0; i < SheetCount; ++i) {
+        doc->SetCurrentTimeSheetIndex(i);
+        QCOMPARE(doc->Cut(), QStringLiteral("c%1").arg(i));
+        QCOMPARE(doc->TimeTableCount(), i % 3 + 1);
+        for (int t = 0; t <= i % 3; ++t) {
+            doc->SetCurrentTimeTableIndex(t);
+            QCOMPARE(doc->TimeTableName(), QStringLiteral("s%1t%2").arg(i).arg(t));
+            QCOMPARE(doc->DurationFrames(), 24 + i);
+            QCOMPARE(doc->CellValue(0, 0, 0, Head, 0, 0), QString::number(i * 10 + t + 1));
+        }
+    }
+    QVERIFY(!doc->IsModified());
+}
+
+void TestLumoJsonReader::fontColorsOfTheLastSheetThatSetsThem_data() {
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QColor>("first");
+    const QString colors = QStringLiteral(R"("timeTableFontColors": [[%1,0,0],[0,0,0],[0,0,0]])");
+    const QString sheet = QStringLiteral(R"({"header": {%1}})");
+    auto project = [&](const QStringList& headers) {
+        QStringList sheets;
+        for (const QString& header : headers)
+            sheets << sheet.arg(header);
+        return QStringLiteral(R"({"version": 11, "timeSheets": [%1]})").arg(sheets.join(','));
+    };
+    QTest::newRow("none: the caller's colours stay") << project({"", "", ""}) << QColor(Qt::blue);
+    QTest::newRow("the first only") << project({colors.arg(10), "", "", "", ""}) << QColor(10, 0, 0);
+    QTest::newRow("the last one of three")
+        << project({colors.arg(10), "", colors.arg(20), "", colors.arg(30), "", ""}) << QColor(30, 0, 0);
+    QTest::newRow("the tenth") << project({colors.arg(10), "", "", "", "", "", "", "", "", colors.arg(40)})
+                               << QColor(40, 0, 0);
+}
+
+void TestLumoJsonReader::fontColorsOfTheLastSheetThatSetsThem() {
+    QFETCH(QString, body);
+    QFETCH(QColor, first);
+    auto doc = NewDocument();
+    QList<QColor> colors{Qt::blue};
+    QVERIFY(doc->LoadJson(body, Head, Foot, false, false, colors));
+    QCOMPARE(colors.value(0), first);
 }
 
 void TestLumoJsonReader::duration_data() {

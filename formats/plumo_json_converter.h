@@ -12,9 +12,6 @@
 #include <QStringList>
 #include <QVector>
 
-#include <memory>
-#include <optional>
-
 namespace vask {
 
 class LumoDocument;
@@ -69,8 +66,6 @@ public:
         // Whether a picture of this size may be decoded; an invalid maxSize bounds by area only.
         bool Admit(const QSize& size, const QSize& maxSize);
         bool Exceeded() const { return exceeded; }
-        // Admits nothing more, as when a picture was refused elsewhere.
-        void Close() { exceeded = true; }
 
         // Pictures of the file decoded ahead, by their bytes: ReadImage takes one from here
         // before it decodes a picture itself.
@@ -245,16 +240,6 @@ private:
     void ReadVersion(const QJsonObject& root);
     // Everything of a parsed project into a document: it is reset first.
     void ReadSheets(QJsonObject root, const ReadOptions& options, QList<QColor>& fontColors, LumoDocument& document);
-    // One sheet of a project, read by a converter of its own into a document of its own.
-    struct SheetRead {
-        QJsonObject json; // dropped once read
-        std::unique_ptr<LumoDocument> document;
-        std::optional<QList<QColor>> colors; // when the sheet's header sets them
-        bool budgetExceeded = false;
-        bool outOfMemory = false;
-    };
-    void ReadSheet(SheetRead& read, const ReadOptions& options, const QList<QColor>& fontColors,
-                   const LumoDocument& like) const;
     void ReadFreeTexts(const QJsonObject& sheet, LumoDocument& document) const;
     void ReadHeader(const QJsonObject& sheet, QList<QColor>& fontColors, LumoDocument& document);
     void ReadTimeTables(const QJsonObject& sheet, const ReadOptions& options, LumoDocument& document);

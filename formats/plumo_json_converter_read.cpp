@@ -7,16 +7,10 @@
 #include "plumo_json_converter_p.h"
 
 #include <QJsonDocument>
-#include <QThread>
 
 #include <algorithm>
-#include <atomic>
-#include <memory>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <utility>
-#include <vector>
 
 namespace vask {
 
@@ -133,75 +127,23 @@ void PLumoJsonConverter::ReadSheets(QJsonObject root, const ReadOptions& options
         ReadTimeTables(root, options, document);
         return;
     }
-    QJsonArray sheetArray = root.take(QStringLiteral("timeSheets")).toArray();
+    QJsonArray sheets = root.take(QStringLiteral("timeSheets")).toArray();
     root = QJsonObject();
-    const int sheetCount = std::min(static_cast<int>(sheetArray.size()), MaxTimeSheets);
-    // The sheets share nothing: each is read on a thread of its own into a document of its own,
-    // and each thread frees its part of the tree as it ends.
-    std::vector<SheetRead> reads(static_cast<size_t>(sheetCount));
-    for (int i = 0; i < sheetCount; ++i)
-        reads[size_t(i)].json = sheetArray.at(i).toObject();
-    sheetArray = QJsonArray();
-    std::atomic<int> next{0};
-    auto run = [&] {
-        for (int i = next++; i < sheetCount; i = next++)
-            ReadSheet(reads[size_t(i)], options, fontColors, document);
-    };
-    const int threadCount = std::min(QThread::idealThreadCount(), sheetCount);
-    std::vector<std::thread> threads;
-    try {
-        for (int i = 1; i < threadCount; ++i)
-            threads.emplace_back(run);
-    } catch (const std::system_error&) {
-        // No more threads to be had: the ones started and this one share the sheets.
-    }
-    run();
-    for (std::thread& thread : threads)
-        thread.join();
-
-    document.Reset();
-    for (int i = 0; i < sheetCount; ++i) {
-        SheetRead& read = reads[size_t(i)];
-        if (read.outOfMemory)
-            throw std::bad_alloc();
-        // The whole read fails on a sheet whose pictures did not fit.
-        if (read.budgetExceeded) {
-            pictureBudget.Close();
-            break;
+    const int sheetCount = std::min(static_cast<int>(sheets.size()), MaxTimeSheets);
+    for (int i = 0; i < sheetCount && !pictureBudget.Exceeded(); ++i) {
+        if (i > 0) {
+            document.AppendTimeSheet();
+            document.SetCurrentTimeSheetIndex(i);
         }
-        if (read.colors.has_value())
-            fontColors = *read.colors;
-        if (i == 0)
-            document.TimeSheetAt(0) = std::move(read.document->TimeSheetAt(0));
-        else
-            document.AppendTimeSheet(std::move(read.document->TimeSheetAt(0)));
-        read.document.reset();
+        {
+            const QJsonObject sheet = sheets.at(i).toObject();
+            ReadFreeTexts(sheet, document);
+            ReadHeader(sheet, fontColors, document);
+            ReadTimeTables(sheet, options, document);
+        }
+        sheets[i] = QJsonValue();
     }
     document.SetCurrentTimeSheetIndex(0);
-}
-
-void PLumoJsonConverter::ReadSheet(SheetRead& read, const ReadOptions& options, const QList<QColor>& fontColors,
-                                   const LumoDocument& like) const {
-    try {
-        PLumoJsonConverter reader(fieldOrder, fieldIdMap);
-        reader.version = version;
-        reader.pictureBudget.decoded = pictureBudget.decoded;
-        read.document = std::make_unique<LumoDocument>(like.UndoMemoryMB(), like.UndoMaxEntries(), like.FieldOrder(),
-                                                       like.FieldIdMap());
-        const QJsonObject sheet = std::move(read.json);
-        read.json = QJsonObject();
-        reader.ReadFreeTexts(sheet, *read.document);
-        QList<QColor> colors = fontColors;
-        reader.ReadHeader(sheet, colors, *read.document);
-        if (sheet.value(QStringLiteral("header")).toObject().value(QStringLiteral("timeTableFontColors")).isArray())
-            read.colors = std::move(colors);
-        reader.ReadTimeTables(sheet, options, *read.document);
-        read.budgetExceeded = reader.pictureBudget.Exceeded();
-    } catch (const std::bad_alloc&) {
-        // No exception may leave a thread; the caller throws it again.
-        read.document.reset();
-        read.outOfMemory = true;
-    }
 }
 
 QString PLumoJsonConverter::TimeTablesKey(const QJsonObject& json) {

@@ -27,10 +27,6 @@ void LumoDocument::AppendTimeSheet() {
     sheets.append(TimeSheetRecord(undoMemoryMB, undoMaxEntries, fieldOrderMap));
 }
 
-void LumoDocument::AppendTimeSheet(TimeSheetRecord sheet) {
-    sheets.append(std::move(sheet));
-}
-
 void LumoDocument::RemoveCurrentTimeSheet() {
     sheets.remove(currentSheet);
 }

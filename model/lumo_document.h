@@ -41,9 +41,8 @@ public:
     // --- Sheets ------------------------------------------------------------------------
     // One empty sheet, current.
     void Reset();
-    // Appends an empty sheet, or the given one; the current sheet stays.
+    // Appends an empty sheet; the current sheet stays.
     void AppendTimeSheet();
-    void AppendTimeSheet(TimeSheetRecord sheet);
     // The caller moves the current index back when it now equals the count.
     void RemoveCurrentTimeSheet();
     void MoveTimeSheet(int from, int to);

@@ -17,6 +17,7 @@
 #include "core/prefs/pprefinfo.h"
 #include "formats/autosave_thread.h"
 #include "formats/document_holder.h"
+#include "formats/json_body.h"
 #include "formats/plumo_json_converter.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
@@ -246,6 +247,18 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
         loaded = std::move(fresh);
     });
     PrintRatio("load (bytes -> document)", load, fromJson, "QJsonDocument::fromJson", 2.0);
+    // Where the load's time goes besides the parse: the checks before it, and the walk after it.
+    const Times scan = MedianTimes([&] {
+        if (!vask::MayBeJsonDocument(bytes.constData(), bytes.size()))
+            std::abort();
+    });
+    const Times utf8 = MedianTimes([&] {
+        if (!vask::IsWellFormedUtf8(bytes.constData(), bytes.size()))
+            std::abort();
+    });
+    std::printf("  of it: syntax scan %.0f ms, UTF-8 check %.0f ms, parse (the bound) %.0f ms, the walk that builds\n"
+                "  the document and frees the tree the rest, %.0f ms\n",
+                scan.wallMs, utf8.wallMs, fromJson.wallMs, load.wallMs - scan.wallMs - utf8.wallMs - fromJson.wallMs);
 
     // Save: the opened document into bytes on disk, against writing the same tree with Qt.
     const QString path = folder + (withMemos ? QStringLiteral("/memos.json") : QStringLiteral("/plain.json"));

@@ -150,13 +150,10 @@ void PLumoJsonConverter::ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo
     if (!memoValue.isObject())
         return;
     const QJsonObject object = memoValue.toObject();
-    QImage image;
-    QByteArray png;
-    ReadImage(object, QStringLiteral("imageData"), version, image, budget, MaxCellMemoPicture, &png);
-    if (image.isNull())
+    PLumoMemoInfo::Layer layer = ReadPicture(object, QStringLiteral("imageData"), version, budget, MaxCellMemoPicture);
+    if (layer.IsNull())
         return;
-    memo.layers.append(PLumoMemoInfo::Layer{image, true, 100});
-    memo.layers.last().KeepEncoded(std::move(png));
+    memo.layers.append(std::move(layer));
     memo.offsetX = NegatedInt(JsonInt(object.value(QStringLiteral("offsetX"))));
     memo.offsetY = NegatedInt(JsonInt(object.value(QStringLiteral("offsetY"))));
     memo.color =
@@ -183,17 +180,19 @@ void PLumoJsonConverter::WriteMemoPicture(QJsonObject& target, const QString& ke
         return;
     const PLumoMemoInfo::Layer& layer = memo.layers.first();
     if (layer.EncodedIsCurrent()) {
-        target.insert(key, QString::fromLatin1(layer.encoded.toBase64()));
+        target.insert(key, QString::fromLatin1(layer.Encoded().toBase64()));
         return;
     }
-    if (ahead != nullptr && !layer.pixmap.isNull()) {
-        const auto encoded = ahead->constFind(layer.pixmap.cacheKey());
+    // Without a current encoding the layer has pixels of its own: Pixmap() does not decode.
+    const QImage& pixels = layer.Pixmap();
+    if (ahead != nullptr && !pixels.isNull()) {
+        const auto encoded = ahead->constFind(pixels.cacheKey());
         if (encoded != ahead->constEnd()) {
             target.insert(key, QString::fromLatin1(encoded->toBase64()));
             return;
         }
     }
-    WriteImage(target, key, layer.pixmap);
+    WriteImage(target, key, pixels);
 }
 
 QByteArray PLumoJsonConverter::ImageBytes(const QJsonValue& value, int version) {
@@ -239,51 +238,29 @@ bool PLumoJsonConverter::PictureBudget::Admit(const QSize& size, const QSize& ma
     return true;
 }
 
-QImage json_detail::DecodeLayerPicture(const QByteArray& png) {
-    QBuffer buffer;
-    buffer.setData(png);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "PNG");
-    QImage decoded;
-    if (!reader.read(&decoded))
-        return QImage();
-    // One format for every layer: the paint tools draw on it and equal drawings compare equal.
-    decoded.convertTo(PLumoMemoInfo::Layer::Format);
-    return decoded;
-}
-
-void PLumoJsonConverter::ReadImage(const QJsonObject& source, const QString& key, int version, QImage& image,
-                                   PictureBudget* budget, const QSize& maxSize, QByteArray* png) {
+PLumoMemoInfo::Layer PLumoJsonConverter::ReadPicture(const QJsonObject& source, const QString& key, int version,
+                                                     PictureBudget* budget, const QSize& maxSize) {
     QByteArray bytes = ImageBytes(source.value(key), version);
     if (bytes.isEmpty())
-        return;
+        return PLumoMemoInfo::Layer();
+    QSize size;
     if (budget != nullptr) {
-        const auto ahead = budget->decoded.constFind(bytes);
-        if (ahead != budget->decoded.constEnd()) {
-            if (!budget->Admit(ahead->size(), maxSize))
-                return;
-            image = *ahead;
-            if (png != nullptr)
-                *png = std::move(bytes);
-            return;
+        const auto tallied = budget->declaredSizes.constFind(bytes);
+        if (tallied != budget->declaredSizes.constEnd()) {
+            size = tallied.value();
+            // The tally's copy of the bytes, so that a file's pictures are held once.
+            bytes = tallied.key();
         }
     }
-    // A few bytes of PNG can declare a picture of gigabytes: look at the size before decoding.
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer, "PNG");
-    const QSize size = reader.size();
     if (!size.isValid())
-        return;
+        size = DeclaredImageSize(bytes);
+    // A few bytes of PNG can declare a picture of gigabytes: the size is admitted before anything
+    // may decode it.
+    if (!size.isValid() || size.isEmpty())
+        return PLumoMemoInfo::Layer();
     if (budget != nullptr ? !budget->Admit(size, maxSize) : qint64(size.width()) * size.height() > MaxImagePixels)
-        return;
-    QImage decoded;
-    if (!reader.read(&decoded))
-        return;
-    // One format for every layer: the paint tools draw on it and equal drawings compare equal.
-    decoded.convertTo(PLumoMemoInfo::Layer::Format);
-    image = std::move(decoded);
-    if (png != nullptr)
-        *png = std::move(bytes);
+        return PLumoMemoInfo::Layer();
+    return PLumoMemoInfo::Layer::FromEncoded(std::move(bytes), size);
 }
 
 } // namespace vask

@@ -135,9 +135,7 @@ QImage MemoImage(int width, int height, int seed) {
 
 vask::PLumoMemoInfo Memo(int width, int height, int seed) {
     vask::PLumoMemoInfo memo;
-    vask::PLumoMemoInfo::Layer layer;
-    layer.pixmap = MemoImage(width, height, seed);
-    memo.layers.append(layer);
+    memo.layers.append(vask::PLumoMemoInfo::Layer(MemoImage(width, height, seed)));
     return memo;
 }
 
@@ -212,8 +210,9 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
     QByteArray bytes;
     document.SaveJsonUtf8(bytes, fontColors, false, false);
     const char* label = withMemos ? "with memos" : "without memos";
-    std::printf("\nlarge project %s: %d sheets x %d tables of %d s, file %.1f MB (CPU time of the process, median of %d)\n", label,
-                Sheets, TablesPerSheet, TableSeconds, double(bytes.size()) / (1024.0 * 1024.0), Repeats);
+    std::printf(
+        "\nlarge project %s: %d sheets x %d tables of %d s, file %.1f MB (CPU time of the process, median of %d)\n",
+        label, Sheets, TablesPerSheet, TableSeconds, double(bytes.size()) / (1024.0 * 1024.0), Repeats);
 
     // Load: what the open command does after reading the file, from the bytes on.
     const double fromJsonMs = ProcessCpuMedianMs([&] {

@@ -187,7 +187,7 @@ void TestLumoJsonEntries::memoRoundTripNegatesOffsets() {
     QCOMPARE(read.layers.size(), 1);
     QCOMPARE(read.layers.first().visible, true);
     QCOMPARE(read.layers.first().opacity, 100);
-    QCOMPARE(Pixels(read.layers.first().pixmap), Pixels(memo.layers.first().pixmap));
+    QCOMPARE(Pixels(read.layers.first().Pixmap()), Pixels(memo.layers.first().Pixmap()));
     QCOMPARE(read.offsetX, 3);
     QCOMPARE(read.offsetY, -4);
     QCOMPARE(read.color, 2);
@@ -249,29 +249,23 @@ void TestLumoJsonEntries::imageFormsDecodeToTheSamePixels() {
         numbers.append(static_cast<unsigned char>(byte));
     const QJsonObject asArray{{"image", numbers}};
 
-    QImage fromText;
-    PLumoJsonConverter::ReadImage(written, "image", PLumoJsonConverter::NativeVersion, fromText);
-    QImage fromArray;
-    PLumoJsonConverter::ReadImage(asArray, "image", PLumoJsonConverter::NativeVersion, fromArray);
+    const QImage fromText =
+        PLumoJsonConverter::ReadPicture(written, "image", PLumoJsonConverter::NativeVersion).Pixmap();
+    const QImage fromArray =
+        PLumoJsonConverter::ReadPicture(asArray, "image", PLumoJsonConverter::NativeVersion).Pixmap();
     QCOMPARE(Pixels(fromText), Pixels(original));
     QCOMPARE(Pixels(fromArray), Pixels(original));
 
-    QImage kept = original;
-    PLumoJsonConverter::ReadImage(QJsonObject{{"image", 12}}, "image", PLumoJsonConverter::NativeVersion, kept);
-    QCOMPARE(Pixels(kept), Pixels(original));
+    QVERIFY(PLumoJsonConverter::ReadPicture(QJsonObject{{"image", 12}}, "image", PLumoJsonConverter::NativeVersion)
+                .IsNull());
 }
 
 void TestLumoJsonEntries::hexImagesOnlyInVersionOne() {
     const QImage original = DrawnImage();
     const QJsonObject hex{{"image", QString::fromLatin1(PngBytes(original).toHex())}};
 
-    QImage versionOne;
-    PLumoJsonConverter::ReadImage(hex, "image", 1, versionOne);
-    QCOMPARE(Pixels(versionOne), Pixels(original));
-
-    QImage versionTwo;
-    PLumoJsonConverter::ReadImage(hex, "image", 2, versionTwo);
-    QVERIFY(versionTwo.isNull());
+    QCOMPARE(Pixels(PLumoJsonConverter::ReadPicture(hex, "image", 1).Pixmap()), Pixels(original));
+    QVERIFY(PLumoJsonConverter::ReadPicture(hex, "image", 2).IsNull());
 }
 
 void TestLumoJsonEntries::decodedImagesTakeTheLayerFormat_data() {
@@ -288,8 +282,7 @@ void TestLumoJsonEntries::decodedImagesTakeTheLayerFormat_data() {
 void TestLumoJsonEntries::decodedImagesTakeTheLayerFormat() {
     QFETCH(QImage, source);
     const QJsonObject json{{"image", QString::fromLatin1(PngBytes(source).toBase64())}};
-    QImage read;
-    PLumoJsonConverter::ReadImage(json, "image", PLumoJsonConverter::NativeVersion, read);
+    QImage read = PLumoJsonConverter::ReadPicture(json, "image", PLumoJsonConverter::NativeVersion).Pixmap();
     QCOMPARE(read.format(), PLumoMemoInfo::Layer::Format);
     QCOMPARE(Pixels(read), Pixels(source));
     QPainter painter(&read);

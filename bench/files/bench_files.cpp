@@ -90,8 +90,8 @@ double Median(std::vector<double> values) {
 }
 
 // Median milliseconds of CPU time of the whole process (every thread, user and system) over Repeats
-// runs: the load and save decode and encode memo pictures on several threads, which the time of
-// one thread would not see, and the machine is shared with builds, which the wall clock would.
+// runs: a save encodes drawn memo pictures on several threads, which the time of one thread would
+// not see, and the machine is shared with builds, which the wall clock would.
 double ProcessCpuMedianMs(const std::function<void()>& work) {
     std::vector<double> times;
     for (int i = 0; i < Repeats; ++i) {

@@ -7,7 +7,9 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QImageReader>
+#include <QtEndian>
+
+#include <cstring>
 
 namespace vask {
 
@@ -217,12 +219,23 @@ QByteArray PLumoJsonConverter::ImageBytes(const QJsonValue& value, int version) 
 }
 
 QSize PLumoJsonConverter::DeclaredImageSize(const QByteArray& bytes) {
-    if (bytes.isEmpty())
+    // Read by hand: a project holds tens of thousands of pictures, and an image reader per header
+    // cost more than the rest of their load. What the header does not vouch for, the decode finds.
+    constexpr char Signature[] = "\x89PNG\r\n\x1a\n";
+    constexpr int SignatureSize = 8;
+    constexpr int HeaderEnd = SignatureSize + 8 + 13; // length, type, then the header's data
+    if (bytes.size() < HeaderEnd || !bytes.startsWith(QByteArray::fromRawData(Signature, SignatureSize)))
         return QSize();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer, "PNG");
-    return reader.size();
+    const uchar* data = reinterpret_cast<const uchar*>(bytes.constData());
+    if (qFromBigEndian<quint32>(data + SignatureSize) != 13 || std::memcmp(data + SignatureSize + 4, "IHDR", 4) != 0)
+        return QSize();
+    const quint32 width = qFromBigEndian<quint32>(data + SignatureSize + 8);
+    const quint32 height = qFromBigEndian<quint32>(data + SignatureSize + 12);
+    // The format allows 1 .. 2^31 - 1 each way.
+    constexpr quint32 MaxSide = 0x7fffffffu;
+    if (width == 0 || height == 0 || width > MaxSide || height > MaxSide)
+        return QSize();
+    return QSize(int(width), int(height));
 }
 
 bool PLumoJsonConverter::PictureBudget::Admit(const QSize& size, const QSize& maxSize) {

@@ -1,3 +1,4 @@
+#include "common/png_test_support.h"
 #include "common/test_main.h"
 #include "formats/plumo_json_converter.h"
 #include "model/plumo_memo_info.h"
@@ -207,6 +208,18 @@ void TestLumoJsonEntries::memoWithoutReadableImageChangesNothing_data() {
     // 64 bytes of PNG declaring 20000 x 20000 pixels (1.6 GB to decode)
     QTest::newRow("PNG declaring a huge picture")
         << R"({"memo":{"imageData":"iVBORw0KGgoAAAANSUhEUgAATiAAAE4gCAYAAADjcEY5AAAADElEQVR4nGNgoAwAAABAAAG3NHzvAAAAAElFTkSuQmCC","offsetX":5,"color":1}})";
+    // Headers the reader measures itself.
+    auto memoOf = [](const QByteArray& png) {
+        return QStringLiteral(R"({"memo":{"imageData":"%1","offsetX":5,"color":1}})")
+            .arg(QString::fromLatin1(png.toBase64()));
+    };
+    const QByteArray sound = pngtest::PngWithBrokenBody(QSize(30, 20));
+    QTest::newRow("PNG cut inside its header") << memoOf(sound.left(28));
+    QTest::newRow("PNG declaring no width") << memoOf(pngtest::PngWithBrokenBody(QSize(0, 20)));
+    QTest::newRow("PNG declaring 2^31 rows")
+        << memoOf(pngtest::PngWithBrokenBody(QSize(30, 0)).replace(20, 4, QByteArray("\x80\0\0\0", 4)));
+    QTest::newRow("PNG whose first chunk is no header")
+        << memoOf(sound.left(8) + pngtest::Chunk("tEXt", "a") + sound.mid(8));
 }
 
 void TestLumoJsonEntries::memoWithoutReadableImageChangesNothing() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/plumo_memo_info.h"
+
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -17,7 +19,6 @@ namespace vask {
 class LumoDocument;
 class PLumoHeaderInfo;
 class PLumoKomaInfo;
-class PLumoMemoInfo;
 class PLumoTimeTableInfo;
 class TimeSheetRecord;
 
@@ -67,9 +68,9 @@ public:
         bool Admit(const QSize& size, const QSize& maxSize);
         bool Exceeded() const { return exceeded; }
 
-        // Pictures of the file decoded ahead, by their bytes: ReadImage takes one from here
-        // before it decodes a picture itself.
-        QHash<QByteArray, QImage> decoded;
+        // The sizes the headers of the file's pictures state, by the pictures' bytes, as the check
+        // of the whole file found them: ReadPicture takes one from here before it reads a header.
+        QHash<QByteArray, QSize> declaredSizes;
 
     private:
         qint64 pixels = 0;
@@ -164,19 +165,16 @@ public:
     // Nothing for a memo without layers or a null image.
     static void WriteMemoPicture(QJsonObject& target, const QString& key, const PLumoMemoInfo& memo,
                                  const QHash<qint64, QByteArray>* ahead = nullptr);
-    // With a budget, the memo's picture is one of a file's time-table memos: it is decoded only
+    // With a budget, the memo's picture is one of a file's time-table memos: it is read only
     // when the budget admits it at the size of the largest time-table memo.
     static void ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo, int version, PictureBudget* budget = nullptr);
     // Nothing for a null image.
     static void WriteImage(QJsonObject& target, const QString& key, const QImage& image);
-    // A decoded image replaces `image` in the memo layer format; anything unreadable leaves it, and
-    // so does a picture the budget does not admit at maxSize. `png`, when given, receives the
-    // picture's bytes together with the image.
-    static void ReadImage(const QJsonObject& source, const QString& key, int version, QImage& image,
-                          PictureBudget* budget = nullptr, const QSize& maxSize = QSize(), QByteArray* png = nullptr);
-    // Each distinct picture decoded once, on several threads: a project holds tens of thousands of
-    // small memo pictures (plumo_json_converter_pictures.cpp).
-    static QHash<QByteArray, QImage> DecodePictures(const QVector<QByteArray>& pictures);
+    // A layer showing the picture under `key`, decoded when its pixels are first asked for; a null
+    // layer for anything that is no PNG, and for a picture the budget does not admit at maxSize
+    // (without a budget, one larger than MaxImagePixels).
+    static PLumoMemoInfo::Layer ReadPicture(const QJsonObject& source, const QString& key, int version,
+                                            PictureBudget* budget = nullptr, const QSize& maxSize = QSize());
     // The PNG of every memo picture of `sheets` that a save must encode (no kept encoding), by
     // cache key, encoded on several threads; empty when there are too few to share out.
     static QHash<qint64, QByteArray> EncodePictures(const QVector<TimeSheetRecord>& sheets);
@@ -222,15 +220,15 @@ private:
     // Whether every memo picture of a project, or of an exchange file's time table, fits a
     // budget, from the sizes their headers state: a file is refused before any picture is decoded
     // and before anything is read (plumo_json_converter_pictures.cpp). `admitted`, when given,
-    // receives the bytes of every picture the budget admitted.
-    bool ProjectPicturesFit(const QJsonObject& root, QVector<QByteArray>* admitted = nullptr) const;
+    // receives the size of every picture the budget admitted, by its bytes.
+    bool ProjectPicturesFit(const QJsonObject& root, QHash<QByteArray, QSize>* admitted = nullptr) const;
     bool XdtsPicturesFit(const QJsonObject& root) const;
     // The keys under which a file keeps pictures: a body without them needs no walk.
     static QVector<QByteArray> PictureKeys();
     void TallyTablePictures(const QJsonObject& table, bool withTableMemos, PictureBudget& budget,
-                            QVector<QByteArray>* admitted) const;
+                            QHash<QByteArray, QSize>* admitted) const;
     void TallyPicture(const QJsonValue& value, const QSize& maxSize, PictureBudget& budget,
-                      QVector<QByteArray>* admitted) const;
+                      QHash<QByteArray, QSize>* admitted) const;
 
     // --- Reader (plumo_json_converter_read.cpp) -----------------------------------------------
     // ReadEntryValues with the entry's "values" already looked up.

@@ -7,7 +7,9 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QImageReader>
+#include <QtEndian>
+
+#include <cstring>
 
 namespace vask {
 
@@ -150,13 +152,10 @@ void PLumoJsonConverter::ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo
     if (!memoValue.isObject())
         return;
     const QJsonObject object = memoValue.toObject();
-    QImage image;
-    QByteArray png;
-    ReadImage(object, QStringLiteral("imageData"), version, image, budget, MaxCellMemoPicture, &png);
-    if (image.isNull())
+    PLumoMemoInfo::Layer layer = ReadPicture(object, QStringLiteral("imageData"), version, budget, MaxCellMemoPicture);
+    if (layer.IsNull())
         return;
-    memo.layers.append(PLumoMemoInfo::Layer{image, true, 100});
-    memo.layers.last().KeepEncoded(std::move(png));
+    memo.layers.append(std::move(layer));
     memo.offsetX = NegatedInt(JsonInt(object.value(QStringLiteral("offsetX"))));
     memo.offsetY = NegatedInt(JsonInt(object.value(QStringLiteral("offsetY"))));
     memo.color =
@@ -183,17 +182,19 @@ void PLumoJsonConverter::WriteMemoPicture(QJsonObject& target, const QString& ke
         return;
     const PLumoMemoInfo::Layer& layer = memo.layers.first();
     if (layer.EncodedIsCurrent()) {
-        target.insert(key, QString::fromLatin1(layer.encoded.toBase64()));
+        target.insert(key, QString::fromLatin1(layer.Encoded().toBase64()));
         return;
     }
-    if (ahead != nullptr && !layer.pixmap.isNull()) {
-        const auto encoded = ahead->constFind(layer.pixmap.cacheKey());
+    // Without a current encoding the layer has pixels of its own: Pixmap() does not decode.
+    const QImage& pixels = layer.Pixmap();
+    if (ahead != nullptr && !pixels.isNull()) {
+        const auto encoded = ahead->constFind(pixels.cacheKey());
         if (encoded != ahead->constEnd()) {
             target.insert(key, QString::fromLatin1(encoded->toBase64()));
             return;
         }
     }
-    WriteImage(target, key, layer.pixmap);
+    WriteImage(target, key, pixels);
 }
 
 QByteArray PLumoJsonConverter::ImageBytes(const QJsonValue& value, int version) {
@@ -218,12 +219,23 @@ QByteArray PLumoJsonConverter::ImageBytes(const QJsonValue& value, int version) 
 }
 
 QSize PLumoJsonConverter::DeclaredImageSize(const QByteArray& bytes) {
-    if (bytes.isEmpty())
+    // Read by hand: a project holds tens of thousands of pictures, and an image reader per header
+    // cost more than the rest of their load. What the header does not vouch for, the decode finds.
+    constexpr char Signature[] = "\x89PNG\r\n\x1a\n";
+    constexpr int SignatureSize = 8;
+    constexpr int HeaderEnd = SignatureSize + 8 + 13; // length, type, then the header's data
+    if (bytes.size() < HeaderEnd || !bytes.startsWith(QByteArray::fromRawData(Signature, SignatureSize)))
         return QSize();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer, "PNG");
-    return reader.size();
+    const uchar* data = reinterpret_cast<const uchar*>(bytes.constData());
+    if (qFromBigEndian<quint32>(data + SignatureSize) != 13 || std::memcmp(data + SignatureSize + 4, "IHDR", 4) != 0)
+        return QSize();
+    const quint32 width = qFromBigEndian<quint32>(data + SignatureSize + 8);
+    const quint32 height = qFromBigEndian<quint32>(data + SignatureSize + 12);
+    // The format allows 1 .. 2^31 - 1 each way.
+    constexpr quint32 MaxSide = 0x7fffffffu;
+    if (width == 0 || height == 0 || width > MaxSide || height > MaxSide)
+        return QSize();
+    return QSize(int(width), int(height));
 }
 
 bool PLumoJsonConverter::PictureBudget::Admit(const QSize& size, const QSize& maxSize) {
@@ -239,51 +251,29 @@ bool PLumoJsonConverter::PictureBudget::Admit(const QSize& size, const QSize& ma
     return true;
 }
 
-QImage json_detail::DecodeLayerPicture(const QByteArray& png) {
-    QBuffer buffer;
-    buffer.setData(png);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "PNG");
-    QImage decoded;
-    if (!reader.read(&decoded))
-        return QImage();
-    // One format for every layer: the paint tools draw on it and equal drawings compare equal.
-    decoded.convertTo(PLumoMemoInfo::Layer::Format);
-    return decoded;
-}
-
-void PLumoJsonConverter::ReadImage(const QJsonObject& source, const QString& key, int version, QImage& image,
-                                   PictureBudget* budget, const QSize& maxSize, QByteArray* png) {
+PLumoMemoInfo::Layer PLumoJsonConverter::ReadPicture(const QJsonObject& source, const QString& key, int version,
+                                                     PictureBudget* budget, const QSize& maxSize) {
     QByteArray bytes = ImageBytes(source.value(key), version);
     if (bytes.isEmpty())
-        return;
+        return PLumoMemoInfo::Layer();
+    QSize size;
     if (budget != nullptr) {
-        const auto ahead = budget->decoded.constFind(bytes);
-        if (ahead != budget->decoded.constEnd()) {
-            if (!budget->Admit(ahead->size(), maxSize))
-                return;
-            image = *ahead;
-            if (png != nullptr)
-                *png = std::move(bytes);
-            return;
+        const auto tallied = budget->declaredSizes.constFind(bytes);
+        if (tallied != budget->declaredSizes.constEnd()) {
+            size = tallied.value();
+            // The tally's copy of the bytes, so that a file's pictures are held once.
+            bytes = tallied.key();
         }
     }
-    // A few bytes of PNG can declare a picture of gigabytes: look at the size before decoding.
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer, "PNG");
-    const QSize size = reader.size();
     if (!size.isValid())
-        return;
+        size = DeclaredImageSize(bytes);
+    // A few bytes of PNG can declare a picture of gigabytes: the size is admitted before anything
+    // may decode it.
+    if (!size.isValid() || size.isEmpty())
+        return PLumoMemoInfo::Layer();
     if (budget != nullptr ? !budget->Admit(size, maxSize) : qint64(size.width()) * size.height() > MaxImagePixels)
-        return;
-    QImage decoded;
-    if (!reader.read(&decoded))
-        return;
-    // One format for every layer: the paint tools draw on it and equal drawings compare equal.
-    decoded.convertTo(PLumoMemoInfo::Layer::Format);
-    image = std::move(decoded);
-    if (png != nullptr)
-        *png = std::move(bytes);
+        return PLumoMemoInfo::Layer();
+    return PLumoMemoInfo::Layer::FromEncoded(std::move(bytes), size);
 }
 
 } // namespace vask

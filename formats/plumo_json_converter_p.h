@@ -41,10 +41,6 @@ constexpr QSize MaxCompositeSlipPicture(590, 834);
 // board and a header memo of the largest size in every one of 200 time tables.
 constexpr qint64 MaxDecodedPicturePixels = qint64(1) << 28;
 
-// The picture of a PNG in the memo layer format; a null image for anything unreadable. The size
-// is not checked here: the caller admits it first.
-QImage DecodeLayerPicture(const QByteArray& png);
-
 // The PNG this program writes for a memo layer.
 QByteArray EncodeLayerPicture(const QImage& image);
 

@@ -45,17 +45,17 @@ QVector<QByteArray> PLumoJsonConverter::PictureKeys() {
 }
 
 void PLumoJsonConverter::TallyPicture(const QJsonValue& value, const QSize& maxSize, PictureBudget& budget,
-                                      QVector<QByteArray>* admitted) const {
+                                      QHash<QByteArray, QSize>* admitted) const {
     if (budget.Exceeded())
         return;
     QByteArray bytes = ImageBytes(value, version);
     const QSize size = DeclaredImageSize(bytes);
     if (size.isValid() && budget.Admit(size, maxSize) && admitted != nullptr)
-        admitted->append(std::move(bytes));
+        admitted->insert(std::move(bytes), size);
 }
 
 void PLumoJsonConverter::TallyTablePictures(const QJsonObject& table, bool withTableMemos, PictureBudget& budget,
-                                            QVector<QByteArray>* admitted) const {
+                                            QHash<QByteArray, QSize>* admitted) const {
     if (withTableMemos) {
         for (const char* key : {"whiteBoardData", "whiteBoardImageData"})
             TallyPicture(table.value(QLatin1String(key)), MaxWhiteBoardPicture, budget, admitted);
@@ -118,39 +118,15 @@ void ForEachRowMemo(const PLumoKomaRows& rows, const Visit& visit) {
 
 } // namespace
 
-QHash<QByteArray, QImage> PLumoJsonConverter::DecodePictures(const QVector<QByteArray>& pictures) {
-    QHash<QByteArray, QImage> decoded;
-    for (const QByteArray& bytes : pictures)
-        decoded.insert(bytes, QImage());
-    const QVector<QByteArray> keys = decoded.keys().toVector();
-    QVector<QImage> images(keys.size());
-    // Each thread writes its own elements; the vectors are not touched as a whole meanwhile.
-    QImage* const results = images.data();
-    OnSeveralThreads(keys.size(), [&](int i) {
-        // A picture that fails here, even for want of memory, is decoded again by the reader,
-        // which reports what it meets.
-        try {
-            results[i] = DecodeLayerPicture(keys.at(i));
-        } catch (...) {
-        }
-    });
-    for (int i = 0; i < keys.size(); ++i) {
-        if (images.at(i).isNull())
-            decoded.remove(keys.at(i));
-        else
-            decoded[keys.at(i)] = images.at(i);
-    }
-    return decoded;
-}
-
 QHash<qint64, QByteArray> PLumoJsonConverter::EncodePictures(const QVector<TimeSheetRecord>& sheets) {
     QHash<qint64, QImage> pending;
     auto add = [&](const PLumoMemoInfo& memo) {
         if (memo.layers.isEmpty())
             return;
+        // A layer without a current encoding has pixels of its own: nothing is decoded here.
         const PLumoMemoInfo::Layer& layer = memo.layers.first();
-        if (!layer.pixmap.isNull() && !layer.EncodedIsCurrent())
-            pending.insert(layer.pixmap.cacheKey(), layer.pixmap);
+        if (!layer.IsNull() && !layer.EncodedIsCurrent())
+            pending.insert(layer.Pixmap().cacheKey(), layer.Pixmap());
     };
     for (const TimeSheetRecord& sheet : sheets) {
         if (const QSharedPointer<PLumoHeaderInfo> header = sheet.Header())
@@ -187,7 +163,7 @@ QHash<qint64, QByteArray> PLumoJsonConverter::EncodePictures(const QVector<TimeS
     return encoded;
 }
 
-bool PLumoJsonConverter::ProjectPicturesFit(const QJsonObject& root, QVector<QByteArray>* admitted) const {
+bool PLumoJsonConverter::ProjectPicturesFit(const QJsonObject& root, QHash<QByteArray, QSize>* admitted) const {
     // Walks the sheets and tables the reader reads; every memo of a table counts, also one the
     // reader would pass over, as no file this program writes has such a memo.
     PictureBudget budget;

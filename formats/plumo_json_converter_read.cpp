@@ -22,24 +22,16 @@ QString StringOr(const QJsonValue& value, const QString& fallback) {
     return value.isString() ? value.toString() : fallback;
 }
 
-// A layer of the picture, keeping the bytes it was read from.
-PLumoMemoInfo::Layer NewLayer(const QImage& image, QByteArray png) {
-    PLumoMemoInfo::Layer layer{image, true, 100};
-    layer.KeepEncoded(std::move(png));
-    return layer;
-}
-
-// The first of `keys` whose image decodes, for files that used an older key beside the new one;
-// `png` receives its bytes.
-QImage FirstImage(const QJsonObject& json, std::initializer_list<const char*> keys, int version,
-                  PLumoJsonConverter::PictureBudget& budget, const QSize& maxSize, QByteArray& png) {
+// The first of `keys` that holds a picture, for files that used an older key beside the new one.
+PLumoMemoInfo::Layer FirstPicture(const QJsonObject& json, std::initializer_list<const char*> keys, int version,
+                                  PLumoJsonConverter::PictureBudget& budget, const QSize& maxSize) {
     for (const char* key : keys) {
-        QImage image;
-        PLumoJsonConverter::ReadImage(json, QString::fromLatin1(key), version, image, &budget, maxSize, &png);
-        if (!image.isNull())
-            return image;
+        PLumoMemoInfo::Layer layer =
+            PLumoJsonConverter::ReadPicture(json, QString::fromLatin1(key), version, &budget, maxSize);
+        if (!layer.IsNull())
+            return layer;
     }
-    return QImage();
+    return PLumoMemoInfo::Layer();
 }
 
 QString FirstArrayKey(const QJsonObject& json, std::initializer_list<const char*> keys) {
@@ -87,8 +79,9 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray
     QJsonObject root = json.object();
     json = QJsonDocument();
     ReadVersion(root);
-    // Most projects hold no picture at all, and the walk over every entry is not free.
-    QVector<QByteArray> admitted;
+    // Most projects hold no picture at all, and the walk over every entry is not free. The sizes
+    // it finds spare the reader a second look at each picture's header.
+    QHash<QByteArray, QSize> admitted;
     if (pictures.seen && !ProjectPicturesFit(root, &admitted))
         return ReadResult::PicturesTooLarge;
 
@@ -104,10 +97,9 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray
         LumoDocument loaded(document.UndoMemoryMB(), document.UndoMaxEntries(), document.FieldOrder(),
                             document.FieldIdMap());
         QList<QColor> loadedColors = fontColors;
-        pictureBudget.decoded = DecodePictures(admitted);
-        admitted.clear();
+        pictureBudget.declaredSizes = std::move(admitted);
         ReadSheets(std::move(root), options, loadedColors, loaded);
-        pictureBudget.decoded.clear();
+        pictureBudget.declaredSizes.clear();
         if (pictureBudget.Exceeded())
             return ReadResult::PicturesTooLarge;
         document = std::move(loaded);
@@ -240,12 +232,10 @@ void PLumoJsonConverter::ReadHeader(const QJsonObject& sheet, QList<QColor>& fon
             document.SetWorkSlip(slip);
         }
 
-        QImage slipImage;
-        QByteArray png;
-        ReadImage(header, QStringLiteral("compositeSlipImageData"), version, slipImage, &pictureBudget,
-                  MaxCompositeSlipPicture, &png);
-        if (!slipImage.isNull())
-            document.MutableCompositeSlipMemo()->layers.append(NewLayer(slipImage, std::move(png)));
+        PLumoMemoInfo::Layer slipPicture = ReadPicture(header, QStringLiteral("compositeSlipImageData"), version,
+                                                       &pictureBudget, MaxCompositeSlipPicture);
+        if (!slipPicture.IsNull())
+            document.MutableCompositeSlipMemo()->layers.append(std::move(slipPicture));
     }
     document.ClearHeaderUndo();
 }
@@ -311,15 +301,14 @@ void PLumoJsonConverter::ReadTimeTable(const QJsonObject& json, const ReadOption
             if (direction.isString())
                 document.SetDirection(direction.toString());
         }
-        QByteArray png;
-        const QImage whiteBoard = FirstImage(json, {"whiteBoardData", "whiteBoardImageData"}, version, pictureBudget,
-                                             MaxWhiteBoardPicture, png);
-        if (!whiteBoard.isNull())
-            document.MutableWhiteBoardMemo()->layers.append(NewLayer(whiteBoard, std::move(png)));
-        const QImage headerMemo = FirstImage(json, {"headerMemoData", "headerMemoImageData"}, version, pictureBudget,
-                                             MaxHeaderMemoPicture, png);
-        if (!headerMemo.isNull())
-            document.MutableHeaderMemo()->layers.append(NewLayer(headerMemo, std::move(png)));
+        PLumoMemoInfo::Layer whiteBoard =
+            FirstPicture(json, {"whiteBoardData", "whiteBoardImageData"}, version, pictureBudget, MaxWhiteBoardPicture);
+        if (!whiteBoard.IsNull())
+            document.MutableWhiteBoardMemo()->layers.append(std::move(whiteBoard));
+        PLumoMemoInfo::Layer headerMemo =
+            FirstPicture(json, {"headerMemoData", "headerMemoImageData"}, version, pictureBudget, MaxHeaderMemoPicture);
+        if (!headerMemo.IsNull())
+            document.MutableHeaderMemo()->layers.append(std::move(headerMemo));
     }
 
     const QMap<int, QList<int>> trackMap = ReadTrackHeaders(json, options, document);

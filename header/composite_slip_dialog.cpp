@@ -70,7 +70,7 @@ CompositeSlipDialog::CompositeSlipDialog(QWidget* parent)
 
     canvas = new CompositeSlipMemo(this);
     canvas->SetCurrentLayer(HandwritingLayer);
-    savedHandwriting = CurrentDocument()->CompositeSlipMemo()->layers.at(HandwritingLayer).pixmap;
+    savedHandwriting = CurrentDocument()->CompositeSlipMemo()->layers.at(HandwritingLayer);
     canvas->SetEditMode(true);
     scrollArea->setWidget(canvas);
 
@@ -121,7 +121,7 @@ CompositeSlipDialog::CompositeSlipDialog(QWidget* parent)
     connect(redo, &QShortcut::activated, this, &CompositeSlipDialog::OnRedo);
 
     toolBox->SetToolValues(3, 100, 15, Qt::black);
-    resize(savedHandwriting.width() + 190, savedHandwriting.height() / 3 + 26);
+    resize(savedHandwriting.Size().width() + 190, savedHandwriting.Size().height() / 3 + 26);
 }
 
 CompositeSlipDialog::~CompositeSlipDialog() {
@@ -169,7 +169,7 @@ void CompositeSlipDialog::OnOkButtonClicked() {
 void CompositeSlipDialog::OnCancelButtonClicked() {
     vask::PLumoMemoInfo memo = *CurrentDocument()->CompositeSlipMemo();
     if (memo.layers.size() > HandwritingLayer) {
-        memo.layers[FormLayer].pixmap = savedHandwriting;
+        memo.layers[FormLayer] = savedHandwriting;
         memo.layers.removeLast();
         CurrentDocument()->SetCompositeSlipMemo(memo);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dialogs/pdialog_base.h"
+#include "model/plumo_memo_info.h"
 #include "paint/paint_core.h"
 
 #include <QImage>
@@ -48,7 +49,7 @@ private:
     PaintToolBox* toolBox = nullptr;
     QPushButton* resetButton = nullptr;
     // The handwriting layer as it was when the dialog opened.
-    QImage savedHandwriting;
+    vask::PLumoMemoInfo::Layer savedHandwriting;
 };
 
 } // namespace application

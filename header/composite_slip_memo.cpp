@@ -9,7 +9,7 @@ CompositeSlipMemo::CompositeSlipMemo(QWidget* parent)
     : PaintNormal(QSize(-1, -1), QSize(-1, -1), 0, parent) {
     const vask::PLumoMemoInfo* memo = ReadMemo(0);
     if (memo != nullptr && !memo->layers.isEmpty()) {
-        const QSize size = memo->layers.first().pixmap.size();
+        const QSize size = memo->layers.first().Size();
         Resize(size.width(), size.height());
         ResizeLayers();
     }

@@ -17,7 +17,7 @@ HeaderMemo::HeaderMemo(QWidget* parent)
     : PaintNormal(QSize(-1, AreaHeight), QSize(-1, AreaHeight), BottomHandleOnly, parent) {
     const vask::PLumoMemoInfo* memo = ReadMemo(0);
     if (memo != nullptr && !memo->layers.isEmpty()) {
-        const QSize size = memo->layers.first().pixmap.size();
+        const QSize size = memo->layers.first().Size();
         Resize(size.width(), size.height());
         ResizeLayers();
     }

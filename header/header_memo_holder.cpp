@@ -23,12 +23,9 @@ void HeaderMemoHolder::CreateMemo(QTableView* view) {
     vask::PLumoMemoInfo* memo = CurrentDocument()->MutableHeaderMemo();
     const bool added = memo->layers.isEmpty();
     if (added) {
-        vask::PLumoMemoInfo::Layer layer;
-        layer.pixmap = QImage(areaWidth, areaHeight, vask::PLumoMemoInfo::Layer::Format);
-        layer.pixmap.fill(Qt::transparent);
-        layer.visible = true;
-        layer.opacity = 100;
-        memo->layers.append(layer);
+        QImage blank(areaWidth, areaHeight, vask::PLumoMemoInfo::Layer::Format);
+        blank.fill(Qt::transparent);
+        memo->layers.append(vask::PLumoMemoInfo::Layer(blank, true, 100));
     }
     DropMemo();
     // A child of the viewport, so that it scrolls and clips with the cells it lies on.
@@ -92,7 +89,7 @@ QImage HeaderMemoHolder::FirstLayerPixmap() const {
     if (canvas == nullptr)
         return emptyPixmap;
     const vask::PLumoMemoInfo* memo = canvas->ReadMemo(0);
-    return memo != nullptr && !memo->layers.isEmpty() ? memo->layers.first().pixmap : emptyPixmap;
+    return memo != nullptr && !memo->layers.isEmpty() ? memo->layers.first().Pixmap() : emptyPixmap;
 }
 
 void HeaderMemoHolder::KeyPress(QKeyEvent* event) {

@@ -108,13 +108,20 @@ qint64 ImageBytes(const QImage& image) {
 qint64 UndoDetachedBytes(const PLumoMemoInfo& before, const PLumoMemoInfo& after) {
     if (before.layers.isEmpty() || SameStorage(before.layers, after.layers))
         return 0;
-    QSet<qint64> liveImages;
-    for (const PLumoMemoInfo::Layer& layer : after.layers)
-        liveImages.insert(layer.pixmap.cacheKey());
+    QSet<qint64> livePixels;
+    QSet<const void*> livePictures;
+    for (const PLumoMemoInfo::Layer& layer : after.layers) {
+        const PLumoMemoInfo::Layer::Storage storage = layer.HeldStorage();
+        livePixels.insert(storage.pixelsKey);
+        livePictures.insert(storage.pictureKey);
+    }
     qint64 bytes = VectorBytes(before.layers);
     for (const PLumoMemoInfo::Layer& layer : before.layers) {
-        if (!liveImages.contains(layer.pixmap.cacheKey()))
-            bytes += ImageBytes(layer.pixmap);
+        const PLumoMemoInfo::Layer::Storage storage = layer.HeldStorage();
+        if (!livePixels.contains(storage.pixelsKey))
+            bytes += storage.pixelBytes;
+        if (!livePictures.contains(storage.pictureKey))
+            bytes += storage.pictureBytes;
     }
     return bytes;
 }

@@ -404,7 +404,8 @@ QColor NormalPrintDrawer::FontColor(int fontColorId) const {
 }
 
 QRect NormalPrintDrawer::MemoPlacement(const vask::PLumoMemoInfo& memo, int field, int columnX, int rowTop) const {
-    const QImage& layer = memo.layers.at(0).pixmap;
+    // From the declared size, so that memos off the page are never decoded.
+    const QSize layer = memo.layers.at(0).Size();
     const int x = static_cast<int>(static_cast<float>(memo.offsetX) * gridScale + static_cast<float>(columnX));
     const int y = static_cast<int>(static_cast<float>(memo.offsetY) * gridScale + static_cast<float>(rowTop));
     const int width = static_cast<int>(static_cast<float>(layer.width()) * gridScale * widthRatios[field]);

@@ -551,7 +551,7 @@ void NormalPrintDrawer::DrawMemosOnPage(QPainter* painter, int part, int group, 
                 if (placed.x() <= clipLeft - placed.width() || placed.x() >= clipLeft + clipRight ||
                     placed.y() <= clipTop - placed.height() || placed.y() >= clipBottom)
                     continue;
-                const QImage image = ScaleMemoPixmap(memo->layers.at(0).pixmap, field);
+                const QImage image = ScaleMemoPixmap(memo->layers.at(0).Pixmap(), field);
                 // Memos are cut at the top of the page's area only.
                 const int cut = std::max(0, clipTop - placed.y());
                 painter->drawImage(QPoint(placed.x(), placed.y() + cut), image,
@@ -593,7 +593,7 @@ void NormalPrintDrawer::DrawWhiteBoardPage(QPainter* painter, int top, int drawT
     const vask::PLumoMemoInfo* whiteBoard = Document().WhiteBoardMemo();
     if (whiteBoard == nullptr || whiteBoard->layers.isEmpty())
         return;
-    const QImage& layer = whiteBoard->layers.at(0).pixmap;
+    const QImage& layer = whiteBoard->layers.at(0).Pixmap();
     const int scaledWidth = static_cast<int>(static_cast<float>(layer.width()) * scale);
     if (layer.isNull() || scaledWidth <= 0)
         return;
@@ -623,7 +623,7 @@ QSize NormalPrintDrawer::WhiteBoardImageSize() const {
     const vask::PLumoMemoInfo* whiteBoard = Document().WhiteBoardMemo();
     QSize size(0, 0);
     if (whiteBoard != nullptr && !whiteBoard->layers.isEmpty()) {
-        const QSize layer = whiteBoard->layers.at(0).pixmap.size();
+        const QSize layer = whiteBoard->layers.at(0).Size();
         size = QSize(static_cast<int>(std::lround(layer.width() * scale)),
                      static_cast<int>(std::lround(layer.height() * scale)));
     }

@@ -89,7 +89,7 @@ void NormalPrintDrawer::HeaderBlockHeight() {
     int height = std::max(lines * lineHeight + headerInset, minDirectionHeight);
     const vask::PLumoMemoInfo* memo = Document().HeaderMemo();
     if (memo != nullptr && !memo->layers.isEmpty()) {
-        const int drawn = vask::PixmapContentHeight(memo->layers.at(0).pixmap);
+        const int drawn = vask::PixmapContentHeight(memo->layers.at(0).Pixmap());
         height = std::max(height, static_cast<int>(static_cast<float>(drawn + headerInset) * scale));
     }
     headerBlockBottom = headerY[3] + height;
@@ -239,7 +239,7 @@ void NormalPrintDrawer::DrawDirectionText(QPainter* painter) {
         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, DirectionText());
     const vask::PLumoMemoInfo* memo = Document().HeaderMemo();
     if (memo != nullptr && !memo->layers.isEmpty()) {
-        const QImage& layer = memo->layers.at(0).pixmap;
+        const QImage& layer = memo->layers.at(0).Pixmap();
         const int width = static_cast<int>(static_cast<float>(layer.width()) * scale);
         const int height = headerBlockBottom - headerInset - y3;
         if (!layer.isNull() && width > 0 && height > 0) {

@@ -314,8 +314,8 @@ int Sec3LPrintDrawer::DrawSummarySlip(QPainter& painter, int top) {
     slip.Draw(&painter, texts.Language());
     // The document keeps only the handwriting; it lies over the form at the form's width.
     const vask::PLumoMemoInfo* memo = Document().CompositeSlipMemo();
-    if (memo != nullptr && !memo->layers.isEmpty() && !memo->layers.at(0).pixmap.isNull()) {
-        const QImage& layer = memo->layers.at(0).pixmap;
+    if (memo != nullptr && !memo->layers.isEmpty() && !memo->layers.at(0).IsNull()) {
+        const QImage& layer = memo->layers.at(0).Pixmap();
         painter.drawImage(QPoint(slip.OriginX(), top),
                           layer.scaledToWidth(std::max(1, slip.Width()), Qt::SmoothTransformation));
     }

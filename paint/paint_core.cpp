@@ -122,7 +122,7 @@ void PaintCore::ClearCurrentLayer() {
     if (memo == nullptr)
         return;
     if (currentLayer >= 0 && currentLayer < memo->layers.size())
-        memo->layers[currentLayer].pixmap.fill(Qt::transparent);
+        memo->layers[currentLayer].EditablePixmap().fill(Qt::transparent);
     PushUndo(memo);
     QuietTool();
 }
@@ -161,7 +161,7 @@ void PaintCore::FinishStroke() {
 void PaintCore::ReplaceCurrentLayer(const QImage& image) {
     vask::PLumoMemoInfo* memo = GetMemo(memoIndex);
     if (memo != nullptr && currentLayer >= 0 && currentLayer < memo->layers.size())
-        memo->layers[currentLayer].pixmap = image;
+        memo->layers[currentLayer].SetPixmap(image);
     FinishStroke();
 }
 
@@ -170,7 +170,7 @@ void PaintCore::RestoreEntry(const vask::PLumoMemoInfo& state, int entryMemoInde
     SetMemo(entryMemoIndex, state);
     const vask::PLumoMemoInfo* memo = ReadMemo(memoIndex);
     if (memo != nullptr && layerIndex >= 0 && layerIndex < memo->layers.size()) {
-        const QSize size = memo->layers.at(layerIndex).pixmap.size();
+        const QSize size = memo->layers.at(layerIndex).Size();
         Resize(size.width(), size.height());
     }
     SetScale(zoom);
@@ -189,7 +189,7 @@ void PaintCore::PaintCurrentLayer(const vask::PLumoMemoInfo* memo, QPainter& pai
     if (memo == nullptr || layerIndex < 0 || layerIndex >= memo->layers.size())
         return;
     if (handState != 0)
-        DrawPixmap(painter, QPoint(memo->pendingShiftX, memo->pendingShiftY), memo->layers.at(layerIndex).pixmap);
+        DrawPixmap(painter, QPoint(memo->pendingShiftX, memo->pendingShiftY), memo->layers.at(layerIndex).Pixmap());
     else
         currentTool->Paint(memo, painter, layerIndex, this);
 }

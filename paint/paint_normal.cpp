@@ -86,21 +86,21 @@ void PaintNormal::ResizeLayers() {
     if (shown == nullptr ||
         (shown->pendingShiftX == 0 && shown->pendingShiftY == 0 &&
          std::all_of(shown->layers.cbegin(), shown->layers.cend(),
-                     [&size](const vask::PLumoMemoInfo::Layer& layer) { return layer.pixmap.size() == size; })))
+                     [&size](const vask::PLumoMemoInfo::Layer& layer) { return layer.Size() == size; })))
         return;
     vask::PLumoMemoInfo* memo = GetMemo(0);
     if (memo == nullptr)
         return;
     const QPoint shift(memo->pendingShiftX, memo->pendingShiftY);
     for (vask::PLumoMemoInfo::Layer& layer : memo->layers) {
-        const QImage kept = layer.pixmap;
+        const QImage kept = layer.Pixmap();
         QImage rebuilt(size, vask::PLumoMemoInfo::Layer::Format);
         rebuilt.fill(Qt::transparent);
         {
             QPainter painter(&rebuilt);
             DrawPixmap(painter, shift, kept);
         }
-        layer.pixmap = rebuilt;
+        layer.SetPixmap(rebuilt);
     }
     memo->pendingShiftX = 0;
     memo->pendingShiftY = 0;
@@ -109,7 +109,7 @@ void PaintNormal::ResizeLayers() {
 void PaintNormal::SetScale(double zoom) {
     const vask::PLumoMemoInfo* memo = ReadMemo(0);
     if (memo != nullptr && !memo->layers.isEmpty()) {
-        const QSize size = memo->layers.at(0).pixmap.size();
+        const QSize size = memo->layers.at(0).Size();
         resize(qRound(size.width() * zoom), qRound(size.height() * zoom));
     }
     layerScale = 1.0 / zoom;
@@ -244,12 +244,12 @@ void PaintNormal::paintEvent(QPaintEvent* event) {
         for (int i = 0; i < memo->layers.size(); ++i) {
             const vask::PLumoMemoInfo::Layer& layer = memo->layers.at(i);
             if (!editMode)
-                DrawPixmap(painter, QPoint(0, 0), layer.pixmap);
+                DrawPixmap(painter, QPoint(0, 0), layer.Pixmap());
             else if (i == current) {
                 if (layer.visible)
                     PaintCurrentLayer(memo, painter, i);
             } else if (layer.visible)
-                DrawPixmap(painter, QPoint(0, 0), layer.pixmap);
+                DrawPixmap(painter, QPoint(0, 0), layer.Pixmap());
         }
     }
     QWidget::paintEvent(event);

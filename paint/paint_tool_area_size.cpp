@@ -53,7 +53,7 @@ void PaintToolAreaSize::ChangeArea(const QPoint& p, PaintCore* core) {
     const vask::PLumoMemoInfo* memo = core->ReadMemo(core->MemoIndex());
     if (memo == nullptr || memo->layers.isEmpty())
         return;
-    const QSize layerSize = memo->layers.at(0).pixmap.size();
+    const QSize layerSize = memo->layers.at(0).Size();
     const int ox = memo->offsetX;
     const int oy = memo->offsetY;
     const int sx = memo->pendingShiftX;

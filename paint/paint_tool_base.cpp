@@ -89,7 +89,7 @@ QImage* PaintToolBase::MutableLayer(PaintCore* core) {
     vask::PLumoMemoInfo* memo = core->GetMemo(core->MemoIndex());
     if (memo == nullptr || layer >= memo->layers.size())
         return nullptr;
-    return &memo->layers[layer].pixmap;
+    return &memo->layers[layer].EditablePixmap();
 }
 
 const QImage* PaintToolBase::ReadLayer(const PaintCore* core) {
@@ -97,7 +97,7 @@ const QImage* PaintToolBase::ReadLayer(const PaintCore* core) {
     const vask::PLumoMemoInfo* memo = core->ReadMemo(core->MemoIndex());
     if (memo == nullptr || layer < 0 || layer >= memo->layers.size())
         return nullptr;
-    return &memo->layers.at(layer).pixmap;
+    return &memo->layers.at(layer).Pixmap();
 }
 
 QPoint PaintToolBase::PendingShift(const vask::PLumoMemoInfo* memo) {
@@ -112,7 +112,7 @@ QRect PaintToolBase::ExposedArea(const QPainter& painter, const QImage& layer, c
 
 void PaintToolBase::PaintWithPreview(const vask::PLumoMemoInfo* memo, QPainter& painter, int layerIndex,
                                      PaintCore* core, const std::function<void(QPainter&, const QRect&)>& draw) {
-    const QImage& layer = memo->layers.at(layerIndex).pixmap;
+    const QImage& layer = memo->layers.at(layerIndex).Pixmap();
     const QPoint shift = PendingShift(memo);
     const QRect area = ExposedArea(painter, layer, shift);
     if (area.isEmpty())
@@ -127,7 +127,7 @@ void PaintToolBase::PaintWithPreview(const vask::PLumoMemoInfo* memo, QPainter& 
 }
 
 void PaintToolBase::PaintPlain(const vask::PLumoMemoInfo* memo, QPainter& painter, int layerIndex, PaintCore* core) {
-    core->DrawPixmap(painter, PendingShift(memo), memo->layers.at(layerIndex).pixmap);
+    core->DrawPixmap(painter, PendingShift(memo), memo->layers.at(layerIndex).Pixmap());
 }
 
 void PaintToolBase::Report(PaintCore* core, const QVector<QPoint>& points, int radius) {

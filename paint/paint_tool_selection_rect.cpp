@@ -79,7 +79,7 @@ void PaintToolSelectionRect::Paint(const vask::PLumoMemoInfo* memo, QPainter& pa
             Band(preview, Normalise(selection), bandPens);
         });
     } else if (state == Selected) {
-        const QImage& layer = memo->layers.at(layerIndex).pixmap;
+        const QImage& layer = memo->layers.at(layerIndex).Pixmap();
         PaintWithPreview(memo, painter, layerIndex, core,
                          [&](QPainter& preview, const QRect& /*area*/) { DrawSelection(preview, layer, true, true); });
     } else

@@ -20,7 +20,7 @@ TimeTableMemo::TimeTableMemo(int fieldId, int track, int inlineIndex, int frame,
     const vask::PLumoMemoInfo* memo = ReadMemo(0);
     if (memo == nullptr || memo->layers.isEmpty())
         return;
-    const QSize size = memo->layers.first().pixmap.size();
+    const QSize size = memo->layers.first().Size();
     Resize(size.width(), size.height());
     ResizeLayers();
     ShowBackgroundColor(memo->color);

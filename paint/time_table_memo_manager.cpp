@@ -76,7 +76,7 @@ void TimeTableMemoManager::CreateMemoPixmap(int fieldId, int track, int inlineIn
     layer.fill(Qt::transparent);
     vask::PLumoMemoInfo* memo = document->MutableCellMemo(fieldId, track, inlineIndex, frame, 0);
     memo->layers.append({layer, true, 100});
-    memo->layers.first().pixmap.fill(Qt::transparent);
+    memo->layers.first().EditablePixmap().fill(Qt::transparent);
     memo->offsetX = offsetX;
     memo->offsetY = offsetY;
     AddMemo(fieldId, track, inlineIndex, frame);

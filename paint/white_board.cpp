@@ -159,7 +159,7 @@ void WhiteBoard::ShowBoardSize() {
     const vask::PLumoMemoInfo* board = CurrentDocument()->WhiteBoardMemo();
     if (board->layers.isEmpty())
         return;
-    const QSize size = board->layers.first().pixmap.size();
+    const QSize size = board->layers.first().Size();
     {
         const QSignalBlocker blockWidth(widthSpin);
         const QSignalBlocker blockHeight(heightSpin);
@@ -222,7 +222,7 @@ void WhiteBoard::OnWhiteBoardSizeValueChanged(int) {
 
 void WhiteBoard::OnWhiteBoardSizeEditingFinished() {
     const vask::PLumoMemoInfo* board = CurrentDocument()->WhiteBoardMemo();
-    if (board->layers.isEmpty() || board->layers.first().pixmap.size() == canvas->size())
+    if (board->layers.isEmpty() || board->layers.first().Size() == canvas->size())
         return;
     canvas->ResizeLayers();
     DocumentHolder::CommitEdit();

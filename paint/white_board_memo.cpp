@@ -16,7 +16,7 @@ WhiteBoardMemo::WhiteBoardMemo(QWidget* parent)
     : PaintNormal(QSize(-1, -1), QSize(-1, -1), 0, parent) {
     const vask::PLumoMemoInfo* board = ReadMemo(0);
     if (board != nullptr && !board->layers.isEmpty()) {
-        const QSize size = board->layers.first().pixmap.size();
+        const QSize size = board->layers.first().Size();
         Resize(size.width(), size.height());
         ResizeLayers();
     }

@@ -152,9 +152,7 @@ QImage MemoImage(int width, int height, int seed) {
 
 vask::PLumoMemoInfo Memo(int width, int height, int seed) {
     vask::PLumoMemoInfo memo;
-    vask::PLumoMemoInfo::Layer layer;
-    layer.pixmap = MemoImage(width, height, seed);
-    memo.layers.append(layer);
+    memo.layers.append(vask::PLumoMemoInfo::Layer(MemoImage(width, height, seed)));
     return memo;
 }
 

@@ -97,10 +97,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     CountingCanvas canvas;
-    vask::PLumoMemoInfo::Layer layer;
-    layer.pixmap = QImage(Width, Height, vask::PLumoMemoInfo::Layer::Format);
-    layer.pixmap.fill(Qt::transparent);
-    canvas.GetMemo(0)->layers.append(layer);
+    QImage blank(Width, Height, vask::PLumoMemoInfo::Layer::Format);
+    blank.fill(Qt::transparent);
+    canvas.GetMemo(0)->layers.append(vask::PLumoMemoInfo::Layer(blank));
     canvas.SetScale(1.0);
     canvas.show();
     if (!QTest::qWaitForWindowExposed(&canvas)) {
@@ -117,7 +116,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 50; ++i) {
         QElapsedTimer timer;
         timer.start();
-        const QImage copy = canvas.GetMemo(0)->layers.at(0).pixmap.copy();
+        const QImage copy = canvas.GetMemo(0)->layers.at(0).Pixmap().copy();
         copies.push_back(Milliseconds(timer.nsecsElapsed()));
         if (copy.isNull())
             return 1;

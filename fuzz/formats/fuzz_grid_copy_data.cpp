@@ -35,7 +35,7 @@ bool IsDrawingField(int fieldId) {
 QString MemoShape(const vask::PLumoMemoInfo& memo) {
     QString shape = QStringLiteral("%1,%2,%3:").arg(memo.offsetX).arg(memo.offsetY).arg(memo.color);
     for (const auto& layer : memo.layers) {
-        shape += QStringLiteral("%1x%2;").arg(layer.pixmap.width()).arg(layer.pixmap.height());
+        shape += QStringLiteral("%1x%2;").arg(layer.Pixmap().width()).arg(layer.Pixmap().height());
     }
     return shape;
 }

@@ -1,19 +1,23 @@
 // Any bytes as the body of a project file, read as the open command reads them: the reader never
 // faults, the syntax scan before the parser never refuses what the parser takes, a body is refused
-// only when it is no JSON or holds pictures too large, a refused body changes nothing, the bytes
-// read as their decoded text does, and a project it accepts saves as JSON that loads again and
-// saves the same.
+// only when it is no JSON or holds pictures too large, a refused body changes nothing, every memo
+// picture it brings decodes to the size its header states, the bytes read as their decoded text
+// does, and a project it accepts saves as JSON that loads again and saves the same.
 #include "formats/json_body.h"
 #include "formats/plumo_json_converter.h"
 #include "fuzz_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "model/plumo_header_info.h"
+#include "model/plumo_time_table_info.h"
+#include "model/time_sheet_record.h"
 
 #include <QColor>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -37,6 +41,38 @@ int TotalRows(vask::LumoDocument& document) {
 }
 
 constexpr int RoundTripRows = 2000;
+
+// The load leaves memo pictures encoded; asking each layer for its pixels runs the PNG decoder on
+// every picture the file brought.
+void DecodeLayers(const vask::PLumoMemoInfo& memo) {
+    for (const vask::PLumoMemoInfo::Layer& layer : memo.layers) {
+        const QImage& pixels = layer.Pixmap();
+        vaskfuzz::Expect(pixels.size() == layer.Size(), "a picture decodes to the size its header states");
+    }
+}
+
+void DecodePictures(const vask::LumoDocument& document) {
+    for (int s = 0; s < document.TimeSheetCount(); ++s) {
+        const vask::TimeSheetRecord& sheet = document.TimeSheetAt(s);
+        if (const QSharedPointer<vask::PLumoHeaderInfo> header = sheet.Header())
+            DecodeLayers(std::as_const(*header).compositeSlipMemo);
+        for (const QSharedPointer<vask::PLumoTimeTableInfo>& tablePointer : sheet.TimeTables()) {
+            const vask::PLumoTimeTableInfo& table = *tablePointer;
+            DecodeLayers(table.whiteBoard);
+            DecodeLayers(table.headerMemo);
+            for (const vask::PLumoFieldInfo& field : table.fields) {
+                for (const vask::PLumoTrackInfo& track : field.tracks) {
+                    for (const vask::PLumoInlineInfo& inlineInfo : track.inlines) {
+                        for (const vask::PLumoKomaInfo& koma : inlineInfo.komas) {
+                            for (int e = 0; e < koma.EntryCount(); ++e)
+                                DecodeLayers(koma.Entry(e).memo);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
 
 bool QtTakes(const QByteArray& bytes) {
     QJsonParseError error;
@@ -80,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     vaskfuzz::Expect(json, "only JSON is read");
+    DecodePictures(*document);
     if (TotalRows(*document) > RoundTripRows) {
         return 0;
     }

@@ -179,7 +179,7 @@ void TestApplicationSanitizedRun::sessionEndsWithoutSanitizerReport() {
     const vask::LumoDocument& saved = *application::CurrentDocument();
     QCOMPARE(saved.CellValueAtColumn(saved.ColumnOf(vask::ActionFieldId, 0, 0), 40, 0, 0), QStringLiteral("37"));
     QVERIFY(saved.HeaderMemo() != nullptr && !saved.HeaderMemo()->layers.isEmpty());
-    QVERIFY(RedPixels(saved.HeaderMemo()->layers.first().pixmap) > 20);
+    QVERIFY(RedPixels(saved.HeaderMemo()->layers.first().Pixmap()) > 20);
 }
 
 LUMO_TEST_MAIN(TestApplicationSanitizedRun)

@@ -134,7 +134,7 @@ void TestEditDisplayMemoCommands::undoActsOnTheMemoWhileItIsDrawn() {
     memos->CreateMemoPixmap(vask::CellFieldId, 0, 0, 40, 80, 15, 0, 0);
     TimeTableMemo* memo = memos->Memo(memos->MemoCount() - 1);
     const auto ink = [] {
-        return Document()->CellMemo(vask::CellFieldId, 0, 0, 40, 0)->layers.at(0).pixmap.pixelColor(30, 20);
+        return Document()->CellMemo(vask::CellFieldId, 0, 0, 40, 0)->layers.at(0).Pixmap().pixelColor(30, 20);
     };
 
     view->StartMemoEditing();

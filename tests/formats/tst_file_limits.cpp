@@ -6,8 +6,8 @@
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
-#include "formats/commands/import.h"
 #include "formats/commands/file_command_host.h"
+#include "formats/commands/import.h"
 #include "formats/commands/lumo_load.h"
 #include "formats/document_holder.h"
 #include "formats/json_body.h"
@@ -204,7 +204,7 @@ QSize PictureInDocument(Memo memo, int fieldId) {
         info = document.CellMemo(fieldId, 0, 0, 24, 0);
         break;
     }
-    return info != nullptr && !info->layers.isEmpty() ? info->layers.first().pixmap.size() : QSize();
+    return info != nullptr && !info->layers.isEmpty() ? info->layers.first().Pixmap().size() : QSize();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "common/png_test_support.h"
 #include "common/test_main.h"
 #include "formats/plumo_json_converter.h"
 #include "model/plumo_memo_info.h"
@@ -187,7 +188,7 @@ void TestLumoJsonEntries::memoRoundTripNegatesOffsets() {
     QCOMPARE(read.layers.size(), 1);
     QCOMPARE(read.layers.first().visible, true);
     QCOMPARE(read.layers.first().opacity, 100);
-    QCOMPARE(Pixels(read.layers.first().pixmap), Pixels(memo.layers.first().pixmap));
+    QCOMPARE(Pixels(read.layers.first().Pixmap()), Pixels(memo.layers.first().Pixmap()));
     QCOMPARE(read.offsetX, 3);
     QCOMPARE(read.offsetY, -4);
     QCOMPARE(read.color, 2);
@@ -207,6 +208,18 @@ void TestLumoJsonEntries::memoWithoutReadableImageChangesNothing_data() {
     // 64 bytes of PNG declaring 20000 x 20000 pixels (1.6 GB to decode)
     QTest::newRow("PNG declaring a huge picture")
         << R"({"memo":{"imageData":"iVBORw0KGgoAAAANSUhEUgAATiAAAE4gCAYAAADjcEY5AAAADElEQVR4nGNgoAwAAABAAAG3NHzvAAAAAElFTkSuQmCC","offsetX":5,"color":1}})";
+    // Headers the reader measures itself.
+    auto memoOf = [](const QByteArray& png) {
+        return QStringLiteral(R"({"memo":{"imageData":"%1","offsetX":5,"color":1}})")
+            .arg(QString::fromLatin1(png.toBase64()));
+    };
+    const QByteArray sound = pngtest::PngWithBrokenBody(QSize(30, 20));
+    QTest::newRow("PNG cut inside its header") << memoOf(sound.left(28));
+    QTest::newRow("PNG declaring no width") << memoOf(pngtest::PngWithBrokenBody(QSize(0, 20)));
+    QTest::newRow("PNG declaring 2^31 rows")
+        << memoOf(pngtest::PngWithBrokenBody(QSize(30, 0)).replace(20, 4, QByteArray("\x80\0\0\0", 4)));
+    QTest::newRow("PNG whose first chunk is no header")
+        << memoOf(sound.left(8) + pngtest::Chunk("tEXt", "a") + sound.mid(8));
 }
 
 void TestLumoJsonEntries::memoWithoutReadableImageChangesNothing() {
@@ -249,29 +262,23 @@ void TestLumoJsonEntries::imageFormsDecodeToTheSamePixels() {
         numbers.append(static_cast<unsigned char>(byte));
     const QJsonObject asArray{{"image", numbers}};
 
-    QImage fromText;
-    PLumoJsonConverter::ReadImage(written, "image", PLumoJsonConverter::NativeVersion, fromText);
-    QImage fromArray;
-    PLumoJsonConverter::ReadImage(asArray, "image", PLumoJsonConverter::NativeVersion, fromArray);
+    const QImage fromText =
+        PLumoJsonConverter::ReadPicture(written, "image", PLumoJsonConverter::NativeVersion).Pixmap();
+    const QImage fromArray =
+        PLumoJsonConverter::ReadPicture(asArray, "image", PLumoJsonConverter::NativeVersion).Pixmap();
     QCOMPARE(Pixels(fromText), Pixels(original));
     QCOMPARE(Pixels(fromArray), Pixels(original));
 
-    QImage kept = original;
-    PLumoJsonConverter::ReadImage(QJsonObject{{"image", 12}}, "image", PLumoJsonConverter::NativeVersion, kept);
-    QCOMPARE(Pixels(kept), Pixels(original));
+    QVERIFY(PLumoJsonConverter::ReadPicture(QJsonObject{{"image", 12}}, "image", PLumoJsonConverter::NativeVersion)
+                .IsNull());
 }
 
 void TestLumoJsonEntries::hexImagesOnlyInVersionOne() {
     const QImage original = DrawnImage();
     const QJsonObject hex{{"image", QString::fromLatin1(PngBytes(original).toHex())}};
 
-    QImage versionOne;
-    PLumoJsonConverter::ReadImage(hex, "image", 1, versionOne);
-    QCOMPARE(Pixels(versionOne), Pixels(original));
-
-    QImage versionTwo;
-    PLumoJsonConverter::ReadImage(hex, "image", 2, versionTwo);
-    QVERIFY(versionTwo.isNull());
+    QCOMPARE(Pixels(PLumoJsonConverter::ReadPicture(hex, "image", 1).Pixmap()), Pixels(original));
+    QVERIFY(PLumoJsonConverter::ReadPicture(hex, "image", 2).IsNull());
 }
 
 void TestLumoJsonEntries::decodedImagesTakeTheLayerFormat_data() {
@@ -288,8 +295,7 @@ void TestLumoJsonEntries::decodedImagesTakeTheLayerFormat_data() {
 void TestLumoJsonEntries::decodedImagesTakeTheLayerFormat() {
     QFETCH(QImage, source);
     const QJsonObject json{{"image", QString::fromLatin1(PngBytes(source).toBase64())}};
-    QImage read;
-    PLumoJsonConverter::ReadImage(json, "image", PLumoJsonConverter::NativeVersion, read);
+    QImage read = PLumoJsonConverter::ReadPicture(json, "image", PLumoJsonConverter::NativeVersion).Pixmap();
     QCOMPARE(read.format(), PLumoMemoInfo::Layer::Format);
     QCOMPARE(Pixels(read), Pixels(source));
     QPainter painter(&read);

@@ -134,7 +134,7 @@ void TestLumoJsonReader::versionOneImagesAreHexadecimal() {
     auto doc = NewDocument();
     QVERIFY(LoadFixture(*doc, "v1_hex_images.lumo"));
     QCOMPARE(doc->CompositeSlipMemo()->layers.size(), 1);
-    const QImage slip = jsontest::Pixels(doc->CompositeSlipMemo()->layers.at(0).pixmap);
+    const QImage slip = jsontest::Pixels(doc->CompositeSlipMemo()->layers.at(0).Pixmap());
     QCOMPARE(slip.size(), QSize(2, 1));
     QCOMPARE(slip.pixel(0, 0), qRgb(255, 0, 0));
     QCOMPARE(slip.pixel(1, 0), qRgb(0, 255, 0));
@@ -142,12 +142,12 @@ void TestLumoJsonReader::versionOneImagesAreHexadecimal() {
     QCOMPARE(doc->TimeTableName(), QStringLiteral("old"));
     // The older key holds no image, so the newer one is taken.
     QCOMPARE(doc->WhiteBoardMemo()->layers.size(), 1);
-    const QImage board = jsontest::Pixels(doc->WhiteBoardMemo()->layers.at(0).pixmap);
+    const QImage board = jsontest::Pixels(doc->WhiteBoardMemo()->layers.at(0).Pixmap());
     QCOMPARE(board.size(), QSize(1, 2));
     QCOMPARE(board.pixel(0, 1), qRgb(0, 0, 255));
     QVERIFY(doc->WhiteBoardMemo()->layers.at(0).visible);
     QCOMPARE(doc->HeaderMemo()->layers.size(), 1);
-    QCOMPARE(jsontest::Pixels(doc->HeaderMemo()->layers.at(0).pixmap), slip);
+    QCOMPARE(jsontest::Pixels(doc->HeaderMemo()->layers.at(0).Pixmap()), slip);
 }
 
 void TestLumoJsonReader::dummyFramesBeforeVersionTen_data() {

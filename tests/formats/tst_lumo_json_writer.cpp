@@ -1,3 +1,4 @@
+#include "common/png_test_support.h"
 #include "common/test_main.h"
 #include "formats/plumo_json_converter.h"
 #include "json_test_support.h"
@@ -88,6 +89,28 @@ QByteArray Png(const QImage& image, int quality) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG", quality);
     return bytes;
+}
+
+// A project that holds `picture` (base64) in every place a memo picture is kept: a cell memo at
+// frame 24 of ACTION track 0, the white board, the header memo and the combined-cut slip.
+QByteArray ProjectWithPicture(const QString& picture) {
+    const QJsonObject memo{{"imageData", picture}, {"offsetX", 0}, {"offsetY", 0}, {"color", 0}};
+    const QJsonObject entry{{"id", 0}, {"values", QJsonArray{"1"}}, {"fontColorId", 0}, {"memo", memo}};
+    const QJsonObject frame{{"frame", 0}, {"data", QJsonArray{entry}}};
+    const QJsonObject field{{"fieldId", 4},
+                            {"tracks", QJsonArray{QJsonObject{{"trackNo", 0}, {"frames", QJsonArray{frame}}}}}};
+    const QJsonObject table{{"name", "t"},
+                            {"duration", 144},
+                            {"headDummykomas", 24},
+                            {"footDummykomas", 24},
+                            {"timeTableHeaders", QJsonArray{QJsonObject{{"fieldId", 4}, {"names", QJsonArray{"A"}}}}},
+                            {"whiteBoardImageData", picture},
+                            {"headerMemoImageData", picture},
+                            {"fields", QJsonArray{field}}};
+    const QJsonObject sheet{{"header", QJsonObject{{"compositeSlipImageData", picture}}},
+                            {"timeTables", QJsonArray{table}}};
+    const QJsonObject root{{"version", 11}, {"timeSheets", QJsonArray{sheet}}};
+    return QJsonDocument(root).toJson();
 }
 
 // One sheet with one fresh time table of 6 seconds and 24 + 24 dummy frames.
@@ -200,6 +223,9 @@ private slots:
     void roundTripKeepsEveryContent();
     void savedProjectSavesAgainByteForByte();
     void unchangedPicturesKeepTheirBytes();
+    void loadLeavesPicturesEncodedUntilShown_data();
+    void loadLeavesPicturesEncodedUntilShown();
+    void brokenPictureKeepsItsPlaceAndBytes();
     void drawnLayerIsEncodedAgain_data();
     void drawnLayerIsEncodedAgain();
     void manyMemoPicturesLoadAlike();
@@ -325,9 +351,8 @@ void TestLumoJsonWriter::memosWriteTheirFirstLayer() {
     QCOMPARE(written.value("offsetX").toDouble(), -3.0);
     QCOMPARE(written.value("offsetY").toDouble(), 4.0);
     QCOMPARE(written.value("color").toInt(), 2);
-    QImage read;
-    vask::PLumoJsonConverter::ReadImage(written, "imageData", 11, read);
-    QCOMPARE(Pixels(read), Pixels(memo.layers.first().pixmap));
+    const QImage read = vask::PLumoJsonConverter::ReadPicture(written, "imageData", 11).Pixmap();
+    QCOMPARE(Pixels(read), Pixels(memo.layers.first().Pixmap()));
 }
 
 void TestLumoJsonWriter::spareBookTextsFollowTheLastTrack() {
@@ -377,8 +402,8 @@ void TestLumoJsonWriter::roundTripKeepsEveryContent() {
     QCOMPARE(*loaded->WorkSlip(), *doc->WorkSlip());
     QCOMPARE(loaded->FreeKeyTexts(), doc->FreeKeyTexts());
     QCOMPARE(loaded->ShowHeadDummy(), true);
-    QCOMPARE(Pixels(loaded->CompositeSlipMemo()->layers.at(0).pixmap),
-             Pixels(doc->CompositeSlipMemo()->layers.at(0).pixmap));
+    QCOMPARE(Pixels(loaded->CompositeSlipMemo()->layers.at(0).Pixmap()),
+             Pixels(doc->CompositeSlipMemo()->layers.at(0).Pixmap()));
     QCOMPARE(loaded->TimeTableCount(), 2);
     loaded->SetCurrentTimeTableIndex(0);
     doc->SetCurrentTimeTableIndex(0);
@@ -390,8 +415,9 @@ void TestLumoJsonWriter::roundTripKeepsEveryContent() {
     QCOMPARE(loaded->Direction(), doc->Direction());
     QCOMPARE(loaded->TrackCount(0), 8);
     QCOMPARE(loaded->TrackName(4, 1), QStringLiteral("B"));
-    QCOMPARE(Pixels(loaded->WhiteBoardMemo()->layers.at(0).pixmap), Pixels(doc->WhiteBoardMemo()->layers.at(0).pixmap));
-    QCOMPARE(Pixels(loaded->HeaderMemo()->layers.at(0).pixmap), Pixels(doc->HeaderMemo()->layers.at(0).pixmap));
+    QCOMPARE(Pixels(loaded->WhiteBoardMemo()->layers.at(0).Pixmap()),
+             Pixels(doc->WhiteBoardMemo()->layers.at(0).Pixmap()));
+    QCOMPARE(Pixels(loaded->HeaderMemo()->layers.at(0).Pixmap()), Pixels(doc->HeaderMemo()->layers.at(0).Pixmap()));
     for (int fieldId = 0; fieldId < 6; ++fieldId) {
         for (int track = 0; track < doc->TrackCount(fieldId); ++track) {
             QCOMPARE(loaded->CellReplaceFrame(fieldId, track), doc->CellReplaceFrame(fieldId, track));
@@ -417,7 +443,7 @@ void TestLumoJsonWriter::roundTripKeepsEveryContent() {
     QCOMPARE(memo->offsetX, 3);
     QCOMPARE(memo->offsetY, -4);
     QCOMPARE(memo->color, 2);
-    QCOMPARE(Pixels(memo->layers.at(0).pixmap), Pixels(doc->CellMemo(4, 0, 0, 18, 0)->layers.at(0).pixmap));
+    QCOMPARE(Pixels(memo->layers.at(0).Pixmap()), Pixels(doc->CellMemo(4, 0, 0, 18, 0)->layers.at(0).Pixmap()));
     QCOMPARE(loaded->BookTexts(4, loaded->TrackCount(4)), QStringList{"spare"});
 }
 
@@ -436,26 +462,10 @@ void TestLumoJsonWriter::unchangedPicturesKeepTheirBytes() {
     const QImage drawing = Drawing(Qt::darkRed, 30, 20);
     const QString picture = QString::fromLatin1(Png(drawing, 0).toBase64());
     QVERIFY(Png(drawing, 80) != Png(drawing, 0));
-    const QJsonObject memo{{"imageData", picture}, {"offsetX", 0}, {"offsetY", 0}, {"color", 0}};
-    const QJsonObject entry{{"id", 0}, {"values", QJsonArray{"1"}}, {"fontColorId", 0}, {"memo", memo}};
-    const QJsonObject frame{{"frame", 0}, {"data", QJsonArray{entry}}};
-    const QJsonObject field{{"fieldId", 4},
-                            {"tracks", QJsonArray{QJsonObject{{"trackNo", 0}, {"frames", QJsonArray{frame}}}}}};
-    const QJsonObject table{{"name", "t"},
-                            {"duration", 144},
-                            {"headDummykomas", 24},
-                            {"footDummykomas", 24},
-                            {"timeTableHeaders", QJsonArray{QJsonObject{{"fieldId", 4}, {"names", QJsonArray{"A"}}}}},
-                            {"whiteBoardImageData", picture},
-                            {"headerMemoImageData", picture},
-                            {"fields", QJsonArray{field}}};
-    const QJsonObject sheet{{"header", QJsonObject{{"compositeSlipImageData", picture}}},
-                            {"timeTables", QJsonArray{table}}};
-    const QJsonObject root{{"version", 11}, {"timeSheets", QJsonArray{sheet}}};
-    auto doc = Loaded(QJsonDocument(root).toJson());
+    auto doc = Loaded(ProjectWithPicture(picture));
     doc->SetCurrentTimeTableIndex(0);
     QCOMPARE(doc->CellMemo(4, 0, 0, 24, 0)->layers.size(), 1);
-    QCOMPARE(Pixels(doc->CellMemo(4, 0, 0, 24, 0)->layers.at(0).pixmap), Pixels(drawing));
+    QCOMPARE(Pixels(doc->CellMemo(4, 0, 0, 24, 0)->layers.at(0).Pixmap()), Pixels(drawing));
 
     const QJsonObject saved = Saved(*doc);
     const QJsonObject savedTable = FirstTable(saved);
@@ -508,7 +518,7 @@ void TestLumoJsonWriter::drawnLayerIsEncodedAgain() {
     auto source = RichDocument();
     auto doc = Loaded(SavedBytes(*source));
     doc->SetCurrentTimeTableIndex(0);
-    QImage& layer = MemoOf(*doc, Kind(kind))->layers[0].pixmap;
+    QImage& layer = MemoOf(*doc, Kind(kind))->layers[0].EditablePixmap();
     switch (write) {
     case 0: {
         QPainter painter(&layer);
@@ -531,7 +541,69 @@ void TestLumoJsonWriter::drawnLayerIsEncodedAgain() {
     const QImage drawn = Pixels(layer);
     auto reloaded = Loaded(SavedBytes(*doc));
     reloaded->SetCurrentTimeTableIndex(0);
-    QCOMPARE(Pixels(MemoOf(*reloaded, Kind(kind))->layers.at(0).pixmap), drawn);
+    QCOMPARE(Pixels(MemoOf(*reloaded, Kind(kind))->layers.at(0).Pixmap()), drawn);
+}
+
+void TestLumoJsonWriter::loadLeavesPicturesEncodedUntilShown_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("cell memo") << int(Kind::Cell);
+    QTest::newRow("white board") << int(Kind::WhiteBoard);
+    QTest::newRow("header memo") << int(Kind::HeaderMemo);
+    QTest::newRow("combined-cut slip") << int(Kind::Slip);
+}
+
+void TestLumoJsonWriter::loadLeavesPicturesEncodedUntilShown() {
+    QFETCH(int, kind);
+    auto source = RichDocument();
+    source->SetCurrentTimeTableIndex(0);
+    const QImage drawing = MemoOf(*source, Kind(kind))->layers.at(0).Pixmap();
+    const QByteArray first = SavedBytes(*source);
+    auto doc = Loaded(first);
+    doc->SetCurrentTimeTableIndex(0);
+    auto layer = [&]() -> const PLumoMemoInfo::Layer& { return MemoOf(*doc, Kind(kind))->layers.at(0); };
+    QVERIFY(!layer().IsDecoded());
+    QCOMPARE(layer().Size(), drawing.size());
+
+    // An unedited save writes the bytes it read without decoding them.
+    QCOMPARE(SavedBytes(*doc), first);
+    QVERIFY(!layer().IsDecoded());
+
+    QCOMPARE(layer().Pixmap().format(), PLumoMemoInfo::Layer::Format);
+    QCOMPARE(Pixels(layer().Pixmap()), Pixels(drawing));
+    QCOMPARE(SavedBytes(*doc), first);
+}
+
+// A picture whose header is sound but whose body does not decode: the memo stays, shows nothing at
+// the size its header states, and an unedited save gives the file its bytes back.
+void TestLumoJsonWriter::brokenPictureKeepsItsPlaceAndBytes() {
+    const QString picture = QString::fromLatin1(pngtest::PngWithBrokenBody(QSize(30, 20)).toBase64());
+    const QByteArray file = ProjectWithPicture(picture);
+    auto doc = Loaded(file);
+    doc->SetCurrentTimeTableIndex(0);
+    const LumoDocument& read = *doc;
+    for (const PLumoMemoInfo* memo :
+         {read.CellMemo(4, 0, 0, 24, 0), read.WhiteBoardMemo(), read.HeaderMemo(), read.CompositeSlipMemo()}) {
+        QCOMPARE(memo->layers.size(), 1);
+        const QImage& shown = memo->layers.at(0).Pixmap();
+        QCOMPARE(shown.size(), QSize(30, 20));
+        QCOMPARE(shown.pixelColor(10, 10).alpha(), 0);
+    }
+    const QByteArray saved = SavedBytes(*doc);
+    const QJsonObject savedTable = FirstTable(QJsonDocument::fromJson(saved).object());
+    QCOMPARE(savedTable.value("whiteBoardImageData").toString(), picture);
+    QCOMPARE(savedTable.value("headerMemoImageData").toString(), picture);
+    const QJsonObject savedEntry = Frames(savedTable, 4, 0).at(0).toObject().value("data").toArray().at(0).toObject();
+    QCOMPARE(savedEntry.value("memo").toObject().value("imageData").toString(), picture);
+    QCOMPARE(SavedBytes(*Loaded(saved)), saved);
+
+    // Drawn on, it is a picture of this program's own.
+    QPainter(&doc->MutableWhiteBoardMemo()->layers[0].EditablePixmap()).fillRect(0, 0, 4, 4, Qt::blue);
+    auto reloaded = Loaded(SavedBytes(*doc));
+    reloaded->SetCurrentTimeTableIndex(0);
+    const QImage redrawn = reloaded->WhiteBoardMemo()->layers.at(0).Pixmap();
+    QCOMPARE(redrawn.pixelColor(1, 1), QColor(Qt::blue));
+    QCOMPARE(redrawn.pixelColor(10, 10).alpha(), 0);
+    QVERIFY(reloaded->WhiteBoardMemo()->layers.at(0).Encoded() != pngtest::PngWithBrokenBody(QSize(30, 20)));
 }
 
 void TestLumoJsonWriter::manyMemoPicturesLoadAlike() {
@@ -548,9 +620,9 @@ void TestLumoJsonWriter::manyMemoPicturesLoadAlike() {
         const int fieldId = i % 2 == 0 ? 0 : 4;
         const PLumoMemoInfo* memo = loaded->CellMemo(fieldId, i % 7, 0, 24 + i, 0);
         QVERIFY2(memo->layers.size() == 1, qPrintable(QString::number(i)));
-        QCOMPARE(memo->layers.at(0).pixmap.format(), PLumoMemoInfo::Layer::Format);
-        QCOMPARE(Pixels(memo->layers.at(0).pixmap),
-                 Pixels(doc->CellMemo(fieldId, i % 7, 0, 24 + i, 0)->layers.at(0).pixmap));
+        QCOMPARE(memo->layers.at(0).Pixmap().format(), PLumoMemoInfo::Layer::Format);
+        QCOMPARE(Pixels(memo->layers.at(0).Pixmap()),
+                 Pixels(doc->CellMemo(fieldId, i % 7, 0, 24 + i, 0)->layers.at(0).Pixmap()));
     }
 }
 

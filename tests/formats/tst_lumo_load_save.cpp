@@ -144,6 +144,7 @@ private slots:
     void copyDirectionImagesChangesNoDocument();
     void onlyReadableImagesAreCopied();
     void autosaveLoadsBackEqualToSave();
+    void openedProjectSavesTheSameFileUndecoded();
     void autosaveWritesTheDocumentAsQueued_data();
     void autosaveWritesTheDocumentAsQueued();
 
@@ -593,6 +594,32 @@ void TestLumoLoadSave::autosaveLoadsBackEqualToSave() {
     QCOMPARE(BodyOf(autosave), BodyOf(saved));
 }
 
+// Opening a project decodes no memo picture that nothing shows, and saving it unedited, by hand and
+// by the autosave, writes the file it came from.
+void TestLumoLoadSave::openedProjectSavesTheSameFileUndecoded() {
+    BuildDocument();
+    CurrentDocument()->MutableCellMemo(CellField, 1, 0, 40, 0)->layers.append({Drawing(Qt::yellow), true, 100});
+    const QString first = dir->filePath(QStringLiteral("first.lumo"));
+    QVERIFY(LumoSave().Save(first, nullptr));
+
+    LumoApp::Instance().NewSheet();
+    LumoLoad().Load(first, true, nullptr);
+    auto cellLayer = [] { return CurrentDocument()->CellMemo(CellField, 1, 0, 40, 0)->layers.at(0); };
+    QVERIFY(!cellLayer().IsDecoded());
+
+    DocumentHolder::Autosave();
+    const QString second = dir->filePath(QStringLiteral("second.lumo"));
+    QVERIFY(LumoSave().Save(second, nullptr));
+    AutosaveThread::Instance().WaitUntilIdle();
+    QFile firstFile(first);
+    QFile secondFile(second);
+    QVERIFY(firstFile.open(QIODevice::ReadOnly) && secondFile.open(QIODevice::ReadOnly));
+    QCOMPARE(secondFile.readAll(), firstFile.readAll());
+    QCOMPARE(BodyOf(PPrefInfo::Instance().LatestAutosaveFile(vask::NativeSuffix)), BodyOf(first));
+    QVERIFY(!cellLayer().IsDecoded());
+    QCOMPARE(cellLayer().Pixmap(), Drawing(Qt::yellow));
+}
+
 void TestLumoLoadSave::autosaveWritesTheDocumentAsQueued_data() {
     QTest::addColumn<LiveEdit>("edit");
     using D = vask::LumoDocument&;
@@ -600,10 +627,12 @@ void TestLumoLoadSave::autosaveWritesTheDocumentAsQueued_data() {
         d.SetCellValue(CellField, 1, 0, 40, 0, 0, QStringLiteral("7"), 0, 0);
         d.SetCellValue(CellField, 0, 0, 60, 0, 0, QStringLiteral("8"), 0, 0);
     });
-    QTest::newRow("white board drawn") << LiveEdit([](D d) { Stroke(d.MutableWhiteBoardMemo()->layers[0].pixmap); });
+    QTest::newRow("white board drawn") << LiveEdit(
+        [](D d) { Stroke(d.MutableWhiteBoardMemo()->layers[0].EditablePixmap()); });
     QTest::newRow("cell memo drawn") << LiveEdit(
-        [](D d) { Stroke(d.MutableCellMemo(CellField, 1, 0, 40, 0)->layers[0].pixmap); });
-    QTest::newRow("slip memo drawn") << LiveEdit([](D d) { Stroke(d.MutableCompositeSlipMemo()->layers[0].pixmap); });
+        [](D d) { Stroke(d.MutableCellMemo(CellField, 1, 0, 40, 0)->layers[0].EditablePixmap()); });
+    QTest::newRow("slip memo drawn") << LiveEdit(
+        [](D d) { Stroke(d.MutableCompositeSlipMemo()->layers[0].EditablePixmap()); });
     QTest::newRow("first layer of an empty memo") << LiveEdit([](D d) {
         d.MutableHeaderMemo()->layers.append({Drawing(Qt::green), true, 100});
     });

@@ -199,7 +199,7 @@ void TestTimeTableCopyData::readEntry() {
     QCOMPARE(cell.fontColorId, 2);
     QVERIFY(cell.attention);
     QCOMPARE(cell.memo.layers.size(), 1);
-    QCOMPARE(cell.memo.layers.first().pixmap, Memo(Qt::red).layers.first().pixmap);
+    QCOMPARE(cell.memo.layers.first().Pixmap(), Memo(Qt::red).layers.first().Pixmap());
     QCOMPARE(cell.memo.offsetX, 4);
     QCOMPARE(cell.memo.color, 3);
     QCOMPARE(data.layers.first().komas.first().EntryCount(), 2); // ACTION rows have two entries
@@ -272,7 +272,7 @@ void TestTimeTableCopyData::memoText() {
     vask::PLumoMemoInfo read;
     TimeTablePasteData::MemoFromJsonText(text, read);
     QCOMPARE(read.layers.size(), 1);
-    QCOMPARE(read.layers.first().pixmap, memo.layers.first().pixmap);
+    QCOMPARE(read.layers.first().Pixmap(), memo.layers.first().Pixmap());
     QCOMPARE(read.offsetX, 4);
     QCOMPARE(read.offsetY, -6);
     QCOMPARE(read.color, 3);

@@ -129,9 +129,9 @@ void TestCompositeSlip::firstOpeningAddsFormAndEmptyLayer() {
     QVERIFY(SlipMemo().layers.isEmpty());
     OpenDialog open;
     QCOMPARE(SlipMemo().layers.size(), 2);
-    QCOMPARE(SlipMemo().layers.at(0).pixmap.size(), QSize(590, 834));
-    QVERIFY(InkCount(SlipMemo().layers.at(0).pixmap) > 0);
-    QCOMPARE(InkCount(SlipMemo().layers.at(1).pixmap), 0);
+    QCOMPARE(SlipMemo().layers.at(0).Pixmap().size(), QSize(590, 834));
+    QVERIFY(InkCount(SlipMemo().layers.at(0).Pixmap()) > 0);
+    QCOMPARE(InkCount(SlipMemo().layers.at(1).Pixmap()), 0);
     // The width leaves room for the tool column; the tool column may make it taller than asked.
     QCOMPARE(open.dialog.width(), 780);
     QCOMPARE(open.dialog.Canvas()->size(), QSize(590, 834));
@@ -145,12 +145,12 @@ void TestCompositeSlip::okKeepsStrokesAsOneHeaderStep() {
         OpenDialog open;
         QVERIFY(open.exposed);
         Stroke(open.dialog.Canvas(), 400);
-        QVERIFY(InkCount(SlipMemo().layers.at(1).pixmap) > 0);
+        QVERIFY(InkCount(SlipMemo().layers.at(1).Pixmap()) > 0);
         headertest::ClickButton(&open.dialog, vask::Tr("Ok"));
         QCOMPARE(open.dialog.result(), int(QDialog::Accepted));
     }
     QCOMPARE(SlipMemo().layers.size(), 1);
-    const QImage stored = SlipMemo().layers.at(0).pixmap;
+    const QImage stored = SlipMemo().layers.at(0).Pixmap();
     QCOMPARE(stored.size(), QSize(590, 834));
     QVERIFY(qAlpha(stored.pixel(200, 400)) > 0);
     QCOMPARE(qAlpha(stored.pixel(200, 300)), 0);
@@ -175,7 +175,7 @@ void TestCompositeSlip::cancelRestoresTheHandwriting() {
         Stroke(open.dialog.Canvas(), 100);
         open.dialog.OnOkButtonClicked();
     }
-    const int inkBefore = earlierHandwriting ? InkCount(SlipMemo().layers.at(0).pixmap) : 0;
+    const int inkBefore = earlierHandwriting ? InkCount(SlipMemo().layers.at(0).Pixmap()) : 0;
     const int headerDepth = headertest::UndoDepth(true);
     {
         OpenDialog open;
@@ -184,8 +184,8 @@ void TestCompositeSlip::cancelRestoresTheHandwriting() {
         QCOMPARE(open.dialog.result(), int(QDialog::Rejected));
     }
     QCOMPARE(SlipMemo().layers.size(), 1);
-    QCOMPARE(SlipMemo().layers.at(0).pixmap.size(), QSize(590, 834));
-    QCOMPARE(InkCount(SlipMemo().layers.at(0).pixmap), inkBefore);
+    QCOMPARE(SlipMemo().layers.at(0).Pixmap().size(), QSize(590, 834));
+    QCOMPARE(InkCount(SlipMemo().layers.at(0).Pixmap()), inkBefore);
     QCOMPARE(headertest::UndoDepth(true), headerDepth);
 }
 
@@ -198,11 +198,11 @@ void TestCompositeSlip::resetThenOkStoresEmptyHandwriting() {
     }
     OpenDialog open;
     QTest::mouseClick(open.dialog.ResetButton(), Qt::LeftButton);
-    QCOMPARE(InkCount(SlipMemo().layers.at(1).pixmap), 0);
-    QVERIFY(InkCount(SlipMemo().layers.at(0).pixmap) > 0);
+    QCOMPARE(InkCount(SlipMemo().layers.at(1).Pixmap()), 0);
+    QVERIFY(InkCount(SlipMemo().layers.at(0).Pixmap()) > 0);
     headertest::ClickButton(&open.dialog, vask::Tr("Ok"));
     QCOMPARE(SlipMemo().layers.size(), 1);
-    QCOMPARE(InkCount(SlipMemo().layers.at(0).pixmap), 0);
+    QCOMPARE(InkCount(SlipMemo().layers.at(0).Pixmap()), 0);
 }
 
 void TestCompositeSlip::escapeIsInertAndCloseIsCancel() {
@@ -216,7 +216,7 @@ void TestCompositeSlip::escapeIsInertAndCloseIsCancel() {
     QVERIFY(!open.dialog.isVisible());
     QCOMPARE(open.dialog.result(), int(QDialog::Rejected));
     QCOMPARE(SlipMemo().layers.size(), 1);
-    QCOMPARE(InkCount(SlipMemo().layers.at(0).pixmap), 0);
+    QCOMPARE(InkCount(SlipMemo().layers.at(0).Pixmap()), 0);
 }
 
 void TestCompositeSlip::reopeningDrawsTheFormInTheCurrentLanguage() {
@@ -224,14 +224,14 @@ void TestCompositeSlip::reopeningDrawsTheFormInTheCurrentLanguage() {
     QImage english;
     {
         OpenDialog open;
-        english = SlipMemo().layers.at(0).pixmap;
+        english = SlipMemo().layers.at(0).Pixmap();
         open.dialog.OnOkButtonClicked();
     }
     vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::Japanese);
     QImage japanese;
     {
         OpenDialog open;
-        japanese = SlipMemo().layers.at(0).pixmap;
+        japanese = SlipMemo().layers.at(0).Pixmap();
         open.dialog.OnCancelButtonClicked();
     }
     vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::English);

@@ -117,7 +117,7 @@ void TestHeaderMemo::firstEditGivesATransparentLayer() {
     QCOMPARE(started.size(), 1);
     const vask::PLumoMemoInfo* memo = sheet.Document().HeaderMemo();
     QCOMPARE(memo->layers.size(), 1);
-    const QImage& layer = memo->layers.first().pixmap;
+    const QImage& layer = memo->layers.first().Pixmap();
     QCOMPARE(layer.size(), QSize(768, 390));
     for (int y = 0; y < layer.height(); y += 7)
         for (int x = 0; x < layer.width(); x += 7)
@@ -140,7 +140,7 @@ void TestHeaderMemo::copyThenPasteOnAnotherTable() {
     ChooseFromMenu(header, QStringLiteral("Paste header memo"));
     const vask::PLumoMemoInfo* pasted = sheet.Document().HeaderMemo();
     QCOMPARE(pasted->layers.size(), 1);
-    QCOMPARE(pasted->layers.first().pixmap, DrawnMemo().layers.first().pixmap);
+    QCOMPARE(pasted->layers.first().Pixmap(), DrawnMemo().layers.first().Pixmap());
     QCOMPARE(pasted->offsetX, 4);
     QCOMPARE(pasted->offsetY, 6);
     QCOMPARE(pasted->color, 3);
@@ -290,7 +290,7 @@ void TestHeaderMemo::finishedEditIsOneStep() {
     QVERIFY(!header.view.IsMemoEditing());
     QCOMPARE(UndoDepth(), 1);
     QVERIFY(sheet.Document().IsModified());
-    QVERIFY(vask::PixmapContentHeight(sheet.Document().HeaderMemo()->layers.first().pixmap) > 0);
+    QVERIFY(vask::PixmapContentHeight(sheet.Document().HeaderMemo()->layers.first().Pixmap()) > 0);
     QVERIFY(header.Model().flags(header.Index(3, 0)) & Qt::ItemIsEditable);
     QCOMPARE(header.view.contextMenuPolicy(), Qt::CustomContextMenu);
     QVERIFY(header.view.indexWidget(header.Index(2, 11))->isEnabled());

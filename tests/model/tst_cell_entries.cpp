@@ -1,7 +1,13 @@
+#include "common/png_test_support.h"
 #include "common/test_main.h"
 #include "model/plumo_koma_info.h"
+#include "model/undo_state_bytes.h"
 
 #include <QPainter>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 using namespace vask;
 
@@ -42,7 +48,7 @@ void Write(PLumoKomaInfo& row, RowWrite write) {
         row.MutableMemo(1)->layers.append(FilledLayer(Qt::blue));
         break;
     case RowWrite::MemoPixelsDrawn: {
-        QPainter painter(&row.MutableMemo(0)->layers[0].pixmap);
+        QPainter painter(&row.MutableMemo(0)->layers[0].EditablePixmap());
         painter.fillRect(0, 0, 4, 4, Qt::green);
         break;
     }
@@ -52,9 +58,63 @@ void Write(PLumoKomaInfo& row, RowWrite write) {
     }
 }
 
+// Strokes on a clear ground, so that a picture decoded wrongly or not at all shows.
+QImage Drawing(const QColor& color = Qt::darkBlue, const QSize& size = QSize(24, 16)) {
+    QImage image(size, PLumoMemoInfo::Layer::Format);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.fillRect(2, 3, size.width() / 2, size.height() / 2, color);
+    painter.setPen(QColor(200, 30, 30, 128));
+    painter.drawLine(0, size.height() - 1, size.width() - 1, 0);
+    return image;
+}
+
+PLumoMemoInfo::Layer EncodedLayer(const QImage& image = Drawing(), int quality = 80) {
+    return PLumoMemoInfo::Layer::FromEncoded(pngtest::Png(image, quality), image.size());
+}
+
+enum class LayerWrite { None, Painter, Fill, Pixel, Bits, OtherFormat, NewImage, OwnPixelsBack, DrawnThenSetBack };
+
+void Write(PLumoMemoInfo::Layer& layer, LayerWrite write) {
+    switch (write) {
+    case LayerWrite::None:
+        layer.EditablePixmap();
+        break;
+    case LayerWrite::Painter:
+        QPainter(&layer.EditablePixmap()).fillRect(0, 0, 2, 2, Qt::green);
+        break;
+    case LayerWrite::Fill:
+        layer.EditablePixmap().fill(Qt::transparent);
+        break;
+    case LayerWrite::Pixel:
+        layer.EditablePixmap().setPixel(0, 0, qRgba(0, 255, 0, 255));
+        break;
+    case LayerWrite::Bits:
+        layer.EditablePixmap().bits()[0] = char(0x7f);
+        break;
+    case LayerWrite::OtherFormat:
+        layer.EditablePixmap().convertTo(QImage::Format_ARGB32);
+        break;
+    case LayerWrite::NewImage:
+        layer.SetPixmap(Drawing(Qt::green));
+        break;
+    case LayerWrite::OwnPixelsBack:
+        layer.SetPixmap(layer.Pixmap());
+        break;
+    case LayerWrite::DrawnThenSetBack: {
+        const QImage kept = layer.Pixmap();
+        QPainter(&layer.EditablePixmap()).fillRect(0, 0, 2, 2, Qt::green);
+        layer.SetPixmap(kept);
+        break;
+    }
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(RowWrite)
+Q_DECLARE_METATYPE(LayerWrite)
+Q_DECLARE_METATYPE(vask::PLumoMemoInfo::Layer)
 
 class TestCellEntries : public QObject {
     Q_OBJECT
@@ -70,6 +130,16 @@ private slots:
     void readingACopyDoesNotDetach();
     void memoCopySharesUntilWritten();
     void memoEquality();
+    void encodedLayerDecodesWhenFirstAsked();
+    void copiesShareOneDecode();
+    void firstUseOnSeveralThreadsDecodesOnce();
+    void brokenBodyShowsAsTransparentDeclaredSize();
+    void writesEndTheKeptEncoding_data();
+    void writesEndTheKeptEncoding();
+    void encodedLayersCompare_data();
+    void encodedLayersCompare();
+    void undoCountsPictureBytes_data();
+    void undoCountsPictureBytes();
 };
 
 void TestCellEntries::newRowHasDefaultEntries() {
@@ -169,7 +239,7 @@ void TestCellEntries::rowCopyIsIndependent() {
 
     PLumoKomaInfo original = FilledRow();
     PLumoKomaInfo copy = original;
-    const QImage pixelsBefore = original.Entry(0).memo.layers.at(0).pixmap;
+    const QImage pixelsBefore = original.Entry(0).memo.layers.at(0).Pixmap();
 
     PLumoKomaInfo& written = writeCopy ? copy : original;
     const PLumoKomaInfo& untouched = writeCopy ? original : copy;
@@ -177,7 +247,7 @@ void TestCellEntries::rowCopyIsIndependent() {
 
     QCOMPARE(untouched, FilledRow());
     QVERIFY(written != FilledRow());
-    QCOMPARE(untouched.Entry(0).memo.layers.at(0).pixmap, pixelsBefore);
+    QCOMPARE(untouched.Entry(0).memo.layers.at(0).Pixmap(), pixelsBefore);
 }
 
 void TestCellEntries::readingACopyDoesNotDetach() {
@@ -200,9 +270,9 @@ void TestCellEntries::memoCopySharesUntilWritten() {
     QVERIFY(copy.layers.isSharedWith(original.layers));
     QCOMPARE(copy.pendingShiftX, 12);
 
-    QPainter(&copy.layers[0].pixmap).fillRect(0, 0, 8, 8, Qt::blue);
-    QCOMPARE(original.layers.at(0).pixmap.pixelColor(0, 0), QColor(Qt::red));
-    QCOMPARE(copy.layers.at(0).pixmap.pixelColor(0, 0), QColor(Qt::blue));
+    QPainter(&copy.layers[0].EditablePixmap()).fillRect(0, 0, 8, 8, Qt::blue);
+    QCOMPARE(original.layers.at(0).Pixmap().pixelColor(0, 0), QColor(Qt::red));
+    QCOMPARE(copy.layers.at(0).Pixmap().pixelColor(0, 0), QColor(Qt::blue));
 
     original.layers[0].visible = false;
     QCOMPARE(copy.layers.at(0).visible, true);
@@ -214,11 +284,199 @@ void TestCellEntries::memoEquality() {
     PLumoMemoInfo b;
     b.layers.append(FilledLayer(Qt::red)); // same pixels, separate pixmap
     QCOMPARE(a, b);
-    QPainter(&b.layers[0].pixmap).fillRect(0, 0, 1, 1, Qt::black);
+    QPainter(&b.layers[0].EditablePixmap()).fillRect(0, 0, 1, 1, Qt::black);
     QVERIFY(a != b);
     PLumoMemoInfo c = a;
     c.pendingShiftY = 3;
     QVERIFY(a != c);
+}
+
+void TestCellEntries::encodedLayerDecodesWhenFirstAsked() {
+    const QImage drawing = Drawing();
+    const QByteArray png = pngtest::Png(drawing);
+    PLumoMemoInfo::Layer layer = PLumoMemoInfo::Layer::FromEncoded(png, drawing.size());
+    // Layout asks for the size only.
+    QCOMPARE(layer.Size(), drawing.size());
+    QVERIFY(!layer.IsNull());
+    QVERIFY(layer.EncodedIsCurrent());
+    QCOMPARE(layer.Encoded(), png);
+    QVERIFY(!layer.IsDecoded());
+
+    const QImage& pixels = layer.Pixmap();
+    QVERIFY(layer.IsDecoded());
+    QCOMPARE(pixels.format(), PLumoMemoInfo::Layer::Format);
+    QCOMPARE(pixels, drawing);
+    QCOMPARE(layer.Pixmap().cacheKey(), pixels.cacheKey());
+    QVERIFY(layer.EncodedIsCurrent());
+}
+
+void TestCellEntries::copiesShareOneDecode() {
+    PLumoMemoInfo original;
+    original.layers.append(EncodedLayer());
+    const PLumoMemoInfo sharedVector = original;
+    PLumoMemoInfo detached = original;
+    detached.layers[0].visible = true; // its own layer objects, still on the one picture
+
+    const qint64 key = detached.layers.at(0).Pixmap().cacheKey();
+    QVERIFY(original.layers.at(0).IsDecoded());
+    QVERIFY(sharedVector.layers.at(0).IsDecoded());
+    QCOMPARE(original.layers.at(0).Pixmap().cacheKey(), key);
+    QCOMPARE(sharedVector.layers.at(0).Pixmap().cacheKey(), key);
+
+    // Drawing on one copy leaves the others the picture as read.
+    QPainter(&detached.layers[0].EditablePixmap()).fillRect(0, 0, 4, 4, Qt::green);
+    QCOMPARE(original.layers.at(0).Pixmap().cacheKey(), key);
+    QCOMPARE(original.layers.at(0).Pixmap(), Drawing());
+    QVERIFY(original.layers.at(0).EncodedIsCurrent());
+    QVERIFY(!detached.layers.at(0).EncodedIsCurrent());
+}
+
+// The autosave worker reads a copy of the document while the GUI thread shows the same layers.
+void TestCellEntries::firstUseOnSeveralThreadsDecodesOnce() {
+    constexpr int Threads = 4;
+    for (int round = 0; round < 20; ++round) {
+        PLumoMemoInfo original;
+        original.layers.append(EncodedLayer(Drawing(QColor::fromHsv(round * 15, 200, 200), QSize(64, 48))));
+        std::vector<PLumoMemoInfo> copies(Threads, original);
+        copies[1].layers[0].visible = true;
+        copies[3].layers[0].visible = true;
+        std::atomic<bool> go{false};
+        std::vector<qint64> keys(Threads, 0);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < Threads; ++i) {
+            threads.emplace_back([&, i] {
+                while (!go.load())
+                    std::this_thread::yield();
+                keys[size_t(i)] = copies[size_t(i)].layers.at(0).Pixmap().cacheKey();
+            });
+        }
+        go = true;
+        for (std::thread& thread : threads)
+            thread.join();
+        QVERIFY(keys[0] != 0);
+        for (qint64 key : keys)
+            QCOMPARE(key, keys[0]);
+        QCOMPARE(original.layers.at(0).Pixmap().cacheKey(), keys[0]);
+    }
+}
+
+void TestCellEntries::brokenBodyShowsAsTransparentDeclaredSize() {
+    const QByteArray png = pngtest::PngWithBrokenBody(QSize(30, 20));
+    PLumoMemoInfo::Layer layer = PLumoMemoInfo::Layer::FromEncoded(png, QSize(30, 20));
+    const QImage& pixels = layer.Pixmap();
+    QCOMPARE(pixels.size(), QSize(30, 20));
+    QCOMPARE(pixels.format(), PLumoMemoInfo::Layer::Format);
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x)
+            QCOMPARE(qAlpha(pixels.pixel(x, y)), 0);
+    }
+    // Opened for drawing but left alone, it still keeps the bytes it came with.
+    layer.EditablePixmap();
+    QVERIFY(layer.EncodedIsCurrent());
+    QCOMPARE(layer.Encoded(), png);
+}
+
+void TestCellEntries::writesEndTheKeptEncoding_data() {
+    QTest::addColumn<LayerWrite>("write");
+    QTest::addColumn<bool>("current");
+    QTest::newRow("opened for drawing, nothing drawn") << LayerWrite::None << true;
+    QTest::newRow("painter") << LayerWrite::Painter << false;
+    QTest::newRow("fill") << LayerWrite::Fill << false;
+    QTest::newRow("one pixel") << LayerWrite::Pixel << false;
+    QTest::newRow("through bits()") << LayerWrite::Bits << false;
+    QTest::newRow("converted in place") << LayerWrite::OtherFormat << false;
+    QTest::newRow("new image set") << LayerWrite::NewImage << false;
+    QTest::newRow("its own pixels set") << LayerWrite::OwnPixelsBack << true;
+    QTest::newRow("drawn on, then the pixels before set back") << LayerWrite::DrawnThenSetBack << true;
+}
+
+void TestCellEntries::writesEndTheKeptEncoding() {
+    QFETCH(LayerWrite, write);
+    QFETCH(bool, current);
+    PLumoMemoInfo::Layer layer = EncodedLayer();
+    Write(layer, write);
+    QCOMPARE(layer.EncodedIsCurrent(), current);
+    if (current)
+        QCOMPARE(layer.Pixmap(), Drawing());
+}
+
+void TestCellEntries::encodedLayersCompare_data() {
+    QTest::addColumn<PLumoMemoInfo::Layer>("other");
+    QTest::addColumn<bool>("equal");
+    QTest::addColumn<bool>("decodes");
+    const PLumoMemoInfo::Layer layer = EncodedLayer();
+    PLumoMemoInfo::Layer hidden = layer;
+    hidden.visible = false;
+    PLumoMemoInfo::Layer drawn = EncodedLayer();
+    QPainter(&drawn.EditablePixmap()).fillRect(0, 0, 1, 1, Qt::green);
+    QTest::newRow("the same picture") << layer << true << false;
+    QTest::newRow("the same bytes read again") << EncodedLayer() << true << false;
+    QTest::newRow("the drawing compressed otherwise") << EncodedLayer(Drawing(), 0) << true << true;
+    QTest::newRow("the drawing as pixels") << PLumoMemoInfo::Layer(Drawing()) << true << true;
+    QTest::newRow("another drawing") << EncodedLayer(Drawing(Qt::red)) << false << true;
+    QTest::newRow("the picture drawn on") << drawn << false << true;
+    QTest::newRow("the picture hidden") << hidden << false << false;
+}
+
+void TestCellEntries::encodedLayersCompare() {
+    QFETCH(PLumoMemoInfo::Layer, other);
+    QFETCH(bool, equal);
+    QFETCH(bool, decodes);
+    const PLumoMemoInfo::Layer layer = EncodedLayer();
+    QCOMPARE(layer == other, equal);
+    QCOMPARE(other == layer, equal);
+    QCOMPARE(layer.IsDecoded(), decodes);
+}
+
+namespace {
+
+enum class UndoCase { PictureReplaced, DecodedPictureReplaced, DrawnOn, RedrawnAgain };
+
+} // namespace
+
+void TestCellEntries::undoCountsPictureBytes_data() {
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<bool>("countsPicture");
+    QTest::addColumn<bool>("countsPixels");
+    QTest::newRow("picture replaced before it was shown") << int(UndoCase::PictureReplaced) << true << false;
+    QTest::newRow("shown picture replaced") << int(UndoCase::DecodedPictureReplaced) << true << true;
+    // The live layer still holds the picture and its decode.
+    QTest::newRow("picture drawn on") << int(UndoCase::DrawnOn) << false << false;
+    QTest::newRow("drawn layer drawn on again") << int(UndoCase::RedrawnAgain) << false << true;
+}
+
+// What an undo entry keeps alive beside a live copy that shares everything but the edit.
+void TestCellEntries::undoCountsPictureBytes() {
+    QFETCH(int, edit);
+    QFETCH(bool, countsPicture);
+    QFETCH(bool, countsPixels);
+    const QImage drawing = Drawing(Qt::darkBlue, QSize(40, 30));
+    const QByteArray png = pngtest::Png(drawing);
+    PLumoMemoInfo before;
+    before.layers.append(PLumoMemoInfo::Layer::FromEncoded(png, drawing.size()));
+    switch (UndoCase(edit)) {
+    case UndoCase::PictureReplaced:
+        break;
+    case UndoCase::DecodedPictureReplaced:
+        before.layers.at(0).Pixmap();
+        break;
+    case UndoCase::DrawnOn:
+        break;
+    case UndoCase::RedrawnAgain:
+        QPainter(&before.layers[0].EditablePixmap()).fillRect(0, 0, 2, 2, Qt::green);
+        break;
+    }
+    PLumoMemoInfo shared = before;
+    shared.layers[0].visible = true;
+    PLumoMemoInfo after = before;
+    if (UndoCase(edit) == UndoCase::PictureReplaced || UndoCase(edit) == UndoCase::DecodedPictureReplaced)
+        after.layers[0] = PLumoMemoInfo::Layer(Drawing(Qt::red, drawing.size()));
+    else
+        QPainter(&after.layers[0].EditablePixmap()).fillRect(4, 4, 2, 2, Qt::red);
+
+    const qint64 pixels = drawing.sizeInBytes();
+    const qint64 expected = (countsPicture ? png.size() : 0) + (countsPixels ? pixels : 0);
+    QCOMPARE(vask::UndoDetachedBytes(before, after) - vask::UndoDetachedBytes(before, shared), expected);
 }
 
 LUMO_TEST_MAIN(TestCellEntries)

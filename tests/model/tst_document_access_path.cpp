@@ -82,7 +82,7 @@ bool SharesEverything(const PLumoTimeTableInfo& live, const PLumoTimeTableInfo& 
 
 // A stroke as the paint tools make it: QPainter on the layer image reached through the pointer.
 void Draw(PLumoMemoInfo* memo) {
-    QPainter painter(&memo->layers[0].pixmap);
+    QPainter painter(&memo->layers[0].EditablePixmap());
     painter.fillRect(1, 1, 3, 3, Qt::red);
     memo->opacity = 40;
 }
@@ -121,7 +121,7 @@ void TestDocumentAccessPath::readersShareEverything_data() {
         (void)d.BackgroundImageFileName().size();
         (void)d.BackgroundImageRect();
         (void)d.ShowHeadDummy();
-        (void)d.CompositeSlipMemo()->layers.at(0).pixmap.width();
+        (void)d.CompositeSlipMemo()->layers.at(0).Pixmap().width();
         (void)d.FreeKeyTexts().size();
     });
     QTest::newRow("work slip") << Operation([](D d) { (void)d.WorkSlip()->works[0].tracks[0].artist.size(); });
@@ -131,8 +131,8 @@ void TestDocumentAccessPath::readersShareEverything_data() {
         (void)d.OperatorName().size();
         (void)d.Direction().size();
         (void)d.ViewPosition();
-        (void)d.WhiteBoardMemo()->layers.at(0).pixmap.width();
-        (void)d.HeaderMemo()->layers.at(0).pixmap.width();
+        (void)d.WhiteBoardMemo()->layers.at(0).Pixmap().width();
+        (void)d.HeaderMemo()->layers.at(0).Pixmap().width();
     });
     row("duration", [](const LumoDocument& d) {
         (void)d.Seconds();
@@ -161,7 +161,7 @@ void TestDocumentAccessPath::readersShareEverything_data() {
         (void)d.CellId(Cell, 0, 0, 30, 0);
         (void)d.CellFontColorId(Cell, 0, 0, 30, 0);
         (void)d.IsAttention(Action, 2, 0, 50, 1);
-        (void)d.CellMemo(Cell, 0, 0, 30, 0)->layers.at(0).pixmap.width();
+        (void)d.CellMemo(Cell, 0, 0, 30, 0)->layers.at(0).Pixmap().width();
     });
     row("cells by column", [](const LumoDocument& d) {
         const int column = d.ColumnOf(Cell, 1, 1);
@@ -195,16 +195,16 @@ void TestDocumentAccessPath::readersShareEverything() {
     const auto document = Prepared();
     const PLumoTimeTableInfo snapshot = *document->TimeTableAt(0);
     const PLumoHeaderInfo headerSnapshot = LiveHeader(*document);
-    const qint64 memoPixels = document->CellMemo(Cell, 0, 0, 30, 0)->layers.at(0).pixmap.cacheKey();
+    const qint64 memoPixels = document->CellMemo(Cell, 0, 0, 30, 0)->layers.at(0).Pixmap().cacheKey();
 
     read(*document);
 
     QVERIFY(SharesEverything(*document->TimeTableAt(0), snapshot));
-    QCOMPARE(document->CellMemo(Cell, 0, 0, 30, 0)->layers.at(0).pixmap.cacheKey(), memoPixels);
+    QCOMPARE(document->CellMemo(Cell, 0, 0, 30, 0)->layers.at(0).Pixmap().cacheKey(), memoPixels);
     const PLumoHeaderInfo& header = LiveHeader(*document);
     QVERIFY(header.compositeSlipMemo.layers.isSharedWith(headerSnapshot.compositeSlipMemo.layers));
-    QCOMPARE(header.compositeSlipMemo.layers.at(0).pixmap.cacheKey(),
-             headerSnapshot.compositeSlipMemo.layers.at(0).pixmap.cacheKey());
+    QCOMPARE(header.compositeSlipMemo.layers.at(0).Pixmap().cacheKey(),
+             headerSnapshot.compositeSlipMemo.layers.at(0).Pixmap().cacheKey());
 }
 
 void TestDocumentAccessPath::writersLeaveSnapshots_data() {
@@ -322,20 +322,20 @@ void TestDocumentAccessPath::drawingLeavesAutosaveCopy() {
     const QVector<vask::TimeSheetRecord> copy = document->CopyTimeSheets();
     QVERIFY(copy.at(0).TimeTableAt(0) != document->TimeTableAt(0));
     QVERIFY(SharesEverything(*document->TimeTableAt(0), *copy.at(0).TimeTableAt(0)));
-    const QImage& copied = memoOf(copy.at(0)).layers.at(0).pixmap;
+    const QImage& copied = memoOf(copy.at(0)).layers.at(0).Pixmap();
     const uchar* const copiedBits = copied.constBits();
     const QImage before = copied.copy();
-    QCOMPARE(memoOf(document->TimeSheetAt(0)).layers.at(0).pixmap.constBits(), copiedBits);
+    QCOMPARE(memoOf(document->TimeSheetAt(0)).layers.at(0).Pixmap().constBits(), copiedBits);
 
     draw(*document);
 
     const PLumoMemoInfo& live = memoOf(document->TimeSheetAt(0));
     QCOMPARE(live.opacity, 40);
     QCOMPARE(memoOf(copy.at(0)).opacity, 100);
-    QVERIFY(live.layers.at(0).pixmap.constBits() != copiedBits);
+    QVERIFY(live.layers.at(0).Pixmap().constBits() != copiedBits);
     QCOMPARE(copied.constBits(), copiedBits);
     QCOMPARE(copied, before);
-    QVERIFY(live.layers.at(0).pixmap != before);
+    QVERIFY(live.layers.at(0).Pixmap() != before);
 }
 
 LUMO_TEST_MAIN(TestDocumentAccessPath)

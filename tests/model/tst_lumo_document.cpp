@@ -350,18 +350,18 @@ void TestLumoDocument::mutableCellMemoLeavesSnapshot() {
     memo->layers.append({pixels, true, 100});
     document->PushTimeTableUndo();
 
-    document->MutableCellMemo(Cell, 0, 0, 50, 0)->layers[0].pixmap.fill(Qt::black);
+    document->MutableCellMemo(Cell, 0, 0, 50, 0)->layers[0].EditablePixmap().fill(Qt::black);
     document->MutableCellMemo(Cell, 0, 0, 50, 0)->opacity = 30;
     const auto* entry = dynamic_cast<vask::PUndoMemento<vask::PLumoTimeTableInfo>*>(
         document->TimeSheetAt(0).TimeTableUndos().at(0)->Entry(1));
     const vask::PLumoMemoInfo* snapshot = entry->After()->CellMemo(Cell, 0, 0, 50, 0);
     QCOMPARE(snapshot->opacity, 100);
-    QCOMPARE(snapshot->layers.at(0).pixmap.pixelColor(0, 0), QColor(Qt::white));
+    QCOMPARE(snapshot->layers.at(0).Pixmap().pixelColor(0, 0), QColor(Qt::white));
 
     document->PushTimeTableUndo();
     QVERIFY(document->Undo());
     QCOMPARE(document->CellMemo(Cell, 0, 0, 50, 0)->opacity, 100);
-    QCOMPARE(document->CellMemo(Cell, 0, 0, 50, 0)->layers.at(0).pixmap.pixelColor(0, 0), QColor(Qt::white));
+    QCOMPARE(document->CellMemo(Cell, 0, 0, 50, 0)->layers.at(0).Pixmap().pixelColor(0, 0), QColor(Qt::white));
 }
 
 void TestLumoDocument::copyTimeSheetsIsIndependent() {

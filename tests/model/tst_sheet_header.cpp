@@ -15,15 +15,14 @@ namespace {
 using HeaderEdit = std::function<void(PLumoHeaderInfo&)>;
 
 PLumoMemoInfo::Layer FilledLayer(int width, int height, const QColor& color) {
-    PLumoMemoInfo::Layer layer;
-    layer.pixmap = QImage(width, height, PLumoMemoInfo::Layer::Format);
-    layer.pixmap.fill(color);
-    return layer;
+    QImage image(width, height, PLumoMemoInfo::Layer::Format);
+    image.fill(color);
+    return PLumoMemoInfo::Layer(image);
 }
 
 // Draws on the memo's first layer in place, the way the paint tools write through a memo pointer.
 void DrawOnMemo(PLumoMemoInfo& memo) {
-    QPainter painter(&memo.layers.first().pixmap);
+    QPainter painter(&memo.layers.first().EditablePixmap());
     painter.fillRect(0, 0, 2, 2, Qt::red);
 }
 
@@ -155,7 +154,7 @@ void TestSheetHeader::copiesAreIndependent() {
     const PLumoHeaderInfo pristine = FilledHeader();
     PLumoHeaderInfo copy;
     copy = original;
-    const QImage pixels = original.compositeSlipMemo.layers.first().pixmap;
+    const QImage pixels = original.compositeSlipMemo.layers.first().Pixmap();
 
     edit(editTheCopy ? copy : original);
     const PLumoHeaderInfo& untouched = editTheCopy ? original : copy;
@@ -163,18 +162,18 @@ void TestSheetHeader::copiesAreIndependent() {
     QCOMPARE(untouched.backgroundImageRect, pristine.backgroundImageRect);
     QCOMPARE(untouched.workSlip, pristine.workSlip);
     QCOMPARE(untouched.compositeSlipMemo.opacity, pristine.compositeSlipMemo.opacity);
-    QCOMPARE(untouched.compositeSlipMemo.layers.first().pixmap, pixels);
+    QCOMPARE(untouched.compositeSlipMemo.layers.first().Pixmap(), pixels);
 }
 
 void TestSheetHeader::copySharesMemoPixelsUntilWritten() {
     PLumoHeaderInfo original = FilledHeader();
     const PLumoHeaderInfo copy(original);
-    const qint64 key = original.compositeSlipMemo.layers.first().pixmap.cacheKey();
-    QCOMPARE(copy.compositeSlipMemo.layers.first().pixmap.cacheKey(), key);
+    const qint64 key = original.compositeSlipMemo.layers.first().Pixmap().cacheKey();
+    QCOMPARE(copy.compositeSlipMemo.layers.first().Pixmap().cacheKey(), key);
 
     DrawOnMemo(original.compositeSlipMemo);
-    QVERIFY(original.compositeSlipMemo.layers.first().pixmap.cacheKey() != key);
-    QCOMPARE(copy.compositeSlipMemo.layers.first().pixmap.cacheKey(), key);
+    QVERIFY(original.compositeSlipMemo.layers.first().Pixmap().cacheKey() != key);
+    QCOMPARE(copy.compositeSlipMemo.layers.first().Pixmap().cacheKey(), key);
 }
 
 void TestSheetHeader::headerUndoRestoresTheLiveHeader() {
@@ -202,7 +201,7 @@ void TestSheetHeader::headerSnapshotCountsRedrawnPixels() {
     using Memento = vask::PUndoMemento<PLumoHeaderInfo>;
     auto live = QSharedPointer<PLumoHeaderInfo>::create();
     live->compositeSlipMemo.layers.append(FilledLayer(200, 100, Qt::white));
-    const qint64 layerBytes = vask::ImageBytes(live->compositeSlipMemo.layers.first().pixmap);
+    const qint64 layerBytes = vask::ImageBytes(live->compositeSlipMemo.layers.first().Pixmap());
     QVERIFY(layerBytes >= 200 * 100 * 3);
 
     // Only a text changed: the snapshots share the drawing with the live header.
@@ -244,7 +243,7 @@ void TestSheetHeader::memoSnapshotCountsOnlyDetachedPixels() {
     auto live = QSharedPointer<PLumoMemoInfo>::create();
     live->layers.append(FilledLayer(100, 50, Qt::white));
     live->layers.append(FilledLayer(100, 50, Qt::white));
-    const qint64 layerBytes = vask::ImageBytes(live->layers.at(0).pixmap);
+    const qint64 layerBytes = vask::ImageBytes(live->layers.at(0).Pixmap());
     auto before = QSharedPointer<PLumoMemoInfo>::create(*live);
     edit(*live);
     const Memento entry(live, before, QSharedPointer<PLumoMemoInfo>::create(*live));

@@ -461,9 +461,9 @@ void TestTimeSheetRecord::deepCopyKeepsWhatItSaw() {
     live.MutableCellMemo(CellField, 2, 0, 40, 0)->layers.append({FilledImage(4, 4), true, 100});
     record.Header()->compositeSlipMemo.layers.append({FilledImage(8, 8), true, 100});
     const PLumoTimeTableInfo seen = live;
-    const QImage boardPixels = live.whiteBoard.layers.at(0).pixmap.copy();
-    const QImage cellPixels = live.CellMemo(CellField, 2, 0, 40, 0)->layers.at(0).pixmap.copy();
-    const QImage slipPixels = record.Header()->compositeSlipMemo.layers.at(0).pixmap.copy();
+    const QImage boardPixels = live.whiteBoard.layers.at(0).Pixmap().copy();
+    const QImage cellPixels = live.CellMemo(CellField, 2, 0, 40, 0)->layers.at(0).Pixmap().copy();
+    const QImage slipPixels = record.Header()->compositeSlipMemo.layers.at(0).Pixmap().copy();
 
     TimeSheetRecord copy;
     record.DeepCopyTo(copy);
@@ -472,15 +472,15 @@ void TestTimeSheetRecord::deepCopyKeepsWhatItSaw() {
     QVERIFY(copy.Header() != record.Header());
     QVERIFY(copied.fields.isSharedWith(live.fields));
     QVERIFY(copied.whiteBoard.layers.isSharedWith(live.whiteBoard.layers));
-    QCOMPARE(copied.whiteBoard.layers.at(0).pixmap.constBits(), live.whiteBoard.layers.at(0).pixmap.constBits());
-    QCOMPARE(copy.Header()->compositeSlipMemo.layers.at(0).pixmap.constBits(),
-             record.Header()->compositeSlipMemo.layers.at(0).pixmap.constBits());
+    QCOMPARE(copied.whiteBoard.layers.at(0).Pixmap().constBits(), live.whiteBoard.layers.at(0).Pixmap().constBits());
+    QCOMPARE(copy.Header()->compositeSlipMemo.layers.at(0).Pixmap().constBits(),
+             record.Header()->compositeSlipMemo.layers.at(0).Pixmap().constBits());
 
     SetValue(live, 30, QStringLiteral("8"));
     SetValue(live, 31, QStringLiteral("9"));
-    DrawOn(live.whiteBoard.layers[0].pixmap);
-    DrawOn(live.MutableCellMemo(CellField, 2, 0, 40, 0)->layers[0].pixmap);
-    DrawOn(record.Header()->compositeSlipMemo.layers[0].pixmap);
+    DrawOn(live.whiteBoard.layers[0].EditablePixmap());
+    DrawOn(live.MutableCellMemo(CellField, 2, 0, 40, 0)->layers[0].EditablePixmap());
+    DrawOn(record.Header()->compositeSlipMemo.layers[0].EditablePixmap());
     live.whiteBoard.layers.append({FilledImage(16, 16), true, 100});
     live.MutableCellMemo(CellField, 3, 0, 50, 0)->layers.append({FilledImage(4, 4), true, 100});
 
@@ -490,11 +490,11 @@ void TestTimeSheetRecord::deepCopyKeepsWhatItSaw() {
     QCOMPARE(Value(copied, 31), QString(""));
     QCOMPARE(copied.whiteBoard.layers.size(), 1);
     QCOMPARE(copied.CellMemo(CellField, 3, 0, 50, 0)->layers.size(), 0);
-    QCOMPARE(copied.whiteBoard.layers.at(0).pixmap, boardPixels);
-    QCOMPARE(copied.CellMemo(CellField, 2, 0, 40, 0)->layers.at(0).pixmap, cellPixels);
-    QCOMPARE(copy.Header()->compositeSlipMemo.layers.at(0).pixmap, slipPixels);
-    QVERIFY(live.whiteBoard.layers.at(0).pixmap != boardPixels);
-    QVERIFY(record.Header()->compositeSlipMemo.layers.at(0).pixmap != slipPixels);
+    QCOMPARE(copied.whiteBoard.layers.at(0).Pixmap(), boardPixels);
+    QCOMPARE(copied.CellMemo(CellField, 2, 0, 40, 0)->layers.at(0).Pixmap(), cellPixels);
+    QCOMPARE(copy.Header()->compositeSlipMemo.layers.at(0).Pixmap(), slipPixels);
+    QVERIFY(live.whiteBoard.layers.at(0).Pixmap() != boardPixels);
+    QVERIFY(record.Header()->compositeSlipMemo.layers.at(0).Pixmap() != slipPixels);
 }
 
 void TestTimeSheetRecord::oneCellEditCostsOneInline() {
@@ -521,11 +521,11 @@ void TestTimeSheetRecord::redrawnWhiteBoardCountsItsPixels() {
     record.SetCurrentTimeTableIndex(0);
     PLumoTimeTableInfo& live = *record.TimeTableAt(0);
     live.whiteBoard.layers.append({FilledImage(1000, 1000), true, 100});
-    const qint64 layerBytes = vask::ImageBytes(live.whiteBoard.layers.at(0).pixmap);
+    const qint64 layerBytes = vask::ImageBytes(live.whiteBoard.layers.at(0).Pixmap());
     record.ClearTimeTableUndo();
 
     for (int i = 0; i < 8; ++i) {
-        DrawOn(live.whiteBoard.layers[0].pixmap);
+        DrawOn(live.whiteBoard.layers[0].EditablePixmap());
         record.PushTimeTableUndo();
     }
     const QSharedPointer<vask::PUndoManager> history = record.TimeTableUndos().at(0);

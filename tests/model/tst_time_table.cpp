@@ -77,10 +77,10 @@ void Write(PLumoTimeTableInfo& table, TableWrite write) {
         table.MutableCellMemo(0, 0, 0, 60, 1)->layers[0].visible = false;
         break;
     case TableWrite::CellMemoPixels:
-        QPainter(&table.MutableCellMemo(0, 0, 0, 60, 1)->layers[0].pixmap).fillRect(0, 0, 1, 1, Qt::blue);
+        QPainter(&table.MutableCellMemo(0, 0, 0, 60, 1)->layers[0].EditablePixmap()).fillRect(0, 0, 1, 1, Qt::blue);
         break;
     case TableWrite::WhiteBoardPixels:
-        QPainter(&table.whiteBoard.layers[0].pixmap).fillRect(0, 0, 1, 1, Qt::blue);
+        QPainter(&table.whiteBoard.layers[0].EditablePixmap()).fillRect(0, 0, 1, 1, Qt::blue);
         break;
     case TableWrite::InsertTrack:
         table.InsertTrack(4, 1, table.RowCount(), true, false);

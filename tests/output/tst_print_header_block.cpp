@@ -57,7 +57,7 @@ private slots:
         if (memoRows > 0) {
             // Drawn down to row memoRows - 1, blank below.
             vask::PLumoMemoInfo memo = BlockMemo(200, memoRows + 40, Qt::transparent);
-            QPainter painter(&memo.layers[0].pixmap);
+            QPainter painter(&memo.layers[0].EditablePixmap());
             painter.fillRect(0, memoRows - 1, 10, 1, Qt::black);
             painter.end();
             PrintTable::Doc().SetHeaderMemo(memo);

@@ -241,7 +241,7 @@ private slots:
         PrintTable table(48);
         ProbeDrawer drawer(scale);
         drawer.SetupMetrics(nullptr);
-        const QImage scaled = drawer.ScaleMemoPixmap(BlockMemo(layer.width(), layer.height()).layers.at(0).pixmap, 0);
+        const QImage scaled = drawer.ScaleMemoPixmap(BlockMemo(layer.width(), layer.height()).layers.at(0).Pixmap(), 0);
         QCOMPARE(scaled.size(), printed);
     }
 

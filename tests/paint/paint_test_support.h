@@ -70,9 +70,7 @@ inline QImage BlankLayer(const QSize& size) {
 inline void SetBoard(const QSize& size, int layerCount = 1, int opacity = 100) {
     vask::PLumoMemoInfo memo;
     for (int i = 0; i < layerCount; ++i) {
-        vask::PLumoMemoInfo::Layer layer;
-        layer.pixmap = BlankLayer(size);
-        memo.layers.append(layer);
+        memo.layers.append(vask::PLumoMemoInfo::Layer(BlankLayer(size)));
     }
     memo.opacity = opacity;
     application::CurrentDocument()->SetWhiteBoardMemo(memo);
@@ -83,12 +81,12 @@ inline const vask::PLumoMemoInfo& Board() {
 }
 
 inline const QImage& BoardLayer(int index = 0) {
-    return Board().layers.at(index).pixmap;
+    return Board().layers.at(index).Pixmap();
 }
 
 // Draws into the document's board layer as if outside the canvas.
 inline QPainter* LayerPainter(int index = 0) {
-    return new QPainter(&application::CurrentDocument()->MutableWhiteBoardMemo()->layers[index].pixmap);
+    return new QPainter(&application::CurrentDocument()->MutableWhiteBoardMemo()->layers[index].EditablePixmap());
 }
 
 struct CanvasOptions {

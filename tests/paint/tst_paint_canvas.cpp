@@ -196,7 +196,7 @@ void TestPaintCanvas::paintingDoesNotDetachSharedStorage() {
     vask::LumoDocument* document = application::CurrentDocument();
     const vask::PLumoTimeTableInfo* tableBefore = document->TimeTableAt(0).data();
     const void* layersBefore = document->WhiteBoardMemo()->layers.constData();
-    const uchar* pixelsBefore = document->WhiteBoardMemo()->layers.at(0).pixmap.constBits();
+    const uchar* pixelsBefore = document->WhiteBoardMemo()->layers.at(0).Pixmap().constBits();
     Press(canvas.get(), QPoint(50, 50));
     Move(canvas.get(), QPoint(70, 60));
 
@@ -205,7 +205,7 @@ void TestPaintCanvas::paintingDoesNotDetachSharedStorage() {
 
     QCOMPARE(document->TimeTableAt(0).data(), tableBefore);
     QCOMPARE(static_cast<const void*>(document->WhiteBoardMemo()->layers.constData()), layersBefore);
-    QCOMPARE(document->WhiteBoardMemo()->layers.at(0).pixmap.constBits(), pixelsBefore);
+    QCOMPARE(document->WhiteBoardMemo()->layers.at(0).Pixmap().constBits(), pixelsBefore);
     Release(canvas.get(), QPoint(70, 60));
 }
 

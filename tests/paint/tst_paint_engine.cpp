@@ -28,9 +28,7 @@ class HandCanvas : public QWidget, public PaintCore {
 public:
     HandCanvas()
         : PaintCore(QSize(10, 10), QSize(500, 500), 0, true) {
-        vask::PLumoMemoInfo::Layer layer;
-        layer.pixmap = BlankLayer(QSize(100, 80));
-        GetMemo(0)->layers.append(layer);
+        GetMemo(0)->layers.append(vask::PLumoMemoInfo::Layer(BlankLayer(QSize(100, 80))));
         resize(100, 80);
         SetPenColor(Qt::black);
     }
@@ -181,7 +179,7 @@ void TestPaintEngine::strokeAfterUndoingEverythingDropsTheUndoneEntries() {
     QCOMPARE(canvas->History()->Count(), 1);
     QCOMPARE(canvas->History()->Index(), 1);
     QCOMPARE(EntryAt(*canvas, 1)->Before(), firstBefore);
-    QCOMPARE(Normalised(EntryAt(*canvas, 1)->Before()->layers.at(0).pixmap), Normalised(atStart));
+    QCOMPARE(Normalised(EntryAt(*canvas, 1)->Before()->layers.at(0).Pixmap()), Normalised(atStart));
 }
 
 void TestPaintEngine::undoAndRedoResizeTheCanvasAndSignal() {
@@ -423,7 +421,7 @@ void TestPaintEngine::spaceHandScrollsInsteadOfDrawing() {
     SendToEngine(canvas, QEvent::MouseMove, QPoint(42, 30));
     SendToEngine(canvas, QEvent::MouseButtonRelease, QPoint(42, 30));
     QCOMPARE(canvas.scrolls, (QVector<QPoint>{QPoint(10, 5), QPoint(-2, 15)}));
-    QCOMPARE(InkCount(canvas.GetMemo(0)->layers.at(0).pixmap), 0);
+    QCOMPARE(InkCount(canvas.GetMemo(0)->layers.at(0).Pixmap()), 0);
 
     SendKey(canvas, QEvent::KeyRelease, Qt::Key_Space);
     QVERIFY(!canvas.IsHandActive());
@@ -432,7 +430,7 @@ void TestPaintEngine::spaceHandScrollsInsteadOfDrawing() {
     SendToEngine(canvas, QEvent::MouseMove, QPoint(60, 10));
     SendToEngine(canvas, QEvent::MouseButtonRelease, QPoint(60, 10));
     QCOMPARE(canvas.drawn, 1);
-    QVERIFY(InkCount(canvas.GetMemo(0)->layers.at(0).pixmap) > 0);
+    QVERIFY(InkCount(canvas.GetMemo(0)->layers.at(0).Pixmap()) > 0);
 
     // Leaving in hand state drops both the hand and the tool's cursor.
     SendKey(canvas, QEvent::KeyPress, Qt::Key_Space);

@@ -224,7 +224,7 @@ void TestPaintTools::fastEraserDragErasesItsLastPoints() {
 
     auto* entry = dynamic_cast<application::PaintUndo*>(canvas->History()->Entry(1));
     QVERIFY(entry);
-    const QImage recorded = entry->After()->layers.at(0).pixmap;
+    const QImage recorded = entry->After()->layers.at(0).Pixmap();
     for (const QPoint& point : points) {
         const QRect square = application::EraserSquare(point, 4);
         QCOMPARE(InkCount(BoardLayer(), square), 0);

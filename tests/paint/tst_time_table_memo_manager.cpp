@@ -33,7 +33,8 @@ void FillMemo(const TimeTableMemo* memo) {
     CurrentDocument()
         ->MutableCellMemo(memo->FieldId(), memo->Track(), 0, memo->Frame(), 0)
         ->layers[0]
-        .pixmap.fill(Marker);
+        .EditablePixmap()
+        .fill(Marker);
 }
 
 QColor PixelOf(QWidget* widget, const QPoint& at) {
@@ -128,7 +129,7 @@ void TestTimeTableMemoManager::newMemoSize() {
 
     const vask::PLumoMemoInfo* record = grid->Document().CellMemo(fieldId, 1, 0, frame, 0);
     QCOMPARE(record->layers.size(), 1);
-    const QImage& layer = record->layers.first().pixmap;
+    const QImage& layer = record->layers.first().Pixmap();
     QCOMPARE(layer.size(), size);
     QCOMPARE(qAlpha(layer.pixel(0, 0)), 0);
     QCOMPARE(qAlpha(layer.pixel(size.width() - 1, size.height() - 1)), 0);
@@ -392,7 +393,7 @@ void TestTimeTableMemoManager::editIsOneUndoStep() {
     QCOMPARE(manager->PenSize(), 5);
     painttest::Drag(memo, {QPoint(20, 20), QPoint(60, 20), QPoint(100, 20)});
     const auto pixel = [this](int x, int y) {
-        return grid->Document().CellMemo(vask::CellFieldId, 1, 0, 50, 0)->layers.at(0).pixmap.pixelColor(x, y);
+        return grid->Document().CellMemo(vask::CellFieldId, 1, 0, 50, 0)->layers.at(0).Pixmap().pixelColor(x, y);
     };
     QCOMPARE(pixel(60, 20), QColor(Qt::blue));
     QVERIFY(grid->view->CanUndoMemo());
@@ -418,7 +419,7 @@ void TestTimeTableMemoManager::resetAndResizeDuringEdit() {
     TimeTableMemo* memo = Create(manager, vask::CellFieldId, 1, 50);
     FillMemo(memo);
     const auto layer = [this]() {
-        return grid->Document().CellMemo(vask::CellFieldId, 1, 0, 50, 0)->layers.at(0).pixmap;
+        return grid->Document().CellMemo(vask::CellFieldId, 1, 0, 50, 0)->layers.at(0).Pixmap();
     };
     grid->view->OnResetTimeTableMemo();
     grid->view->OnChangeTimeTableMemoSize(100, 60);
@@ -450,7 +451,7 @@ void TestTimeTableMemoManager::showingMemosDetachesNothing() {
     grid->view->ReloadTimeTable();
     DocumentHolder::CommitEdit();
     const vask::LumoDocument& document = grid->Document();
-    const qint64 pixels = document.CellMemo(vask::CellFieldId, 1, 0, 50, 0)->layers.at(0).pixmap.cacheKey();
+    const qint64 pixels = document.CellMemo(vask::CellFieldId, 1, 0, 50, 0)->layers.at(0).Pixmap().cacheKey();
     const void* layers = document.CellMemo(vask::CellFieldId, 1, 0, 50, 0)->layers.constData();
 
     grid->view->SetCurrentCellAndScroll(column, 50);
@@ -461,7 +462,7 @@ void TestTimeTableMemoManager::showingMemosDetachesNothing() {
         (void)manager->Memo(i)->grab();
     (void)grid->view->grab();
 
-    QCOMPARE(document.CellMemo(vask::CellFieldId, 1, 0, 50, 0)->layers.at(0).pixmap.cacheKey(), pixels);
+    QCOMPARE(document.CellMemo(vask::CellFieldId, 1, 0, 50, 0)->layers.at(0).Pixmap().cacheKey(), pixels);
     QCOMPARE(static_cast<const void*>(document.CellMemo(vask::CellFieldId, 1, 0, 50, 0)->layers.constData()), layers);
 }
 

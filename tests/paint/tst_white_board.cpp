@@ -35,7 +35,7 @@ const vask::PLumoMemoInfo& Board() {
 }
 
 QColor BoardPixel(int x, int y) {
-    return Board().layers.at(0).pixmap.pixelColor(x, y);
+    return Board().layers.at(0).Pixmap().pixelColor(x, y);
 }
 
 QVector<vask::ShortcutKeyEntry> BoardShortcuts() {
@@ -122,7 +122,7 @@ void TestWhiteBoard::firstOpeningMakesOneBoard() {
     QPointer<WhiteBoard> board = Open();
     QCOMPARE(Commits() - commits, 1);
     QCOMPARE(Board().layers.size(), 1);
-    QCOMPARE(Board().layers.at(0).pixmap.size(), QSize(800, 450));
+    QCOMPARE(Board().layers.at(0).Pixmap().size(), QSize(800, 450));
     QCOMPARE(BoardPixel(0, 0).alpha(), 0);
     QCOMPARE(BoardPixel(799, 449).alpha(), 0);
     // No memo background on the board; the index stays as it is written.
@@ -149,12 +149,12 @@ void TestWhiteBoard::widthNarrowsThenCrops() {
     const int commits = Commits();
     board->WidthSpin()->setValue(640);
     QCOMPARE(board->Canvas()->width(), 640);
-    QCOMPARE(Board().layers.at(0).pixmap.width(), 800);
+    QCOMPARE(Board().layers.at(0).Pixmap().width(), 800);
     QCOMPARE(BoardPixel(705, 15), QColor(Qt::black));
     QCOMPARE(Commits(), commits);
 
     QTest::keyClick(board->WidthSpin(), Qt::Key_Return);
-    QCOMPARE(Board().layers.at(0).pixmap.size(), QSize(640, 450));
+    QCOMPARE(Board().layers.at(0).Pixmap().size(), QSize(640, 450));
     QCOMPARE(Commits() - commits, 1);
     QVERIFY(board->isVisible());
     // Values outside the range are clamped by the spin.
@@ -218,7 +218,7 @@ void TestWhiteBoard::deleteAsksFirst() {
     QTRY_VERIFY(board.isNull());
     // The next opening starts a new board.
     board = Open();
-    QCOMPARE(Board().layers.at(0).pixmap.size(), QSize(800, 450));
+    QCOMPARE(Board().layers.at(0).Pixmap().size(), QSize(800, 450));
     Close(board);
 }
 

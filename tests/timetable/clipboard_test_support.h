@@ -120,7 +120,7 @@ inline Cell CellAt(const vask::LumoDocument& document, int column, int frame) {
     cell.attention = document.IsAttention(at.fieldId, at.track, at.inlineIndex, frame, 0);
     const vask::PLumoMemoInfo* memo = document.CellMemo(at.fieldId, at.track, at.inlineIndex, frame, 0);
     if (memo != nullptr && !memo->layers.isEmpty()) {
-        cell.memo = memo->layers.first().pixmap;
+        cell.memo = memo->layers.first().Pixmap();
         cell.memoColor = memo->color;
         cell.memoOffsetX = memo->offsetX;
     }

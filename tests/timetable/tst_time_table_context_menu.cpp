@@ -661,7 +661,7 @@ void TestTimeTableContextMenu::newMemoSize() {
     QVERIFY(Choose(Entry("ActivateTimetableMemo")));
     const vask::PLumoMemoInfo* memo = document.CellMemo(fieldId, firstTrack, 0, frame, 0);
     QCOMPARE(memo->layers.size(), 1);
-    QCOMPARE(memo->layers.first().pixmap.size(), size);
+    QCOMPARE(memo->layers.first().Pixmap().size(), size);
     QCOMPARE(grid->view->currentIndex(), grid->view->CellIndex(first, frame));
 }
 

@@ -89,14 +89,15 @@ void MenuBarPrivate::OnEditDummyKomasNum() {
     const int foot = dialog.FootDummyKomas();
     if (head == oldHead && foot == oldFoot)
         return;
-    TimeTableView* grid = LumoApp::Instance().TimeTableViewWidget();
-    if (grid != nullptr)
-        grid->EndInputAndStoreTopLeftCell();
+    LumoApp& app = LumoApp::Instance();
+    // A value still being typed belongs to the rows as they are now.
+    if (TimeTableView* grid = app.TimeTableViewWidget())
+        grid->CommitPendingInput();
+    const bool headShown = app.BeginDummyKomasChange(head, oldHead);
     document->SetHeadDummyKomas(head);
     document->SetFootDummyKomas(foot);
     document->ResizeDummyKomas(head, oldHead, foot, oldFoot);
-    LumoApp::Instance().ReloadTimeTable();
-    DocumentHolder::CommitEdit();
+    app.EndDummyKomasChange(headShown);
 }
 
 void MenuBarPrivate::OnTimetableListView() {

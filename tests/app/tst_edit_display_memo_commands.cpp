@@ -1,6 +1,6 @@
 // The Edit, Display and Memo menus' commands fired through the real menu bar of a main window:
-// undo with a memo being drawn, the jump to a frame, hiding the CELL field, zoom, the memo marks
-// and the clipboard commands.
+// undo with a memo being drawn, the jump to a frame, the dummy frames, hiding the CELL field, zoom,
+// the memo marks and the clipboard commands.
 
 #include "app/defaults/application_preferences.h"
 #include "app/defaults/application_texts.h"
@@ -19,6 +19,7 @@
 #include "core/widgets/pslider_spin.h"
 #include "core/windows/pwindow_manager.h"
 #include "formats/document_holder.h"
+#include "header/dummy_komas_num_edit_dialog.h"
 #include "header/header_view.h"
 #include "main_window_test_support.h"
 #include "model/lumo_constants.h"
@@ -35,6 +36,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QPointer>
 #include <QSignalSpy>
@@ -68,6 +70,8 @@ private slots:
     void paletteEndsTheEditOnce();
     void whiteBoardOpensOnce();
     void moveToFrameOne();
+    void dummyFramesKeepTheTopFrame_data();
+    void dummyFramesKeepTheTopFrame();
     void hideCellField();
     void memoMarks_data();
     void memoMarks();
@@ -259,6 +263,54 @@ void TestEditDisplayMemoCommands::moveToFrameOne() {
     QCOMPARE(answer.Seen(), 1);
     QCOMPARE(view->currentIndex().column(), column);
     QCOMPARE(view->currentIndex().row(), DocumentHolder::HeadDummyKomas());
+}
+
+void TestEditDisplayMemoCommands::dummyFramesKeepTheTopFrame_data() {
+    QTest::addColumn<bool>("headShown");
+    QTest::addColumn<int>("newHead");
+    QTest::newRow("24 to 48, head hidden") << false << 48;
+    QTest::newRow("24 to 48, head shown") << true << 48;
+    QTest::newRow("24 to 72, head hidden") << false << 72;
+}
+
+// The dummy-frame command through the real menu and dialog: the frame at the top of the grid stays
+// the same film frame, the head rows keep their state, the grid has the focus back, and the change
+// is one undo step.
+void TestEditDisplayMemoCommands::dummyFramesKeepTheTopFrame() {
+    QFETCH(bool, headShown);
+    QFETCH(int, newHead);
+    TimeTableView* view = View();
+    QAction* showHead = Command(ShortcutMenuShowHeadDummyKomas);
+    if (showHead->isChecked() != headShown)
+        showHead->trigger();
+    QCOMPARE(Document()->ShowHeadDummy(), headShown);
+    const int oldHead = DocumentHolder::HeadDummyKomas();
+    QCOMPARE(oldHead, 24);
+    const int column = Document()->ColumnOf(vask::CellFieldId, 0, 0);
+    view->SetCurrentCell(column, oldHead + 40);
+    const int top = view->rowAt(0);
+    QCOMPARE(top, oldHead + 40);
+    // The command comes from the menu bar, not from the grid.
+    LumoApp::Instance().HeaderViewWidget()->setFocus();
+    QTRY_VERIFY(!view->hasFocus());
+
+    gridtest::DialogAnswer<DummyKomasNumEditDialog> answer([newHead](DummyKomasNumEditDialog* dialog) {
+        dialog->HeadBox()->setCurrentText(QString::number(newHead));
+        gridtest::Press(dialog, QStringLiteral("OK"));
+    });
+    Command(ShortcutMenuEditDummyKomasNum)->trigger();
+    QCOMPARE(answer.Seen(), 1);
+
+    QCOMPARE(DocumentHolder::HeadDummyKomas(), newHead);
+    QCOMPARE(view->rowAt(0), top + newHead - oldHead);
+    QCOMPARE(Document()->ShowHeadDummy(), headShown);
+    QCOMPARE(view->isRowHidden(newHead - 1), !headShown);
+    QVERIFY(!view->isRowHidden(newHead));
+    // The offscreen platform does not hand the activation back when the dialog closes.
+    QApplication::setActiveWindow(window.get());
+    QTRY_VERIFY(view->hasFocus());
+    QVERIFY(Document()->Undo());
+    QCOMPARE(DocumentHolder::HeadDummyKomas(), oldHead);
 }
 
 void TestEditDisplayMemoCommands::hideCellField() {

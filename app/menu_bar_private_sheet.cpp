@@ -13,14 +13,13 @@
 #include "header/images_num_dialog.h"
 #include "header/timetable_list_view_dialog.h"
 #include "header/work_slip_dialog.h"
+#include "list_view_jump.h"
 #include "lumo_app.h"
 #include "menu_bar_p.h"
 #include "model/lumo_document.h"
 #include "timetable/time_table_view.h"
 
 #include <QMainWindow>
-
-#include <cmath>
 
 namespace application {
 
@@ -110,9 +109,9 @@ void MenuBarPrivate::OnTimetableListView() {
     TimeTableView* grid = LumoApp::Instance().TimeTableViewWidget();
     if (grid == nullptr || grid->model() == nullptr)
         return;
-    const int columns = grid->model()->columnCount();
-    const int column = std::min(columns - 1, static_cast<int>(std::floor(dialog.SelectedRatio() * columns)));
-    grid->SetCurrentCellCentered(std::max(0, column), dialog.SelectedFrame());
+    const int column = ListViewJumpColumn(GridJumpColumns(*CurrentDocument(), *grid->model()), dialog.SelectedRatio());
+    if (column >= 0)
+        grid->SetCurrentCellCentered(column, dialog.SelectedFrame());
 }
 
 } // namespace application

@@ -18,6 +18,7 @@
 #include "model/lumo_document.h"
 #include "model/plumo_memo_info.h"
 #include "model/symbol_tokens.h"
+#include "timetable/dialog_answer.h"
 #include "timetable/time_table_view.h"
 
 #include <QAction>
@@ -128,6 +129,7 @@ private slots:
     void onePressOpensOneMenu_data();
     void onePressOpensOneMenu();
     void removeFromTheMenuRemovesOneTable();
+    void rightClickOnTheAddTabAsksOnce();
     void dragOverTheAddTab_data();
     void dragOverTheAddTab();
     void switchingKeepsTheFilmFrame();
@@ -411,6 +413,16 @@ void TestMainWindowTabs::removeFromTheMenuRemovesOneTable() {
     Command(application::ShortcutMenuRecoverDeleteTimetable)->trigger();
     QCOMPARE(Document()->TimeTableNames(), (QStringList{"sheet1", "t3", "t2"}));
     CheckTabInvariant();
+}
+
+// A right click on the add tab asks for the new table's name once, also when the press is held.
+void TestMainWindowTabs::rightClickOnTheAddTabAsksOnce() {
+    gridtest::DialogAnswer<TimeTableNameDialog> answer([](TimeTableNameDialog* dialog) { dialog->reject(); });
+    lumotest::PopupMenuWatcher watcher;
+    lumotest::HoldButtonOn(Tabs(), TabCentre(1), Qt::RightButton, watcher);
+    QCOMPARE(answer.Seen(), 1);
+    QCOMPARE(watcher.Shown(), 0);
+    QCOMPARE(Document()->TimeTableCount(), 1);
 }
 
 void TestMainWindowTabs::dragOverTheAddTab_data() {

@@ -2,6 +2,12 @@
 
 #include <QVector>
 
+class QAbstractItemModel;
+
+namespace vask {
+class LumoDocument;
+}
+
 namespace application {
 
 // One main column of the grid as the list view's jump sees it.
@@ -16,5 +22,9 @@ struct JumpColumn {
 // the widths track by track and stops at the first column that reaches the place, else at the
 // last column. -1 when there is no column.
 int ListViewJumpColumn(const QVector<QVector<JumpColumn>>& fields, double fraction);
+
+// The main column of every track of the fields 0 to 5 of the current time table, each as wide as
+// the grid model's size hint for it (hidden sub-columns are not main columns and do not count).
+QVector<QVector<JumpColumn>> GridJumpColumns(const vask::LumoDocument& document, const QAbstractItemModel& model);
 
 } // namespace application

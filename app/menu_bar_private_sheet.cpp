@@ -13,14 +13,13 @@
 #include "header/images_num_dialog.h"
 #include "header/timetable_list_view_dialog.h"
 #include "header/work_slip_dialog.h"
+#include "list_view_jump.h"
 #include "lumo_app.h"
 #include "menu_bar_p.h"
 #include "model/lumo_document.h"
 #include "timetable/time_table_view.h"
 
 #include <QMainWindow>
-
-#include <cmath>
 
 namespace application {
 
@@ -89,14 +88,15 @@ void MenuBarPrivate::OnEditDummyKomasNum() {
     const int foot = dialog.FootDummyKomas();
     if (head == oldHead && foot == oldFoot)
         return;
-    TimeTableView* grid = LumoApp::Instance().TimeTableViewWidget();
-    if (grid != nullptr)
-        grid->EndInputAndStoreTopLeftCell();
+    LumoApp& app = LumoApp::Instance();
+    // A value still being typed belongs to the rows as they are now.
+    if (TimeTableView* grid = app.TimeTableViewWidget())
+        grid->CommitPendingInput();
+    const bool headShown = app.BeginDummyKomasChange(head, oldHead);
     document->SetHeadDummyKomas(head);
     document->SetFootDummyKomas(foot);
     document->ResizeDummyKomas(head, oldHead, foot, oldFoot);
-    LumoApp::Instance().ReloadTimeTable();
-    DocumentHolder::CommitEdit();
+    app.EndDummyKomasChange(headShown);
 }
 
 void MenuBarPrivate::OnTimetableListView() {
@@ -109,9 +109,9 @@ void MenuBarPrivate::OnTimetableListView() {
     TimeTableView* grid = LumoApp::Instance().TimeTableViewWidget();
     if (grid == nullptr || grid->model() == nullptr)
         return;
-    const int columns = grid->model()->columnCount();
-    const int column = std::min(columns - 1, static_cast<int>(std::floor(dialog.SelectedRatio() * columns)));
-    grid->SetCurrentCellCentered(std::max(0, column), dialog.SelectedFrame());
+    const int column = ListViewJumpColumn(GridJumpColumns(*CurrentDocument(), *grid->model()), dialog.SelectedRatio());
+    if (column >= 0)
+        grid->SetCurrentCellCentered(column, dialog.SelectedFrame());
 }
 
 } // namespace application

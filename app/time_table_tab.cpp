@@ -1,13 +1,13 @@
 #include "time_table_tab.h"
 
 #include "core/gui/pflash_label.h"
+#include "core/gui/ptap_and_hold.h"
 #include "core/text/text_catalogue.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGestureEvent>
 #include <QMenu>
-#include <QTapAndHoldGesture>
 
 namespace application {
 
@@ -24,8 +24,7 @@ TimeTableTab::TimeTableTab(int hasAddTab, QWidget* parent)
     , hasAddTab(hasAddTab) {
     setMovable(true);
     setFixedHeight(TabBarHeight);
-    grabGesture(Qt::TapAndHoldGesture);
-    QTapAndHoldGesture::setTimeout(PressAndHoldTimeout);
+    vask::GrabTapAndHold(this);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &TimeTableTab::OnContextMenuRequested);
 }
@@ -93,12 +92,10 @@ bool TimeTableTab::event(QEvent* event) {
         emit PressReleased();
         return handled;
     }
-    if (event->type() == QEvent::Gesture && isEnabled()) {
-        auto* gesture = static_cast<QGestureEvent*>(event)->gesture(Qt::TapAndHoldGesture);
-        if (gesture != nullptr && gesture->state() == Qt::GestureStarted) {
-            OnContextMenuRequested(mapFromGlobal(QCursor::pos()));
-            return true;
-        }
+    if (event->type() == QEvent::Gesture && isEnabled() &&
+        vask::StartedTapAndHold(this, static_cast<QGestureEvent*>(event)) != nullptr) {
+        OnContextMenuRequested(mapFromGlobal(QCursor::pos()));
+        return true;
     }
     return QTabBar::event(event);
 }

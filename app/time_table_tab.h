@@ -7,8 +7,8 @@ namespace application {
 
 // The tab bar of the current sheet's time tables, with movable tabs and, while fewer than the
 // maximum exist, a last tab that adds one. LumoApp fills it and answers its signals. A right click
-// or a 500 ms press on the current tab offers rename, copy and remove; on another tab it counts as
-// a double click, so on the add tab it adds a time table.
+// or a long press (tap-and-hold) on the current tab offers rename, copy and remove; on another tab
+// it counts as a double click, so on the add tab it adds a time table.
 class TimeTableTab : public QTabBar {
     Q_OBJECT
 public:
@@ -16,8 +16,6 @@ public:
     static constexpr QEvent::Type RenameRequestEvent = static_cast<QEvent::Type>(QEvent::User + 1000);
     static constexpr QEvent::Type CopyRequestEvent = static_cast<QEvent::Type>(QEvent::User + 1001);
     static constexpr int TabBarHeight = 26;
-    // How long a press must last to open the context menu, in milliseconds.
-    static constexpr int PressAndHoldTimeout = 500;
 
     // hasAddTab: 1 when the last tab is the add tab.
     explicit TimeTableTab(int hasAddTab, QWidget* parent = nullptr);

@@ -3,18 +3,17 @@
 #include "common_button.h"
 #include "core/base/pcolor_utils.h"
 #include "core/gui/pstyle_sheet.h"
+#include "core/gui/ptap_and_hold.h"
 #include "core/prefs/contrast_colors.h"
 
 #include <QColorDialog>
 #include <QGestureEvent>
 #include <QMouseEvent>
-#include <QTapAndHoldGesture>
 
 namespace application {
 
 namespace {
 
-constexpr int TapAndHoldMilliseconds = 500;
 const QString ButtonBlock = QStringLiteral("QPushButton");
 
 } // namespace
@@ -35,8 +34,7 @@ HeaderColorButton::HeaderColorButton(int row, int column, int rowCount, int colu
     SetColor(color, checked);
     vask::SetStyleSheetProperties(this, QStringLiteral("border-radius:6px"), ButtonBlock);
     connect(this, &QPushButton::clicked, this, &HeaderColorButton::OnButtonClicked);
-    grabGesture(Qt::TapAndHoldGesture);
-    QTapAndHoldGesture::setTimeout(TapAndHoldMilliseconds);
+    vask::GrabTapAndHold(this);
 }
 
 void HeaderColorButton::SetColor(const QColor& newColor, bool newChecked) {
@@ -84,8 +82,7 @@ void HeaderColorButton::OpenColorDialog() {
 bool HeaderColorButton::event(QEvent* event) {
     if (event->type() == QEvent::Gesture && isEnabled()) {
         auto* gestureEvent = static_cast<QGestureEvent*>(event);
-        if (QGesture* gesture = gestureEvent->gesture(Qt::TapAndHoldGesture);
-            gesture != nullptr && gesture->state() == Qt::GestureStarted) {
+        if (QGesture* gesture = vask::StartedTapAndHold(this, gestureEvent)) {
             gestureEvent->accept(gesture);
             OpenColorDialog();
             return true;

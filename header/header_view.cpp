@@ -2,6 +2,7 @@
 
 #include "app/defaults/pref_keys.h"
 #include "common_button.h"
+#include "core/gui/ptap_and_hold.h"
 #include "core/gui/pwidget_utils.h"
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
@@ -22,13 +23,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTapAndHoldGesture>
 
 namespace application {
 
 namespace {
 
-constexpr int TapAndHoldMilliseconds = 500;
 // Rows 0 to 2 stay visible however small the pane; the frame adds this.
 constexpr int MinimumHeightExtra = 3;
 // The pane is at least this much taller than the six rows when expanded.
@@ -78,8 +77,7 @@ HeaderView::HeaderView(QWidget* parent)
     }
     setMinimumHeight(MinimumHeightExtra + d->topRowsHeight);
 
-    grabGesture(Qt::TapAndHoldGesture);
-    QTapAndHoldGesture::setTimeout(TapAndHoldMilliseconds);
+    vask::GrabTapAndHold(this);
     setContextMenuPolicy(Qt::CustomContextMenu);
     if (connect(this, &QWidget::customContextMenuRequested, d.data(), &HeaderViewPrivate::OnContextMenuRequested) &&
         connect(horizontalScrollBar(), &QScrollBar::valueChanged, d.data(),
@@ -268,8 +266,7 @@ bool HeaderView::event(QEvent* event) {
     }
     if (event->type() == QEvent::Gesture && isEnabled() && !IsMemoEditing()) {
         auto* gestureEvent = static_cast<QGestureEvent*>(event);
-        if (QGesture* gesture = gestureEvent->gesture(Qt::TapAndHoldGesture);
-            gesture != nullptr && gesture->state() == Qt::GestureStarted) {
+        if (QGesture* gesture = vask::StartedTapAndHold(this, gestureEvent)) {
             gestureEvent->accept(gesture);
             d->OnContextMenuRequested(viewport()->mapFromGlobal(QCursor::pos()));
             return true;

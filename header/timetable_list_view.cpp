@@ -1,10 +1,11 @@
 #include "header/timetable_list_view.h"
 
+#include "core/gui/ptap_and_hold.h"
+
 #include <QGestureEvent>
 #include <QMouseEvent>
 #include <QPinchGesture>
 #include <QScrollBar>
-#include <QTapAndHoldGesture>
 #include <QTouchEvent>
 #include <QWheelEvent>
 
@@ -17,8 +18,7 @@ TimetableListView::TimetableListView(QWidget* parent)
     setCacheMode(QGraphicsView::CacheBackground);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     viewport()->grabGesture(Qt::PinchGesture);
-    viewport()->grabGesture(Qt::TapAndHoldGesture);
-    QTapAndHoldGesture::setTimeout(500);
+    vask::GrabTapAndHold(viewport());
     SetZoom(1.0);
 }
 
@@ -37,10 +37,8 @@ bool TimetableListView::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::Gesture: {
         auto* gestureEvent = static_cast<QGestureEvent*>(event);
-        if (auto* hold = static_cast<QTapAndHoldGesture*>(gestureEvent->gesture(Qt::TapAndHoldGesture))) {
-            if (hold->state() == Qt::GestureStarted)
-                emit DoubleClicked(mapToScene(mapFromGlobal(hold->hotSpot().toPoint())));
-        }
+        if (QGesture* hold = vask::StartedTapAndHold(viewport(), gestureEvent))
+            emit DoubleClicked(mapToScene(mapFromGlobal(hold->hotSpot().toPoint())));
         HandlePinch(gestureEvent);
         event->accept();
         return true;

@@ -4,6 +4,7 @@
 #include "book_info_text_edit_dialog.h"
 #include "core/base/pcolor_utils.h"
 #include "core/base/pdesktop.h"
+#include "core/gui/ptap_and_hold.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "core/windows/pwindow_manager.h"
@@ -26,7 +27,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
-#include <QTapAndHoldGesture>
 
 #include <algorithm>
 
@@ -36,7 +36,6 @@ using vask::LumoDocument;
 
 namespace {
 
-constexpr int TapAndHoldMilliseconds = 500;
 constexpr int ButtonWidth = 24;
 constexpr int ButtonHeightPixels = 37;
 constexpr int ButtonMarginTop = 7;
@@ -69,8 +68,7 @@ BookInfoWidget::BookInfoWidget(double scale, double fontScale, TimeTableView* vi
     // Lays the marks out, which also sets the minimum height: at least the buttons'.
     SetScale(scale, fontScale);
     setAcceptDrops(true);
-    grabGesture(Qt::TapAndHoldGesture);
-    QTapAndHoldGesture::setTimeout(TapAndHoldMilliseconds);
+    vask::GrabTapAndHold(this);
     PlaceButtons();
 }
 
@@ -373,8 +371,8 @@ bool BookInfoWidget::DropBookAt(int sourceFieldId, int sourceList, int sourceEnt
 bool BookInfoWidget::event(QEvent* event) {
     if (event->type() == QEvent::Gesture) {
         auto* gestures = static_cast<QGestureEvent*>(event);
-        QGesture* hold = gestures->gesture(Qt::TapAndHoldGesture);
-        if (hold != nullptr && hold->state() == Qt::GestureStarted && isEnabled()) {
+        QGesture* hold = vask::StartedTapAndHold(this, gestures);
+        if (hold != nullptr && isEnabled()) {
             gestures->accept(hold);
             const QPoint spot = mapFromGlobal(hold->hotSpot().toPoint());
             for (int fieldId = 0; fieldId < vask::FieldCount; ++fieldId) {

@@ -1,5 +1,6 @@
 #include "time_table_header.h"
 
+#include "core/gui/ptap_and_hold.h"
 #include "core/prefs/pprefinfo.h"
 #include "formats/document_holder.h"
 #include "model/field_background_brush.h"
@@ -12,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QTapAndHoldGesture>
 
 namespace application {
 
@@ -22,7 +22,6 @@ using vask::PPrefInfo;
 
 namespace {
 
-constexpr int TapAndHoldMilliseconds = 500;
 constexpr int LabelPixelSize = 10;
 constexpr int BlockInset = 2;
 constexpr int CameraLabelInset = 3;
@@ -65,8 +64,7 @@ TimeTableHeader::TimeTableHeader(QWidget* parent)
     setFixedHeight(FixedHeight);
     setSectionsMovable(true);
     connect(this, &QHeaderView::sectionMoved, this, &TimeTableHeader::OnSwapTrack);
-    grabGesture(Qt::TapAndHoldGesture);
-    QTapAndHoldGesture::setTimeout(TapAndHoldMilliseconds);
+    vask::GrabTapAndHold(this);
 }
 
 TimeTableHeader::~TimeTableHeader() = default;
@@ -160,11 +158,9 @@ void TimeTableHeader::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         if (section >= 0)
             emit SelectLayerKomasSignal(section);
-        tapArmed = true;
     } else if (event->button() == Qt::RightButton) {
         if (section >= 0)
             emit SetConvertedAeCopyDataToClipboardSignal(section);
-        tapArmed = false;
     }
     QHeaderView::mousePressEvent(event);
 }
@@ -184,10 +180,8 @@ void TimeTableHeader::mouseDoubleClickEvent(QMouseEvent* event) {
 bool TimeTableHeader::event(QEvent* event) {
     if (event->type() == QEvent::Gesture) {
         auto* gestures = static_cast<QGestureEvent*>(event);
-        QGesture* hold = gestures->gesture(Qt::TapAndHoldGesture);
-        if (hold != nullptr && hold->state() == Qt::GestureStarted && tapArmed) {
+        if (QGesture* hold = vask::StartedTapAndHold(this, gestures)) {
             ActivateSection(viewport()->mapFromGlobal(hold->hotSpot().toPoint()));
-            tapArmed = false;
             gestures->accept(hold);
             return true;
         }

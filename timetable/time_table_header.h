@@ -50,10 +50,6 @@ protected:
 private:
     void DrawHeaderBlock(QPainter* painter, int top, int bottom, int firstSection, int lastSection, int currentSection,
                          const QString& text, const QBrush& brush) const;
-
-    // Set by a left press, cleared by a right press and when a tap-and-hold fires, so a
-    // tap-and-hold acts only after a left press.
-    bool tapArmed = false;
 };
 
 } // namespace application

@@ -3,6 +3,7 @@
 #include "book_info_widget.h"
 #include "core/commands/pcommand_handler.h"
 #include "core/commands/pcommander.h"
+#include "core/gui/ptap_and_hold.h"
 #include "core/gui/pwidget_utils.h"
 #include "core/prefs/pprefinfo.h"
 #include "cur_value_disp_widget.h"
@@ -26,7 +27,6 @@
 #include <QGestureRecognizer>
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QTapAndHoldGesture>
 
 namespace application {
 
@@ -36,7 +36,6 @@ using vask::PPrefInfo;
 namespace {
 
 const QString UpperCaseTrackNamesKey = QStringLiteral("AppIsUppercaseTrackNamesInCell");
-constexpr int TapAndHoldMilliseconds = 500;
 
 } // namespace
 
@@ -95,11 +94,10 @@ TimeTableView::TimeTableView(QWidget* parent)
     d->memoManager = new TimeTableMemoManager(verticalHeader()->width() + 1, horizontalHeader()->height() + 1, this);
     d->ShowMainColumnsOnly();
 
-    grabGesture(Qt::TapAndHoldGesture);
+    vask::GrabTapAndHold(this);
     grabGesture(Qt::PanGesture);
     grabGesture(Qt::SwipeGesture);
     grabGesture(Qt::PinchGesture);
-    QTapAndHoldGesture::setTimeout(TapAndHoldMilliseconds);
 }
 
 TimeTableView::~TimeTableView() = default;

@@ -1,6 +1,7 @@
 // The grid's pointer handling: hand scrolling, the row double click, Ctrl+wheel zoom, gestures and
 // the events that land on the memos drawn over the grid.
 
+#include "core/gui/ptap_and_hold.h"
 #include "edge_scroll.h"
 #include "formats/document_holder.h"
 #include "model/lumo_column.h"
@@ -120,8 +121,9 @@ bool TimeTableView::event(QEvent* event) {
     if (event->type() != QEvent::Gesture)
         return QTableView::event(event);
     auto* gestures = static_cast<QGestureEvent*>(event);
-    if (QGesture* hold = gestures->gesture(Qt::TapAndHoldGesture)) {
-        if (!IsMemoEditing() && hold->state() == Qt::GestureStarted)
+    if (gestures->gesture(Qt::TapAndHoldGesture) != nullptr) {
+        QGesture* hold = vask::StartedTapAndHold(this, gestures);
+        if (hold != nullptr && !IsMemoEditing())
             d->OnTapAndHold(mapFromGlobal(hold->hotSpot().toPoint()));
         return true;
     }

@@ -1,6 +1,6 @@
 // The Edit, Display and Memo menus' commands fired through the real menu bar of a main window:
-// undo with a memo being drawn, the jump to a frame, hiding the CELL field, zoom, the memo marks
-// and the clipboard commands.
+// undo with a memo being drawn, the jump to a frame, the list view's jump, the dummy frames, hiding
+// the CELL field, zoom, the memo marks and the clipboard commands.
 
 #include "app/defaults/application_preferences.h"
 #include "app/defaults/application_texts.h"
@@ -19,7 +19,10 @@
 #include "core/widgets/pslider_spin.h"
 #include "core/windows/pwindow_manager.h"
 #include "formats/document_holder.h"
+#include "header/dummy_komas_num_edit_dialog.h"
 #include "header/header_view.h"
+#include "header/timetable_list_view.h"
+#include "header/timetable_list_view_dialog.h"
 #include "main_window_test_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
@@ -35,6 +38,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QPointer>
 #include <QSignalSpy>
@@ -50,6 +54,26 @@ vask::LumoDocument* Document() {
 
 QAction* Command(const QString& id) {
     return vask::PCommander::Instance().Action(CommandLevelMain, id);
+}
+
+// Where the middle of a track's main column lies across a list-view page's grid, 0 to 1: the page
+// gives each field its first column's width once per track.
+double ListViewFraction(const QAbstractItemModel& model, int fieldId, int track) {
+    const vask::LumoDocument* document = Document();
+    const auto width = [&](int column) {
+        return model.headerData(column, Qt::Horizontal, Qt::SizeHintRole).toSize().width();
+    };
+    double total = 0;
+    double before = 0;
+    for (int field = 0; field < vask::FieldCount; ++field) {
+        for (int t = 0; t < document->TrackCount(field); ++t) {
+            const double w = width(document->ColumnOf(field, 0, 0));
+            if (field < fieldId || (field == fieldId && t < track))
+                before += w;
+            total += w;
+        }
+    }
+    return (before + width(document->ColumnOf(fieldId, track, 0)) / 2.0) / total;
 }
 
 } // namespace
@@ -68,6 +92,10 @@ private slots:
     void paletteEndsTheEditOnce();
     void whiteBoardOpensOnce();
     void moveToFrameOne();
+    void listViewDoubleClickLandsOnTheTrack_data();
+    void listViewDoubleClickLandsOnTheTrack();
+    void dummyFramesKeepTheTopFrame_data();
+    void dummyFramesKeepTheTopFrame();
     void hideCellField();
     void memoMarks_data();
     void memoMarks();
@@ -259,6 +287,89 @@ void TestEditDisplayMemoCommands::moveToFrameOne() {
     QCOMPARE(answer.Seen(), 1);
     QCOMPARE(view->currentIndex().column(), column);
     QCOMPARE(view->currentIndex().row(), DocumentHolder::HeadDummyKomas());
+}
+
+void TestEditDisplayMemoCommands::listViewDoubleClickLandsOnTheTrack_data() {
+    QTest::addColumn<int>("fieldId");
+    QTest::addColumn<int>("track");
+    QTest::newRow("first ACTION track") << int(vask::ActionFieldId) << 0;
+    QTest::newRow("ACTION track 5") << int(vask::ActionFieldId) << 4;
+    QTest::newRow("ACTION track 6") << int(vask::ActionFieldId) << 5;
+    QTest::newRow("SOUND") << int(vask::SoundFieldId) << 0;
+    QTest::newRow("second CELL track") << int(vask::CellFieldId) << 1;
+    QTest::newRow("CAMERA") << int(vask::CameraFieldId) << 0;
+}
+
+// A double click on a page of the real list view, in the middle of a track's share of the grid.
+void TestEditDisplayMemoCommands::listViewDoubleClickLandsOnTheTrack() {
+    QFETCH(int, fieldId);
+    QFETCH(int, track);
+    QVERIFY(track < Document()->TrackCount(fieldId));
+    TimeTableView* view = View();
+    const double fraction = ListViewFraction(*view->model(), fieldId, track);
+    int hitFrame = -1;
+    gridtest::DialogAnswer<TimetableListViewDialog> answer([&](TimetableListViewDialog* dialog) {
+        const ListViewPages& pages = dialog->Pages();
+        const double gridWidth = pages.pageSize.width() - 2 * pages.gridLeft;
+        const QPointF onPage(pages.gridLeft + fraction * gridWidth, pages.gridTop + 10.5 * pages.frameHeight);
+        TimetableListView* list = dialog->View();
+        list->centerOn(onPage);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->mapFromScene(onPage));
+        hitFrame = dialog->SelectedFrame();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    });
+    Command(ShortcutMenuTimetableListView)->trigger();
+    QCOMPARE(answer.Seen(), 1);
+    QCOMPARE(view->currentIndex().column(), Document()->ColumnOf(fieldId, track, 0));
+    QCOMPARE(view->currentIndex().row(), hitFrame);
+}
+
+void TestEditDisplayMemoCommands::dummyFramesKeepTheTopFrame_data() {
+    QTest::addColumn<bool>("headShown");
+    QTest::addColumn<int>("newHead");
+    QTest::newRow("24 to 48, head hidden") << false << 48;
+    QTest::newRow("24 to 48, head shown") << true << 48;
+    QTest::newRow("24 to 72, head hidden") << false << 72;
+}
+
+// The dummy-frame command through the real menu and dialog: the frame at the top of the grid stays
+// the same film frame, the head rows keep their state, the grid has the focus back, and the change
+// is one undo step.
+void TestEditDisplayMemoCommands::dummyFramesKeepTheTopFrame() {
+    QFETCH(bool, headShown);
+    QFETCH(int, newHead);
+    TimeTableView* view = View();
+    QAction* showHead = Command(ShortcutMenuShowHeadDummyKomas);
+    if (showHead->isChecked() != headShown)
+        showHead->trigger();
+    QCOMPARE(Document()->ShowHeadDummy(), headShown);
+    const int oldHead = DocumentHolder::HeadDummyKomas();
+    QCOMPARE(oldHead, 24);
+    const int column = Document()->ColumnOf(vask::CellFieldId, 0, 0);
+    view->SetCurrentCell(column, oldHead + 40);
+    const int top = view->rowAt(0);
+    QCOMPARE(top, oldHead + 40);
+    // The command comes from the menu bar, not from the grid.
+    LumoApp::Instance().HeaderViewWidget()->setFocus();
+    QTRY_VERIFY(!view->hasFocus());
+
+    gridtest::DialogAnswer<DummyKomasNumEditDialog> answer([newHead](DummyKomasNumEditDialog* dialog) {
+        dialog->HeadBox()->setCurrentText(QString::number(newHead));
+        gridtest::Press(dialog, QStringLiteral("OK"));
+    });
+    Command(ShortcutMenuEditDummyKomasNum)->trigger();
+    QCOMPARE(answer.Seen(), 1);
+
+    QCOMPARE(DocumentHolder::HeadDummyKomas(), newHead);
+    QCOMPARE(view->rowAt(0), top + newHead - oldHead);
+    QCOMPARE(Document()->ShowHeadDummy(), headShown);
+    QCOMPARE(view->isRowHidden(newHead - 1), !headShown);
+    QVERIFY(!view->isRowHidden(newHead));
+    // The offscreen platform does not hand the activation back when the dialog closes.
+    QApplication::setActiveWindow(window.get());
+    QTRY_VERIFY(view->hasFocus());
+    QVERIFY(Document()->Undo());
+    QCOMPARE(DocumentHolder::HeadDummyKomas(), oldHead);
 }
 
 void TestEditDisplayMemoCommands::hideCellField() {

@@ -5,6 +5,7 @@
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
 #include "app/time_table_tab.h"
+#include "common/popup_menu_watcher.h"
 #include "common/test_main.h"
 #include "core/commands/pcommander.h"
 #include "core/prefs/pprefinfo.h"
@@ -17,6 +18,7 @@
 #include "model/lumo_document.h"
 #include "model/plumo_memo_info.h"
 #include "model/symbol_tokens.h"
+#include "timetable/dialog_answer.h"
 #include "timetable/time_table_view.h"
 
 #include <QAction>
@@ -124,6 +126,10 @@ private slots:
     void rightClickOnAnotherTab();
     void contextMenuEntries_data();
     void contextMenuEntries();
+    void onePressOpensOneMenu_data();
+    void onePressOpensOneMenu();
+    void removeFromTheMenuRemovesOneTable();
+    void rightClickOnTheAddTabAsksOnce();
     void dragOverTheAddTab_data();
     void dragOverTheAddTab();
     void switchingKeepsTheFilmFrame();
@@ -375,6 +381,48 @@ void TestMainWindowTabs::contextMenuEntries() {
     for (const QString& key : entries)
         expected.append(vask::Tr(key));
     QCOMPARE(shown, expected);
+}
+
+void TestMainWindowTabs::onePressOpensOneMenu_data() {
+    QTest::addColumn<int>("button");
+    QTest::newRow("right click") << int(Qt::RightButton);
+    QTest::newRow("long press") << int(Qt::LeftButton);
+}
+
+void TestMainWindowTabs::onePressOpensOneMenu() {
+    QFETCH(int, button);
+    MakeTables(2);
+    Tabs()->setCurrentIndex(1);
+    lumotest::PopupMenuWatcher watcher;
+    lumotest::HoldButtonOn(Tabs(), TabCentre(1), Qt::MouseButton(button), watcher);
+    QCOMPARE(watcher.Shown(), 1);
+    QCOMPARE(watcher.MostOpenAtOnce(), 1);
+    QCOMPARE(Document()->TimeTableCount(), 2);
+}
+
+// The menu's "Remove the sheet" removes the current table and no other; the recovery brings it back.
+void TestMainWindowTabs::removeFromTheMenuRemovesOneTable() {
+    MakeTables(3);
+    Tabs()->setCurrentIndex(1);
+    lumotest::PopupMenuWatcher watcher(
+        [](QMenu* menu) { lumotest::ClickMenuEntry(menu, vask::Tr(QStringLiteral("RemoveSheet"))); });
+    lumotest::HoldButtonOn(Tabs(), TabCentre(1), Qt::RightButton, watcher);
+    QCOMPARE(Document()->TimeTableNames(), (QStringList{"sheet1", "t3"}));
+    QCOMPARE(watcher.Shown(), 1);
+    CheckTabInvariant();
+    Command(application::ShortcutMenuRecoverDeleteTimetable)->trigger();
+    QCOMPARE(Document()->TimeTableNames(), (QStringList{"sheet1", "t3", "t2"}));
+    CheckTabInvariant();
+}
+
+// A right click on the add tab asks for the new table's name once, also when the press is held.
+void TestMainWindowTabs::rightClickOnTheAddTabAsksOnce() {
+    gridtest::DialogAnswer<TimeTableNameDialog> answer([](TimeTableNameDialog* dialog) { dialog->reject(); });
+    lumotest::PopupMenuWatcher watcher;
+    lumotest::HoldButtonOn(Tabs(), TabCentre(1), Qt::RightButton, watcher);
+    QCOMPARE(answer.Seen(), 1);
+    QCOMPARE(watcher.Shown(), 0);
+    QCOMPARE(Document()->TimeTableCount(), 1);
 }
 
 void TestMainWindowTabs::dragOverTheAddTab_data() {

@@ -1,4 +1,5 @@
 #include "app/defaults/pref_keys.h"
+#include "common/popup_menu_watcher.h"
 #include "common/test_main.h"
 #include "header/common_button.h"
 #include "header/header_color_button.h"
@@ -58,6 +59,8 @@ private slots:
     void sceneEditRefreshesTheListNextTurn();
     void rightAndDoubleClicksStartEditing_data();
     void rightAndDoubleClicksStartEditing();
+    void onePressOpensOneMenu_data();
+    void onePressOpensOneMenu();
     void withoutATableNoMenuAndNoWhiteBoard();
     void arrowShowsWhileDirectionIsHidden();
     void framesAndSelectionArePainted();
@@ -273,6 +276,44 @@ void TestHeaderView::rightAndDoubleClicksStartEditing() {
         QTest::mouseDClick(header.view.viewport(), Qt::LeftButton, {}, pos);
     }
     QCOMPARE(headertest::OpenCellEditor(header.view) != nullptr, edits);
+}
+
+void TestHeaderView::onePressOpensOneMenu_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("inEditor");
+    QTest::addColumn<QStringList>("entries");
+    const QStringList directionMenu = {vask::Tr(QStringLiteral("EditDirection")), QString(),
+                                       vask::Tr(QStringLiteral("EditHeaderMemo")),
+                                       vask::Tr(QStringLiteral("PasteHeaderMemo"))};
+    QTest::newRow("right click on the direction") << int(Qt::RightButton) << false << directionMenu;
+    QTest::newRow("long press on the direction") << int(Qt::LeftButton) << false << directionMenu;
+    // The editor's own menu; the header's stays shut.
+    QTest::newRow("right click in the direction editor") << int(Qt::RightButton) << true << QStringList();
+}
+
+void TestHeaderView::onePressOpensOneMenu() {
+    QFETCH(int, button);
+    QFETCH(bool, inEditor);
+    QFETCH(QStringList, entries);
+    FreshSheet sheet;
+    ShownHeader header;
+    header.view.move(0, 0);
+    QWidget* target = header.view.viewport();
+    if (inEditor) {
+        target = header.OpenEditor(3, 0);
+        QVERIFY(target != nullptr && target->inherits("QPlainTextEdit"));
+        target = static_cast<QAbstractScrollArea*>(target)->viewport();
+    }
+    const QPoint at = inEditor ? QPoint(40, 10) : header.view.visualRect(header.Index(3, 0)).topLeft() + QPoint(40, 30);
+    QStringList shown;
+    lumotest::PopupMenuWatcher watcher([&shown](QMenu* menu) {
+        for (const QAction* action : menu->actions())
+            shown.append(action->text());
+    });
+    lumotest::HoldButtonOn(target, at, Qt::MouseButton(button), watcher);
+    QCOMPARE(watcher.Shown(), 1);
+    if (!entries.isEmpty())
+        QCOMPARE(shown, entries);
 }
 
 void TestHeaderView::withoutATableNoMenuAndNoWhiteBoard() {

@@ -6,6 +6,7 @@
 #include "app/defaults/shortcut_table.h"
 #include "clipboard_test_support.h"
 #include "common/message_box_recorder.h"
+#include "common/popup_menu_watcher.h"
 #include "common/test_main.h"
 #include "core/commands/pcommander.h"
 #include "core/commands/pshortcut_manager.h"
@@ -15,6 +16,7 @@
 #include "timetable/repeat_mode.h"
 
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 
@@ -146,6 +148,7 @@ private slots:
     void frameCountLabel_data();
     void frameCountLabel();
     void rightClickOnMemoOpensTheMenu();
+    void rightPressOnARunOnlyOpensTheMenu();
 
     void komasByKeys_data();
     void komasByKeys();
@@ -460,6 +463,34 @@ void TestTimeTableContextMenu::rightClickOnMemoOpensTheMenu() {
     QCOMPARE(watch.Seen(), 1);
     QCOMPARE(entries.mid(0, 5), (QStringList{Entry("ActivateTimetableMemo"), Entry("DeleteTimetableMemo"),
                                              Entry("CutTimetableMemo"), Entry("CopyTimetableMemo"), "|"}));
+}
+
+// A right press held on a SOUND run, through the window system as a mouse makes it: the menu
+// opens, and the press does not also pick the run up for a drag once the hold time has passed.
+void TestTimeTableContextMenu::rightPressOnARunOnlyOpensTheMenu() {
+    TimeTableView* view = grid->view;
+    const int column = grid->Column(vask::SoundFieldId, 0);
+    for (int frame = 40; frame <= 43; ++frame)
+        grid->Document().SetCellValueAtColumn(column, frame, 0, 0,
+                                              frame == 40 ? QStringLiteral("Aki") : vask::HyphenToken, 0, 0);
+    DocumentHolder::CommitEdit();
+    SelectCell(vask::SoundFieldId, 0, 0, 50);
+    QCOMPARE(grid->Selection(), QStringLiteral("50-50"));
+    // Gestures start only on the screen, and go to the grid only where the menu does not cover the
+    // pressed point: the run goes to the screen's top-left corner, the menu opens to its right.
+    grid->window.setGeometry(0, 0, 300, 700);
+    QCoreApplication::processEvents();
+    view->scrollTo(view->CellIndex(column, 38), QAbstractItemView::PositionAtTop);
+    QScrollBar* sideways = view->horizontalScrollBar();
+    while (view->columnAt(0) < column && sideways->value() < sideways->maximum())
+        sideways->setValue(sideways->value() + 1);
+    const QPoint at = view->visualRect(view->CellIndex(column, 41)).center();
+    QVERIFY(view->viewport()->rect().contains(at));
+
+    lumotest::PopupMenuWatcher watcher;
+    lumotest::HoldButtonOn(view->viewport(), at, Qt::RightButton, watcher);
+    QCOMPARE(watcher.Shown(), 1);
+    QCOMPARE(grid->Selection(), QStringLiteral("41-41"));
 }
 
 void TestTimeTableContextMenu::komasByKeys_data() {

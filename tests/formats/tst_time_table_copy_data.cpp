@@ -143,6 +143,12 @@ void TestTimeTableCopyData::read_data() {
     QTest::newRow("skipColumns 1")                   << A << QStringList{"0/0@40: 1", "1/0@40: 2", "2/0@40: 3"} << A << 0 << 0 << 60 << 1 << 0 << ok << QStringList{"0@0: 2", "1@0: 3"};
     QTest::newRow("skipFrames 2")                    << A << QStringList{"0/0@40: 1 2 3 4"}      << A << 0 << 0 << 60  << 0 << 2 << ok << QStringList{"0@0: 3 4"};
     QTest::newRow("skipped start cell moves down")   << S << QStringList{"0/0@40: a - - -"}      << S << 0 << 0 << 60  << 0 << 1 << ok << QStringList{"0@0: a - -"};
+    QTest::newRow("skipped move start moves down")   << C << QStringList{"0/1@40: A|1 -|1 -|1 -|1"} << C << 0 << 1 << 60 << 0 << 1 << ok << QStringList{"0@0: A - -"};
+    QTest::newRow("move skipped to its last frame")  << C << QStringList{"0/1@40: A|1 -|1 -|1"}  << C << 0 << 1 << 60  << 0 << 2 << ok << QStringList{"0@0: _"};
+    QTest::newRow("move start cell without its line") << C << QStringList{"0/1@40: A|1 -|1 B|1"} << C << 0 << 1 << 60  << 0 << 0 << ok << QStringList{"0@0: A - _"};
+    QTest::newRow("typed numbers among move points") << C << QStringList{"0/1@40: 5|2 A|1 -|1 7|2"} << C << 0 << 1 << 60 << 0 << 1 << ok << QStringList{"0@0: A - 7"};
+    // Drawings are no ranges, even beside hyphen cells: only the move points' start moves down.
+    QTest::newRow("skipped frames of drawings and moves") << C << QStringList{"0/0@40: 5 - 7", "0/1@40: A|1 -|1 -|1"} << C << 0 << 0 << 60 << 0 << 1 << ok << QStringList{"0@0: - 7", "1@0: A -"};
     QTest::newRow("frames past the last row")        << A << QStringList{"0/0@40: 1 2 3 4"}      << A << 0 << 0 << 189 << 0 << 0 << ok << QStringList{"0@0: 1 2 3"};
     QTest::newRow("start cell without its line")     << K << QStringList{"0/0@40: 5 - - 6"}      << K << 0 << 0 << 60  << 0 << 0 << ok << QStringList{"0@0: 5 - - _"};
     // Frames copied far below the table's length still land on the target.

@@ -120,54 +120,8 @@ int CountDistinctCells(const CellNameMap& map) {
 }
 
 ActionDrawingFigures CountActionDrawings(const LumoDocument& document, const TextCatalogue& catalogue) {
-    ActionDrawingFigures figures;
-    // Layers of one name are counted once, at the first sheet that shows them.
-    QSet<QString> counted;
-    const int currentSheet = document.CurrentTimeSheetIndex();
-    const int currentTable = document.CurrentTimeTableIndex();
-    if (const PLumoTimeTableInfo* table = CurrentTable(document)) {
-        for (int track = 0; track < table->TrackCount(ActionFieldId); ++track) {
-            const QString& name = table->TrackName(ActionFieldId, track);
-            if (counted.contains(name))
-                continue;
-            counted.insert(name);
-            if (!IsDrawingTrackName(name))
-                continue;
-            // One numbering pass gives both figures: the numbers on this table's rows and the last one.
-            DrawingRunTable runTable;
-            QList<QStringList> tickLists;
-            const int next =
-                NumberTrackDrawings(document, currentSheet, currentTable, name, runTable, tickLists, catalogue);
-            QStringList numbers;
-            for (const QStringList& column :
-                 BuildDrawingTable(document, currentSheet, currentTable, name, runTable, tickLists, catalogue))
-                numbers += column;
-            figures.currentTable += CountDistinctNames(numbers);
-            figures.wholeCut += next - 1;
-        }
-    }
-    // The other sheets add the layers the current table does not have, read where the numbering
-    // reads them: in their last time table.
-    for (int sheet = 0; sheet < document.TimeSheetCount(); ++sheet) {
-        if (sheet == currentSheet)
-            continue;
-        const int last = LastTableIndex(document, sheet);
-        const PLumoTimeTableInfo* table = TableOfSheet(document, sheet, last);
-        if (table == nullptr)
-            continue;
-        for (int track = 0; track < table->TrackCount(ActionFieldId); ++track) {
-            const QString& name = table->TrackName(ActionFieldId, track);
-            if (counted.contains(name))
-                continue;
-            counted.insert(name);
-            if (!IsDrawingTrackName(name))
-                continue;
-            DrawingRunTable runTable;
-            QList<QStringList> tickLists;
-            figures.wholeCut += NumberTrackDrawings(document, sheet, last, name, runTable, tickLists, catalogue) - 1;
-        }
-    }
-    return figures;
+    // A counter that keeps nothing yet numbers every layer.
+    return ActionDrawingCounter().Count(document, catalogue);
 }
 
 // --- ActionDrawingCounter ---------------------------------------------------------------------------
@@ -222,8 +176,8 @@ ActionDrawingFigures ActionDrawingCounter::Count(const LumoDocument& document, c
     for (Layer& layer : layers)
         layer.used = false;
 
-    // The same layers in the same order as CountActionDrawings.
     ActionDrawingFigures figures;
+    // Layers of one name are counted once, at the first sheet that shows them.
     QSet<QString> counted;
     const int currentSheet = document.CurrentTimeSheetIndex();
     const int currentTable = document.CurrentTimeTableIndex();
@@ -235,6 +189,7 @@ ActionDrawingFigures ActionDrawingCounter::Count(const LumoDocument& document, c
             counted.insert(name);
             if (!IsDrawingTrackName(name))
                 continue;
+            // Both figures from one numbering pass: the numbers on this table's rows and the last one.
             Layer& layer = Numbered(document, currentSheet, currentTable, name, catalogue);
             auto distinct = layer.distinctNumbers.find(currentSheet);
             if (distinct == layer.distinctNumbers.end()) {
@@ -248,6 +203,8 @@ ActionDrawingFigures ActionDrawingCounter::Count(const LumoDocument& document, c
             figures.wholeCut += layer.next - 1;
         }
     }
+    // The other sheets add the layers the current table does not have, read where the numbering
+    // reads them: in their last time table.
     for (int sheet = 0; sheet < document.TimeSheetCount(); ++sheet) {
         if (sheet == currentSheet)
             continue;

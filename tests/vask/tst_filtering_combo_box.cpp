@@ -53,6 +53,8 @@ private slots:
     void popupOpensOnlyOnMatchingText();
     void itemsChangedUnderTheText_data();
     void itemsChangedUnderTheText();
+    void keysFasterThanTheListsLayout_data();
+    void keysFasterThanTheListsLayout();
     void lengthAndWidth();
 };
 
@@ -201,6 +203,46 @@ void TestFilteringComboBox::itemsChangedUnderTheText() {
     QCOMPARE(box.currentText(), text);
     QCOMPARE(PopupTexts(box), popup);
     QCOMPARE(box.FilterModel()->rowCount(), popup.size());
+}
+
+void TestFilteringComboBox::keysFasterThanTheListsLayout_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("popup");
+    QTest::newRow("the list keeps its entry") << "2" << QStringList{"12"};
+    QTest::newRow("the list changes") << "3" << QStringList{"13"};
+}
+
+// At typing speed the next key arrives before the list has laid out the last filter: showing the
+// entry that matches then lays the list out from inside the change of its current entry.
+void TestFilteringComboBox::keysFasterThanTheListsLayout() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, popup);
+    vask::PFilteringComboBox box({"12", "34", "13"}, "", 20, false, false);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.activateWindow();
+    box.setFocus();
+    QAbstractItemView* list = box.completer()->popup();
+    QTest::keyClick(box.lineEdit(), '1');
+    QTRY_VERIFY(list->isVisible());
+    QCoreApplication::processEvents();
+    // The list's own handler runs first: when it has moved the current entry again, the entry it was
+    // handed is gone.
+    QStringList moved;
+    connect(list->selectionModel(), &QItemSelectionModel::currentChanged, list,
+            [&](const QModelIndex& current, const QModelIndex&) {
+                if (list->currentIndex() != current)
+                    moved << current.data().toString();
+            });
+    for (const QChar key : typed)
+        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : box.lineEdit(),
+                        key.toLatin1());
+    QCOMPARE(box.currentText(), QStringLiteral("1") + typed);
+    QCOMPARE(moved, QStringList());
+    QCoreApplication::processEvents();
+    QCOMPARE(PopupTexts(box), popup);
+    // Nothing is highlighted once the list has settled.
+    QTRY_VERIFY(!list->currentIndex().isValid());
 }
 
 void TestFilteringComboBox::lengthAndWidth() {

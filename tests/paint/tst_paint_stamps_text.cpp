@@ -66,6 +66,7 @@ private slots:
     void escapeAbandonsTheText_data();
     void escapeAbandonsTheText();
     void zoomChangeWhileTypingPutsTheEditorOverTheFirstBox();
+    void typingGoesOnAfterThePointerComesBack();
 
 private:
     std::unique_ptr<FreshTable> table;
@@ -271,6 +272,8 @@ void TestPaintStampsText::returnCommitsTheTextWithoutARepaint() {
     // The key ended the text; it broke no line in it.
     QVERIFY(text);
     QCOMPARE(text->document()->blockCount(), 1);
+    // The next keys go to the canvas, not to another widget of the window.
+    QCOMPARE(QApplication::focusWidget(), canvas.get());
 }
 
 void TestPaintStampsText::escapeAbandonsTheText_data() {
@@ -312,6 +315,26 @@ void TestPaintStampsText::zoomChangeWhileTypingPutsTheEditorOverTheFirstBox() {
     canvas->SetScale(1.5);
 
     QCOMPARE(tool->Editor()->geometry(), QRect(QPoint(15, 15), QPoint(90, 60)));
+}
+
+// The pointer that leaves the canvas and comes back gives the canvas the focus; the letters typed
+// next still go into the text.
+void TestPaintStampsText::typingGoesOnAfterThePointerComesBack() {
+    auto canvas = ShownCanvas();
+    QVERIFY(canvas);
+    canvas->SetPenType(PaintCore::PenTypeText);
+    auto* tool = static_cast<PaintToolText*>(canvas->CurrentTool());
+    QVERIFY(ActiveWindow(canvas.get()));
+    Drag(canvas.get(), {QPoint(5, 5), QPoint(90, 60)});
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Me"));
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(canvas.get(), &leave);
+    EnterCanvas(canvas.get());
+    QVERIFY(canvas->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("mo"));
+
+    QCOMPARE(tool->Editor()->TextEdit()->toPlainText(), QStringLiteral("Memo"));
 }
 
 LUMO_TEST_MAIN(TestPaintStampsText)

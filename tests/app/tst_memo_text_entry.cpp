@@ -16,6 +16,7 @@
 #include "header/composite_slip_dialog.h"
 #include "header/composite_slip_memo.h"
 #include "header/header_memo.h"
+#include "header/header_model.h"
 #include "header/header_view.h"
 #include "main_window_test_support.h"
 #include "model/lumo_constants.h"
@@ -39,6 +40,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <algorithm>
 #include <functional>
 
 using namespace application;
@@ -172,6 +174,7 @@ private slots:
     void cleanup();
     void typedTextReachesTheDocument_data();
     void typedTextReachesTheDocument();
+    void keysReachTheHeaderWhenItsMemoEditEnds();
 
 private:
     // Opens the surface, runs the typing on its canvas and palette, then finishes it as its user
@@ -336,6 +339,28 @@ void TestMemoTextEntry::typedTextReachesTheDocument() {
     QCOMPARE(InkOf(on), 0);
     Command(header ? ShortcutMenuRedoHeader : ShortcutMenuRedo)->trigger();
     QCOMPARE(InkOf(on), ink);
+}
+
+// The canvas took the focus from the text it ended; once the edit is over, the header's own keys
+// work again: Return opens the current cell's editor.
+void TestMemoTextEntry::keysReachTheHeaderWhenItsMemoEditEnds() {
+    EditOn(HeaderMemoSurface, [](PaintToolBox* palette, PaintNormal* canvas) {
+        TypeText(palette, canvas, QStringLiteral("Take 2"), ReturnKey);
+    });
+    HeaderView* header = LumoApp::Instance().HeaderViewWidget();
+    const QModelIndex episode = header->model()->index(HeaderModel::ValueRow, 0);
+    QVERIFY(header->model()->flags(episode) & Qt::ItemIsEditable);
+    header->setCurrentIndex(episode);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr);
+
+    QTest::keyClick(focus, Qt::Key_Return);
+
+    const QList<QWidget*> opened = header->viewport()->findChildren<QWidget*>();
+    QVERIFY(std::any_of(opened.cbegin(), opened.cend(), [](const QWidget* widget) {
+        return widget->isVisible() &&
+               (widget->inherits("QLineEdit") || widget->inherits("QAbstractSpinBox") || widget->inherits("QComboBox"));
+    }));
 }
 
 LUMO_TEST_MAIN(TestMemoTextEntry)

@@ -98,6 +98,7 @@ private slots:
     void refusedFileChangesNothing();
     void negativeDurationImportsOneFrame_data();
     void negativeDurationImportsOneFrame();
+    void peerDrawingNumbersWithTheDefaultFormat();
     void cellMoveExportsAndImportsTheSameAgain();
     void exportWritesHeaderAndBody_data();
     void exportWritesHeaderAndBody();
@@ -272,6 +273,25 @@ void TestXdtsCommands::negativeDurationImportsOneFrame() {
     QVERIFY(Import().ImportXdtsFile(Fixture("xdts_negative_duration.xdts"), false, inAction, false, nullptr));
     QCOMPARE(document.DurationFrames(), 1);
     QCOMPARE(document.CellValue(inAction ? ActionFieldId : CellFieldId, 0, 0, Head, 0, 0), QStringLiteral("1"));
+}
+
+// With the default settings (cut names converted, empty format) a peer's plain drawing numbers
+// that begin with the track's name stay as they are; this program's own cut names turn back.
+void TestXdtsCommands::peerDrawingNumbersWithTheDefaultFormat() {
+    PPrefInfo::Instance().SetValue(QStringLiteral("AppXdtsForCellCutNameFormat"), QString());
+    const QString path = dir->filePath(QStringLiteral("peer.xdts"));
+    QVERIFY(WriteFile(path, XdtsHeaderLine.toUtf8() + R"(
+{"version": 11, "timeTables": [{"duration": 6, "timeTableHeaders": [{"fieldId": 0, "names": ["1"]}],
+ "fields": [{"fieldId": 0, "tracks": [{"trackNo": 0, "frames": [
+  {"frame": 0, "data": [{"id": 0, "values": ["12"]}]},
+  {"frame": 1, "data": [{"id": 0, "values": ["10"]}]},
+  {"frame": 2, "data": [{"id": 0, "values": ["10003"]}]}]}]}]}]})"));
+    LumoDocument& document = host->document;
+    AddTable(document, QStringLiteral("t"), 48);
+    QVERIFY(Import().ImportXdtsFile(path, false, false, false, nullptr));
+    QCOMPARE(document.CellValue(CellFieldId, 0, 0, Head, 0, 0), QStringLiteral("12"));
+    QCOMPARE(document.CellValue(CellFieldId, 0, 0, Head + 1, 0, 0), QStringLiteral("10"));
+    QCOMPARE(document.CellValue(CellFieldId, 0, 0, Head + 2, 0, 0), QStringLiteral("3"));
 }
 
 // A file this program wrote with CELL kept as field 4 holds a move; written again as the exchange

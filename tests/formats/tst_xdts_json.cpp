@@ -78,6 +78,8 @@ private slots:
     void importIntoAction();
     void importIntoCell_data();
     void importIntoCell();
+    void cellNamesReadBackInTheExportsFormOnly_data();
+    void cellNamesReadBackInTheExportsFormOnly();
     void cellValuesFollowARaisedHead();
     void cellImportIgnoresSecondActionEntry();
     void fileWithoutDuration();
@@ -89,6 +91,7 @@ private slots:
     void durationIsAtLeastOneFrame_data();
     void durationIsAtLeastOneFrame();
     void roundTripAction();
+    void roundTripCell_data();
     void roundTripCell();
     void importedTableExportsTheSameAgain_data();
     void importedTableExportsTheSameAgain();
@@ -304,6 +307,89 @@ void TestXdtsJson::importIntoCell() {
     QCOMPARE(ColumnValues(*document, ActionFieldId, 0, Head, 1), QStringList{""});
 }
 
+void TestXdtsJson::cellNamesReadBackInTheExportsFormOnly_data() {
+    QTest::addColumn<QString>("trackName");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("read");
+    // A peer writes plain drawing numbers; the default format is empty.
+    QTest::newRow("plain 12 on track 1") << "1"
+                                         << ""
+                                         << "12"
+                                         << "12";
+    QTest::newRow("plain 10 on track 1") << "1"
+                                         << ""
+                                         << "10"
+                                         << "10";
+    QTest::newRow("plain 1 on track 1") << "1"
+                                        << ""
+                                        << "1"
+                                        << "1";
+    QTest::newRow("exported 3 on track 1") << "1"
+                                           << ""
+                                           << "10003"
+                                           << "3";
+    QTest::newRow("exported 3") << "A"
+                                << "_"
+                                << "A_0003"
+                                << "3";
+    QTest::newRow("exported 0") << "A"
+                                << "_"
+                                << "A_0000"
+                                << "0";
+    QTest::newRow("exported 12345") << "A"
+                                    << "_"
+                                    << "A_12345"
+                                    << "12345";
+    QTest::newRow("exported number beyond int") << "A"
+                                                << "_"
+                                                << "A_123456789012"
+                                                << "123456789012";
+    QTest::newRow("three digits are no cell name") << "A"
+                                                   << "_"
+                                                   << "A_003"
+                                                   << "A_003";
+    QTest::newRow("letters are no number") << "A"
+                                           << "_"
+                                           << "A_x"
+                                           << "A_x";
+    QTest::newRow("padded letters are no number") << "A"
+                                                  << "_"
+                                                  << "A_00ab"
+                                                  << "A_00ab";
+    QTest::newRow("a sign is no digit") << "A"
+                                        << "_"
+                                        << "A_+123"
+                                        << "A_+123";
+    QTest::newRow("another track's name") << "A"
+                                          << "_"
+                                          << "B_0003"
+                                          << "B_0003";
+    QTest::newRow("name alone") << "A"
+                                << "_"
+                                << "A_"
+                                << "A_";
+}
+
+// Only the full cell name the CELL export writes turns back into its drawing number.
+void TestXdtsJson::cellNamesReadBackInTheExportsFormOnly() {
+    QFETCH(QString, trackName);
+    QFETCH(QString, format);
+    QFETCH(QString, value);
+    QFETCH(QString, read);
+    const QString text = QStringLiteral(R"({"version": 11, "timeTables": [{"duration": 4,
+        "timeTableHeaders": [{"fieldId": 0, "names": ["%1"]}],
+        "fields": [{"fieldId": 0, "tracks": [{"trackNo": 0, "frames": [
+            {"frame": 1, "data": [{"id": 0, "values": ["%2"]}]}]}]}]}]})")
+                             .arg(trackName, value);
+    auto document = DocumentWithTable(24);
+    QVERIFY(document->ImportXdts(text, Head, Foot, true, format, false, true));
+    QCOMPARE(document->CellValue(CellFieldId, 0, 0, Head + 1, 0, 0), read);
+    // Without the conversion every value stays whole.
+    QVERIFY(document->ImportXdts(text, Head, Foot, false, format, false, true));
+    QCOMPARE(document->CellValue(CellFieldId, 0, 0, Head + 1, 0, 0), value);
+}
+
 void TestXdtsJson::cellValuesFollowARaisedHead() {
     auto document = DocumentWithTable(144);
     QVERIFY(document->ImportXdts(XdtsBody("xdts_cell_head_raised_by_sound.xdts"), Head, Foot, true, QStringLiteral("_"),
@@ -486,17 +572,32 @@ void TestXdtsJson::roundTripAction() {
     QCOMPARE(target->CellFontColorId(ActionFieldId, 1, 0, Head, 0), 3);
 }
 
+void TestXdtsJson::roundTripCell_data() {
+    QTest::addColumn<QString>("trackName");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("track A, format _") << "A"
+                                       << "_";
+    // The default format; the drawing numbers begin with the track's name.
+    QTest::newRow("track 1, empty format") << "1"
+                                           << "";
+}
+
 void TestXdtsJson::roundTripCell() {
+    QFETCH(QString, trackName);
+    QFETCH(QString, format);
     auto source = DocumentWithTable(30);
+    source->SetTrackName(CellFieldId, 0, trackName);
     source->SetCellValue(CellFieldId, 0, 0, Head, 0, 0, QStringLiteral("1"), 0, 0);
+    source->SetCellValue(CellFieldId, 0, 0, Head + 1, 0, 0, QStringLiteral("10"), 0, 0);
+    source->SetCellValue(CellFieldId, 0, 0, Head + 2, 0, 0, QStringLiteral("0"), 0, 0);
     source->SetCellValue(CellFieldId, 0, 0, Head + 5, 0, 0, QStringLiteral("12345"), 0, 0);
     source->SetCellValue(CellFieldId, 0, 0, Head + 9, 0, 0, NullCellToken, 0, 0);
     source->SetCellValue(CellFieldId, 3, 0, Head + 29, 0, 0, QStringLiteral("7"), 0, 0);
     QString out;
-    source->ExportXdtsForCell(out, false, true, QStringLiteral("_"), false, true);
+    source->ExportXdtsForCell(out, false, true, format, false, true);
 
     auto target = DocumentWithTable(144);
-    QVERIFY(target->ImportXdts(out, Head, Foot, true, QStringLiteral("_"), false, true));
+    QVERIFY(target->ImportXdts(out, Head, Foot, true, format, false, true));
     QCOMPARE(target->DurationFrames(), 30);
     QCOMPARE(target->TrackCount(CellFieldId), source->TrackCount(CellFieldId));
     for (int track = 0; track < source->TrackCount(CellFieldId); ++track) {

@@ -99,6 +99,7 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadXdtsRoot(QJsonObject root
                                                                 const XdtsReadSettings& settings,
                                                                 LumoDocument& document) {
     ReadVersion(root);
+    leftOutTracks.clear();
     const ReadOptions options{XdtsFromActionMode, settings.headDummyDefault, settings.footDummyDefault,
                               settings.importXasNullCell, settings.upperCaseTrackNames};
     // Shared copies: taking them costs nothing, and they put everything the reader may change back.
@@ -131,6 +132,13 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadXdtsRoot(QJsonObject root
         document.SetFreeKeyTexts(freeTextsBefore);
     }
     return result;
+}
+
+int PLumoJsonConverter::LeftOutTrackCount() const {
+    int count = 0;
+    for (int leftOut : leftOutTracks)
+        count += leftOut;
+    return count;
 }
 
 void PLumoJsonConverter::ReadXdtsTimeTable(const QJsonObject& root, const ReadOptions& options,

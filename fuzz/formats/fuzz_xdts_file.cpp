@@ -2,9 +2,10 @@
 // the import command does it: the header line is checked, the readers never fault and leave the
 // table within its limits, a body is refused only when it is no JSON (the syntax scan before the
 // parser never refuses what the parser takes), lists no time table or holds pictures too large,
-// a refused body changes nothing, the bytes read as their decoded text does, and a table they fill
-// exports a file that imports into the same table again: for CELL both as the exchange format's
-// field 0 (which carries no moves) and with CELL kept as field 4.
+// a refused body changes nothing, the tracks left out are only those beyond a full field, the bytes
+// read as their decoded text does, and a table they fill exports a file that imports into the same
+// table again: for CELL both as the exchange format's field 0 (which carries no moves) and with CELL
+// kept as field 4.
 //
 // The first byte picks the import switches (a letter from '@' on keeps a seed readable):
 //   bit 0 into CELL, bit 1 "x" as null cell, bit 2 cut names converted to numbers, bit 3 upper-case
@@ -65,15 +66,18 @@ vask::PLumoJsonConverter::XdtsReadSettings SettingsOf(const Switches& switches) 
     return settings;
 }
 
-// The import command's two steps.
+// The import command's two steps. `leftOut`, when given, receives the tracks left out.
 vask::PLumoJsonConverter::ReadResult Import(vask::LumoDocument& document, const QByteArray& body,
-                                            const Switches& switches) {
+                                            const Switches& switches, int* leftOut = nullptr) {
     vask::PLumoJsonConverter converter(document.FieldOrder().data(), document.FieldIdMap());
     QJsonObject root;
     const auto parsed = converter.ParseXdtsUtf8(body, root);
     if (parsed != vask::PLumoJsonConverter::ReadResult::Read)
         return parsed;
-    return converter.ReadXdtsRoot(root, switches.intoCell, SettingsOf(switches), document);
+    const auto result = converter.ReadXdtsRoot(root, switches.intoCell, SettingsOf(switches), document);
+    if (leftOut != nullptr)
+        *leftOut = converter.LeftOutTrackCount();
+    return result;
 }
 
 // The document's text entry points, as the body's decoded text.
@@ -159,6 +163,16 @@ void CheckRoundTrip(vask::LumoDocument& document, const Switches& switches, bool
     vaskfuzz::Expect(Export(*again, switches, cellAsField0) == exported, "an imported table exports the same again");
 }
 
+// Tracks are left out only where a field of the table is full.
+void CheckLeftOutTracks(const vask::LumoDocument& document, int leftOut) {
+    if (leftOut == 0)
+        return;
+    bool full = false;
+    for (int fieldId = 0; fieldId < 6; ++fieldId)
+        full = full || document.TrackCount(fieldId) == vask::MaxTrackCounts[fieldId];
+    vaskfuzz::Expect(full, "tracks are left out only beyond a full field");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -189,7 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     auto document = TargetDocument(switches, switches.startDummy, switches.startDummy);
     const QString before = Fingerprint(*document);
-    const Result result = Import(*document, body, switches);
+    int leftOut = 0;
+    const Result result = Import(*document, body, switches, &leftOut);
     if (result != Result::Read) {
         vaskfuzz::Expect(Fingerprint(*document) == before, "a refused file changes nothing");
         vaskfuzz::Expect((result == Result::NotJson) == !json, "only text that is no JSON is refused as such");
@@ -198,6 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     vaskfuzz::Expect(json, "only JSON is read");
     CheckLimits(*document);
+    CheckLeftOutTracks(*document, leftOut);
 
     if (document->RowCount() > RoundTripRows)
         return 0;

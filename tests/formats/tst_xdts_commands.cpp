@@ -40,6 +40,8 @@ const char* const Titles[][2] = {
     {"MenuSetClipPath",               "Set CLIP STUDIO PAINT path"},
     {"MenuApplyXdtsToClip",           "Apply to CLIP STUDIO PAINT"},
     {"Sheet",                         "sheet"},
+    {"MsgTracksLeftOut",              "%1 layers beyond the limit were not imported.\n"
+                                      "(ACTION and CELL hold up to %2 layers, SOUND and CAMERA up to %3.)"},
 };
 // clang-format on
 
@@ -70,6 +72,19 @@ QString Fixture(const char* name) {
     return QFINDTESTDATA(QStringLiteral("data/") + QLatin1String(name));
 }
 
+// An XDTS file whose field 0 names `count` tracks T1, T2, ... and gives the last one drawing 5.
+QByteArray FileWithTracks(int count) {
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral("\"T%1\"").arg(i + 1);
+    return (XdtsHeaderLine + QStringLiteral(R"(
+{"version": 11, "timeTables": [{"duration": 24, "timeTableHeaders": [{"fieldId": 0, "names": [%1]}],
+ "fields": [{"fieldId": 0, "tracks": [{"trackNo": %2, "frames": [{"frame": 0, "data": [{"id": 0, "values": ["5"]}]}]}]}]}]})")
+                                 .arg(names.join(QLatin1Char(',')))
+                                 .arg(count - 1))
+        .toUtf8();
+}
+
 QJsonObject TimeTableOfFile(const QString& path) {
     const QString text = ReadAll(path);
     const QString body = text.mid(text.indexOf(QLatin1Char('\n')) + 1);
@@ -98,6 +113,8 @@ private slots:
     void refusedFileChangesNothing();
     void negativeDurationImportsOneFrame_data();
     void negativeDurationImportsOneFrame();
+    void tracksBeyondTheLimitAreReported_data();
+    void tracksBeyondTheLimitAreReported();
     void peerDrawingNumbersWithTheDefaultFormat();
     void cellMoveExportsAndImportsTheSameAgain();
     void exportWritesHeaderAndBody_data();
@@ -273,6 +290,43 @@ void TestXdtsCommands::negativeDurationImportsOneFrame() {
     QVERIFY(Import().ImportXdtsFile(Fixture("xdts_negative_duration.xdts"), false, inAction, false, nullptr));
     QCOMPARE(document.DurationFrames(), 1);
     QCOMPARE(document.CellValue(inAction ? ActionFieldId : CellFieldId, 0, 0, Head, 0, 0), QStringLiteral("1"));
+}
+
+void TestXdtsCommands::tracksBeyondTheLimitAreReported_data() {
+    QTest::addColumn<bool>("inAction");
+    QTest::addColumn<int>("fileTracks");
+    QTest::addColumn<int>("leftOut");
+    QTest::newRow("120 into ACTION") << true << 120 << 20;
+    QTest::newRow("120 into CELL") << false << 120 << 20;
+    QTest::newRow("100 into ACTION fit") << true << 100 << 0;
+}
+
+// The import keeps the first tracks up to the field's limit, and says how many it left out.
+void TestXdtsCommands::tracksBeyondTheLimitAreReported() {
+    QFETCH(bool, inAction);
+    QFETCH(int, fileTracks);
+    QFETCH(int, leftOut);
+    const QString path = dir->filePath(QStringLiteral("wide.xdts"));
+    QVERIFY(WriteFile(path, FileWithTracks(fileTracks)));
+    LumoDocument& document = host->document;
+    AddTable(document, QStringLiteral("t"), 48);
+    lumotest::MessageBoxRecorder boxes;
+    QVERIFY(Import().ImportXdtsFile(path, false, inAction, false, nullptr));
+    QCOMPARE(host->calls, host->ImportIntoExistingTable(document.TimeTableName()));
+    const int fieldId = inAction ? ActionFieldId : CellFieldId;
+    QCOMPARE(document.TrackCount(fieldId), 100);
+    QCOMPARE(document.CellValue(fieldId, 99, 0, Head, 0, 0), leftOut > 0 ? QString() : QStringLiteral("5"));
+    if (leftOut == 0) {
+        QCOMPARE(boxes.Count(), 0);
+        return;
+    }
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(int(boxes.Requests().at(0).icon), int(MessageIcon::Warning));
+    QCOMPARE(boxes.LastTitle(), Import::ImportTitle(inAction ? Import::XdtsActionMode : Import::XdtsCellMode));
+    QCOMPARE(boxes.LastText(), QStringLiteral("%1 layers beyond the limit were not imported.\n"
+                                              "(ACTION and CELL hold up to 100 layers, SOUND and CAMERA up to 8.)")
+                                       .arg(leftOut) +
+                                   QStringLiteral("\n\n") + QFileInfo(path).absoluteFilePath());
 }
 
 // With the default settings (cut names converted, empty format) a peer's plain drawing numbers

@@ -55,6 +55,16 @@ QJsonObject FieldOf(const QJsonObject& timeTable, int fieldId) {
     return QJsonObject();
 }
 
+// A JSON array of `count` track names "T1", "T2", ... after `hidden` names hidden by an underscore.
+QString TrackNames(int count, int hidden = 0) {
+    QStringList names;
+    for (int i = 0; i < hidden; ++i)
+        names << QStringLiteral("\"_H%1\"").arg(i + 1);
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral("\"T%1\"").arg(i + 1);
+    return QLatin1Char('[') + names.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
 QStringList ColumnValues(const LumoDocument& document, int fieldId, int track, int fromRow, int count) {
     QStringList values;
     for (int row = fromRow; row < fromRow + count; ++row)
@@ -80,6 +90,8 @@ private slots:
     void importIntoCell();
     void cellNamesReadBackInTheExportsFormOnly_data();
     void cellNamesReadBackInTheExportsFormOnly();
+    void tracksBeyondTheLimitAreCounted_data();
+    void tracksBeyondTheLimitAreCounted();
     void cellValuesFollowARaisedHead();
     void cellImportIgnoresSecondActionEntry();
     void fileWithoutDuration();
@@ -388,6 +400,60 @@ void TestXdtsJson::cellNamesReadBackInTheExportsFormOnly() {
     // Without the conversion every value stays whole.
     QVERIFY(document->ImportXdts(text, Head, Foot, false, format, false, true));
     QCOMPARE(document->CellValue(CellFieldId, 0, 0, Head + 1, 0, 0), value);
+}
+
+void TestXdtsJson::tracksBeyondTheLimitAreCounted_data() {
+    QTest::addColumn<bool>("intoCell");
+    QTest::addColumn<QString>("headers");
+    QTest::addColumn<int>("leftOut");
+    QTest::addColumn<int>("fieldId");
+    QTest::addColumn<int>("tracks");
+    // The track holding the value the file gives track number 99, or -1 when it was left out.
+    QTest::addColumn<int>("trackOf99");
+    const QString header = QStringLiteral(R"({"fieldId": %1, "names": %2})");
+    const QString action120 = header.arg(0).arg(TrackNames(120));
+    QTest::newRow("120 into ACTION") << false << action120 << 20 << int(ActionFieldId) << 100 << 99;
+    QTest::newRow("120 into CELL") << true << action120 << 20 << int(CellFieldId) << 100 << 99;
+    QTest::newRow("100 fit") << false << header.arg(0).arg(TrackNames(100)) << 0 << int(ActionFieldId) << 100 << 99;
+    QTest::newRow("hidden names are no tracks")
+        << false << header.arg(0).arg(TrackNames(101, 5)) << 1 << int(ActionFieldId) << 100 << 94;
+    QTest::newRow("ten SOUND names") << false
+                                     << header.arg(0).arg(TrackNames(3)) + QLatin1Char(',') +
+                                            header.arg(3).arg(TrackNames(10))
+                                     << 2 << int(SoundFieldId) << 8 << -1;
+    QTest::newRow("CAMERA and CELL beyond their limits")
+        << true << action120 + QLatin1Char(',') + header.arg(5).arg(TrackNames(9)) << 21 << int(CameraFieldId) << 8
+        << 99;
+    QTest::newRow("a later header of the field replaces the earlier")
+        << false << action120 + QLatin1Char(',') + header.arg(0).arg(TrackNames(3)) << 0 << int(ActionFieldId) << 3
+        << -1;
+}
+
+// The tracks a file names beyond a field's limit are left out and counted, so the import can say so.
+void TestXdtsJson::tracksBeyondTheLimitAreCounted() {
+    QFETCH(bool, intoCell);
+    QFETCH(QString, headers);
+    QFETCH(int, leftOut);
+    QFETCH(int, fieldId);
+    QFETCH(int, tracks);
+    QFETCH(int, trackOf99);
+    const QString text = QStringLiteral(R"({"version": 11, "timeTables": [{"duration": 4, "timeTableHeaders": [%1],
+        "fields": [{"fieldId": 0, "tracks": [{"trackNo": 99, "frames": [
+            {"frame": 0, "data": [{"id": 0, "values": ["5"]}]}]}]}]}]})")
+                             .arg(headers);
+    auto document = DocumentWithTable(24);
+    PLumoJsonConverter converter(FieldOrder, FieldIdMap);
+    QJsonObject root;
+    QCOMPARE(converter.ParseXdtsUtf8(text.toUtf8(), root), PLumoJsonConverter::ReadResult::Read);
+    PLumoJsonConverter::XdtsReadSettings settings;
+    QCOMPARE(converter.ReadXdtsRoot(root, intoCell, settings, *document), PLumoJsonConverter::ReadResult::Read);
+    QCOMPARE(converter.LeftOutTrackCount(), leftOut);
+    QCOMPARE(document->TrackCount(fieldId), tracks);
+    const int valueField = intoCell ? CellFieldId : ActionFieldId;
+    for (int track = 0; track < document->TrackCount(valueField); ++track) {
+        QCOMPARE(document->CellValue(valueField, track, 0, Head, 0, 0),
+                 track == trackOf99 ? QStringLiteral("5") : QString());
+    }
 }
 
 void TestXdtsJson::cellValuesFollowARaisedHead() {

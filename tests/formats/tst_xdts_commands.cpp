@@ -117,6 +117,7 @@ private slots:
     void tracksBeyondTheLimitAreReported();
     void peerDrawingNumbersWithTheDefaultFormat();
     void cellMoveExportsAndImportsTheSameAgain();
+    void cellValuesSettleAfterOnePassThroughField0();
     void exportWritesHeaderAndBody_data();
     void exportWritesHeaderAndBody();
     void exportFailure();
@@ -362,6 +363,28 @@ void TestXdtsCommands::cellMoveExportsAndImportsTheSameAgain() {
     QVERIFY(Import().ExportXdtsFile(second, false, false, true, nullptr));
     QCOMPARE(ReadAll(second), ReadAll(first));
     QVERIFY(!TimeTableOfFile(first).contains(QStringLiteral("fields")));
+}
+
+// A CELL cell with a second value and a font colour, from a file with CELL as field 4, goes out
+// through field 0 whole; it comes back as its drawing number alone in the first font colour, and
+// from then on the exports stay the same.
+void TestXdtsCommands::cellValuesSettleAfterOnePassThroughField0() {
+    LumoDocument& document = host->document;
+    AddTable(document, QStringLiteral("t"), 24);
+    QVERIFY(Import().ImportXdtsFile(Fixture("xdts_cell_values_as_field_4.xdts"), false, false, false, nullptr));
+    QCOMPARE(document.CellValue(CellFieldId, 0, 0, Head, 0, 1), QStringLiteral("1"));
+    QStringList exports;
+    for (int pass = 0; pass < 3; ++pass) {
+        const QString path = dir->filePath(QStringLiteral("pass%1.xdts").arg(pass));
+        QVERIFY(Import().ExportXdtsFile(path, false, false, true, nullptr));
+        exports << ReadAll(path);
+        QVERIFY(Import().ImportXdtsFile(path, false, false, false, nullptr));
+    }
+    QVERIFY(exports.at(1) != exports.at(0));
+    QCOMPARE(exports.at(2), exports.at(1));
+    QCOMPARE(document.CellValue(CellFieldId, 0, 0, Head, 0, 0), QStringLiteral("7"));
+    QCOMPARE(document.CellValue(CellFieldId, 0, 0, Head, 0, 1), QString());
+    QCOMPARE(document.CellFontColorId(CellFieldId, 0, 0, Head, 0), 0);
 }
 
 void TestXdtsCommands::exportWritesHeaderAndBody_data() {

@@ -105,6 +105,7 @@ private slots:
     void roundTripAction();
     void roundTripCell_data();
     void roundTripCell();
+    void cellThroughField0BringsBackTheDrawingNumberOnly();
     void importedTableExportsTheSameAgain_data();
     void importedTableExportsTheSameAgain();
     void cellMoveTravelsOnlyInField4();
@@ -671,6 +672,43 @@ void TestXdtsJson::roundTripCell() {
         QCOMPARE(ColumnValues(*target, CellFieldId, track, 0, source->RowCount()),
                  ColumnValues(*source, CellFieldId, track, 0, source->RowCount()));
     }
+}
+
+// The exchange format's field 0 brings a CELL cell back as its drawing number alone, in the first
+// font colour: what a file with CELL as field 4 carries besides is lost on the first pass through
+// field 0, and from then on the table exports the same.
+void TestXdtsJson::cellThroughField0BringsBackTheDrawingNumberOnly() {
+    auto document = DocumentWithTable(24);
+    QVERIFY(
+        document->ImportXdts(XdtsBody("xdts_cell_values_as_field_4.xdts"), Head, Foot, false, QString(), false, true));
+    QCOMPARE(document->CellValue(CellFieldId, 0, 0, Head, 0, 1), QStringLiteral("1"));
+    QCOMPARE(document->CellFontColorId(CellFieldId, 0, 0, Head, 0), 1);
+    auto exportOf = [](LumoDocument& table) {
+        QString out;
+        table.ExportXdtsForCell(out, false, true, QStringLiteral("_"), false, true);
+        return out;
+    };
+    const QString first = exportOf(*document);
+    const QJsonObject written =
+        Parsed(QStringLiteral(R"({"fieldId": 0, "tracks": [{"trackNo": 0, "frames": [
+        {"frame": 0, "data": [{"id": 0, "values": ["%1", "%2"], "fontColorId": %3}]},
+        {"frame": 2, "data": [{"id": 0, "values": ["%4"], "fontColorId": 0}]}]}]})")
+                   .arg(QStringLiteral("A_0007"), QStringLiteral("1"), QStringLiteral("1"), Tick1Token));
+    QCOMPARE(FieldOf(OnlyTimeTable(first), ActionFieldId), written);
+
+    auto again = DocumentWithTable(24);
+    QVERIFY(again->ImportXdts(first, Head, Foot, true, QStringLiteral("_"), false, true));
+    QCOMPARE(ColumnValues(*again, CellFieldId, 0, Head, 3), QStringList({"7", "", "0"}));
+    QCOMPARE(again->CellValue(CellFieldId, 0, 0, Head, 0, 1), QString());
+    QCOMPARE(again->CellFontColorId(CellFieldId, 0, 0, Head, 0), 0);
+    const QString second = exportOf(*again);
+    auto third = DocumentWithTable(24);
+    QVERIFY(third->ImportXdts(second, Head, Foot, true, QStringLiteral("_"), false, true));
+    QCOMPARE(exportOf(*third), second);
+    QCOMPARE(FieldOf(OnlyTimeTable(second), ActionFieldId),
+             Parsed(QStringLiteral(R"({"fieldId": 0, "tracks": [{"trackNo": 0, "frames": [
+        {"frame": 0, "data": [{"id": 0, "values": ["A_0007"], "fontColorId": 0}]},
+        {"frame": 2, "data": [{"id": 0, "values": ["A_0000"], "fontColorId": 0}]}]}]})")));
 }
 
 // Files the fuzz target found: what one import leaves, exported and imported again, exports the

@@ -152,6 +152,9 @@ public:
     // and the sheet's free texts back as they were.
     ReadResult ParseXdtsUtf8(QByteArray utf8, QJsonObject& root);
     ReadResult ReadXdtsRoot(QJsonObject root, bool intoCell, const XdtsReadSettings& settings, LumoDocument& document);
+    // The tracks the last time table read named beyond its fields' limits (MaxTrackCounts), which
+    // were left out; hidden tracks are not counted.
+    int LeftOutTrackCount() const;
 
     // --- Entry, memo and image objects (also used by the clipboard) -----------------------------
     static void WriteEntryValues(QJsonObject& entry, int fieldId, int id, const QStringList& values, int fontColorId,
@@ -242,8 +245,7 @@ private:
     void ReadHeader(const QJsonObject& sheet, QList<QColor>& fontColors, LumoDocument& document);
     void ReadTimeTables(const QJsonObject& sheet, const ReadOptions& options, LumoDocument& document);
     void ReadTimeTable(const QJsonObject& json, const ReadOptions& options, LumoDocument& document);
-    QMap<int, QList<int>> ReadTrackHeaders(const QJsonObject& json, const ReadOptions& options,
-                                           LumoDocument& document) const;
+    QMap<int, QList<int>> ReadTrackHeaders(const QJsonObject& json, const ReadOptions& options, LumoDocument& document);
     void ReadFields(const QJsonObject& json, const ReadOptions& options, const QMap<int, QList<int>>& trackMap,
                     LumoDocument& document);
     void ExtendDummyFrames(int frame, LumoDocument& document) const;
@@ -279,6 +281,8 @@ private:
     int fieldOrder[6];
     QMap<int, int> fieldIdMap;
     QList<PendingCellValue> pendingValues;
+    // By field, the tracks the last time table read named beyond the field's limit.
+    QMap<int, int> leftOutTracks;
     // The pictures of the file being read.
     PictureBudget pictureBudget;
     // Where a hyphen on row 0 looks for its value: the slot's oldest kept value, by its index in

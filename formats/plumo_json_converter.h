@@ -166,7 +166,8 @@ public:
     static void WriteMemoPicture(QJsonObject& target, const QString& key, const PLumoMemoInfo& memo,
                                  const QHash<qint64, QByteArray>* ahead = nullptr);
     // With a budget, the memo's picture is one of a file's time-table memos: it is read only
-    // when the budget admits it at the size of the largest time-table memo.
+    // when the budget admits it at the size of the largest time-table memo. Offsets are bounded by
+    // MaxMemoOffset.
     static void ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo, int version, PictureBudget* budget = nullptr);
     // Nothing for a null image.
     static void WriteImage(QJsonObject& target, const QString& key, const QImage& image);

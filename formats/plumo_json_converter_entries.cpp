@@ -156,8 +156,8 @@ void PLumoJsonConverter::ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo
     if (layer.IsNull())
         return;
     memo.layers.append(std::move(layer));
-    memo.offsetX = NegatedInt(JsonInt(object.value(QStringLiteral("offsetX"))));
-    memo.offsetY = NegatedInt(JsonInt(object.value(QStringLiteral("offsetY"))));
+    memo.offsetX = MemoOffset(object.value(QStringLiteral("offsetX")));
+    memo.offsetY = MemoOffset(object.value(QStringLiteral("offsetY")));
     memo.color =
         IdWithin(JsonInt(object.value(QStringLiteral("color"))), static_cast<int>(MemoBackgroundColors.size()));
 }

@@ -59,13 +59,13 @@ inline int JsonInt(const QJsonValue& value, int fallback = 0) {
     return static_cast<int>(number);
 }
 
-// Negation that cannot overflow (memo offsets are stored negated).
-inline int NegatedInt(int value) {
-    return value == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -value;
-}
-
 inline int Bounded(int value, int low, int high) {
     return value < low ? low : (value > high ? high : value);
+}
+
+// A memo offset as the file states it (negated), bounded to where a grid can show the memo.
+inline int MemoOffset(const QJsonValue& value) {
+    return -Bounded(JsonInt(value), -MaxMemoOffset, MaxMemoOffset);
 }
 
 // An id into a table of `count` entries; anything outside reads as the first entry.

@@ -1,6 +1,7 @@
 #include "common/png_test_support.h"
 #include "common/test_main.h"
 #include "formats/plumo_json_converter.h"
+#include "model/lumo_constants.h"
 #include "model/plumo_memo_info.h"
 
 #include <QBuffer>
@@ -55,6 +56,7 @@ private slots:
     void memoWithoutLayersWritesNothing();
     void memoWithoutReadableImageChangesNothing_data();
     void memoWithoutReadableImageChangesNothing();
+    void memoNumbersOutsideTheirRangeAreBounded_data();
     void memoNumbersOutsideTheirRangeAreBounded();
     void imageFormsDecodeToTheSamePixels();
     void hexImagesOnlyInVersionOne();
@@ -233,17 +235,35 @@ void TestLumoJsonEntries::memoWithoutReadableImageChangesNothing() {
     QCOMPARE(memo.color, 3);
 }
 
+void TestLumoJsonEntries::memoNumbersOutsideTheirRangeAreBounded_data() {
+    QTest::addColumn<double>("written");
+    QTest::addColumn<int>("offset");
+    constexpr int Far = vask::MaxMemoOffset;
+    // The file stores offsets negated.
+    QTest::newRow("within the bound") << -12.0 << 12;
+    QTest::newRow("at the bound") << double(-Far) << Far;
+    QTest::newRow("one past the bound") << double(-Far - 1) << Far;
+    QTest::newRow("one past the bound, other way") << double(Far + 1) << -Far;
+    QTest::newRow("the int range's low end") << -2147483648.0 << Far;
+    QTest::newRow("the int range's high end") << 2147483647.0 << -Far;
+    QTest::newRow("past any int") << -1e300 << Far;
+    QTest::newRow("past any int, other way") << 1e30 << -Far;
+}
+
+// An offset is read no further than any grid reaches, so that no placement can overflow.
 void TestLumoJsonEntries::memoNumbersOutsideTheirRangeAreBounded() {
+    QFETCH(double, written);
+    QFETCH(int, offset);
     QJsonObject memoObject;
     PLumoJsonConverter::WriteImage(memoObject, "imageData", DrawnImage());
-    memoObject.insert("offsetX", -2147483648.0);
-    memoObject.insert("offsetY", 1e30);
+    memoObject.insert("offsetX", written);
+    memoObject.insert("offsetY", written);
     memoObject.insert("color", 9);
     PLumoMemoInfo memo;
     PLumoJsonConverter::ReadMemo(QJsonObject{{"memo", memoObject}}, memo, PLumoJsonConverter::NativeVersion);
     QCOMPARE(memo.layers.size(), 1);
-    QCOMPARE(memo.offsetX, std::numeric_limits<int>::max());
-    QCOMPARE(memo.offsetY, -std::numeric_limits<int>::max());
+    QCOMPARE(memo.offsetX, offset);
+    QCOMPARE(memo.offsetY, offset);
     // A colour index beyond the memo colours reads as the first colour.
     QCOMPARE(memo.color, 0);
 }

@@ -1,3 +1,4 @@
+#include "common/png_test_support.h"
 #include "common/test_main.h"
 #include "header/header_color_button.h"
 #include "header/header_memo.h"
@@ -63,6 +64,13 @@ QStringList ChooseFromMenu(ShownHeader& header, const QString& entry = QString()
     return texts;
 }
 
+// Header-memo copy data written by hand: a memo whose picture's header declares `size`.
+QString MemoTextDeclaring(const QSize& size, const QString& offsets = QString()) {
+    return vask::HeaderMemoCopyMarker + QStringLiteral("\n{\"memo\":{\"imageData\":\"") +
+           QString::fromLatin1(pngtest::PngWithBrokenBody(size).toBase64()) + QStringLiteral("\"") + offsets +
+           QStringLiteral("}}");
+}
+
 QPoint ExpectedCanvasPos(ShownHeader& header, const vask::PLumoMemoInfo& memo) {
     return QPoint(memo.offsetX + 2 + header.view.columnViewportPosition(0),
                   memo.offsetY + 2 + header.view.rowViewportPosition(3));
@@ -81,6 +89,8 @@ private slots:
     void copyThenPasteOnAnotherTable();
     void badPastesKeepTheMemo_data();
     void badPastesKeepTheMemo();
+    void offsetsPastAnyGridArePlaced_data();
+    void offsetsPastAnyGridArePlaced();
     void deleteAndPasteAreOneStepEach();
     void canvasFollowsTheScrollBars();
     void hiddenCanvasStaysHidden();
@@ -173,6 +183,33 @@ void TestHeaderMemo::badPastesKeepTheMemo() {
     QCOMPARE(Canvas(header), canvas);
     QCOMPARE(UndoDepth(), 0);
     QVERIFY(!sheet.Document().IsModified());
+}
+
+void TestHeaderMemo::offsetsPastAnyGridArePlaced_data() {
+    QTest::addColumn<QString>("offsets");
+    QTest::addColumn<QPoint>("offset");
+    constexpr int Far = vask::MaxMemoOffset;
+    // The text stores offsets negated.
+    QTest::newRow("past any int") << ",\"offsetX\":-1e300,\"offsetY\":1e300" << QPoint(Far, -Far);
+    QTest::newRow("ends of the int range") << ",\"offsetX\":2147483647,\"offsetY\":-2147483648" << QPoint(-Far, Far);
+}
+
+// Offsets beyond where any memo can be seen are read to that bound, and the canvas is placed
+// without overflow.
+void TestHeaderMemo::offsetsPastAnyGridArePlaced() {
+    QFETCH(QString, offsets);
+    QFETCH(QPoint, offset);
+    FreshSheet sheet;
+    ShownHeader header;
+    header.view.SetMemoVisible(true);
+    QApplication::clipboard()->setText(MemoTextDeclaring(QSize(768, 390), offsets));
+    ChooseFromMenu(header, QStringLiteral("Paste header memo"));
+    const vask::PLumoMemoInfo* pasted = sheet.Document().HeaderMemo();
+    QCOMPARE(pasted->layers.size(), 1);
+    QCOMPARE(QPoint(pasted->offsetX, pasted->offsetY), offset);
+    QVERIFY(Canvas(header) != nullptr);
+    QCOMPARE(Canvas(header)->pos(), ExpectedCanvasPos(header, *pasted));
+    QVERIFY(!Canvas(header)->geometry().intersects(header.view.viewport()->rect()));
 }
 
 void TestHeaderMemo::deleteAndPasteAreOneStepEach() {

@@ -28,8 +28,6 @@ constexpr int MinDurationFrames = 1;
 constexpr int MaxDurationFrames = MaxTimeTableFrames;
 // Dummy frames never outnumber the frames of the longest cut.
 constexpr int MaxDummyKomas = MaxTimeTableSeconds * FramesPerSecond;
-// A memo picture larger than this is not decoded (a few bytes of PNG can declare gigabytes).
-constexpr qint64 MaxImagePixels = 100'000'000;
 // The largest picture this program makes for each kind of memo, in layer pixels: the white
 // board's size spin boxes, the time-table memo canvas, the header memo's area and the combined-cut
 // slip's form. A file holding a larger one was not written by it.

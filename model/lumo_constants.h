@@ -117,6 +117,8 @@ inline const QString SpaceText               = QStringLiteral(" ");
 inline const QString RepeatText              = QStringLiteral("rep");
 inline const QString NoNameText              = QStringLiteral("no name");
 inline const QString ApplicationName         = QStringLiteral("GavoAnimationDigitalTimeSheet");
+// The flash message of a paste that was refused (English only).
+inline const QString PasteFailedText         = QStringLiteral("Paste failed.");
 // Indexed by the UI language: 0 Japanese, 1 English.
 inline const QStringList DirectionBullets    = {QStringLiteral("◇"), QStringLiteral("*")};
 // clang-format on

@@ -13,6 +13,8 @@
 using vask::PLumoJsonConverter;
 using vask::PLumoMemoInfo;
 
+Q_DECLARE_METATYPE(PLumoJsonConverter::MemoKind)
+
 namespace {
 
 QJsonObject Object(const char* json) {
@@ -58,6 +60,8 @@ private slots:
     void memoWithoutReadableImageChangesNothing();
     void memoNumbersOutsideTheirRangeAreBounded_data();
     void memoNumbersOutsideTheirRangeAreBounded();
+    void memoPicturesBoundedByKind_data();
+    void memoPicturesBoundedByKind();
     void imageFormsDecodeToTheSamePixels();
     void hexImagesOnlyInVersionOne();
     void decodedImagesTakeTheLayerFormat_data();
@@ -266,6 +270,40 @@ void TestLumoJsonEntries::memoNumbersOutsideTheirRangeAreBounded() {
     QCOMPARE(memo.offsetY, offset);
     // A colour index beyond the memo colours reads as the first colour.
     QCOMPARE(memo.color, 0);
+}
+
+void TestLumoJsonEntries::memoPicturesBoundedByKind_data() {
+    using Kind = PLumoJsonConverter::MemoKind;
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("read");
+    // A few bytes of PNG that declare 400 MB of pixels, under the area a file's pictures may take.
+    QTest::newRow("6 x 16515072 as a header memo") << Kind::HeaderMemo << QSize(6, 16515072) << false;
+    QTest::newRow("6 x 16515072 as a cell memo") << Kind::CellMemo << QSize(6, 16515072) << false;
+    QTest::newRow("header memo 768 x 390") << Kind::HeaderMemo << QSize(768, 390) << true;
+    QTest::newRow("header memo 769 wide") << Kind::HeaderMemo << QSize(769, 390) << false;
+    QTest::newRow("header memo 391 high") << Kind::HeaderMemo << QSize(768, 391) << false;
+    QTest::newRow("cell memo 512 x 3240") << Kind::CellMemo << QSize(512, 3240) << true;
+    QTest::newRow("cell memo 513 wide") << Kind::CellMemo << QSize(513, 20) << false;
+    QTest::newRow("header-memo width as a cell memo") << Kind::CellMemo << QSize(768, 390) << false;
+    QTest::newRow("white board 1280 x 800") << Kind::WhiteBoard << QSize(1280, 800) << true;
+    QTest::newRow("slip memo 591 wide") << Kind::CompositeSlip << QSize(591, 834) << false;
+}
+
+// Without a budget of the caller's, a memo's picture is still bounded by the largest of its kind.
+void TestLumoJsonEntries::memoPicturesBoundedByKind() {
+    QFETCH(PLumoJsonConverter::MemoKind, kind);
+    QFETCH(QSize, size);
+    QFETCH(bool, read);
+    const QJsonObject memoObject{{"imageData", QString::fromLatin1(pngtest::PngWithBrokenBody(size).toBase64())},
+                                 {"offsetX", 1}};
+    PLumoMemoInfo memo;
+    PLumoJsonConverter::ReadMemo(QJsonObject{{"memo", memoObject}}, memo, PLumoJsonConverter::ClipboardVersion, nullptr,
+                                 kind);
+    QCOMPARE(memo.layers.size(), read ? 1 : 0);
+    QCOMPARE(memo.offsetX, read ? -1 : 0);
+    if (read)
+        QCOMPARE(memo.layers.first().Size(), size);
 }
 
 void TestLumoJsonEntries::imageFormsDecodeToTheSamePixels() {

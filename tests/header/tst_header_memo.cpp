@@ -1,3 +1,4 @@
+#include "common/allocation_test_support.h"
 #include "common/png_test_support.h"
 #include "common/test_main.h"
 #include "header/header_color_button.h"
@@ -9,6 +10,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -71,6 +73,14 @@ QString MemoTextDeclaring(const QSize& size, const QString& offsets = QString())
            QStringLiteral("}}");
 }
 
+bool ShowsFlash(ShownHeader& header, const QString& text) {
+    for (const QLabel* label : header.view.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text() == text)
+            return true;
+    }
+    return false;
+}
+
 QPoint ExpectedCanvasPos(ShownHeader& header, const vask::PLumoMemoInfo& memo) {
     return QPoint(memo.offsetX + 2 + header.view.columnViewportPosition(0),
                   memo.offsetY + 2 + header.view.rowViewportPosition(3));
@@ -89,6 +99,8 @@ private slots:
     void copyThenPasteOnAnotherTable();
     void badPastesKeepTheMemo_data();
     void badPastesKeepTheMemo();
+    void picturesLargerThanAHeaderMemoAreRefused_data();
+    void picturesLargerThanAHeaderMemoAreRefused();
     void offsetsPastAnyGridArePlaced_data();
     void offsetsPastAnyGridArePlaced();
     void deleteAndPasteAreOneStepEach();
@@ -183,6 +195,37 @@ void TestHeaderMemo::badPastesKeepTheMemo() {
     QCOMPARE(Canvas(header), canvas);
     QCOMPARE(UndoDepth(), 0);
     QVERIFY(!sheet.Document().IsModified());
+}
+
+void TestHeaderMemo::picturesLargerThanAHeaderMemoAreRefused_data() {
+    QTest::addColumn<QSize>("size");
+    // A picture of 400 MB declared in a few bytes, and one pixel more than a header memo has.
+    QTest::newRow("6 x 16515072") << QSize(6, 16515072);
+    QTest::newRow("769 x 390") << QSize(769, 390);
+    QTest::newRow("768 x 391") << QSize(768, 391);
+}
+
+// A pasted picture is bounded as a header memo read from a project is: a larger one is refused
+// before anything is made of it, the user is told, and the memo stays as it was.
+void TestHeaderMemo::picturesLargerThanAHeaderMemoAreRefused() {
+    QFETCH(QSize, size);
+    FreshSheet sheet;
+    sheet.Document().SetHeaderMemo(DrawnMemo());
+    ShownHeader header;
+    header.view.SetMemoVisible(true);
+    application::HeaderMemo* canvas = Canvas(header);
+    QApplication::clipboard()->setText(MemoTextDeclaring(size));
+    const long long peak = lumotest::PeakAllocatedDuring([&] {
+        ChooseFromMenu(header, QStringLiteral("Paste header memo"));
+        header.view.viewport()->grab();
+    });
+    QCOMPARE(*sheet.Document().HeaderMemo(), DrawnMemo());
+    QCOMPARE(Canvas(header), canvas);
+    QVERIFY(ShowsFlash(header, vask::PasteFailedText));
+    QCOMPARE(UndoDepth(), 0);
+    QVERIFY(!sheet.Document().IsModified());
+    if (peak >= 0)
+        QVERIFY2(peak < 32 * 1024 * 1024, qPrintable(QStringLiteral("%1 bytes").arg(peak)));
 }
 
 void TestHeaderMemo::offsetsPastAnyGridArePlaced_data() {

@@ -30,8 +30,6 @@ constexpr int MinDurationFrames = 1;
 constexpr int MaxDurationFrames = MaxTimeTableFrames;
 // Dummy frames never outnumber the frames of the longest cut.
 constexpr int MaxDummyKomas = MaxTimeTableSeconds * FramesPerSecond;
-// A memo picture larger than this is not decoded (a few bytes of PNG can declare gigabytes).
-constexpr qint64 MaxImagePixels = 100'000'000;
 // The largest picture this program makes for each kind of memo, in layer pixels: the white
 // board's size spin boxes, the time-table memo canvas, the header memo's area and the combined-cut
 // slip's form. A file holding a larger one was not written by it.
@@ -61,13 +59,13 @@ inline int JsonInt(const QJsonValue& value, int fallback = 0) {
     return static_cast<int>(number);
 }
 
-// Negation that cannot overflow (memo offsets are stored negated).
-inline int NegatedInt(int value) {
-    return value == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -value;
-}
-
 inline int Bounded(int value, int low, int high) {
     return value < low ? low : (value > high ? high : value);
+}
+
+// A memo offset as the file states it (negated), bounded to where a grid can show the memo.
+inline int MemoOffset(const QJsonValue& value) {
+    return -Bounded(JsonInt(value), -MaxMemoOffset, MaxMemoOffset);
 }
 
 // An id into a table of `count` entries; anything outside reads as the first entry.

@@ -2,7 +2,8 @@
 // tests and sanitizers) and started only when LUMO_APP_DRIVE names a folder for its output. Once
 // the main window shows, it goes through a user's session with input sent through the window
 // system's entry points (keys and mouse on the windows' QWindows): it types into the grid, draws a
-// header memo stroke, types at typing speed into every history box a user reaches, prints the current
+// header memo stroke, types at typing speed into every history box a user reaches, right-presses
+// every widget that has a menu or a long press (one press, one pop-up at most), prints the current
 // time table to a PDF file in the folder, and saves the project. It prints "app-drive: done" on
 // standard output and leaves closing the window to the test; on a failure it prints "app-drive:
 // FAILED <what>" and ends the program with exit code 3.
@@ -19,6 +20,7 @@
 #include "core/text/text_catalogue.h"
 #include "core/widgets/pfiltering_combo_box.h"
 #include "formats/document_holder.h"
+#include "header/header_color_button.h"
 #include "header/header_memo.h"
 #include "header/header_model.h"
 #include "header/header_view.h"
@@ -37,6 +39,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGestureEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -80,6 +84,9 @@ constexpr int SoundFrames[] = {100, 140, 180};
 // share the first key.
 constexpr int OtherTypedFrame = 60;
 const QString OtherTypedValue = QStringLiteral("13");
+// A held press becomes a tap-and-hold after vask::TapAndHoldMilliseconds; where no widget takes the
+// gesture, nothing can come of the press after this.
+constexpr int HoldPatienceMs = 2000;
 
 class AppDrive : public QObject {
 public:
@@ -677,6 +684,116 @@ private:
             actions << Check(QStringLiteral("no new book reads ") + word,
                              [books, before, word = word] { return books(word) > *before; });
         }
+        Run(actions, &AppDrive::RightClickEverything);
+    }
+
+    // --- One menu per right press ---------------------------------------------------------------
+
+    // Counts the pop-ups (menus and dialogs) that show, and sees the tap-and-hold gesture that a
+    // held press turns into reach a widget.
+    class PopupCounter : public QObject {
+    public:
+        explicit PopupCounter(QObject* parent)
+            : QObject(parent) {
+            QApplication::instance()->installEventFilter(this);
+        }
+
+        void Reset() {
+            shown = 0;
+            holdSeen = false;
+        }
+
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show && (qobject_cast<QMenu*>(watched) || qobject_cast<QDialog*>(watched)))
+                ++shown;
+            else if (event->type() == QEvent::Gesture &&
+                     static_cast<QGestureEvent*>(event)->gesture(Qt::TapAndHoldGesture) != nullptr)
+                holdSeen = true;
+            return false;
+        }
+
+        int shown = 0;
+        bool holdSeen = false;
+    };
+
+    // Holds the right button on the point of the widget until the press has become a tap-and-hold
+    // (or, where no widget takes the gesture, for its time-out), closes what opened without
+    // choosing anything, lets go, and checks how many pop-ups the press opened.
+    QList<Action> RightPress(const QString& what, QWidget* widget, const QPoint& at, int popups) {
+        const QPoint inWindow = InWindow(widget, at);
+        auto since = std::make_shared<qint64>(0);
+        return {
+            Note(QStringLiteral("right press on ") + what),
+            [this, inWindow, since](const Then& then) {
+                counter->Reset();
+                *since = clock.elapsed();
+                // A held press becomes a tap-and-hold after vask::TapAndHoldMilliseconds.
+                WaitFor(
+                    "the press to become a tap-and-hold",
+                    [this, since] { return counter->holdSeen || clock.elapsed() - *since > HoldPatienceMs; }, then);
+                QCursor::setPos(mainWindow->mapToGlobal(inWindow));
+                // A menu runs its own event loop inside the press; the wait above goes on in it.
+                QTest::mousePress(Window(), Qt::RightButton, {}, inWindow);
+            },
+            WaitUntil("the pop-ups to close",
+                      [] {
+                          if (QWidget* popup = QApplication::activePopupWidget()) {
+                              QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+                              return false;
+                          }
+                          if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                              dialog->reject();
+                              return false;
+                          }
+                          return true;
+                      }),
+            Do([this, inWindow] { QTest::mouseRelease(Window(), Qt::RightButton, {}, inWindow); }),
+            Check(what + QStringLiteral(": one press opened another number of pop-ups than ") + QString::number(popups),
+                  [this, popups, what] {
+                      Say(what + QStringLiteral(": %1 pop-up(s), %2")
+                                     .arg(counter->shown)
+                                     .arg(counter->holdSeen ? QStringLiteral("the press became a tap-and-hold")
+                                                            : QStringLiteral("no tap-and-hold came")));
+                      return counter->shown == popups;
+                  }),
+        };
+    }
+
+    void RightClickEverything() {
+        Say(QStringLiteral("right-clicking every widget with a menu"));
+        mainWindow->activateWindow();
+        counter = new PopupCounter(this);
+        application::LumoApp& app = application::LumoApp::Instance();
+        application::TimeTableView* grid = app.TimeTableViewWidget();
+        application::HeaderView* header = app.HeaderViewWidget();
+        using Model = application::HeaderModel;
+        const auto headerCell = [header](int row, int column) {
+            return header->viewport()->mapTo(header, header->visualRect(header->model()->index(row, column)).center());
+        };
+        QList<Action> actions;
+        grid->SetCurrentCellAndScroll(typedColumn, TypedFrame);
+        QCoreApplication::processEvents();
+        actions += RightPress(QStringLiteral("a grid cell"), grid->viewport(),
+                              grid->visualRect(grid->CellIndex(typedColumn, TypedFrame)).center(), 1);
+        QHeaderView* tracks = grid->horizontalHeader();
+        actions +=
+            RightPress(QStringLiteral("the track header"), tracks->viewport(),
+                       QPoint(tracks->sectionViewportPosition(typedColumn) + tracks->sectionSize(typedColumn) / 2,
+                              tracks->viewport()->height() / 2),
+                       0);
+        auto* strip = mainWindow->findChild<application::BookInfoWidget*>();
+        actions +=
+            RightPress(QStringLiteral("the book strip"), strip, QPoint(strip->width() - 4, strip->height() / 2), 0);
+        application::TimeTableTab* tabs = app.TimeTableTabWidget();
+        actions +=
+            RightPress(QStringLiteral("the time-table tab bar"), tabs, tabs->tabRect(tabs->currentIndex()).center(), 1);
+        actions += RightPress(QStringLiteral("the header's direction area"), header,
+                              headerCell(Model::DirectionRow, Model::DirectionColumn), 1);
+        actions += RightPress(QStringLiteral("a header title"), header, headerCell(0, Model::SceneColumn), 0);
+        if (auto* button = header->findChild<application::HeaderColorButton*>())
+            actions += RightPress(QStringLiteral("a header colour button"), button, button->rect().center(), 0);
+        else
+            actions << Check(QStringLiteral("the header has no colour button"), [] { return false; });
         Run(actions, &AppDrive::Print);
     }
 
@@ -781,6 +898,7 @@ private:
     QPointer<application::GavoDigitalTimeSheet> mainWindow;
     QElapsedTimer clock;
     bool failed = false;
+    PopupCounter* counter = nullptr;
     int typedColumn = -1;
 };
 

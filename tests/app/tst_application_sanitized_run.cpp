@@ -1,9 +1,10 @@
 // The real program, built with the address and undefined-behaviour sanitizers, through a user's
 // session on a real X server: it opens a large project, takes typed digits in the grid and a pen
-// stroke on the header memo, keys typed at speed into its history boxes and right presses on its
-// widgets, prints to a PDF file, saves and quits, and no sanitizer reports anything on the way. The session's input
-// comes from the driver compiled into this build of the program (tests/app/drive/), which the test turns on with
-// LUMO_APP_DRIVE; the quit comes from outside, as a click on the window's close button would.
+// stroke on the header memo, keys typed at speed into its history boxes, right presses on its
+// widgets and memo text ended with Return, prints to a PDF file, saves and quits, and no sanitizer
+// reports anything on the way. The session's input comes from the driver compiled into this build of the
+// program (tests/app/drive/), which the test turns on with LUMO_APP_DRIVE; the quit comes from
+// outside, as a click on the window's close button would.
 
 #include "app/defaults/application_preferences.h"
 #include "app/defaults/application_texts.h"

@@ -3,10 +3,11 @@
 // the main window shows, it goes through a user's session with input sent through the window
 // system's entry points (keys and mouse on the windows' QWindows): it types into the grid, draws a
 // header memo stroke, types at typing speed into every history box a user reaches, right-presses
-// every widget that has a menu or a long press (one press, one pop-up at most), prints the current
-// time table to a PDF file in the folder, and saves the project. It prints "app-drive: done" on
-// standard output and leaves closing the window to the test; on a failure it prints "app-drive:
-// FAILED <what>" and ends the program with exit code 3.
+// every widget that has a menu or a long press (one press, one pop-up at most), ends text on the
+// four memo surfaces with Return, prints the current time table to a PDF file in the folder, and
+// saves the project. It prints "app-drive: done" on standard output and leaves closing the window
+// to the test; on a failure it prints "app-drive: FAILED <what>" and ends the program with exit
+// code 3.
 
 #include "app/defaults/command_ids.h"
 #include "app/defaults/pref_keys.h"
@@ -15,11 +16,14 @@
 #include "app/memo_tool_sub_window_handle.h"
 #include "app/search_sub_window_handle.h"
 #include "app/time_table_tab.h"
+#include "app/white_board_sub_window_handle.h"
 #include "core/commands/pcommander.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "core/widgets/pfiltering_combo_box.h"
 #include "formats/document_holder.h"
+#include "header/composite_slip_dialog.h"
+#include "header/composite_slip_memo.h"
 #include "header/header_color_button.h"
 #include "header/header_memo.h"
 #include "header/header_model.h"
@@ -29,14 +33,21 @@
 #include "model/lumo_document.h"
 #include "paint/memo_tool_dialog.h"
 #include "paint/paint_core.h"
+#include "paint/paint_tool_box.h"
+#include "paint/time_table_memo.h"
+#include "paint/time_table_memo_manager.h"
+#include "paint/white_board.h"
+#include "paint/white_board_memo.h"
 #include "timetable/book_info_text_edit_dialog.h"
 #include "timetable/book_info_widget.h"
 #include "timetable/search_dialog.h"
 #include "timetable/sound_dialog.h"
 #include "timetable/time_table_view.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDir>
 #include <QFileInfo>
 #include <QGestureEvent>
@@ -87,6 +98,10 @@ const QString OtherTypedValue = QStringLiteral("13");
 // A held press becomes a tap-and-hold after vask::TapAndHoldMilliseconds; where no widget takes the
 // gesture, nothing can come of the press after this.
 constexpr int HoldPatienceMs = 2000;
+// The CELL frame (first track) of the time-table memo, one without a memo, and the text box drawn
+// on every memo canvas.
+constexpr int MemoFrame = 80;
+const QRect MemoTextBox(QPoint(12, 10), QPoint(140, 60));
 
 class AppDrive : public QObject {
 public:
@@ -794,6 +809,175 @@ private:
             actions += RightPress(QStringLiteral("a header colour button"), button, button->rect().center(), 0);
         else
             actions << Check(QStringLiteral("the header has no colour button"), [] { return false; });
+        Run(actions, &AppDrive::CommitMemoText);
+    }
+
+    // --- Memo text ended with Return ----------------------------------------------------------
+
+    static int Ink(const vask::PLumoMemoInfo* memo) {
+        int count = 0;
+        if (memo == nullptr)
+            return 0;
+        for (const vask::PLumoMemoInfo::Layer& layer : memo->layers) {
+            const QImage& image = layer.Pixmap();
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    count += qAlpha(image.pixel(x, y)) != 0;
+            }
+        }
+        return count;
+    }
+
+    // Chooses the text tool on the palette, drags a text box on the canvas, types into the box
+    // through the canvas window's entry point and ends the text with Return; the ink must be in the
+    // document's memo before the surface is finished.
+    QList<Action> TypeMemoText(const QString& what, std::function<application::PaintToolBox*()> palette,
+                               std::function<QWidget*()> canvas, std::function<const vask::PLumoMemoInfo*()> memo) {
+        auto before = std::make_shared<int>(0);
+        const auto window = WindowOf(canvas);
+        return {
+            Note(what + QStringLiteral(": typing a text ended with Return")),
+            Do([this, palette, memo, before] {
+                *before = Ink(memo());
+                ClickOn(palette()->ToolGroup()->button(application::PaintCore::PenTypeText));
+            }),
+            WaitUntil("the text tool",
+                      [palette] { return palette()->ToolGroup()->checkedId() == application::PaintCore::PenTypeText; }),
+            Do([canvas] {
+                QWidget* on = canvas();
+                QWidget* top = on->window();
+                const QPoint from = on->mapTo(top, MemoTextBox.topLeft());
+                const QPoint to = on->mapTo(top, MemoTextBox.bottomRight());
+                QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, from);
+                for (int step = 1; step <= 8; ++step)
+                    QTest::mouseMove(top->windowHandle(), from + (to - from) * step / 8);
+                QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, to);
+            }),
+            WaitUntil("the memo's text box to take the keys",
+                      [canvas] {
+                          QWidget* focus = canvas()->window()->focusWidget();
+                          return focus != nullptr && focus != canvas() && canvas()->isAncestorOf(focus);
+                      }),
+            Keys(window, QStringLiteral("Take 2"), TypingMs),
+            Key(window, Qt::Key_Return),
+            WaitUntil("the text's ink in the memo", [memo, before] { return Ink(memo()) > *before; }),
+        };
+    }
+
+    void CommitMemoText() {
+        Say(QStringLiteral("typing memo text"));
+        mainWindow->activateWindow();
+        application::LumoApp& app = application::LumoApp::Instance();
+        application::TimeTableView* grid = app.TimeTableViewWidget();
+        application::HeaderView* header = app.HeaderViewWidget();
+        vask::LumoDocument* document = application::CurrentDocument();
+        const auto palette = [&app]() -> application::PaintToolBox* {
+            application::MemoToolDialog* dialog = app.MemoToolHandle()->Palette();
+            return dialog != nullptr ? dialog->ToolBox() : nullptr;
+        };
+        const auto finish = [&app, this] {
+            if (application::MemoToolDialog* dialog = app.MemoToolHandle()->Palette())
+                ClickOn(dialog->FinishButton());
+            else
+                Fail(QStringLiteral("no memo palette to finish with"));
+        };
+        QList<Action> actions;
+
+        // The time-table memo: the memo command on a cell without one.
+        const int cellColumn = document->ColumnOf(vask::CellFieldId, 0, 0);
+        const auto cellMemo = [] {
+            return application::CurrentDocument()->CellMemo(vask::CellFieldId, 0, 0, MemoFrame, 0);
+        };
+        actions << Do([this, grid, cellColumn] {
+            grid->SetCurrentCellAndScroll(cellColumn, MemoFrame);
+            if (QAction* memo = Command(application::ShortcutActivateTimetableMemo))
+                memo->trigger();
+        }) << WaitUntil("the time-table memo", [grid, palette] {
+            return grid->IsMemoEditing() && palette() != nullptr && grid->MemoManager()->ActiveMemo() != nullptr;
+        });
+        actions += TypeMemoText(
+            QStringLiteral("time-table memo"), palette,
+            [grid]() -> QWidget* { return grid->MemoManager()->ActiveMemo(); }, cellMemo);
+        actions << Do(finish) << WaitUntil("the time-table memo to finish", [grid] {
+            return !grid->IsMemoEditing();
+        }) << Check(QStringLiteral("the time-table memo lost its text"), [cellMemo] { return Ink(cellMemo()) > 0; });
+
+        // The header memo: "Edit header memo" on the direction area's menu.
+        const QPoint direction = InWindow(
+            header->viewport(), header
+                                    ->visualRect(header->model()->index(application::HeaderModel::DirectionRow,
+                                                                        application::HeaderModel::DirectionColumn))
+                                    .center());
+        const auto headerMemo = [] { return application::CurrentDocument()->HeaderMemo(); };
+        auto headerInk = std::make_shared<int>(0);
+        actions << Open([this, direction, headerMemo, headerInk] {
+            *headerInk = Ink(headerMemo());
+            ChooseFromMenu(vask::Tr(QStringLiteral("EditHeaderMemo")));
+            QCursor::setPos(mainWindow->mapToGlobal(direction));
+            QTest::mouseClick(Window(), Qt::RightButton, {}, direction);
+        }) << WaitUntil("the header memo", [header, palette] {
+            return header->IsMemoEditing() && palette() != nullptr &&
+                   header->findChild<application::HeaderMemo*>() != nullptr;
+        });
+        actions += TypeMemoText(
+            QStringLiteral("header memo"), palette,
+            [header]() -> QWidget* { return header->findChild<application::HeaderMemo*>(); }, headerMemo);
+        actions << Do(finish) << WaitUntil("the header memo to finish", [header] { return !header->IsMemoEditing(); })
+                << Check(QStringLiteral("the header memo lost its text"),
+                         [headerMemo, headerInk] { return Ink(headerMemo()) > *headerInk; });
+
+        // The white board: the header's White board button.
+        const auto whiteBoard = [] { return application::CurrentDocument()->WhiteBoardMemo(); };
+        auto boardInk = std::make_shared<int>(0);
+        const auto board = [&app] { return app.WhiteBoardHandle()->Board(); };
+        actions << Do([this, header, whiteBoard, boardInk] {
+            *boardInk = Ink(whiteBoard());
+            for (QPushButton* button : header->findChildren<QPushButton*>()) {
+                if (button->text() == vask::Tr(QStringLiteral("WhiteBoard"))) {
+                    ClickOn(button);
+                    return;
+                }
+            }
+            Fail(QStringLiteral("the header has no White board button"));
+        }) << WaitUntil("the white board", [board] {
+            return board() != nullptr && board()->isVisible() && board()->windowHandle() != nullptr &&
+                   board()->window()->windowHandle()->isExposed();
+        });
+        actions += TypeMemoText(
+            QStringLiteral("white board"), [board] { return board()->ToolBox(); },
+            [board]() -> QWidget* { return board()->Canvas(); }, whiteBoard);
+        actions << Do([this, board] {
+            ClickOn(board()->FinishButton());
+        }) << WaitUntil("the white board to finish", [board] { return board() == nullptr || !board()->isVisible(); })
+                << Check(QStringLiteral("the white board lost its text"),
+                         [whiteBoard, boardInk] { return Ink(whiteBoard()) > *boardInk; });
+
+        // The combined-cut slip, a modal dialog from its menu command.
+        const auto slipMemo = [] { return application::CurrentDocument()->CompositeSlipMemo(); };
+        const auto slip = [] { return ShownDialog<application::CompositeSlipDialog>(); };
+        auto slipInk = std::make_shared<int>(0);
+        actions << Open([this, slipMemo, slipInk] {
+            *slipInk = Ink(slipMemo());
+            if (QAction* command = Command(application::ShortcutMenuCompositeSlip))
+                command->trigger();
+        }) << WaitUntil("the combined-cut slip", [slip] {
+            return slip() != nullptr && slip()->windowHandle() != nullptr && slip()->windowHandle()->isExposed();
+        });
+        // The form lies under the handwriting while the slip is open: the text is counted on top of it.
+        actions += TypeMemoText(
+            QStringLiteral("combined-cut slip"), [slip] { return slip()->ToolBox(); },
+            [slip]() -> QWidget* { return slip()->Canvas(); }, slipMemo);
+        actions << Do([this, slip] {
+            for (QPushButton* button : slip()->findChildren<QPushButton*>()) {
+                if (button->text() == vask::Tr(QStringLiteral("Ok"))) {
+                    ClickOn(button);
+                    return;
+                }
+            }
+            Fail(QStringLiteral("the combined-cut slip has no OK button"));
+        }) << WaitUntil("the slip to close", [slip] { return slip() == nullptr; })
+                << Check(QStringLiteral("the combined-cut slip lost its text"),
+                         [slipMemo, slipInk] { return Ink(slipMemo()) > *slipInk; });
         Run(actions, &AppDrive::Print);
     }
 

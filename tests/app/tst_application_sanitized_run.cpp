@@ -1,7 +1,8 @@
 // The real program, built with the address and undefined-behaviour sanitizers, through a user's
 // session on a real X server: it opens a large project, takes typed digits in the grid and a pen
-// stroke on the header memo, prints to a PDF file, saves and quits, and no sanitizer reports
-// anything on the way. The session's input comes from the driver compiled into this build of the
+// stroke on the header memo, keys typed at speed into its history boxes, right presses on its
+// widgets and memo text ended with Return, prints to a PDF file, saves and quits, and no sanitizer
+// reports anything on the way. The session's input comes from the driver compiled into this build of the
 // program (tests/app/drive/), which the test turns on with LUMO_APP_DRIVE; the quit comes from
 // outside, as a click on the window's close button would.
 
@@ -140,12 +141,15 @@ void TestApplicationSanitizedRun::sessionEndsWithoutSanitizerReport() {
     QByteArray output;
     QByteArray errors;
     const auto read = [&] {
-        output += program.readAllStandardOutput();
+        const QByteArray said = program.readAllStandardOutput();
+        output += said;
         const QByteArray more = program.readAllStandardError();
         errors += more;
         // Shown as it comes, so a slow or stuck step can be seen in the CTest log.
-        if (!more.isEmpty())
-            std::fwrite(more.constData(), 1, size_t(more.size()), stderr);
+        for (const QByteArray& text : {said, more}) {
+            if (!text.isEmpty())
+                std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+        }
     };
     QTRY_VERIFY_WITH_TIMEOUT((read(), output.contains("app-drive: done") || output.contains("FAILED") ||
                                           program.state() == QProcess::NotRunning),
@@ -178,6 +182,9 @@ void TestApplicationSanitizedRun::sessionEndsWithoutSanitizerReport() {
     QVERIFY(application::LumoLoad().Load(project, false, nullptr));
     const vask::LumoDocument& saved = *application::CurrentDocument();
     QCOMPARE(saved.CellValueAtColumn(saved.ColumnOf(vask::ActionFieldId, 0, 0), 40, 0, 0), QStringLiteral("37"));
+    // The history fields end with the value typed at speed.
+    for (const QString& value : {saved.Episode(), saved.Scene(), saved.Cut(), saved.OperatorName()})
+        QCOMPARE(value, QStringLiteral("12"));
     QVERIFY(saved.HeaderMemo() != nullptr && !saved.HeaderMemo()->layers.isEmpty());
     QVERIFY(RedPixels(saved.HeaderMemo()->layers.first().Pixmap()) > 20);
 }

@@ -6,7 +6,7 @@
 //   worker writing into a temporary autosave folder;
 // - the peak memory of a process that loads the large project, against the file size;
 // - the save of a project at every limit (10 sheets of 20 time tables of 600 seconds with every
-//   track, nearly empty) against its load;
+//   track, nearly empty) against its load, and its load against Qt's parse of the same bytes;
 // - the memory a load and a save of the largest time table (100 ACTION and 100 CELL tracks with a
 //   value in every one of 14423 frames) add to the process, against the file size, each in a child.
 // Run without arguments ("--no-largest" leaves the largest table out: its file is about 1 GB).
@@ -419,6 +419,10 @@ void MeasureEveryLimit() {
         if (!loaded.LoadJsonUtf8(bytes, 24, 24, false, false, colors))
             std::abort();
     });
+    const double parseMs = MedianMs([&] {
+        if (QJsonDocument::fromJson(bytes).isNull())
+            std::abort();
+    });
     QByteArray again;
     const double saveMs = MedianMs([&] {
         again.clear();
@@ -428,6 +432,8 @@ void MeasureEveryLimit() {
                 loaded.RowCount(), double(bytes.size()) / 1024.0, again == bytes ? "" : " (SAVED AGAIN IT DIFFERS)");
     PrintRatio("save (document -> bytes)", saveMs, loadMs, "ms", "its load (bytes -> document)", 2.0);
     benchsummary::Ratio("save of the every-limit project", saveMs, "ms", "its load", loadMs, 2.0);
+    PrintRatio("load (bytes -> document)", loadMs, parseMs, "ms", "Qt's parse of the same bytes", 2.0);
+    benchsummary::Ratio("load of the every-limit project", loadMs, "ms", "Qt's parse of it", parseMs, 2.0);
 }
 
 // --- The largest time table, load and save in children ----------------------------------------

@@ -257,6 +257,15 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
     std::printf("  of it: syntax scan %.0f ms, UTF-8 check %.0f ms, parse (the bound) %.0f ms, the walk that builds\n"
                 "  the document and frees the tree the rest, %.0f ms\n",
                 scan.wallMs, utf8.wallMs, fromJson.wallMs, load.wallMs - scan.wallMs - utf8.wallMs - fromJson.wallMs);
+    // Before all that, the open command checks each piece of the file as it is read.
+    const Times pieces = MedianTimes([&] {
+        vask::JsonPrefixCheck check;
+        for (qsizetype from = 0; from < bytes.size(); from += qsizetype(4) << 20) {
+            if (!check.Feed(bytes.constData() + from, std::min<qsizetype>(qsizetype(4) << 20, bytes.size() - from)))
+                std::abort();
+        }
+    });
+    std::printf("  and while the open command reads the file: the check of its pieces %.0f ms\n", pieces.wallMs);
 
     // Save: the opened document into bytes on disk, against writing the same tree with Qt.
     const QString path = folder + (withMemos ? QStringLiteral("/memos.json") : QStringLiteral("/plain.json"));

@@ -10,6 +10,7 @@
 #include <bitset>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -267,10 +268,169 @@ private:
     bool pendingValue = false;
 };
 
+// The first '"' or '\\' at or after p, or end.
+const unsigned char* QuoteOrBackslash(const unsigned char* p, const unsigned char* end) {
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned mask = unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')))));
+        if (mask != 0)
+            return p + __builtin_ctz(mask);
+        p += 16;
+    }
+#endif
+    while (p < end && *p != '"' && *p != '\\')
+        ++p;
+    return p;
+}
+
+// The end of the run of ' ' at p: indentation comes in long runs after each line end.
+const unsigned char* SpaceRunEnd(const unsigned char* p, const unsigned char* end) {
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned mask = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')))) & 0xFFFF;
+        if (mask != 0)
+            return p + __builtin_ctz(mask);
+        p += 16;
+    }
+#endif
+    while (p < end && *p == ' ')
+        ++p;
+    return p;
+}
+
+// Space as the parser reads it: nothing else, not even the other control bytes.
+bool IsJsonSpace(unsigned char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
 } // namespace
 
 bool MayBeJsonDocument(const char* data, qsizetype size, JsonStringWatch* watch) {
     return SyntaxScan(data, size, watch).Run();
+}
+
+bool JsonPrefixCheck::Open(bool object) {
+    if (depth == int(inObject.size()))
+        return false;
+    inObject[size_t(depth)] = object;
+    ++depth;
+    state = object ? State::KeyOrClose : State::ValueOrClose;
+    return true;
+}
+
+void JsonPrefixCheck::Close() {
+    --depth;
+    state = depth == 0 ? State::AfterRoot : State::AfterValue;
+}
+
+bool JsonPrefixCheck::Feed(const char* data, qsizetype size) {
+    static constexpr unsigned char ByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+    const unsigned char* const begin = reinterpret_cast<const unsigned char*>(data);
+    const unsigned char* const end = begin + size;
+    const unsigned char* p = begin;
+    while (p < end) {
+        switch (state) {
+        case State::InString:
+        case State::InKey:
+            p = QuoteOrBackslash(p, end);
+            if (p == end)
+                continue;
+            if (*p == '\\')
+                state = state == State::InKey ? State::InKeyEscape : State::InEscape;
+            else
+                state = state == State::InKey ? State::Colon : State::AfterValue;
+            ++p;
+            continue;
+        case State::InEscape:
+        case State::InKeyEscape:
+            state = state == State::InKeyEscape ? State::InKey : State::InString;
+            ++p;
+            continue;
+        case State::InScalar:
+            while (p < end && Classes.of[*p] == ScalarByte)
+                ++p;
+            if (p < end)
+                state = State::AfterValue;
+            continue;
+        case State::Refused:
+            return false;
+        default:
+            break;
+        }
+        const unsigned char c = *p;
+        if (IsJsonSpace(c)) {
+            p = SpaceRunEnd(p + 1, end);
+            continue;
+        }
+        bool ok = true;
+        switch (state) {
+        case State::BeforeRoot: {
+            const qint64 at = fed + (p - begin);
+            if (at < 3 && c == ByteOrderMark[at])
+                break;
+            ok = (c == '{' || c == '[') && Open(c == '{');
+            break;
+        }
+        case State::ValueOrClose:
+            if (c == ']') {
+                Close();
+                break;
+            }
+            [[fallthrough]];
+        case State::Value:
+            if (c == '"')
+                state = State::InString;
+            else if (c == '{' || c == '[')
+                ok = Open(c == '{');
+            else if (Classes.of[c] == ScalarByte)
+                state = State::InScalar;
+            else
+                ok = false;
+            break;
+        case State::KeyOrClose:
+            if (c == '}') {
+                Close();
+                break;
+            }
+            [[fallthrough]];
+        case State::Key:
+            ok = c == '"';
+            state = State::InKey;
+            break;
+        case State::Colon:
+            ok = c == ':';
+            state = State::Value;
+            break;
+        case State::AfterValue: {
+            const bool object = inObject[size_t(depth - 1)];
+            if (c == ',')
+                state = object ? State::Key : State::Value;
+            else if (c == (object ? '}' : ']'))
+                Close();
+            else
+                ok = false;
+            break;
+        }
+        default:
+            ok = false;
+            break;
+        }
+        if (!ok) {
+            state = State::Refused;
+            return false;
+        }
+        ++p;
+    }
+    fed += size;
+    return true;
+}
+
+BodyPieceCheck JsonBodyPieceCheck() {
+    auto check = std::make_shared<JsonPrefixCheck>();
+    return [check](const char* data, qsizetype size) { return check->Feed(data, size); };
 }
 
 bool IsWellFormedUtf8(const char* data, qsizetype size) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/files/ptext_file.h"
+
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QVector>
+
+#include <bitset>
 
 namespace vask {
 
@@ -31,6 +35,43 @@ JsonBodyResult ParseJsonBody(QByteArray utf8, QJsonDocument& json, JsonStringWat
 // A syntax scan that allocates nothing: false only for text QJsonDocument::fromJson refuses as
 // well. It may say true for text the parser then refuses.
 bool MayBeJsonDocument(const char* data, qsizetype size, JsonStringWatch* watch = nullptr);
+
+// Follows a body fed in pieces and says, as soon as a byte arrives that cannot begin or continue
+// JSON, that QJsonDocument::fromJson refuses every text beginning with the bytes fed so far. It
+// never refuses a prefix of text the parser takes; what it lets through is parsed as before.
+class JsonPrefixCheck {
+public:
+    // False from the first refused byte on.
+    bool Feed(const char* data, qsizetype size);
+
+private:
+    enum class State : unsigned char {
+        BeforeRoot,
+        ValueOrClose,
+        Value,
+        KeyOrClose,
+        Key,
+        Colon,
+        AfterValue,
+        InString,
+        InKey,
+        InEscape,
+        InKeyEscape,
+        InScalar,
+        AfterRoot,
+        Refused,
+    };
+    bool Open(bool object);
+    void Close();
+
+    State state = State::BeforeRoot;
+    qint64 fed = 0;
+    int depth = 0;
+    std::bitset<1 << 16> inObject;
+};
+
+// A JsonPrefixCheck of its own for a project or exchange file read in pieces.
+BodyPieceCheck JsonBodyPieceCheck();
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points past
 // U+10FFFF).

@@ -353,8 +353,8 @@ QMap<int, QList<int>> PLumoJsonConverter::ReadTrackHeaders(const QJsonObject& js
 
         const int n = kept.size();
         const int c = document.TrackCount(fieldId);
-        for (int index = c; index < n; ++index)
-            document.InsertTrack(fieldId, index, false, options.upperCaseTrackNames);
+        if (n > c)
+            document.InsertTracks(fieldId, c, n - c, false, options.upperCaseTrackNames);
         if (c > 0) {
             for (int index = c - 1; index >= std::max(n, 1); --index)
                 document.RemoveTrack(fieldId, index, false, options.upperCaseTrackNames);

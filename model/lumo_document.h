@@ -172,6 +172,8 @@ public:
     const QString& TrackName(int fieldId, int track) const;
     void SetTrackName(int fieldId, int track, const QString& name);
     void InsertTrack(int fieldId, int index, bool renumberNames, bool upperCaseTrackNames);
+    // `count` tracks from index on, as many InsertTrack calls would make them.
+    void InsertTracks(int fieldId, int index, int count, bool renumberNames, bool upperCaseTrackNames);
     void RemoveTrack(int fieldId, int index, bool renumberNames, bool upperCaseTrackNames);
     void MoveTrack(int fieldId, int from, int to);
     QStringList BookTexts(int fieldId, int track) const;

@@ -292,6 +292,12 @@ void LumoDocument::InsertTrack(int fieldId, int index, bool renumberNames, bool 
         table->InsertTrack(fieldId, index, table->RowCount(), renumberNames, upperCaseTrackNames, fieldOrderMap);
 }
 
+void LumoDocument::InsertTracks(int fieldId, int index, int count, bool renumberNames, bool upperCaseTrackNames) {
+    if (PLumoTimeTableInfo* table = MutableTable())
+        table->InsertTracks(fieldId, index, count, table->RowCount(), renumberNames, upperCaseTrackNames,
+                            fieldOrderMap);
+}
+
 void LumoDocument::RemoveTrack(int fieldId, int index, bool renumberNames, bool upperCaseTrackNames) {
     if (PLumoTimeTableInfo* table = MutableTable())
         table->RemoveTrack(fieldId, index, renumberNames, upperCaseTrackNames, fieldOrderMap);

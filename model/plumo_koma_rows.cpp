@@ -1,14 +1,70 @@
 #include "plumo_koma_rows.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace vask {
+
+namespace {
+
+// A few recently made blank row sets on this thread, by size and value: a table's tracks alternate
+// between the few blank rows their inlines hold (CELL has two), so one slot would keep missing.
+template <typename Storage>
+class RecentBlanks {
+public:
+    // The storage made for `size` copies of `value`, made by `make` unless one is at hand.
+    template <typename Make>
+    Storage Get(int size, const PLumoKomaInfo& value, const Make& make) {
+        for (Slot& slot : held) {
+            if (slot.size == size && slot.value == value)
+                return slot.storage;
+        }
+        Slot& slot = held[next];
+        next = (next + 1) % SlotCount;
+        slot.storage = make();
+        slot.size = size;
+        slot.value = value;
+        return slot.storage;
+    }
+
+private:
+    static constexpr int SlotCount = 8;
+    struct Slot {
+        int size = -1;
+        PLumoKomaInfo value;
+        Storage storage;
+    };
+    Slot held[SlotCount];
+    int next = 0;
+};
+
+// `size` copies of `value` (at most a chunk), sharing the storage of a recent such chunk: the blank
+// rows of the hundreds of tracks a table holds then take one chunk, not one each, and a write
+// detaches only the chunk it lands in, as ever.
+QVector<PLumoKomaInfo> BlankChunk(int size, const PLumoKomaInfo& value) {
+    thread_local RecentBlanks<QVector<PLumoKomaInfo>> recent;
+    return recent.Get(size, value, [&] { return QVector<PLumoKomaInfo>(size, value); });
+}
+
+bool AllEqual(const QVector<PLumoKomaInfo>& chunk, const PLumoKomaInfo& value) {
+    return std::all_of(chunk.cbegin(), chunk.cend(), [&value](const PLumoKomaInfo& row) { return row == value; });
+}
+
+} // namespace
 
 PLumoKomaRows::PLumoKomaRows(int count, const PLumoKomaInfo& value) {
     count = qMax(0, count);
-    const QVector<PLumoKomaInfo> full(ChunkRows, value);
-    chunks.reserve((count + ChunkRows - 1) / ChunkRows);
-    for (int left = count; left > 0; left -= ChunkRows)
-        chunks.append(left >= ChunkRows ? full : QVector<PLumoKomaInfo>(left, value));
     rows = count;
+    // A new table builds every track of every field with the same blank rows: they share the chunk
+    // index too, until one of them is written.
+    thread_local RecentBlanks<QVector<QVector<PLumoKomaInfo>>> recent;
+    chunks = recent.Get(count, value, [&] {
+        QVector<QVector<PLumoKomaInfo>> made;
+        made.reserve((count + ChunkRows - 1) / ChunkRows);
+        for (int left = count; left > 0; left -= ChunkRows)
+            made.append(BlankChunk(qMin(left, int(ChunkRows)), value));
+        return made;
+    });
 }
 
 bool PLumoKomaRows::operator==(const PLumoKomaRows& other) const {
@@ -46,7 +102,11 @@ void PLumoKomaRows::Append(int count, const PLumoKomaInfo& value) {
     if (rows % ChunkRows != 0) {
         QVector<PLumoKomaInfo>& last = chunks.last();
         const int filled = qMin(count, ChunkRows - last.size());
-        last.insert(last.size(), filled, value);
+        // A blank end stays shared with the other blank rows instead of being copied to grow.
+        if (AllEqual(std::as_const(last), value))
+            last = BlankChunk(last.size() + filled, value);
+        else
+            last.insert(last.size(), filled, value);
         rows += filled;
         count -= filled;
     }
@@ -54,10 +114,9 @@ void PLumoKomaRows::Append(int count, const PLumoKomaInfo& value) {
         return;
     // Lengthening a table by minutes adds thousands of equal rows: the full chunks share one
     // storage, as new rows do, instead of being copied row by row.
-    const QVector<PLumoKomaInfo> full(ChunkRows, value);
     chunks.reserve(chunks.size() + (count + ChunkRows - 1) / ChunkRows);
     for (int left = count; left > 0; left -= ChunkRows)
-        chunks.append(left >= ChunkRows ? full : QVector<PLumoKomaInfo>(left, value));
+        chunks.append(BlankChunk(qMin(left, int(ChunkRows)), value));
     rows += count;
 }
 

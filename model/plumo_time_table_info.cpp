@@ -75,17 +75,25 @@ QStringList PLumoTimeTableInfo::TrackNames(int fieldId) const {
 
 void PLumoTimeTableInfo::InsertTrack(int fieldId, int at, int rows, bool renumber, bool upperCaseCellNames,
                                      const QMap<int, int>& fieldOrder) {
+    InsertTracks(fieldId, at, 1, rows, renumber, upperCaseCellNames, fieldOrder);
+}
+
+void PLumoTimeTableInfo::InsertTracks(int fieldId, int at, int count, int rows, bool renumber, bool upperCaseCellNames,
+                                      const QMap<int, int>& fieldOrder) {
     PLumoFieldInfo& field = fields[fieldId];
-    at = qBound(0, at, field.TrackCount());
-    field.InsertTrack(at, rows);
-    QStringList names = TrackNames(fieldId);
-    TrackNamesAfterInsert(fieldId, at, renumber, upperCaseCellNames, names);
-    field.SetTrackName(at, names.at(at));
-    if (renumber) {
-        for (int track = at + 1; track < names.size(); ++track) {
-            // Skip unchanged names so tracks off the renamed path keep sharing their storage.
-            if (field.tracks.at(track).name != names.at(track)) {
-                field.SetTrackName(track, names.at(track));
+    field.tracks.reserve(field.tracks.size() + qMax(0, count));
+    for (int i = 0; i < count; ++i) {
+        const int position = qBound(0, at + i, field.TrackCount());
+        field.InsertTrack(position, rows);
+        QStringList names = TrackNames(fieldId);
+        TrackNamesAfterInsert(fieldId, position, renumber, upperCaseCellNames, names);
+        field.SetTrackName(position, names.at(position));
+        if (renumber) {
+            for (int track = position + 1; track < names.size(); ++track) {
+                // Skip unchanged names so tracks off the renamed path keep sharing their storage.
+                if (field.tracks.at(track).name != names.at(track)) {
+                    field.SetTrackName(track, names.at(track));
+                }
             }
         }
     }

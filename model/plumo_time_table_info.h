@@ -49,6 +49,9 @@ public:
     // default-named tracks after it move on (TrackNamesAfterInsert).
     void InsertTrack(int fieldId, int at, int rows, bool renumber, bool upperCaseCellNames,
                      const QMap<int, int>& fieldOrder = FieldIdMap);
+    // `count` InsertTrack calls at at, at + 1, …, with the column layout rebuilt once at the end.
+    void InsertTracks(int fieldId, int at, int count, int rows, bool renumber, bool upperCaseCellNames,
+                      const QMap<int, int>& fieldOrder = FieldIdMap);
     void RemoveTrack(int fieldId, int index, bool renumber, bool upperCaseCellNames,
                      const QMap<int, int>& fieldOrder = FieldIdMap);
     // The column layout stays the same, so nothing is rebuilt.

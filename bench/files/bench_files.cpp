@@ -6,7 +6,7 @@
 //   worker writing into a temporary autosave folder;
 // - the peak memory of a process that loads the large project, against the file size;
 // - the save of a project at every limit (10 sheets of 20 time tables of 600 seconds with every
-//   track, nearly empty) against its load;
+//   track, nearly empty) against its load, and its load against Qt's parse of the same bytes;
 // - the memory a load and a save of the largest time table (100 ACTION and 100 CELL tracks with a
 //   value in every one of 14423 frames) add to the process, against the file size, each in a child.
 // Run without arguments ("--no-largest" leaves the largest table out: its file is about 1 GB).
@@ -257,6 +257,15 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
     std::printf("  of it: syntax scan %.0f ms, UTF-8 check %.0f ms, parse (the bound) %.0f ms, the walk that builds\n"
                 "  the document and frees the tree the rest, %.0f ms\n",
                 scan.wallMs, utf8.wallMs, fromJson.wallMs, load.wallMs - scan.wallMs - utf8.wallMs - fromJson.wallMs);
+    // Before all that, the open command checks each piece of the file as it is read.
+    const Times pieces = MedianTimes([&] {
+        vask::JsonPrefixCheck check;
+        for (qsizetype from = 0; from < bytes.size(); from += qsizetype(4) << 20) {
+            if (!check.Feed(bytes.constData() + from, std::min<qsizetype>(qsizetype(4) << 20, bytes.size() - from)))
+                std::abort();
+        }
+    });
+    std::printf("  and while the open command reads the file: the check of its pieces %.0f ms\n", pieces.wallMs);
 
     // Save: the opened document into bytes on disk, against writing the same tree with Qt.
     const QString path = folder + (withMemos ? QStringLiteral("/memos.json") : QStringLiteral("/plain.json"));
@@ -419,6 +428,10 @@ void MeasureEveryLimit() {
         if (!loaded.LoadJsonUtf8(bytes, 24, 24, false, false, colors))
             std::abort();
     });
+    const double parseMs = MedianMs([&] {
+        if (QJsonDocument::fromJson(bytes).isNull())
+            std::abort();
+    });
     QByteArray again;
     const double saveMs = MedianMs([&] {
         again.clear();
@@ -428,6 +441,8 @@ void MeasureEveryLimit() {
                 loaded.RowCount(), double(bytes.size()) / 1024.0, again == bytes ? "" : " (SAVED AGAIN IT DIFFERS)");
     PrintRatio("save (document -> bytes)", saveMs, loadMs, "ms", "its load (bytes -> document)", 2.0);
     benchsummary::Ratio("save of the every-limit project", saveMs, "ms", "its load", loadMs, 2.0);
+    PrintRatio("load (bytes -> document)", loadMs, parseMs, "ms", "Qt's parse of the same bytes", 2.0);
+    benchsummary::Ratio("load of the every-limit project", loadMs, "ms", "Qt's parse of it", parseMs, 2.0);
 }
 
 // --- The largest time table, load and save in children ----------------------------------------

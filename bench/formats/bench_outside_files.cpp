@@ -7,10 +7,13 @@
 //   hyphens on row 0 that claim none of them, beside the time to open a project of the same size
 //   whose values sit in their rows;
 // - the time to refuse a project whose memo pictures are too large, beside the time to open one of
-//   the same size whose pictures are small.
+//   the same size whose pictures are small;
+// - the time to refuse a project and an exchange file of 720 MiB of zeros after a valid first line,
+//   beside the time a plain read of the same file takes.
 // The first argument is the size of the large body in MiB (default 700, where the open once aborted).
 
 #include "app/lumo_app.h"
+#include "bench_summary.h"
 #include "core/base/pmessage_box.h"
 #include "core/prefs/pprefinfo.h"
 #include "formats/commands/file_command_host.h"
@@ -23,6 +26,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -137,6 +141,44 @@ QString WhiteBoardTables(int count, int width, int height) {
     return tables.join(QLatin1Char(','));
 }
 
+// A valid first line and then `bytes` of zeros, as a sparse file: no disk for the zeros.
+void WriteZeros(const QString& path, const QString& headerLine, qint64 bytes) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(headerLine.toUtf8() + '\n');
+    file.resize(file.size() + bytes);
+}
+
+// Reads the whole file in pieces, as a reader that takes every byte must: the scale of a refusal.
+double PlainReadMs(const QString& path) {
+    return Ms([&] {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        QByteArray piece;
+        while (!(piece = file.read(4 * MiB)).isEmpty()) {
+        }
+    });
+}
+
+void MeasureJunkRefusal(const QDir& dir, int& boxes) {
+    constexpr qint64 JunkBytes = 720 * MiB;
+    const QString project = dir.filePath(QStringLiteral("zeros.lumo"));
+    const QString exchange = dir.filePath(QStringLiteral("zeros.xdts"));
+    WriteZeros(project, vask::NativeHeaderLine, JunkBytes);
+    WriteZeros(exchange, vask::XdtsHeaderLine, JunkBytes);
+    const int boxesBefore = boxes;
+    const double openMs = Ms([&] { application::LumoLoad().Load(project, false, nullptr); });
+    const double importMs = Ms([&] { application::Import().ImportXdtsFile(exchange, false, false, false, nullptr); });
+    const double readMs = PlainReadMs(project);
+    QFile::remove(project);
+    QFile::remove(exchange);
+    std::printf("refusal of 720 MiB of zeros: open %8.1f ms, import %8.1f ms   (a plain read of the file: %.1f ms)%s\n",
+                openMs, importMs, readMs, boxes == boxesBefore + 2 ? "" : "   NOT REFUSED");
+    benchsummary::Below("refusal of a 720 MiB project of zeros", openMs, "ms", "plain read of the file", readMs, 2000);
+    benchsummary::Below("refusal of a 720 MiB XDTS file of zeros", importMs, "ms", "plain read of the file", readMs,
+                        2000);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -200,5 +242,9 @@ int main(int argc, char** argv) {
     const double smallMs = Ms([&] { application::LumoLoad().Load(small, false, nullptr); });
     std::printf("refusal of 8 white boards of 10000 x 10000:    %8.1f ms   (a file of the same size: %.1f ms)%s\n",
                 largeMs, smallMs, boxes == boxesBefore + 1 ? "" : "   NOT REFUSED");
+
+    document.AddTimeTable(QStringLiteral("t"), 0, -1, 24, 24, false);
+    document.SetCurrentTimeTableIndex(0);
+    MeasureJunkRefusal(QDir(dir.path()), boxes);
     return 0;
 }

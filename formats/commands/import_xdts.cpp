@@ -6,6 +6,7 @@
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "file_command_host.h"
+#include "formats/json_body.h"
 #include "formats/plumo_json_converter.h"
 #include "import.h"
 #include "model/exchange_path.h"
@@ -166,13 +167,17 @@ bool Import::ImportXdts(const QString& path, bool asNewDocument, bool intoCell, 
     }
     const int mode = intoCell ? XdtsCellMode : XdtsActionMode;
     QByteArray bytes;
-    if (!LoadTextFileBytes(path, XdtsHeaderLine, ImportTitleKey(mode), bytes, parent))
+    const TextFileBytes read =
+        LoadTextFileBytesChecked(path, XdtsHeaderLine, ImportTitleKey(mode), bytes, JsonBodyPieceCheck(), parent);
+    if (read == TextFileBytes::Failed)
         return false;
     LumoDocument& document = host->Document();
     PLumoJsonConverter converter(document.FieldOrder().data(), document.FieldIdMap());
     QJsonObject root;
     // Parsed and checked before the target is prepared: a refused file must not empty the fields.
-    const ReadResult parsed = converter.ParseXdtsUtf8(std::move(bytes), root);
+    // A body refused while it was read is refused as the parser refuses it.
+    const ReadResult parsed =
+        read == TextFileBytes::Refused ? ReadResult::NotJson : converter.ParseXdtsUtf8(std::move(bytes), root);
     if (parsed != ReadResult::Read) {
         WarnAboutFile(ImportTitle(mode),
                       parsed == ReadResult::NoTimeTable ? QStringLiteral("MsgFormatErr")

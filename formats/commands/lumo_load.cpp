@@ -7,6 +7,7 @@
 #include "core/text/text_catalogue.h"
 #include "file_command_host.h"
 #include "formats/document_holder.h"
+#include "formats/json_body.h"
 #include "formats/plumo_json_converter.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
@@ -34,18 +35,24 @@ constexpr int FontColorCount = 6;
 
 bool LumoLoad::Load(const QString& path, bool rememberPath, QWidget* parent) {
     QByteArray bytes;
-    if (!vask::LoadTextFileBytes(path, vask::NativeHeaderLine, TitleKey, bytes, parent))
+    const vask::TextFileBytes read = vask::LoadTextFileBytesChecked(path, vask::NativeHeaderLine, TitleKey, bytes,
+                                                                    vask::JsonBodyPieceCheck(), parent);
+    if (read == vask::TextFileBytes::Failed)
         return false;
 
     PPrefInfo& prefs = PPrefInfo::Instance();
     vask::LumoDocument* document = CurrentDocument();
     QList<QColor> fontColors;
     vask::PLumoJsonConverter converter(document->FieldOrder().data(), document->FieldIdMap());
-    const Result result = converter.ReadNativeJsonUtf8(
-        std::move(bytes), prefs.IntValue(QStringLiteral("AppDefaultHeadDummyKomasNum")),
-        prefs.IntValue(QStringLiteral("AppDefaultFootDummyKomasNum")),
-        prefs.BoolValue(QStringLiteral("AppIsImportXasNullCell")),
-        prefs.BoolValue(QStringLiteral("AppIsUppercaseTrackNamesInCell")), fontColors, *document);
+    // A body refused while it was read is refused as the parser refuses it.
+    const Result result =
+        read == vask::TextFileBytes::Refused
+            ? Result::NotJson
+            : converter.ReadNativeJsonUtf8(
+                  std::move(bytes), prefs.IntValue(QStringLiteral("AppDefaultHeadDummyKomasNum")),
+                  prefs.IntValue(QStringLiteral("AppDefaultFootDummyKomasNum")),
+                  prefs.BoolValue(QStringLiteral("AppIsImportXasNullCell")),
+                  prefs.BoolValue(QStringLiteral("AppIsUppercaseTrackNamesInCell")), fontColors, *document);
     if (result != Result::Read) {
         vask::ShowMessage(
             vask::MessageIcon::Warning, Tr(TitleKey),

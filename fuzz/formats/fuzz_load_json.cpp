@@ -1,8 +1,9 @@
 // Any bytes as the body of a project file, read as the open command reads them: the reader never
-// faults, the syntax scan before the parser never refuses what the parser takes, a body is refused
-// only when it is no JSON or holds pictures too large, a refused body changes nothing, every memo
-// picture it brings decodes to the size its header states, the bytes read as their decoded text
-// does, and a project it accepts saves as JSON that loads again and saves the same.
+// faults, neither the syntax scan before the parser nor the check while reading refuses what the
+// parser takes, a body is refused only when it is no JSON or holds pictures too large, a refused
+// body changes nothing, every memo picture it brings decodes to the size its header states, the
+// bytes read as their decoded text does, and a project it accepts saves as JSON that loads again
+// and saves the same.
 #include "formats/json_body.h"
 #include "formats/plumo_json_converter.h"
 #include "fuzz_support.h"
@@ -102,6 +103,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (QtTakes(body))
         vaskfuzz::Expect(vask::MayBeJsonDocument(body.constData(), body.size()), "the scan takes what Qt takes");
     const bool json = QtTakes(vask::RepairedUtf8(body));
+    // The check the open and import run while reading refuses only what the parser refuses, and
+    // sees the same in two pieces as in one.
+    vask::JsonPrefixCheck whole;
+    const bool prefixTaken = whole.Feed(body.constData(), body.size());
+    if (!prefixTaken)
+        vaskfuzz::Expect(!json, "the check while reading refuses only text that is no JSON");
+    vask::JsonPrefixCheck pieces;
+    const int split = body.isEmpty() ? 0 : int(data[0]) % body.size();
+    vaskfuzz::Expect((pieces.Feed(body.constData(), split) &&
+                      pieces.Feed(body.constData() + split, body.size() - split)) == prefixTaken,
+                     "the check refuses alike in pieces");
 
     auto document = NewDocument();
     document->SetCut(QStringLiteral("before"));

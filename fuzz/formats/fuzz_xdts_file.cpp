@@ -282,6 +282,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (QtTakes(body))
         vaskfuzz::Expect(vask::MayBeJsonDocument(body.constData(), body.size()), "the scan takes what Qt takes");
     const bool json = QtTakes(vask::RepairedUtf8(body));
+    // The check the open and import run while reading refuses only what the parser refuses, and
+    // sees the same in two pieces as in one.
+    vask::JsonPrefixCheck whole;
+    const bool prefixTaken = whole.Feed(body.constData(), body.size());
+    if (!prefixTaken)
+        vaskfuzz::Expect(!json, "the check while reading refuses only text that is no JSON");
+    vask::JsonPrefixCheck pieces;
+    const int split = body.isEmpty() ? 0 : int(data[0]) % body.size();
+    vaskfuzz::Expect((pieces.Feed(body.constData(), split) &&
+                      pieces.Feed(body.constData() + split, body.size() - split)) == prefixTaken,
+                     "the check refuses alike in pieces");
 
     auto document = TargetDocument(switches, switches.startDummy, switches.startDummy);
     const QString before = Fingerprint(*document);

@@ -223,6 +223,10 @@ private slots:
 
     void syntaxScanRefusesNothingQtTakes_data();
     void syntaxScanRefusesNothingQtTakes();
+    void prefixCheckStopsAtTheFirstJunkByte_data();
+    void prefixCheckStopsAtTheFirstJunkByte();
+    void junkAfterTheHeaderIsRefusedWithTheMessage_data();
+    void junkAfterTheHeaderIsRefusedWithTheMessage();
     void stringWatchSeesKeysHoweverSpelled_data();
     void stringWatchSeesKeysHoweverSpelled();
     void repairedBytesReadAsTheDecodedText_data();
@@ -309,6 +313,90 @@ void TestFileLimits::syntaxScanRefusesNothingQtTakes() {
     QJsonDocument json;
     QJsonDocument::fromJson(vask::RepairedUtf8(text), &error);
     QCOMPARE(vask::ParseJsonBody(text, json) == vask::JsonBodyResult::Parsed, error.error == QJsonParseError::NoError);
+}
+
+void TestFileLimits::prefixCheckStopsAtTheFirstJunkByte_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("refusedAt");
+    QTest::newRow("object") << QByteArray(R"({"a": [1, -2.5e+3, true, false, null, "x\"y\\"], "b": {}})") << -1;
+    QTest::newRow("array, spaces around") << QByteArray(" \r\n\t[ ] \n") << -1;
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf{}") << -1;
+    QTest::newRow("escaped quote at the end of a key") << QByteArray(R"({"\\": "\""})") << -1;
+    QTest::newRow("bytes that are no UTF-8 in a string") << QByteArray("[\"\xe3\x81\x82\xff\"]") << -1;
+    QTest::newRow("zero byte in a string") << QByteArray("[\"a\0b\"]", 7) << -1;
+    QTest::newRow("cut off: a prefix is no junk") << QByteArray(R"({"a": [1, 2)") << -1;
+    QTest::newRow("zeros after the header") << QByteArray(64, '\0') << 0;
+    QTest::newRow("zero after an opening bracket") << QByteArray("{\0", 2) << 1;
+    QTest::newRow("control byte where space may stand") << QByteArray("[1,\x01 2]") << 3;
+    QTest::newRow("scalar at the top") << QByteArray("12") << 0;
+    QTest::newRow("closed by the wrong bracket") << QByteArray(R"({"a": 1])") << 7;
+    QTest::newRow("member without a name") << QByteArray(R"({1: 2})") << 1;
+    QTest::newRow("member without a colon") << QByteArray(R"({"a" 2})") << 5;
+    QTest::newRow("value missing") << QByteArray(R"({"a": })") << 6;
+    QTest::newRow("two values without a comma") << QByteArray(R"([1 "2"])") << 3;
+    QTest::newRow("trailing comma") << QByteArray("[1,]") << 3;
+    QTest::newRow("garbage after the document") << QByteArray(R"({} x)") << 3;
+    QTest::newRow("two documents") << QByteArray(R"({}{})") << 2;
+    QTest::newRow("byte that is no UTF-8 outside a string") << QByteArray("[\xff]") << 1;
+}
+
+// Fed in pieces of any size, the check refuses at the first byte that cannot begin or continue
+// JSON, never earlier, and never refuses what Qt's parser takes.
+void TestFileLimits::prefixCheckStopsAtTheFirstJunkByte() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, refusedAt);
+    QJsonParseError error;
+    QJsonDocument::fromJson(text, &error);
+    if (error.error == QJsonParseError::NoError)
+        QCOMPARE(refusedAt, -1);
+    for (int piece : {1, 2, 3, 7, 1 << 20}) {
+        vask::JsonPrefixCheck check;
+        int refused = -1;
+        for (int from = 0; from < text.size() && refused < 0; from += piece) {
+            const int size = std::min(piece, int(text.size()) - from);
+            if (!check.Feed(text.constData() + from, size))
+                refused = from;
+        }
+        // The piece that holds the refused byte is the one refused.
+        if (refusedAt < 0)
+            QCOMPARE(refused, -1);
+        else
+            QCOMPARE(refused, refusedAt / piece * piece);
+        if (refused >= 0)
+            QVERIFY(!check.Feed("{", 1));
+    }
+    // One byte at a time finds the byte itself: nothing before it is refused.
+    vask::JsonPrefixCheck check;
+    for (int i = 0; i < text.size(); ++i)
+        QCOMPARE(check.Feed(text.constData() + i, 1), refusedAt < 0 || i < refusedAt);
+}
+
+void TestFileLimits::junkAfterTheHeaderIsRefusedWithTheMessage_data() {
+    refusedBodyIsNotCopied_data();
+}
+
+// A large file of zeros after a valid first line ends in the message of a body that is no JSON
+// (after an open, a new document), and leaves the document of an import as it was.
+void TestFileLimits::junkAfterTheHeaderIsRefusedWithTheMessage() {
+    QFETCH(Kind, kind);
+    const QString path =
+        dir->filePath(kind == Kind::Project ? QStringLiteral("zeros.lumo") : QStringLiteral("zeros.xdts"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(HeaderLine(kind)), qint64(HeaderLine(kind).size()));
+        QVERIFY(file.resize(64 * MiB));
+    }
+    const QString before = DocumentJson();
+    MessageBoxRecorder boxes;
+    RunCommand(kind, path);
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastTitle(), TitleOf(kind));
+    QCOMPARE(boxes.LastText(),
+             Tr(kind == Kind::Project ? QStringLiteral("MsgLoadErr") : QStringLiteral("MsgImportErr")) +
+                 QStringLiteral("\n\n") + path);
+    if (kind != Kind::Project)
+        QCOMPARE(DocumentJson(), before);
 }
 
 void TestFileLimits::stringWatchSeesKeysHoweverSpelled_data() {

@@ -383,11 +383,13 @@ void TestDrawingCounts::keptFiguresFollowEveryEdit_data() {
                QVERIFY(cut.document.Undo());
            })
         << Edit([](Cut& cut) { QVERIFY(cut.document.Redo()); }) << 1 << true;
+    // A layer left blank shares its rows with the one built before it: only the other four are
+    // numbered again.
     QTest::newRow("the same cut built again")
         << nothing << Edit([](Cut& cut) {
                cut.document.Reset();
                BuildCombinedCut(cut);
-           }) << 5 << false;
+           }) << 4 << false;
     // The run keys hold the tick's display text.
     QTest::newRow("another language")
         << nothing << Edit([](Cut&) { TextCatalogue::Instance().SetLanguage(TextCatalogue::Japanese); }) << 5 << false;

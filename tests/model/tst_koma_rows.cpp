@@ -53,6 +53,7 @@ class TestKomaRows : public QObject {
 
 private slots:
     void newRowsShareOneChunk();
+    void blankRowsOfManyTracksShareTheirStorage();
     void writeDetachesOneChunk();
     void appendedRowsDetachOnWrite();
     void insertAndRemove_data();
@@ -70,6 +71,39 @@ void TestKomaRows::newRowsShareOneChunk() {
     QVERIFY(ChunksAreAligned(rows));
     QVERIFY(PLumoKomaRows(0, PLumoKomaInfo(1)).isEmpty());
     QVERIFY(PLumoKomaRows(-3, PLumoKomaInfo(1)).isEmpty());
+}
+
+// A table at every limit holds hundreds of tracks of tens of thousands of blank rows; made one by
+// one, in the order a table's inlines alternate, they share their chunks and their chunk index.
+void TestKomaRows::blankRowsOfManyTracksShareTheirStorage() {
+    const PLumoKomaRows first(3 * Chunk + 5, PLumoKomaInfo(2));
+    const PLumoKomaRows other(3 * Chunk + 5, PLumoKomaInfo(1));
+    const PLumoKomaRows second(3 * Chunk + 5, PLumoKomaInfo(2));
+    const PLumoKomaRows secondOther(3 * Chunk + 5, PLumoKomaInfo(1));
+    QVERIFY(second.isSharedWith(first));
+    QVERIFY(secondOther.isSharedWith(other));
+    QVERIFY(!other.isSharedWith(first));
+    // Another length shares the full chunks.
+    const PLumoKomaRows longer(5 * Chunk + 1, PLumoKomaInfo(2));
+    QVERIFY(longer.Chunks().at(4).isSharedWith(first.Chunks().at(0)));
+
+    // A write leaves the other tracks blank.
+    PLumoKomaRows written = first;
+    PLumoKomaRows fresh(3 * Chunk + 5, PLumoKomaInfo(2));
+    fresh[Chunk].SetValue(0, 0, QStringLiteral("x"), 0, 0);
+    QCOMPARE(fresh.at(Chunk).Entry(0).values[0], QStringLiteral("x"));
+    QVERIFY(first.at(Chunk).Entry(0).values[0].isEmpty());
+    QVERIFY(written.isSharedWith(first));
+    QVERIFY(PLumoKomaRows(3 * Chunk + 5, PLumoKomaInfo(2)).isSharedWith(first));
+
+    // Lengthening blank rows whose last chunk is part full keeps the grown chunk shared.
+    PLumoKomaRows grown(Chunk + 3, PLumoKomaInfo(2));
+    grown.insert(grown.size(), 2 * Chunk, PLumoKomaInfo(2));
+    QCOMPARE(grown.size(), 3 * Chunk + 3);
+    QVERIFY(ChunksAreAligned(grown));
+    QVERIFY(grown.Chunks().at(1).isSharedWith(grown.Chunks().at(0)));
+    QVERIFY(grown.Chunks().at(1).isSharedWith(grown.Chunks().at(2)));
+    QVERIFY(grown == PLumoKomaRows(3 * Chunk + 3, PLumoKomaInfo(2)));
 }
 
 void TestKomaRows::writeDetachesOneChunk() {

@@ -136,6 +136,8 @@ private slots:
     void removeNames();
     void insertTrackInTable_data();
     void insertTrackInTable();
+    void insertTracksAsManyInsertTrackCalls_data();
+    void insertTracksAsManyInsertTrackCalls();
     void removeTrackInTable();
     void moveTrackKeepsLayout();
     void snapshotIsIndependent_data();
@@ -357,6 +359,36 @@ void TestTimeTable::insertTrackInTable() {
     QVERIFY(added.bookTexts.isEmpty());
     // The track that was at 2 moved to 3 with its book texts.
     QCOMPARE(table.BookTexts(0, 3), QStringList{QStringLiteral("book")});
+}
+
+void TestTimeTable::insertTracksAsManyInsertTrackCalls_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("renumber");
+    QTest::newRow("ACTION, middle, renumbered") << 0 << 2 << 5 << true;
+    QTest::newRow("ACTION, middle, names kept") << 0 << 2 << 5 << false;
+    QTest::newRow("CELL, two inlines, at the end") << 4 << 7 << 90 << false;
+    QTest::newRow("CAMERA, at the start") << 5 << 0 << 3 << true;
+    QTest::newRow("past the end") << 3 << 40 << 2 << false;
+    QTest::newRow("none") << 0 << 1 << 0 << true;
+}
+
+// The load makes a table's tracks in one call; the table must be the one the calls one by one make,
+// layout included.
+void TestTimeTable::insertTracksAsManyInsertTrackCalls() {
+    QFETCH(int, field);
+    QFETCH(int, at);
+    QFETCH(int, count);
+    QFETCH(bool, renumber);
+    PLumoTimeTableInfo oneByOne = FilledTable();
+    PLumoTimeTableInfo atOnce = oneByOne;
+    for (int i = 0; i < count; ++i)
+        oneByOne.InsertTrack(field, at + i, oneByOne.RowCount(), renumber, true);
+    atOnce.InsertTracks(field, at, count, atOnce.RowCount(), renumber, true);
+    QCOMPARE(Names(atOnce, field), Names(oneByOne, field));
+    QCOMPARE(atOnce.layout.ColumnCount(), oneByOne.layout.ColumnCount());
+    QVERIFY(atOnce == oneByOne);
 }
 
 void TestTimeTable::removeTrackInTable() {

@@ -64,6 +64,8 @@ private slots:
     void loadHeaderLine();
     void loadBytesKeepsTheBody_data();
     void loadBytesKeepsTheBody();
+    void checkedLoadStopsAtTheRefusedPiece_data();
+    void checkedLoadStopsAtTheRefusedPiece();
     void saveBytesWritesThemAsTheyAre_data();
     void saveBytesWritesThemAsTheyAre();
     void loadMissingFile();
@@ -173,6 +175,58 @@ void TestTextFile::loadBytesKeepsTheBody() {
     QString text = QStringLiteral("stale");
     QCOMPARE(vask::LoadTextFile(path, QStringLiteral("H"), TitleKey, text, nullptr), ok);
     QCOMPARE(text, QString::fromUtf8(body.constData(), body.size()));
+}
+
+void TestTextFile::checkedLoadStopsAtTheRefusedPiece_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("refusedPiece");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("pieces");
+    constexpr int Piece = 4 << 20;
+    const QByteArray three = QByteArray(3 * Piece - 5, 'a');
+    QByteArray junkInSecond = three;
+    junkInSecond[Piece + 7] = 'x';
+    const int loaded = int(vask::TextFileBytes::Loaded);
+    const int refused = int(vask::TextFileBytes::Refused);
+    const int failed = int(vask::TextFileBytes::Failed);
+    QTest::newRow("every piece taken") << "H\n" + three << -1 << loaded << 3;
+    QTest::newRow("junk at the first byte") << "H\nx" + three << 0 << refused << 1;
+    QTest::newRow("junk in the second piece") << "H\n" + junkInSecond << 1 << refused << 2;
+    QTest::newRow("empty body") << QByteArray("H\n") << -1 << loaded << 0;
+    QTest::newRow("other header, nothing checked") << "X\n" + three << -1 << failed << 0;
+}
+
+// A body is handed to the check piece by piece, in order, and nothing is read past a refused piece.
+void TestTextFile::checkedLoadStopsAtTheRefusedPiece() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, refusedPiece);
+    QFETCH(int, result);
+    QFETCH(int, pieces);
+    const QString path = PathOf(QStringLiteral("in.txt"));
+    WriteBytes(path, bytes);
+
+    lumotest::MessageBoxRecorder boxes;
+    QByteArray seen;
+    int calls = 0;
+    const vask::BodyPieceCheck check = [&](const char* data, qsizetype size) {
+        ++calls;
+        const QByteArray piece(data, int(size));
+        seen += piece;
+        return !piece.contains('x');
+    };
+    QByteArray body("stale");
+    QCOMPARE(int(vask::LoadTextFileBytesChecked(path, QStringLiteral("H"), TitleKey, body, check, nullptr)), result);
+    QCOMPARE(calls, pieces);
+    if (result == int(vask::TextFileBytes::Loaded)) {
+        QCOMPARE(body, bytes.mid(2));
+        QCOMPARE(seen, body);
+    } else {
+        QVERIFY(body.isEmpty());
+    }
+    if (refusedPiece >= 0)
+        QVERIFY(seen.contains('x'));
+    // A refusal is the caller's to report; a failed read warns as it always did.
+    QCOMPARE(boxes.Count(), result == int(vask::TextFileBytes::Failed) ? 1 : 0);
 }
 
 void TestTextFile::saveBytesWritesThemAsTheyAre_data() {

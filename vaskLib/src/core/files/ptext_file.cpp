@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -16,6 +17,8 @@ namespace {
 
 // About the most a QByteArray holds: its size is an int, and its header shares the allocation.
 constexpr qint64 MaxBodyBytes = std::numeric_limits<int>::max() - 64;
+// What a body is read in: large enough that the reads cost nothing beside the parse.
+constexpr qint64 PieceBytes = qint64(4) << 20;
 
 void WarnAboutFile(const QString& titleKey, const QString& messageKey, const QString& path, QWidget* parent) {
     if (titleKey.isEmpty()) {
@@ -38,13 +41,13 @@ QByteArray WithoutLineEnd(QByteArray line) {
 
 } // namespace
 
-bool LoadTextFileBytes(const QString& path, const QString& headerLine, const QString& titleKey, QByteArray& body,
-                       QWidget* parent) {
+TextFileBytes LoadTextFileBytesChecked(const QString& path, const QString& headerLine, const QString& titleKey,
+                                       QByteArray& body, const BodyPieceCheck& check, QWidget* parent) {
     body.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         WarnAboutFile(titleKey, QStringLiteral("MsgFileOpenErr"), path, parent);
-        return false;
+        return TextFileBytes::Failed;
     }
     if (!headerLine.isEmpty()) {
         // Decoded with its size: a byte 0 must not end the line early.
@@ -53,27 +56,63 @@ bool LoadTextFileBytes(const QString& path, const QString& headerLine, const QSt
         if (firstLine != headerLine) {
             file.close();
             WarnAboutFile(titleKey, QStringLiteral("MsgFormatErr"), path, parent);
-            return false;
+            return TextFileBytes::Failed;
         }
     }
     // A file larger than a byte array can hold reads as nothing at all, and memory may run out
     // before: both are a file that cannot be opened, never an empty one or an abort.
     const qint64 expected = file.isSequential() ? -1 : file.size() - file.pos();
-    bool read = expected <= MaxBodyBytes;
-    if (read) {
+    TextFileBytes result = expected <= MaxBodyBytes ? TextFileBytes::Loaded : TextFileBytes::Failed;
+    if (result == TextFileBytes::Loaded) {
         try {
-            body = file.readAll();
-            read = expected < 0 || body.size() == expected;
+            if (expected >= 0) {
+                // Allocated once at full size; the pages of a body refused early are never touched.
+                body.resize(int(expected));
+                qint64 done = 0;
+                while (done < expected) {
+                    const qint64 got = file.read(body.data() + done, std::min(PieceBytes, expected - done));
+                    if (got <= 0)
+                        break;
+                    if (check && !check(body.constData() + done, got)) {
+                        result = TextFileBytes::Refused;
+                        break;
+                    }
+                    done += got;
+                }
+                // A file that shrank or grew while it was read is no body to trust.
+                char more;
+                if (result == TextFileBytes::Loaded && (done != expected || file.read(&more, 1) > 0))
+                    result = TextFileBytes::Failed;
+            } else {
+                QByteArray piece;
+                while (!(piece = file.read(PieceBytes)).isEmpty()) {
+                    if (check && !check(piece.constData(), piece.size())) {
+                        result = TextFileBytes::Refused;
+                        break;
+                    }
+                    if (body.size() > MaxBodyBytes - piece.size()) {
+                        result = TextFileBytes::Failed;
+                        break;
+                    }
+                    body += piece;
+                }
+            }
         } catch (const std::bad_alloc&) {
-            read = false;
+            result = TextFileBytes::Failed;
         }
     }
     file.close();
-    if (!read) {
+    if (result != TextFileBytes::Loaded)
         body = QByteArray();
+    if (result == TextFileBytes::Failed)
         WarnAboutFile(titleKey, QStringLiteral("MsgFileOpenErr"), path, parent);
-    }
-    return read;
+    return result;
+}
+
+bool LoadTextFileBytes(const QString& path, const QString& headerLine, const QString& titleKey, QByteArray& body,
+                       QWidget* parent) {
+    return LoadTextFileBytesChecked(path, headerLine, titleKey, body, BodyPieceCheck(), parent) ==
+           TextFileBytes::Loaded;
 }
 
 bool LoadTextFile(const QString& path, const QString& headerLine, const QString& titleKey, QString& text,

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace vask {
@@ -17,6 +19,24 @@ bool LoadTextFile(const QString& path, const QString& headerLine, const QString&
 // stored, for a parser that reads UTF-8 itself; body stays empty on failure.
 bool LoadTextFileBytes(const QString& path, const QString& headerLine, const QString& titleKey, QByteArray& body,
                        QWidget* parent);
+
+// Told each piece of a body as soon as it is read, in order; false once the bytes read so far can
+// no longer begin a body the caller takes.
+using BodyPieceCheck = std::function<bool(const char* data, qsizetype size)>;
+
+enum class TextFileBytes {
+    Loaded,
+    // The file could not be read, or its header line is another; the warning was shown.
+    Failed,
+    // The check refused a piece: nothing more was read and no warning was shown.
+    Refused,
+};
+
+// LoadTextFileBytes reading the body in pieces of a few megabytes, each handed to `check` as it
+// arrives, so that a large file of junk is refused after its first bytes instead of after all of
+// them. The body is held once, in one allocation; it stays empty unless Loaded.
+TextFileBytes LoadTextFileBytesChecked(const QString& path, const QString& headerLine, const QString& titleKey,
+                                       QByteArray& body, const BodyPieceCheck& check, QWidget* parent);
 
 // Writes the header line and "\n" (unless the header line is empty), then the text, as UTF-8 with no
 // translation of line ends. The file is replaced only once everything is on disk: on any failure

@@ -329,6 +329,9 @@ void MenuBarPrivate::AfterRetranslate() {
         if (subMenu.first)
             subMenu.first->setTitle(Tr(subMenu.second));
     }
+    // The header is no window of the window manager's: its texts follow here.
+    if (HeaderView* header = LumoApp::Instance().HeaderViewWidget())
+        header->Retranslate();
 }
 
 CommandConditionInputs MenuBarPrivate::ConditionInputs() const {

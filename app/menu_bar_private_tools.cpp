@@ -21,9 +21,9 @@
 #include "output/ae_comp_builder.h"
 #include "output/conte_maker.h"
 #include "timetable/time_table_view.h"
+#include "user_manual.h"
 
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QUrl>
@@ -36,7 +36,6 @@ using vask::Tr;
 namespace {
 
 const QString AfterEffectsFilterTitle = QStringLiteral("After Effects");
-const QString ManualPage = QStringLiteral("/manual/index.html");
 // The background is always stored half transparent, whatever alpha the colour dialog gave.
 constexpr int BackgroundAlpha = 128;
 // What the about box shows when the executable carries no notice of its own.
@@ -205,11 +204,13 @@ void MenuBarPrivate::OnEditBackgroundColor() {
 // --- Help --------------------------------------------------------------------------------------------
 
 void MenuBarPrivate::OnUserManual() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(vask::ResourcesDir() + ManualPage));
+    OpenUserManual(mainWindow);
 }
 
 void MenuBarPrivate::OnVersion() {
-    const QString manual = QUrl::fromLocalFile(vask::ResourcesDir() + ManualPage).toString();
+    const QString manual =
+        QUrl::fromLocalFile(UserManualPath(vask::ResourcesDir(), vask::TextCatalogue::Instance().Language()))
+            .toString();
     vask::PVersionDialog dialog(Tr(QStringLiteral("Title")), Tr(QStringLiteral("DefVersion")), FallbackLegalNotice,
                                 manual, QString(), QPixmap(QStringLiteral(":/gavoDigitalTimeSheet/icon/icon_full.png")),
                                 QPixmap(QStringLiteral(":/gavoDigitalTimeSheet/img/logo_version.png")), mainWindow);

@@ -1,7 +1,10 @@
 # Compile settings shared by every target of our own.
 function(vask_own_target target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    # Qt leaves the file, function and line out of log messages in release builds; the log pattern
+    # prints them.
     target_compile_definitions(${target} PRIVATE
+        QT_MESSAGELOGCONTEXT
         QT_NO_CAST_FROM_BYTEARRAY
         QT_NO_URL_CAST_FROM_STRING
         QT_STRICTLY_DEFINED_BOOLEANS)

@@ -7,6 +7,7 @@
 #include "header/composite_slip_memo.h"
 #include "model/lumo_document.h"
 #include "output/composite_slip.h"
+#include "paint/memo_arrow_icon.h"
 #include "paint/paint_tool_box.h"
 #include "paint/paint_tool_ids.h"
 
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace application {
@@ -34,15 +34,6 @@ QImage DrawForm() {
     QPainter painter(&form);
     slip.Draw(&painter, vask::TextCatalogue::Instance().Language());
     return form;
-}
-
-// The upper half of the style's reload arrow, mirrored for undo.
-QIcon ArrowIcon(QWidget* widget, bool mirrored) {
-    const QImage reload = widget->style()->standardIcon(QStyle::SP_BrowserReload).pixmap(20, 20).toImage();
-    QImage upper = reload.copy(0, 0, reload.width(), reload.height() / 2);
-    if (mirrored)
-        upper = upper.mirrored(true, false);
-    return QIcon(QPixmap::fromImage(upper));
 }
 
 int ShortcutKeyCode(const QString& id) {
@@ -94,8 +85,8 @@ CompositeSlipDialog::CompositeSlipDialog(QWidget* parent)
     tools->addWidget(resetButton);
     tools->addSpacing(20);
     auto* undoRow = new QHBoxLayout;
-    auto* undoButton = new QPushButton(ArrowIcon(this, true), QString(), this);
-    auto* redoButton = new QPushButton(ArrowIcon(this, false), QString(), this);
+    auto* undoButton = new QPushButton(QIcon(MemoArrowPixmap(this, true)), QString(), this);
+    auto* redoButton = new QPushButton(QIcon(MemoArrowPixmap(this, false)), QString(), this);
     for (QPushButton* button : {undoButton, redoButton}) {
         button->setAutoDefault(false);
         undoRow->addWidget(button);

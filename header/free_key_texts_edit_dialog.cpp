@@ -21,6 +21,8 @@ namespace {
 
 constexpr int KeyColumn = 0;
 constexpr int ValueColumn = 1;
+// The row buttons are this narrow unless their texts need more.
+constexpr int RowButtonWidth = 30;
 
 } // namespace
 
@@ -125,7 +127,7 @@ FreeKeyTextsEditDialog::FreeKeyTextsEditDialog(QWidget* parent)
     insertButton = new QPushButton(vask::Tr("Insert"), this);
     deleteButton = new QPushButton(vask::Tr("Delete"), this);
     for (QPushButton* button : {addButton, insertButton, deleteButton}) {
-        button->setFixedWidth(30);
+        vask::SetFixedWidthForText(button, RowButtonWidth);
         button->setAutoDefault(false);
         button->installEventFilter(this);
         buttons->addWidget(button);

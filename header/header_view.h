@@ -38,6 +38,8 @@ public:
     void Rebuild();
     void LoadLogo();
     void CreateWhiteBoardButton();
+    // The widget cells' texts in the current language; the captions are read when painted.
+    void Retranslate();
     // Appends a bulleted line to the current time table's direction, keeping the last 23 lines;
     // the caller commits.
     void AppendTextToDirection(const QString& text);

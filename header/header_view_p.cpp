@@ -5,6 +5,7 @@
 #include "core/base/pcolor_utils.h"
 #include "core/gui/pflash_label.h"
 #include "core/gui/pstyle_sheet.h"
+#include "core/gui/pwidget_utils.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
@@ -54,6 +55,13 @@ constexpr int SheetFieldWidth = 4;
 constexpr int ContextMenuFontPixels = 12;
 const QColor CurrentSheetBackground(51, 153, 255, 128);
 const QString ArrowPicture = QStringLiteral("://gavoDigitalTimeSheet/icon/down_arrow.png");
+// The white-board button's cell (row 5, columns 11 to 13) and its margins around the frame.
+constexpr int WhiteBoardColumn = 11;
+constexpr int WhiteBoardColumnSpan = 3;
+constexpr int WhiteBoardMarginTop = 0;
+constexpr int WhiteBoardMarginBottom = 9;
+constexpr int WhiteBoardMarginLeft = 6;
+constexpr int WhiteBoardMarginRight = 7;
 
 const int CycleWithTable[][2] = {{0, 1}, {1, 1}, {3, 1}, {5, 1}, {7, 1}, {8, 1}, {0, 3}};
 const int CycleWithoutTable[][2] = {{0, 1}, {1, 1}, {3, 1}, {0, 3}};
@@ -93,6 +101,24 @@ void HeaderViewPrivate::LoadArrow() {
     QPixmap arrow;
     arrow.load(ArrowPicture, "PNG");
     arrowScene->addPixmap(arrow);
+}
+
+void HeaderViewPrivate::SetWhiteBoardCaption() {
+    CommonButton* button = whiteBoardButton;
+    if (!button)
+        return;
+    button->setText(vask::Tr(QStringLiteral("WhiteBoard")));
+    int cellWidth = 0;
+    for (int column = WhiteBoardColumn; column < WhiteBoardColumn + WhiteBoardColumnSpan; ++column)
+        cellWidth += model->headerData(column, Qt::Horizontal, Qt::SizeHintRole).toSize().width();
+    CommonButton::SetMargins(button, WhiteBoardMarginTop, WhiteBoardMarginBottom, WhiteBoardMarginLeft,
+                             WhiteBoardMarginRight);
+    const int missing = vask::WidthForText(button) - cellWidth;
+    if (missing <= 0)
+        return;
+    const int left = qMax(0, WhiteBoardMarginLeft - (missing + 1) / 2);
+    const int right = qMax(0, WhiteBoardMarginRight - missing / 2);
+    CommonButton::SetMargins(button, WhiteBoardMarginTop, WhiteBoardMarginBottom, left, right);
 }
 
 void HeaderViewPrivate::SetButtonsEnabled(bool on) {
@@ -200,7 +226,8 @@ void HeaderView::LoadLogo() {
 }
 
 void HeaderView::CreateWhiteBoardButton() {
-    auto* button = new CommonButton(0, 9, 6, 7, this);
+    auto* button = new CommonButton(WhiteBoardMarginTop, WhiteBoardMarginBottom, WhiteBoardMarginLeft,
+                                    WhiteBoardMarginRight, this);
     const vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
     const bool hasContent = HasLayer(CurrentDocument()->WhiteBoardMemo());
     const QString properties =
@@ -209,14 +236,19 @@ void HeaderView::CreateWhiteBoardButton() {
                    : QStringLiteral("color:") + vask::ColorToRgbaString(prefs.ColorValue(AppStyleBasePaleColor)) +
                          QStringLiteral(";font-weight:normal");
     vask::SetStyleSheetProperties(button, properties, QStringLiteral("QPushButton"));
-    button->setText(vask::Tr(QStringLiteral("WhiteBoard")));
     connect(button, &QPushButton::clicked, d.data(), &HeaderViewPrivate::OnWhiteBoardButtonClicked);
     const int lastRow = HeaderModel::RowCount - 1;
     button->setFixedHeight(d->model->RowHeight(lastRow));
     if (d->whiteBoardButton)
         button->setEnabled(d->whiteBoardButton->isEnabled());
-    setIndexWidget(d->model->index(lastRow, 11), button);
+    setIndexWidget(d->model->index(lastRow, WhiteBoardColumn), button);
     d->whiteBoardButton = button;
+    d->SetWhiteBoardCaption();
+}
+
+void HeaderView::Retranslate() {
+    d->SetWhiteBoardCaption();
+    viewport()->update();
 }
 
 // --- Cells, keys and heights ------------------------------------------------------------------

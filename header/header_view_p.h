@@ -54,6 +54,9 @@ public:
     void ForwardMouseEvent(QMouseEvent* event);
     void ForwardWheelEvent(QWheelEvent* event);
     void SetButtonsEnabled(bool on);
+    // Sets the white-board button's caption; a caption wider than the room between the button's
+    // side margins takes what it needs from those margins.
+    void SetWhiteBoardCaption();
 
     HeaderView* view;
     HeaderModel* model = nullptr;

@@ -21,6 +21,30 @@ namespace {
 
 constexpr int RowHeight = ImagesNumDialog::RowHeight;
 
+// The designed column widths; a caption that needs more widens its column in every row.
+struct CountColumns {
+    int name = 55;
+    int colon = 5;
+    int count = 45;
+};
+struct SheetColumns {
+    int name = 60;
+    int colon = 5;
+    int count = 80;
+};
+
+// The width a label needs for the widest of the texts in the widget's font, or designWidth.
+int ColumnWidth(const QWidget* widget, const QStringList& texts, int designWidth) {
+    QLabel probe;
+    probe.setFont(widget->font());
+    int width = designWidth;
+    for (const QString& text : texts) {
+        probe.setText(text);
+        width = std::max(width, probe.minimumSizeHint().width());
+    }
+    return width;
+}
+
 QLabel* RowLabel(const QString& text, int width, Qt::Alignment alignment) {
     auto* label = new QLabel(text);
     label->setFixedWidth(width);
@@ -28,26 +52,26 @@ QLabel* RowLabel(const QString& text, int width, Qt::Alignment alignment) {
     return label;
 }
 
-QWidget* CountRow(const QString& name, int count) {
+QWidget* CountRow(const QString& name, int count, const CountColumns& columns) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 0, 4, 0);
-    layout->addWidget(RowLabel(name, 55, Qt::AlignLeft | Qt::AlignVCenter));
-    layout->addWidget(RowLabel(QStringLiteral(":"), 5, Qt::AlignCenter));
-    layout->addWidget(RowLabel(QString::number(count), 45, Qt::AlignRight | Qt::AlignVCenter));
+    layout->addWidget(RowLabel(name, columns.name, Qt::AlignLeft | Qt::AlignVCenter));
+    layout->addWidget(RowLabel(QStringLiteral(":"), columns.colon, Qt::AlignCenter));
+    layout->addWidget(RowLabel(QString::number(count), columns.count, Qt::AlignRight | Qt::AlignVCenter));
     layout->addStretch();
     row->setFixedSize(row->sizeHint().width(), RowHeight);
     return row;
 }
 
-QWidget* SheetRow(const QString& name, const QString& ka, const QString& ib) {
+QWidget* SheetRow(const QString& name, const QString& ka, const QString& ib, const SheetColumns& columns) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 0, 4, 0);
-    layout->addWidget(RowLabel(name, 60, Qt::AlignLeft | Qt::AlignVCenter));
-    layout->addWidget(RowLabel(name.isEmpty() ? QString() : QStringLiteral(":"), 5, Qt::AlignCenter));
-    layout->addWidget(RowLabel(ka, 80, Qt::AlignRight | Qt::AlignVCenter));
-    layout->addWidget(RowLabel(ib, 80, Qt::AlignRight | Qt::AlignVCenter));
+    layout->addWidget(RowLabel(name, columns.name, Qt::AlignLeft | Qt::AlignVCenter));
+    layout->addWidget(RowLabel(name.isEmpty() ? QString() : QStringLiteral(":"), columns.colon, Qt::AlignCenter));
+    layout->addWidget(RowLabel(ka, columns.count, Qt::AlignRight | Qt::AlignVCenter));
+    layout->addWidget(RowLabel(ib, columns.count, Qt::AlignRight | Qt::AlignVCenter));
     layout->addStretch();
     row->setFixedSize(row->sizeHint().width(), RowHeight);
     return row;
@@ -70,6 +94,10 @@ ImagesNumDialog::ImagesNumDialog(QWidget* parent)
     const vask::CellNameMap maps[] = {vask::CollectCellNamesOfSheet(document, fieldIds[0]),
                                       vask::CollectCellNamesOfSheet(document, fieldIds[1])};
     const int rows = std::max(maps[0].size(), maps[1].size());
+
+    CountColumns widths;
+    widths.name = ColumnWidth(this, {vask::Tr("Total")}, widths.name);
+    widths.colon = ColumnWidth(this, {QStringLiteral(":")}, widths.colon);
 
     auto* layout = new QVBoxLayout(this);
     auto* columns = new QHBoxLayout;
@@ -98,12 +126,12 @@ ImagesNumDialog::ImagesNumDialog(QWidget* parent)
             listed.insert(name);
             const int count = maps[column].value(name).size();
             totals[column] += count;
-            AddListRow(list, CountRow(name, count));
+            AddListRow(list, CountRow(name, count, widths));
         }
         while (list->count() < rows)
             AddListRow(list, nullptr);
         box->addWidget(list);
-        box->addWidget(CountRow(vask::Tr("Total"), totals[column]));
+        box->addWidget(CountRow(vask::Tr("Total"), totals[column], widths));
         columns->addLayout(box);
     }
     layout->addLayout(columns);
@@ -122,24 +150,32 @@ CombinedCutImagesNumDialog::CombinedCutImagesNumDialog(QWidget* parent)
     const int parentHeight = parent != nullptr ? parent->height() : 0;
     const int visible = VisibleRowCount(parentHeight, document.TimeSheetCount());
 
+    const SheetColumns designed;
+    SheetColumns widths;
+    widths.name = ColumnWidth(this, {vask::Tr("Whole")}, designed.name);
+    widths.colon = ColumnWidth(this, {QStringLiteral(":")}, designed.colon);
+    widths.count = ColumnWidth(this, {vask::Tr("NumberOfKaSheets"), vask::Tr("NumberOfIbSheets")}, designed.count);
+
     auto* layout = new QVBoxLayout(this);
     auto* outer = new QHBoxLayout;
     auto* box = new QVBoxLayout;
-    box->addWidget(SheetRow(QString(), vask::Tr("NumberOfKaSheets"), vask::Tr("NumberOfIbSheets")));
+    box->addWidget(SheetRow(QString(), vask::Tr("NumberOfKaSheets"), vask::Tr("NumberOfIbSheets"), widths));
     list = new QListWidget(this);
     list->setAlternatingRowColors(true);
-    list->setFixedSize(270, visible * RowHeight + 2);
+    // The list grows by what its columns grew.
+    const int grown = widths.name - designed.name + widths.colon - designed.colon + 2 * (widths.count - designed.count);
+    list->setFixedSize(270 + grown, visible * RowHeight + 2);
     const QList<vask::CellNameMap> mapsKa = vask::CollectCellNamesAllSheets(document, vask::ActionFieldId);
     const QList<vask::CellNameMap> mapsIb = vask::CollectCellNamesAllSheets(document, vask::CellFieldId);
     for (int sheet = 0; sheet < document.TimeSheetCount(); ++sheet) {
         const QString name = document.SceneOfTimeSheet(sheet) + QStringLiteral("-") + document.CutOfTimeSheet(sheet);
         AddListRow(list, SheetRow(name, QString::number(vask::CountDistinctCells(mapsKa.value(sheet))),
-                                  QString::number(vask::CountDistinctCells(mapsIb.value(sheet)))));
+                                  QString::number(vask::CountDistinctCells(mapsIb.value(sheet))), widths));
     }
     box->addWidget(list);
     box->addWidget(SheetRow(vask::Tr("Whole"),
                             QString::number(vask::CountDistinctCells(vask::MergeCellNameMaps(mapsKa))),
-                            QString::number(vask::CountDistinctCells(vask::MergeCellNameMaps(mapsIb)))));
+                            QString::number(vask::CountDistinctCells(vask::MergeCellNameMaps(mapsIb))), widths));
     outer->addLayout(box);
     layout->addLayout(outer);
     vask::AddOkButton(this, layout, this, SLOT(accept()));

@@ -13,8 +13,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace application {
 
@@ -108,17 +111,26 @@ WorkSlipDialog::WorkSlipDialog(QWidget* parent)
 
 QTableWidget* WorkSlipDialog::BuildProcessTable() {
     auto* table = new QTableWidget(vask::WorkSlipProcessTable::RowCount, 3, this);
-    table->setHorizontalHeaderLabels({QString(), vask::Tr("WorkSlipsNumberOfSheet"), vask::Tr("PrintCharge")});
-    table->setColumnWidth(CountColumn, 50);
-    table->setColumnWidth(SheetsColumn, 50);
-    table->setColumnWidth(ArtistColumn, 100);
+    const QStringList captions = {QString(), vask::Tr("WorkSlipsNumberOfSheet"), vask::Tr("PrintCharge")};
+    table->setHorizontalHeaderLabels(captions);
+    // A caption wider than its column widens the column, and the table with it.
+    const QHeaderView* header = table->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int designed[] = {50, 50, 100};
+    int grown = 0;
+    for (int column = CountColumn; column <= ArtistColumn; ++column) {
+        const int needed = header->fontMetrics().horizontalAdvance(captions.at(column)) + 2 * margin;
+        const int width = std::max(designed[column], needed);
+        table->setColumnWidth(column, width);
+        grown += width - designed[column];
+    }
     table->setAlternatingRowColors(false);
     table->verticalHeader()->setFixedWidth(40);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setMinimumSectionSize(20);
     table->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->setFixedSize(242, 164);
+    table->setFixedSize(242 + grown, 164);
     return table;
 }
 

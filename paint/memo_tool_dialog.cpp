@@ -119,8 +119,11 @@ MemoToolDialog::~MemoToolDialog() {
 void MemoToolDialog::Retranslate() {
     setWindowTitle(vask::Tr("TimetableMemo"));
     toolBox->RetranslateTexts();
-    if (colorLabel != nullptr)
+    if (colorLabel != nullptr) {
         colorLabel->setText(vask::Tr("PaintBackgroundColor"));
+        // Measured with its text: an empty label is lower than a line of Japanese.
+        colorLabel->setFixedHeight(colorLabel->sizeHint().height());
+    }
     resetButton->setText(vask::Tr("PaintReset"));
     finishButton->setText(vask::Tr("PaintFinish"));
 }

@@ -3,6 +3,7 @@
 #include "book_info_table_widget.h"
 #include "core/gui/pbutton_rows.h"
 #include "core/gui/ptable_rows.h"
+#include "core/gui/pwidget_utils.h"
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
 #include "model/lumo_constants.h"
@@ -88,7 +89,7 @@ void BookInfoEditDialog::BuildPane(Pane& pane, QBoxLayout* layout) {
     top->addStretch();
     auto rowButton = [this, top](const QString& key) {
         auto* button = new QPushButton(vask::Tr(key), this);
-        button->setFixedWidth(RowButtonWidth);
+        vask::SetFixedWidthForText(button, RowButtonWidth);
         // Acts on the release over the button, see eventFilter.
         button->installEventFilter(this);
         top->addWidget(button);

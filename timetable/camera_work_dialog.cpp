@@ -9,12 +9,15 @@
 #include "core/widgets/pslider_spin.h"
 #include "model/camera_work_table.h"
 #include "model/cell_runs.h"
+#include "model/lumo_constants.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace application {
 
@@ -82,8 +85,17 @@ CameraWorkDialog::CameraWorkDialog(const QModelIndex& index, const QList<QModelI
 
     komasBox = new vask::PSliderSpin(komas, 2, maxKomas, 1, this);
     komasBox->setFixedWidth(KomasBoxWidth);
-    durationLabel = new QLabel(vask::FormatSecondsAndKomas(komas), this);
-    durationLabel->setFixedWidth(DurationLabelWidth);
+    durationLabel = new QLabel(this);
+    // Wide enough for the longest duration the box reaches, in the words of the current language.
+    int durationWidth = DurationLabelWidth;
+    for (const int longest : {maxKomas, maxKomas / vask::FramesPerSecond * vask::FramesPerSecond - 1}) {
+        if (longest < 1)
+            continue;
+        durationLabel->setText(vask::FormatSecondsAndKomas(longest));
+        durationWidth = std::max(durationWidth, durationLabel->minimumSizeHint().width());
+    }
+    durationLabel->setText(vask::FormatSecondsAndKomas(komas));
+    durationLabel->setFixedWidth(durationWidth);
     connect(komasBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &CameraWorkDialog::OnKomasNumChanged);
     auto* komasRow = new QHBoxLayout;
     komasRow->addWidget(komasBox);

@@ -93,13 +93,11 @@ TenKeyDialog::TenKeyDialog(QObject* target, QWidget* parent)
     keyGrid->setSpacing(12);
     keyGrid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     const QVector<QPoint> positions = TenKeyButtonPositions();
-    const QStringList texts = TenKeyButtonTexts();
     keyButtons.resize(TenKeyButtonCount);
     for (const int index : CreationOrder) {
         const PadButton& pad = PadButtons[index];
         vask::PPushButton* button =
             MakeButton(keyPanel, true, pad.key, pad.slot ? pad.slot : SLOT(OnSpecifiedClicked()));
-        button->setText(vask::Tr(texts.at(index)));
         keyGrid->addWidget(button, positions.at(index).y(), positions.at(index).x(), Qt::AlignCenter);
         keyButtons[index] = button;
     }
@@ -199,6 +197,10 @@ QString TenKeyDialog::KeyText(int key) {
 
 void TenKeyDialog::Retranslate() {
     setWindowTitle(vask::Tr(QStringLiteral("TenKey")));
+    // The captions (arrows, symbols) differ between the languages.
+    const QStringList texts = TenKeyButtonTexts();
+    for (int index = 0; index < keyButtons.size(); ++index)
+        keyButtons.at(index)->setText(vask::Tr(texts.at(index)));
 }
 
 void TenKeyDialog::SetEnabled(bool enabled) {

@@ -513,6 +513,11 @@ const TextRow ApplicationTexts[] = {
                                              "from the resolution of the digital KA work to the "
                                              "resolution of the digital material."},
     {"EditDirection",                        "Directionの編集",                  "Edit direction"},
+    // --- Help: the manual without a browser ----------------------------------------------------------------
+    {"MsgOpenManualErr",                     "ユーザーマニュアルを表示するブラウザを起動できませんでした。\n"
+                                             "次のファイルをブラウザで開いてください。",
+                                             "No web browser could be started to show the user manual.\n"
+                                             "Open this file in a web browser:"},
 };
 // clang-format on
 

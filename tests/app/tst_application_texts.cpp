@@ -34,12 +34,12 @@ private slots:
 };
 
 void TestApplicationTexts::catalogueHoldsEveryKeyOnce() {
-    QCOMPARE(application::ApplicationTextCount(), 412);
+    QCOMPARE(application::ApplicationTextCount(), 413);
     TextCatalogue catalogue;
     const QStringList before = catalogue.Keys();
     QCOMPARE(before.size(), FrameworkTexts);
     FillLikeStartUp(catalogue);
-    QCOMPARE(catalogue.Keys().size(), 503);
+    QCOMPARE(catalogue.Keys().size(), 504);
     // No application key repeats one of the framework's or the symbols'.
     QCOMPARE(catalogue.Keys().size(), FrameworkTexts + SymbolTexts + application::ApplicationTextCount());
 }
@@ -78,6 +78,8 @@ void TestApplicationTexts::textsInBothLanguages_data() {
     QTest::newRow("PaintEraserM")         << "PaintEraserM"       << "消しゴム中"                     << "Eraser (Medium)";
     QTest::newRow("InputSound")           << "InputSound"         << "サウンド入力"                   << "Sound input";
     QTest::newRow("Serif")                << "Serif"              << "セリフ"                         << "Dialogue";
+    QTest::newRow("MsgOpenManualErr")     << "MsgOpenManualErr"   << "ユーザーマニュアルを表示するブラウザを起動できませんでした。\n次のファイルをブラウザで開いてください。"
+                                          << "No web browser could be started to show the user manual.\nOpen this file in a web browser:";
     QTest::newRow("RemoveLayerNameUnchanged") << "RemoveLayerNameUnchanged" << "レイヤーを削除(名前を変えない)" << "Delete layer name unchanged";
     QTest::newRow("ConbinedCutSlipIb")    << "ConbinedCutSlipIb"  << "動画番号"                       << "I B";
     QTest::newRow("MsgSelectActionOrCel") << "MsgSelectActionOrCel" << "原画か動画のレイヤーを選択してください。" << "Select a layer for KA or IB.";

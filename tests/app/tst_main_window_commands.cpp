@@ -7,10 +7,12 @@
 #include "app/menu_bar.h"
 #include "app/shortcut_buttons_widget.h"
 #include "app/time_table_tab.h"
+#include "app/user_manual.h"
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
 #include "core/commands/pcommander.h"
 #include "core/files/pfolders.h"
+#include "core/platform/pversion.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "core/windows/pwindow_manager.h"
@@ -29,11 +31,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 
@@ -82,7 +86,12 @@ private slots:
     void conversionWarnsThenFillsTheCels_data();
     void conversionWarnsThenFillsTheCels();
     void logoAndColourAreWrittenAtOnce();
-    void manualOpensFromTheResources();
+    void manualOpensInTheInterfaceLanguage_data();
+    void manualOpensInTheInterfaceLanguage();
+    void manualWithoutABrowserSaysWhereItIs();
+    void japaneseManualFallsBackToEnglish();
+    void versionLinkNamesTheManual();
+    void releaseNoteCoversTheRunningVersion();
     void languageRetitlesTheSubmenus();
 
 private:
@@ -523,13 +532,99 @@ public:
 
 } // namespace
 
-void TestMainWindowCommands::manualOpensFromTheResources() {
+void TestMainWindowCommands::manualOpensInTheInterfaceLanguage_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("English") << int(vask::TextCatalogue::English) << "/manual/index.html";
+    QTest::newRow("Japanese") << int(vask::TextCatalogue::Japanese) << "/manual/ja/index.html";
+}
+
+void TestMainWindowCommands::manualOpensInTheInterfaceLanguage() {
+    QFETCH(int, language);
+    QFETCH(QString, page);
+    vask::TextCatalogue::Instance().SetLanguage(language);
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
     Command(application::ShortcutMenuUserManual)->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(catcher.opened.size(), 1);
-    QCOMPARE(catcher.opened.first(), QUrl::fromLocalFile(vask::ResourcesDir() + QStringLiteral("/manual/index.html")));
+    const QString path = vask::ResourcesDir() + page;
+    QCOMPARE(catcher.opened.first(), QUrl::fromLocalFile(path));
+    // The page the build put beside the program, written in that language.
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+    const QString html = QString::fromUtf8(file.readAll());
+    QVERIFY(html.contains(
+        QStringLiteral("<html lang=\"%1\">")
+            .arg(language == vask::TextCatalogue::Japanese ? QStringLiteral("ja") : QStringLiteral("en"))));
+    QVERIFY(html.contains(vask::Tr(QStringLiteral("MenuUserManual"))));
+}
+
+void TestMainWindowCommands::manualWithoutABrowserSaysWhereItIs() {
+    vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::Japanese);
+    UrlCatcher catcher;
+    // A handler that cannot be run stands for a desktop without a browser: the page is not opened.
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "NoSuchSlot");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No such method")));
+    lumotest::MessageBoxRecorder boxes;
+    Command(application::ShortcutMenuUserManual)->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastTitle(), QStringLiteral("ユーザーマニュアル"));
+    QCOMPARE(boxes.LastText(), vask::Tr(QStringLiteral("MsgOpenManualErr")) + QStringLiteral("\n\n") +
+                                   QDir::toNativeSeparators(vask::ResourcesDir() + "/manual/ja/index.html"));
+    QVERIFY(boxes.LastText().startsWith(QStringLiteral("ユーザーマニュアルを表示するブラウザ")));
+}
+
+void TestMainWindowCommands::japaneseManualFallsBackToEnglish() {
+    QTemporaryDir resources;
+    QVERIFY(QDir(resources.path()).mkpath(QStringLiteral("manual")));
+    QCOMPARE(application::UserManualPath(resources.path(), vask::TextCatalogue::Japanese),
+             resources.path() + QStringLiteral("/manual/index.html"));
+    QVERIFY(QDir(resources.path()).mkpath(QStringLiteral("manual/ja")));
+    QFile japanese(resources.path() + QStringLiteral("/manual/ja/index.html"));
+    QVERIFY(japanese.open(QIODevice::WriteOnly));
+    japanese.close();
+    QCOMPARE(application::UserManualPath(resources.path(), vask::TextCatalogue::Japanese), japanese.fileName());
+    QCOMPARE(application::UserManualPath(resources.path(), vask::TextCatalogue::English),
+             resources.path() + QStringLiteral("/manual/index.html"));
+}
+
+void TestMainWindowCommands::versionLinkNamesTheManual() {
+    vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::Japanese);
+    QString link;
+    QTimer::singleShot(0, [&link] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->text().startsWith(QStringLiteral("<a href=")))
+                link = label->text();
+        }
+        dialog->accept();
+    });
+    Command(application::ShortcutMenuVersion)->trigger();
+    const QString page = QUrl::fromLocalFile(vask::ResourcesDir() + QStringLiteral("/manual/ja/index.html")).toString();
+    QCOMPARE(link, QStringLiteral("<a href=\"") + page + QStringLiteral("\" target=\"_blank\">") + page +
+                       QStringLiteral("\n</a><br>"));
+}
+
+void TestMainWindowCommands::releaseNoteCoversTheRunningVersion() {
+    QString note;
+    QTimer::singleShot(0, [&note] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        if (auto* browser = dialog->findChild<QTextBrowser*>())
+            note = browser->toPlainText();
+        dialog->accept();
+    });
+    Command(application::ShortcutMenuReleaseNote)->trigger();
+    // The note the build put beside the program, read as UTF-8, in both languages.
+    QVERIFY(note.startsWith(vask::TextCatalogue::Instance().TextIn(QStringLiteral("BaseTitle"), 1)));
+    QVERIFY(note.contains(vask::TextCatalogue::Instance().TextIn(QStringLiteral("BaseTitle"), 0)));
+    const QString version = vask::ProductVersion(QString());
+    QVERIFY(!version.isEmpty());
+    QVERIFY2(note.contains(QStringLiteral("Version ") + version), qPrintable(version));
+    QVERIFY(note.contains(QStringLiteral("バージョン ") + version));
 }
 
 void TestMainWindowCommands::languageRetitlesTheSubmenus() {

@@ -85,6 +85,7 @@ private slots:
     void firstOpeningMakesOneBoard();
     void widthNarrowsThenCrops();
     void resetThenUndo();
+    void undoAndRedoArrowsAreWhole();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void keysReachTheTool();
@@ -161,6 +162,28 @@ void TestWhiteBoard::widthNarrowsThenCrops() {
     board->HeightSpin()->setValue(5000);
     QCOMPARE(board->Canvas()->height(), 800);
     Close(board);
+}
+
+// The two arrows are drawn whole, inside their 20 x 20 icons, undo the mirror of redo.
+void TestWhiteBoard::undoAndRedoArrowsAreWhole() {
+    QPointer<WhiteBoard> board = Open();
+    const QImage undo = board->UndoButton()->icon().pixmap(20, 20).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage redo = board->RedoButton()->icon().pixmap(20, 20).toImage().convertToFormat(QImage::Format_ARGB32);
+    Close(board);
+    QCOMPARE(redo.size(), QSize(20, 20));
+    QCOMPARE(undo, redo.mirrored(true, false));
+    QRect drawn;
+    for (int y = 0; y < redo.height(); ++y) {
+        for (int x = 0; x < redo.width(); ++x) {
+            if (qAlpha(redo.pixel(x, y)) > 0)
+                drawn |= QRect(x, y, 1, 1);
+        }
+    }
+    // Something is drawn, and nothing of it reaches an edge, where it would be cut off.
+    QVERIFY(drawn.width() >= 10 && drawn.height() >= 5);
+    QVERIFY2(
+        QRect(1, 1, 18, 18).contains(drawn),
+        qPrintable(QStringLiteral("%1,%2 %3x%4").arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())));
 }
 
 // Reset wipes the board; the undo button brings the drawing back. Each is an edit of the table.

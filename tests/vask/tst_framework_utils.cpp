@@ -22,6 +22,8 @@ private slots:
     void asciiDigit();
     void zeroPadded_data();
     void zeroPadded();
+    void textWithoutMnemonic_data();
+    void textWithoutMnemonic();
     void roundToDecimals_data();
     void roundToDecimals();
     void nonLatin1_data();
@@ -84,6 +86,29 @@ void TestFrameworkUtils::zeroPadded() {
     QFETCH(int, width);
     QFETCH(QString, text);
     QCOMPARE(vask::ZeroPaddedNumber(number, width), text);
+}
+
+void TestFrameworkUtils::textWithoutMnemonic_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("mnemonic in parentheses") << "File(&F)"
+                                             << "File(F)";
+    QTest::newRow("Japanese menu title") << "ファイル(&F)"
+                                         << "ファイル(F)";
+    QTest::newRow("doubled marker is one ampersand") << "Save && close"
+                                                     << "Save & close";
+    QTest::newRow("marker in a word") << "&Open"
+                                      << "Open";
+    QTest::newRow("marker at the end is dropped") << "Open&"
+                                                  << "Open";
+    QTest::newRow("no marker") << "Language"
+                               << "Language";
+}
+
+void TestFrameworkUtils::textWithoutMnemonic() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(vask::TextWithoutMnemonic(text), shown);
 }
 
 void TestFrameworkUtils::roundToDecimals_data() {

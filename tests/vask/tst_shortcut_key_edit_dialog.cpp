@@ -121,6 +121,7 @@ private slots:
     void arrowsMoveButSkipHeadings();
     void captureFollowsRowKind_data();
     void captureFollowsRowKind();
+    void menuTextsShowNoMnemonicMarker();
     void keyInUseShowsOwnerInRedAndBindTakesIt();
     void keyHeldTwiceIsTakenFromTheFirstOwnerOnly();
     void freeKeyShowsGreenAndBindWritesOnlyOnOk();
@@ -217,6 +218,24 @@ void TestShortcutKeyEditDialog::captureFollowsRowKind() {
         QCOMPARE(editor.d->pendingKey, expectedAgain);
     } else {
         QVERIFY(!editor.d->bindButton->hasFocus());
+    }
+}
+
+void TestShortcutKeyEditDialog::menuTextsShowNoMnemonicMarker() {
+    TextCatalogue& catalogue = TextCatalogue::Instance();
+    catalogue.Add(QStringLiteral("TstHeadingFile"), QStringLiteral("ファイル(&F)"), QStringLiteral("File(&F)"));
+    catalogue.Add(Save + "Text", QStringLiteral("保存 && 閉じる"), QStringLiteral("Save && close(&S)"));
+    for (int language : {int(TextCatalogue::English), int(TextCatalogue::Japanese)}) {
+        catalogue.SetLanguage(language);
+        const bool english = language == TextCatalogue::English;
+        Editor editor;
+        QCOMPARE(editor.table->item(FileHeadingRow, 0)->text(),
+                 english ? QStringLiteral("File(F)") : QStringLiteral("ファイル(F)"));
+        QCOMPARE(editor.table->item(SaveRow, 0)->text(),
+                 english ? QStringLiteral("Save & close(S)") : QStringLiteral("保存 & 閉じる"));
+        // The owner of a key in use is named the same way.
+        editor.Type(OpenRow, Qt::Key_S, Ctrl);
+        QCOMPARE(editor.d->assignedEdit->text(), editor.table->item(SaveRow, 0)->text());
     }
 }
 

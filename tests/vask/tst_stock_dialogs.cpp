@@ -64,6 +64,8 @@ private slots:
 
     void versionBoxShowsBuildVersion();
     void versionFallbackText();
+    void versionLinkShownAsAddressed_data();
+    void versionLinkShownAsAddressed();
     void versionLinkAndLicences();
 };
 
@@ -248,9 +250,28 @@ void TestStockDialogs::versionFallbackText() {
              QStringLiteral("<BR>Sheet<BR>Version 3.8.0<br><br>"));
 }
 
+void TestStockDialogs::versionLinkShownAsAddressed_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("bare web address gets its root") << "https://example.org"
+                                                    << "https://example.org/";
+    QTest::newRow("web root kept as is") << "https://example.org/"
+                                         << "https://example.org/";
+    QTest::newRow("page keeps its name") << "https://example.org/about.html"
+                                         << "https://example.org/about.html";
+    QTest::newRow("local manual keeps its file name") << "file:///opt/sheet/resources/manual/index.html"
+                                                      << "file:///opt/sheet/resources/manual/index.html";
+}
+
+void TestStockDialogs::versionLinkShownAsAddressed() {
+    QFETCH(QString, link);
+    QFETCH(QString, shown);
+    QCOMPARE(vask::VersionLinkText(link), QStringLiteral("<a href=\"") + link +
+                                              QStringLiteral("\" target=\"_blank\">") + shown +
+                                              QStringLiteral("\n</a><br>"));
+}
+
 void TestStockDialogs::versionLinkAndLicences() {
-    QCOMPARE(vask::VersionLinkText(QStringLiteral("https://example.org")),
-             QStringLiteral("<a href=\"https://example.org\" target=\"_blank\">https://example.org/\n</a><br>"));
 
     vask::PVersionDialog dialog(QStringLiteral("Sheet"), QString(), QString(), QStringLiteral("https://example.org"),
                                 QStringLiteral("[Extra]\nextra terms"), QPixmap(), QPixmap());

@@ -76,9 +76,9 @@ void TestTextCatalogue::frameworkRows_data() {
     QTest::newRow("typo kept in English") << "MenuSaveShortcutKey"
                                           << "ショートカットキー保存"
                                           << "Savet shortcut key";
-    QTest::newRow("typo kept in Japanese") << "MenuLangEnglish"
-                                           << "Engish"
-                                           << "English";
+    QTest::newRow("language name the same in both") << "MenuLangEnglish"
+                                                    << "English"
+                                                    << "English";
     QTest::newRow("same text in both") << "MenuTitleLanguage"
                                        << "Language(&L)"
                                        << "Language(&L)";

@@ -19,6 +19,20 @@ bool MatchesDigitPattern(const QString& text) {
     return true;
 }
 
+QString TextWithoutMnemonic(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&')) {
+            if (i + 1 >= text.size())
+                break;
+            ++i;
+        }
+        shown.append(text.at(i));
+    }
+    return shown;
+}
+
 QString ZeroPaddedNumber(int number, int width) {
     return QString::number(number).rightJustified(width, QLatin1Char('0'));
 }

@@ -3,6 +3,7 @@
 #include "core/dialogs/pinput_history_table_delegate.h"
 #include "core/dialogs/pinput_history_table_widget.h"
 #include "core/gui/pbutton_rows.h"
+#include "core/gui/pwidget_utils.h"
 #include "core/prefs/history_list.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
@@ -39,7 +40,7 @@ PInputHistoryEditDialog::PInputHistoryEditDialog(QWidget* parent)
     insertButton = new QPushButton(Tr(QStringLiteral("Insert")), this);
     deleteButton = new QPushButton(Tr(QStringLiteral("Delete")), this);
     for (QPushButton* button : {addButton, insertButton, deleteButton}) {
-        button->setFixedWidth(RowButtonWidth);
+        SetFixedWidthForText(button, RowButtonWidth);
         button->installEventFilter(this);
         topRow->addWidget(button);
     }

@@ -2,6 +2,7 @@
 
 #include "core/base/pcolor_utils.h"
 #include "core/base/pkeys.h"
+#include "core/base/ptext_utils.h"
 #include "core/commands/pcommand_widget_manager.h"
 #include "core/commands/pcommander.h"
 #include "core/commands/pshortcut_manager.h"
@@ -81,7 +82,8 @@ void PShortcutKeyEditDialogPrivate::FillTable() {
 
 void PShortcutKeyEditDialogPrivate::RefreshRow(int row) {
     const ShortcutKeyEntry& entry = entries.at(row);
-    auto* textItem = new QTableWidgetItem(Tr(entry.textKey));
+    // Headings and entries are menu texts: the table shows them as the menus do, without "&".
+    auto* textItem = new QTableWidgetItem(TextWithoutMnemonic(Tr(entry.textKey)));
     auto* keyItem = new QTableWidgetItem(KeySequenceText(entry.keyCode));
     if (entry.kind == ShortcutKeyEntry::Heading) {
         QFont font = textItem->font();
@@ -127,7 +129,7 @@ void PShortcutKeyEditDialogPrivate::Capture(int keyCode) {
     if (keyCode != 0) {
         const int owner = FindOtherRowWithKey(keyCode, functionTable->currentRow());
         if (owner >= 0) {
-            assignedEdit->setText(Tr(entries.at(owner).textKey));
+            assignedEdit->setText(TextWithoutMnemonic(Tr(entries.at(owner).textKey)));
             SetKeyEditColor(ConflictColor);
         } else {
             assignedEdit->clear();

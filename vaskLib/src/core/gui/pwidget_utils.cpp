@@ -1,9 +1,17 @@
 #include "core/gui/pwidget_utils.h"
 
+#include "core/base/ptext_utils.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QLabel>
+#include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 namespace vask {
@@ -20,6 +28,38 @@ bool ReplaceShortcut(QShortcut*& shortcut, int keyCode, QObject* receiver, const
     delete shortcut;
     shortcut = new QShortcut(QKeySequence(keyCode), parent, nullptr, nullptr, Qt::WindowShortcut);
     return bool(QObject::connect(shortcut, SIGNAL(activated()), receiver, member));
+}
+
+int WidthForText(const QAbstractButton* button) {
+    // A style sheet's font and margins count only once the button is polished.
+    button->ensurePolished();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(button))
+        contents = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton*>(button))
+        contents = QStyle::SE_RadioButtonContents;
+    // What the style keeps around the contents, measured on a wide button.
+    constexpr int Probe = 1000;
+    option.rect = QRect(0, 0, Probe, qMax(button->height(), button->sizeHint().height()));
+    const int around = Probe - button->style()->subElementRect(contents, &option, button).width();
+    int width = button->fontMetrics().horizontalAdvance(TextWithoutMnemonic(button->text()));
+    if (!button->icon().isNull())
+        width += button->iconSize().width() + 4;
+    return width + around;
+}
+
+void SetFixedWidthForText(QWidget* widget, int designWidth) {
+    int needed = 0;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        needed = WidthForText(button);
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+        needed = label->minimumSizeHint().width();
+    widget->setFixedWidth(qMax(designWidth, needed));
 }
 
 QPoint MapPointToPrimaryScreen(QWidget* widget, const QPoint& globalPos) {

@@ -12,8 +12,8 @@ struct TextRow {
     const char* english;
 };
 
-// Rows keep their registration order. Some English texts carry typos ("Savet", "Engish") that
-// users have always seen; they stay until the texts are reviewed as a whole.
+// Rows keep their registration order. An English text carries a typo ("Savet") that users have
+// always seen; it stays until the texts are reviewed as a whole.
 // clang-format off
 const TextRow FrameworkTexts[] = {
     // --- Empty text and window docking ----------------------------------------------------------------------
@@ -53,7 +53,7 @@ const TextRow FrameworkTexts[] = {
     {"MenuWindowSeparation",       "ウィンドウの分離",                                "Separate window"},
     {"MenuTitleLanguage",          "Language(&L)",                                    "Language(&L)"},
     {"MenuLangJapanese",           "Japanese",                                        "Japanese"},
-    {"MenuLangEnglish",            "Engish",                                          "English"},
+    {"MenuLangEnglish",            "English",                                         "English"},
     // --- Playback controls -----------------------------------------------------------------------------------
     {"Rewind",                     "巻き戻し",                                        "Rewind"},
     {"Backward",                   "コマ戻し",                                        "Backward"},

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 // Q_INIT_RESOURCE must be used outside any namespace; the texts live in a static library.
@@ -61,8 +62,9 @@ QString VersionInformationText(const QString& productName, const QString& versio
 }
 
 QString VersionLinkText(const QString& linkUrl) {
-    return QStringLiteral("<a href=\"") + linkUrl + QStringLiteral("\" target=\"_blank\">") + linkUrl +
-           QStringLiteral("/\n</a><br>");
+    const QString rootSlash = QUrl(linkUrl).path().isEmpty() ? QStringLiteral("/") : QString();
+    return QStringLiteral("<a href=\"") + linkUrl + QStringLiteral("\" target=\"_blank\">") + linkUrl + rootSlash +
+           QStringLiteral("\n</a><br>");
 }
 
 QString ShippedLicenseText(const QString& extraLicenseText) {

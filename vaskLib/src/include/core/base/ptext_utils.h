@@ -23,6 +23,10 @@ double RoundToDecimals(double x, int decimals);
 // True when the text cannot be written in ISO 8859-1 (it holds a character beyond U+00FF).
 bool ContainsNonLatin1(const QString& text);
 
+// A menu text as the menu shows it: each mnemonic marker "&" dropped, "&&" read as one "&"
+// ("File(&F)" gives "File(F)"). For places that show a menu's text outside a menu.
+QString TextWithoutMnemonic(const QString& text);
+
 // The width of count copies of "あ" (wide) or "a", measured with tab expansion; for sizing fields.
 int SampleTextWidth(const QFontMetrics& metrics, int count, bool wide);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractButton;
 class QObject;
 class QPoint;
 class QShortcut;
@@ -16,6 +17,15 @@ void DisableInputMethod(QObject* ignored, QWidget* widget);
 // for keyCode on parent whose activated() goes to the receiver's member (a SLOT() text). Returns
 // whether that connection was made.
 bool ReplaceShortcut(QShortcut*& shortcut, int keyCode, QObject* receiver, const char* member, QWidget* parent);
+
+// The width a button (push button, check box or radio button) needs to show its whole text and
+// icon, with the frame and margins its style draws around them, in the button's font.
+int WidthForText(const QAbstractButton* button);
+
+// Fixes the widget's width at designWidth, or wider when its text needs more room: a button as
+// WidthForText says, a label as its minimum size hint says (another widget keeps designWidth). A
+// window that changes the text (a language switch) calls it again.
+void SetFixedWidthForText(QWidget* widget, int designWidth);
 
 // A global point on the screen of the widget's window, in the coordinates of the primary screen's
 // device-pixel ratio.

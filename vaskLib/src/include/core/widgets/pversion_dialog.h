@@ -23,7 +23,8 @@ protected:
 // The rich text of the about box's information label.
 QString VersionInformationText(const QString& productName, const QString& version, const QString& notice);
 
-// The rich text of the about box's link label.
+// The rich text of the about box's link label. A bare web address is shown with the "/" of its
+// root; an address that names a page or a file is shown as it is.
 QString VersionLinkText(const QString& linkUrl);
 
 // Every licence text the about box lists: Qt (LGPL-3), OpenCV (Apache-2.0), then the extra text.

@@ -560,7 +560,7 @@ void MeasureLargestTable(const QString& folder) {
 // What File > Open, File > Import XDTS and File > Save do, through the real main window offscreen:
 // the window keeps what it keeps after an open (the grid and header on the table, the undo
 // histories, the drawing counts, the autosave count). The children print the process's resident
-// set at checkpoints and its peak (VmHWM, not a delta), in KiB.
+// set at checkpoints and its peak (VmHWM, not a delta), and the heap in use after the open, in KiB.
 
 qint64 StatusKiB(const QByteArray& name) {
     QFile file(QStringLiteral("/proc/self/status"));
@@ -622,11 +622,12 @@ int WholeLoadSaveChild(const QString& path) {
         document->TrackCount(vask::CellFieldId) != LargestTracks || document->IsModified())
         return 3;
     const qint64 openedKiB = StatusKiB("VmRSS:");
+    const qint64 openedHeapKiB = bench::HeapInUse() / 1024;
     const qint64 openPeakKiB = StatusKiB("VmHWM:");
     vask::PCommander::Instance().Action(application::CommandLevelMain, application::ShortcutMenuSaveProject)->trigger();
     application::AutosaveThread::Instance().WaitUntilIdle();
-    std::printf("%lld %lld %lld %lld\n", (long long)startKiB, (long long)openedKiB, (long long)openPeakKiB,
-                (long long)StatusKiB("VmHWM:"));
+    std::printf("%lld %lld %lld %lld %lld\n", (long long)startKiB, (long long)openedKiB, (long long)openPeakKiB,
+                (long long)StatusKiB("VmHWM:"), (long long)openedHeapKiB);
     return 0;
 }
 
@@ -647,16 +648,17 @@ int WholeImportSaveChild(const QString& xdts, const QString& target) {
     if (application::CurrentDocument()->TrackCount(vask::CellFieldId) != LargestTracks)
         return 3;
     const qint64 importedKiB = StatusKiB("VmRSS:");
+    const qint64 importedHeapKiB = bench::HeapInUse() / 1024;
     const qint64 importPeakKiB = StatusKiB("VmHWM:");
     if (!application::LumoSave().Save(target, &window))
         return 4;
     application::AutosaveThread::Instance().WaitUntilIdle();
-    std::printf("%lld %lld %lld %lld\n", (long long)startKiB, (long long)importedKiB, (long long)importPeakKiB,
-                (long long)StatusKiB("VmHWM:"));
+    std::printf("%lld %lld %lld %lld %lld\n", (long long)startKiB, (long long)importedKiB, (long long)importPeakKiB,
+                (long long)StatusKiB("VmHWM:"), (long long)importedHeapKiB);
     return 0;
 }
 
-// The child's four numbers in MiB, or empty when it failed.
+// The child's five numbers in MiB, or empty when it failed.
 QVector<double> RunWholeChild(const QStringList& arguments) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -666,14 +668,14 @@ QVector<double> RunWholeChild(const QStringList& arguments) {
     QVector<double> numbers;
     for (const QByteArray& number : child.readAllStandardOutput().trimmed().split(' '))
         numbers.append(number.toDouble() / 1024.0);
-    return numbers.size() == 4 ? numbers : QVector<double>();
+    return numbers.size() == 5 ? numbers : QVector<double>();
 }
 
 void PrintWhole(const char* what, const char* step, const QVector<double>& numbers, double fileMiB) {
-    std::printf("%s: at start %.0f MiB, after the %s %.0f MiB (%.2fx the file; peak so far %.0f MiB), peak with the "
-                "save %.0f MiB (%.2fx)\n",
-                what, numbers.at(0), step, numbers.at(1), numbers.at(1) / fileMiB, numbers.at(2), numbers.at(3),
-                numbers.at(3) / fileMiB);
+    std::printf("%s: at start %.0f MiB, after the %s %.0f MiB (%.2fx the file; heap in use %.0f MiB; peak so far "
+                "%.0f MiB), peak with the save %.0f MiB (%.2fx)\n",
+                what, numbers.at(0), step, numbers.at(1), numbers.at(1) / fileMiB, numbers.at(4), numbers.at(2),
+                numbers.at(3), numbers.at(3) / fileMiB);
 }
 
 void MeasureWholeProcess(const QString& folder) {

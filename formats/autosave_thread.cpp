@@ -97,12 +97,14 @@ void AutosaveThread::run() {
 
 bool AutosaveThread::WriteTask(const AutosaveTask& task) {
     vask::EnsureParentDirExists(task.path);
-    QByteArray bytes;
     vask::PLumoJsonConverter converter(task.fieldOrder.data(), task.fieldIdMap);
-    converter.WriteNativeJsonUtf8(bytes, task.settings.fontColors, task.settings.notSaveCameraCoord,
-                                  task.settings.notApplyNullCellToClip, task.sheets);
+    // Written as it is made, so the worker never holds the whole text beside the copy.
+    const auto writeBody = [&](QIODevice& file) {
+        return converter.WriteNativeJsonTo(file, task.settings.fontColors, task.settings.notSaveCameraCoord,
+                                           task.settings.notApplyNullCellToClip, task.sheets);
+    };
     // No title key: the worker never shows a box.
-    if (!vask::SaveTextFileBytes(task.path, vask::NativeHeaderLine, QString(), bytes, nullptr))
+    if (!vask::SaveTextFileStreamed(task.path, vask::NativeHeaderLine, QString(), writeBody, nullptr))
         return false;
     vask::DeleteOldTimestampedFiles(QFileInfo(task.path).absolutePath(), vask::NativeSuffix, KeepCount);
     return true;

@@ -21,6 +21,12 @@ QByteArray& LumoDocument::SaveJsonUtf8(QByteArray& out, const QList<QColor>& fon
     return out;
 }
 
+bool LumoDocument::SaveJsonTo(QIODevice& device, const QList<QColor>& fontColors, bool notSaveCameraCoord,
+                              bool notApplyNullCellToClip) const {
+    PLumoJsonConverter converter(fieldOrder.data(), fieldIdMap);
+    return converter.WriteNativeJsonTo(device, fontColors, notSaveCameraCoord, notApplyNullCellToClip, sheets);
+}
+
 bool LumoDocument::LoadJsonUtf8(QByteArray utf8, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
                                 bool upperCaseTrackNames, QList<QColor>& fontColors) {
     PLumoJsonConverter converter(fieldOrder.data(), fieldIdMap);

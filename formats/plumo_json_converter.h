@@ -14,6 +14,10 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
+class QIODevice;
+
 namespace vask {
 
 class LumoDocument;
@@ -113,6 +117,10 @@ public:
     // The same as UTF-8 bytes, as they go to the file.
     void WriteNativeJsonUtf8(QByteArray& out, const QList<QColor>& fontColors, bool notSaveCameraCoord,
                              bool notApplyNullCellToClip, const QVector<TimeSheetRecord>& sheets);
+    // The same bytes written to `device` one track at a time, so that neither the whole tree nor the
+    // whole text is held at once. False when the device refused a write.
+    bool WriteNativeJsonTo(QIODevice& device, const QList<QColor>& fontColors, bool notSaveCameraCoord,
+                           bool notApplyNullCellToClip, const QVector<TimeSheetRecord>& sheets);
 
     // Replaces the whole document with the project JSON `text` of any version. False when the
     // text is no JSON; then neither the document nor `fontColors` is touched. `fontColors` receives
@@ -193,6 +201,8 @@ private:
         int mode = ProjectMode;
         bool notSaveCameraCoord = false;
         bool notApplyNullCellToClip = false;
+        // A time table's "fields" holds a stand-in, replaced while the text is written out.
+        bool fieldsLater = false;
     };
 
     struct ReadOptions {
@@ -214,6 +224,17 @@ private:
     void WriteFields(QJsonObject& target, const PLumoTimeTableInfo& table, const WriteOptions& options) const;
     QJsonObject WriteField(const PLumoTimeTableInfo& table, int fieldId, const WriteOptions& options) const;
     QJsonObject WriteTrack(const PLumoTimeTableInfo& table, int fieldId, int track, const WriteOptions& options) const;
+    // Hands every non-empty frame object of the track to `visit` in file order, until it returns
+    // false; false when it was stopped.
+    bool VisitTrackFrames(const PLumoTimeTableInfo& table, int fieldId, int track, const WriteOptions& options,
+                          const std::function<bool(QJsonObject&&)>& visit) const;
+    bool TrackWritesFrames(const PLumoTimeTableInfo& table, int fieldId, int track, const WriteOptions& options) const;
+    // Whether the table has a "fields" key: some track writes a frame.
+    bool TableWritesFields(const PLumoTimeTableInfo& table, const WriteOptions& options) const;
+    // The "fields" array of the table as QJsonDocument::toJson writes it under a key indented
+    // `level` times, track by track.
+    bool WriteFieldsTo(QIODevice& device, const PLumoTimeTableInfo& table, const WriteOptions& options,
+                       int level) const;
     QJsonObject WriteFrame(const PLumoTimeTableInfo& table, const PLumoKomaInfo& koma, int fieldId, int inlineIndex,
                            int entryCount, int row, int cellReplaceFrame, const WriteOptions& options) const;
     // Whether an entry with this first value and these marks is written at all.

@@ -6,6 +6,7 @@
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
 
+#include <QBuffer>
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -37,13 +38,24 @@ void PLumoJsonConverter::WriteNativeJson(QString& out, const QList<QColor>& font
 
 void PLumoJsonConverter::WriteNativeJsonUtf8(QByteArray& out, const QList<QColor>& fontColors, bool notSaveCameraCoord,
                                              bool notApplyNullCellToClip, const QVector<TimeSheetRecord>& sheets) {
+    out.clear();
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    WriteNativeJsonTo(buffer, fontColors, notSaveCameraCoord, notApplyNullCellToClip, sheets);
+}
+
+bool PLumoJsonConverter::WriteNativeJsonTo(QIODevice& device, const QList<QColor>& fontColors, bool notSaveCameraCoord,
+                                           bool notApplyNullCellToClip, const QVector<TimeSheetRecord>& sheets) {
     WriteOptions options;
     options.mode = ProjectMode;
     options.notSaveCameraCoord = notSaveCameraCoord;
     options.notApplyNullCellToClip = notApplyNullCellToClip;
+    options.fieldsLater = true;
 
     encodedAhead = EncodePictures(sheets);
+    // Everything but the cells, with a stand-in where each table's fields go: small beside them.
     QJsonArray sheetArray;
+    QVector<const PLumoTimeTableInfo*> tablesWithFields;
     static const PLumoHeaderInfo noHeader;
     for (const TimeSheetRecord& record : sheets) {
         QJsonObject sheet;
@@ -52,12 +64,96 @@ void PLumoJsonConverter::WriteNativeJsonUtf8(QByteArray& out, const QList<QColor
         WriteHeader(sheet, header ? std::as_const(*header) : noHeader, fontColors);
         WriteTimeTables(sheet, record, options);
         sheetArray.append(sheet);
+        for (const QSharedPointer<PLumoTimeTableInfo>& table : record.TimeTables()) {
+            if (TableWritesFields(std::as_const(*table), options))
+                tablesWithFields.append(table.data());
+        }
     }
     QJsonObject root;
     root.insert(QStringLiteral("version"), NativeVersion);
     root.insert(QStringLiteral("timeSheets"), std::move(sheetArray));
+    const QByteArray skeleton = QJsonDocument(std::move(root)).toJson();
+
+    // Inside a string a quote is escaped, so the key with its quotes is found only as the key.
+    static const QByteArray standIn = QByteArrayLiteral("\"fields\": 0");
+    qsizetype from = 0;
+    bool written = true;
+    for (const PLumoTimeTableInfo* table : std::as_const(tablesWithFields)) {
+        const qsizetype at = skeleton.indexOf(standIn, from);
+        if (at < 0)
+            break;
+        const qsizetype lineStart = skeleton.lastIndexOf('\n', at) + 1;
+        const int level = int(at - lineStart) / 4;
+        const qsizetype valueAt = at + standIn.size() - 1;
+        written = written && device.write(skeleton.constData() + from, valueAt - from) == valueAt - from;
+        written = written && WriteFieldsTo(device, *table, options, level);
+        from = valueAt + 1;
+    }
+    written = written && device.write(skeleton.constData() + from, skeleton.size() - from) == skeleton.size() - from;
     encodedAhead.clear();
-    out = QJsonDocument(std::move(root)).toJson();
+    return written;
+}
+
+namespace {
+
+// The text QJsonDocument::toJson gives `object` when it is nested `level` times, without the
+// indentation of its first line.
+QByteArray NestedJson(const QJsonObject& object, int level) {
+    QByteArray text = QJsonDocument(object).toJson();
+    text.chop(1);
+    if (level == 0)
+        return text;
+    const QByteArray indent(4 * level, ' ');
+    const int lines = int(text.count('\n'));
+    QByteArray nested;
+    nested.reserve(text.size() + qsizetype(lines) * indent.size());
+    qsizetype from = 0;
+    for (qsizetype end = text.indexOf('\n'); end >= 0; end = text.indexOf('\n', from)) {
+        nested.append(text.constData() + from, end + 1 - from);
+        nested.append(indent);
+        from = end + 1;
+    }
+    nested.append(text.constData() + from, text.size() - from);
+    return nested;
+}
+
+} // namespace
+
+bool PLumoJsonConverter::WriteFieldsTo(QIODevice& device, const PLumoTimeTableInfo& table, const WriteOptions& options,
+                                       int level) const {
+    const QByteArray fieldIndent(4 * (level + 1), ' ');
+    const QByteArray keyIndent(4 * (level + 2), ' ');
+    const QByteArray trackIndent(4 * (level + 3), ' ');
+    QByteArray text = QByteArrayLiteral("[\n");
+    bool firstField = true;
+    bool written = true;
+    for (int fieldId : FieldsOfMode(options.mode)) {
+        bool firstTrack = true;
+        const int trackCount = table.TrackCount(fieldId);
+        for (int track = 0; track < trackCount && written; ++track) {
+            const QJsonObject trackObject = WriteTrack(table, fieldId, track, options);
+            if (trackObject.isEmpty())
+                continue;
+            if (firstTrack) {
+                if (!firstField)
+                    text += ",\n";
+                text += fieldIndent + "{\n" + keyIndent + "\"fieldId\": " + QByteArray::number(fieldId) + ",\n" +
+                        keyIndent + "\"tracks\": [\n";
+                firstField = false;
+            } else {
+                text += ",\n";
+            }
+            firstTrack = false;
+            text += trackIndent;
+            text += NestedJson(trackObject, level + 3);
+            written = device.write(text) == text.size();
+            text.clear();
+        }
+        if (!firstTrack)
+            text += "\n" + keyIndent + "]\n" + fieldIndent + "}";
+    }
+    text += "\n" + QByteArray(4 * level, ' ') + "]";
+    return written && device.write(text) == text.size();
 }
 
 QVector<int> PLumoJsonConverter::FieldsOfMode(int mode) {
@@ -159,7 +255,10 @@ QJsonObject PLumoJsonConverter::WriteTimeTable(const PLumoTimeTableInfo& table, 
         WriteMemoPicture(object, QStringLiteral("headerMemoImageData"), table.headerMemo, &encodedAhead);
         WriteBooks(object, table);
     }
-    WriteFields(object, table, options);
+    if (!options.fieldsLater)
+        WriteFields(object, table, options);
+    else if (TableWritesFields(table, options))
+        object.insert(QStringLiteral("fields"), 0);
     return object;
 }
 
@@ -242,10 +341,41 @@ QJsonObject PLumoJsonConverter::WriteField(const PLumoTimeTableInfo& table, int 
 
 QJsonObject PLumoJsonConverter::WriteTrack(const PLumoTimeTableInfo& table, int fieldId, int track,
                                            const WriteOptions& options) const {
+    QJsonArray frames;
+    VisitTrackFrames(table, fieldId, track, options, [&frames](QJsonObject&& frame) {
+        frames.append(std::move(frame));
+        return true;
+    });
+    QJsonObject object;
+    if (!frames.isEmpty()) {
+        object.insert(QStringLiteral("frames"), frames);
+        object.insert(QStringLiteral("trackNo"), track);
+    }
+    return object;
+}
+
+bool PLumoJsonConverter::TrackWritesFrames(const PLumoTimeTableInfo& table, int fieldId, int track,
+                                           const WriteOptions& options) const {
+    return !VisitTrackFrames(table, fieldId, track, options, [](QJsonObject&&) { return false; });
+}
+
+bool PLumoJsonConverter::TableWritesFields(const PLumoTimeTableInfo& table, const WriteOptions& options) const {
+    for (int fieldId : FieldsOfMode(options.mode)) {
+        const int trackCount = table.TrackCount(fieldId);
+        for (int track = 0; track < trackCount; ++track) {
+            if (TrackWritesFrames(table, fieldId, track, options))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool PLumoJsonConverter::VisitTrackFrames(const PLumoTimeTableInfo& table, int fieldId, int track,
+                                          const WriteOptions& options,
+                                          const std::function<bool(QJsonObject&&)>& visit) const {
     const int cellReplaceFrame = table.CellReplaceFrame(fieldId, track);
     // The rows the table really holds, so a count stored apart from its rows is never overrun.
     const int rowCount = table.RowCount();
-    QJsonArray frames;
     const int inlineCount = InlineCounts.value(fieldId);
     for (int inlineIndex = 0; inlineIndex < inlineCount; ++inlineIndex) {
         // Looked up once: a sheet has thousands of rows, nearly all of them empty.
@@ -268,21 +398,16 @@ QJsonObject PLumoJsonConverter::WriteTrack(const PLumoTimeTableInfo& table, int 
                 if (row != cellReplaceFrame && IsBlankRow(koma, entryCount))
                     continue;
                 blank = false;
-                const QJsonObject frame =
+                QJsonObject frame =
                     WriteFrame(table, koma, fieldId, inlineIndex, entryCount, row, cellReplaceFrame, options);
-                if (!frame.isEmpty())
-                    frames.append(frame);
+                if (!frame.isEmpty() && !visit(std::move(frame)))
+                    return false;
             }
             if (blank && !holdsReplaceFrame && end - first == chunk.size())
                 blankChunk = chunk.constData();
         }
     }
-    QJsonObject object;
-    if (!frames.isEmpty()) {
-        object.insert(QStringLiteral("frames"), frames);
-        object.insert(QStringLiteral("trackNo"), track);
-    }
-    return object;
+    return true;
 }
 
 QJsonObject PLumoJsonConverter::WriteFrame(const PLumoTimeTableInfo& table, const PLumoKomaInfo& koma, int fieldId,

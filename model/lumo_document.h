@@ -19,6 +19,8 @@
 
 #include <array>
 
+class QIODevice;
+
 namespace vask {
 
 // The whole document in memory: up to ten time sheets (one per cut), the current sheet, the undo
@@ -226,6 +228,9 @@ public:
     // The UTF-8 forms read and write the file's bytes without a detour through QString.
     QByteArray& SaveJsonUtf8(QByteArray& out, const QList<QColor>& fontColors, bool notSaveCameraCoord,
                              bool notApplyNullCellToClip);
+    // The same bytes written to `device` as they are made; false when a write failed.
+    bool SaveJsonTo(QIODevice& device, const QList<QColor>& fontColors, bool notSaveCameraCoord,
+                    bool notApplyNullCellToClip) const;
     bool LoadJson(const QString& text, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
                   bool upperCaseTrackNames, QList<QColor>& fontColors);
     bool LoadJsonUtf8(QByteArray utf8, int headDummyDefault, int footDummyDefault, bool importXasNullCell,

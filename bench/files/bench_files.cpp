@@ -9,22 +9,38 @@
 //   track, nearly empty) against its load, and its load against Qt's parse of the same bytes;
 // - the memory a load and a save of the largest time table (100 ACTION and 100 CELL tracks with a
 //   value in every one of 14423 frames) add to the process, against the file size, each in a child.
-// Run without arguments ("--no-largest" leaves the largest table out: its file is about 1 GB).
-// "--load-peak <file>", "--largest-save <file>" and "--largest-load <file>" are the children.
+// - the whole process's peak (VmHWM) across an open then a save, and two XDTS imports then a save,
+//   of the largest table through the real main window offscreen, against the saved file's size.
+// Run without arguments ("--no-largest" leaves the largest table out: its file is about 1 GB;
+// "--whole-only" runs the whole-process figures alone).
+// "--load-peak <file>", "--largest-save <file>", "--largest-load <file>", "--whole-inputs <folder>",
+// "--whole-load-save <file>" and "--whole-import-save <xdts> <file>" are the children.
 
+#include "app/defaults/application_preferences.h"
+#include "app/defaults/application_texts.h"
+#include "app/defaults/command_ids.h"
+#include "app/gavo_digital_time_sheet.h"
 #include "bench_heap.h"
 #include "bench_summary.h"
+#include "core/commands/pcommander.h"
+#include "core/files/ptext_file.h"
 #include "core/prefs/pprefinfo.h"
+#include "core/windows/pwindow_manager.h"
 #include "formats/autosave_thread.h"
+#include "formats/commands/import.h"
+#include "formats/commands/lumo_save.h"
 #include "formats/document_holder.h"
 #include "formats/json_body.h"
 #include "formats/plumo_json_converter.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/pundo.h"
+#include "model/symbol_tokens.h"
 #include "model/time_sheet_record.h"
 #include "model/time_sheet_settings.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -554,6 +570,169 @@ void MeasureLargestTable(const QString& folder) {
     benchsummary::Ratio("peak memory of a load, largest table", loadPeak, "MiB", "file size", fileMiB, 3.0);
 }
 
+// --- The whole process: open or import the largest table, then save it --------------------------
+
+// What File > Open, File > Import XDTS and File > Save do, through the real main window offscreen:
+// the window keeps what it keeps after an open (the grid and header on the table, the undo
+// histories, the drawing counts, the autosave count). The children print the process's resident
+// set at checkpoints and its peak (VmHWM, not a delta), and the heap in use after the open, in KiB.
+
+qint64 StatusKiB(const QByteArray& name) {
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Child: writes the largest table as a project and as an XDTS file of its ACTION tracks.
+int WriteWholeInputsChild(const QString& folder) {
+    vask::LumoDocument document(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
+    BuildLargestTable(document);
+    {
+        QByteArray bytes;
+        document.SaveJsonUtf8(bytes, {Qt::black}, false, false);
+        if (!vask::SaveTextFileBytes(folder + QStringLiteral("/largest.lumo"), vask::NativeHeaderLine, QString(), bytes,
+                                     nullptr))
+            return 2;
+    }
+    QString text;
+    document.ExportXdts(text, false, false);
+    // Written in pieces: one conversion of the whole would ask for three bytes a character at once.
+    // The text is the table's digits and names, so no piece ends inside a surrogate pair.
+    QFile file(folder + QStringLiteral("/largest.xdts"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(vask::XdtsHeaderLine.toUtf8() + '\n') <= 0)
+        return 3;
+    constexpr int Piece = 1 << 24;
+    for (int at = 0; at < text.size(); at += Piece) {
+        const QByteArray piece = text.midRef(at, Piece).toUtf8();
+        if (file.write(piece) != piece.size())
+            return 3;
+    }
+    return 0;
+}
+
+// The preferences and texts of the program, with the data folder (and so autosaves) in `dataHome`.
+void InitWholeProgram(const QString& dataHome) {
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    vask::RegisterSymbolTexts();
+    application::RegisterApplicationTexts();
+    application::InitApplicationPreferences(QColor(Qt::gray));
+    vask::PWindowManager::Instance().SetAreaType(1);
+}
+
+// Child: opens `path` as the command line does (File > Open takes the same LumoLoad::Load), saves
+// it with File > Save and prints "start opened peak-after-open peak" in KiB.
+int WholeLoadSaveChild(const QString& path) {
+    QTemporaryDir dataHome;
+    InitWholeProgram(dataHome.path());
+    const qint64 startKiB = StatusKiB("VmRSS:");
+    application::GavoDigitalTimeSheet window(path);
+    window.show();
+    QCoreApplication::processEvents();
+    if (vask::LumoDocument* document = application::CurrentDocument();
+        document->TrackCount(vask::CellFieldId) != LargestTracks || document->IsModified())
+        return 3;
+    const qint64 openedKiB = StatusKiB("VmRSS:");
+    const qint64 openedHeapKiB = bench::HeapInUse() / 1024;
+    const qint64 openPeakKiB = StatusKiB("VmHWM:");
+    vask::PCommander::Instance().Action(application::CommandLevelMain, application::ShortcutMenuSaveProject)->trigger();
+    application::AutosaveThread::Instance().WaitUntilIdle();
+    std::printf("%lld %lld %lld %lld %lld\n", (long long)startKiB, (long long)openedKiB, (long long)openPeakKiB,
+                (long long)StatusKiB("VmHWM:"), (long long)openedHeapKiB);
+    return 0;
+}
+
+// Child: imports the XDTS file into ACTION and again into CELL as File > Import XDTS does (the
+// second import is an edit: committed to the undo history and counted for the autosave), which
+// builds the largest table; saves it to `target` as File > Save As does and prints as above.
+int WholeImportSaveChild(const QString& xdts, const QString& target) {
+    QTemporaryDir dataHome;
+    InitWholeProgram(dataHome.path());
+    const qint64 startKiB = StatusKiB("VmRSS:");
+    application::GavoDigitalTimeSheet window{QString()};
+    window.show();
+    QCoreApplication::processEvents();
+    if (!application::Import().ImportXdtsFile(xdts, false, true, true, &window) ||
+        !application::Import().ImportXdtsFile(xdts, false, false, true, &window))
+        return 2;
+    QCoreApplication::processEvents();
+    if (application::CurrentDocument()->TrackCount(vask::CellFieldId) != LargestTracks)
+        return 3;
+    const qint64 importedKiB = StatusKiB("VmRSS:");
+    const qint64 importedHeapKiB = bench::HeapInUse() / 1024;
+    const qint64 importPeakKiB = StatusKiB("VmHWM:");
+    if (!application::LumoSave().Save(target, &window))
+        return 4;
+    application::AutosaveThread::Instance().WaitUntilIdle();
+    std::printf("%lld %lld %lld %lld %lld\n", (long long)startKiB, (long long)importedKiB, (long long)importPeakKiB,
+                (long long)StatusKiB("VmHWM:"), (long long)importedHeapKiB);
+    return 0;
+}
+
+// The child's five numbers in MiB, or empty when it failed.
+QVector<double> RunWholeChild(const QStringList& arguments) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(3600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return {};
+    QVector<double> numbers;
+    for (const QByteArray& number : child.readAllStandardOutput().trimmed().split(' '))
+        numbers.append(number.toDouble() / 1024.0);
+    return numbers.size() == 5 ? numbers : QVector<double>();
+}
+
+void PrintWhole(const char* what, const char* step, const QVector<double>& numbers, double fileMiB) {
+    std::printf("%s: at start %.0f MiB, after the %s %.0f MiB (%.2fx the file; heap in use %.0f MiB; peak so far "
+                "%.0f MiB), peak with the save %.0f MiB (%.2fx)\n",
+                what, numbers.at(0), step, numbers.at(1), numbers.at(1) / fileMiB, numbers.at(4), numbers.at(2),
+                numbers.at(3), numbers.at(3) / fileMiB);
+}
+
+void MeasureWholeProcess(const QString& folder) {
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--whole-inputs"), folder});
+    const bool written =
+        writer.waitForFinished(3600000) && writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0;
+    const QString project = folder + QStringLiteral("/largest.lumo");
+    const QString xdts = folder + QStringLiteral("/largest.xdts");
+    const QString imported = folder + QStringLiteral("/imported.lumo");
+    const double fileMiB = double(QFile(project).size()) / (1024.0 * 1024.0);
+    const QVector<double> load =
+        written ? RunWholeChild({QStringLiteral("--whole-load-save"), project}) : QVector<double>();
+    const QVector<double> import =
+        written ? RunWholeChild({QStringLiteral("--whole-import-save"), xdts, imported}) : QVector<double>();
+    const double importedMiB = double(QFile(imported).size()) / (1024.0 * 1024.0);
+    const double xdtsMiB = double(QFile(xdts).size()) / (1024.0 * 1024.0);
+    QFile::remove(project);
+    QFile::remove(xdts);
+    QFile::remove(imported);
+    std::printf("\nthe whole process through the main window, largest table: project file %.1f MiB, XDTS file %.1f "
+                "MiB imported into ACTION and into CELL and saved as %.1f MiB\n",
+                fileMiB, xdtsMiB, importedMiB);
+    const char* loadFigure = "whole-process peak, load then save, largest table";
+    const char* importFigure = "whole-process peak, import then save, largest table";
+    if (load.isEmpty()) {
+        std::printf("load then save: a child failed\n");
+        benchsummary::Figure(loadFigure, -1, "MiB", "file size", fileMiB, "<= 3x the bound", false);
+    } else {
+        PrintWhole("load then save", "open", load, fileMiB);
+        benchsummary::Ratio(loadFigure, load.at(3), "MiB", "file size", fileMiB, 3.0);
+    }
+    if (import.isEmpty()) {
+        std::printf("import then save: a child failed\n");
+        benchsummary::Figure(importFigure, -1, "MiB", "file size", importedMiB, "<= 3x the bound", false);
+    } else {
+        PrintWhole("import then save", "imports", import, importedMiB);
+        benchsummary::Ratio(importFigure, import.at(3), "MiB", "file size", importedMiB, 3.0);
+    }
+}
+
 // --- One typed cell and its commit on a 600-second table --------------------------------------
 
 // Through DocumentHolder::CommitEdit on the process's document (100 MB and 300 entries of history),
@@ -614,8 +793,19 @@ void MeasureCommits() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // The whole-process children run the main window; the other figures need no widgets.
+    if (argc >= 3 && QByteArray(argv[1]).startsWith("--whole-")) {
+        QApplication app(argc, argv);
+        if (argc == 3 && QByteArray(argv[1]) == "--whole-inputs")
+            return WriteWholeInputsChild(QString::fromLocal8Bit(argv[2]));
+        if (argc == 3 && QByteArray(argv[1]) == "--whole-load-save")
+            return WholeLoadSaveChild(QString::fromLocal8Bit(argv[2]));
+        if (argc == 4 && QByteArray(argv[1]) == "--whole-import-save")
+            return WholeImportSaveChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        return 1;
+    }
+    QGuiApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--load-peak")
         return LoadPeakChild(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && QByteArray(argv[1]) == "--largest-save")
@@ -640,6 +830,11 @@ int main(int argc, char** argv) {
     if (argc == 2 && QByteArray(argv[1]) == "--largest-only") {
         QTemporaryDir folder;
         MeasureLargestTable(folder.path());
+        return 0;
+    }
+    if (argc == 2 && QByteArray(argv[1]) == "--whole-only") {
+        QTemporaryDir folder;
+        MeasureWholeProcess(folder.path());
         return 0;
     }
     if (argc == 2 && QByteArray(argv[1]) == "--commits-only") {
@@ -677,7 +872,9 @@ int main(int argc, char** argv) {
     MeasureLoadPeak(memoPath);
     MeasureEveryLimit();
     // Alone at the end: the children hold gigabytes.
-    if (!app.arguments().contains(QStringLiteral("--no-largest")))
+    if (!app.arguments().contains(QStringLiteral("--no-largest"))) {
         MeasureLargestTable(folder.path());
+        MeasureWholeProcess(folder.path());
+    }
     return 0;
 }

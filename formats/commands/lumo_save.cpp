@@ -91,11 +91,13 @@ bool LumoSavePrivate::Save(const QString& path, const QString& latestPathKey, QW
     PPrefInfo& prefs = PPrefInfo::Instance();
     vask::LumoDocument* document = CurrentDocument();
     const ProjectWriteSettings settings = ProjectWriteSettings::FromPreferences(prefs);
-    QByteArray bytes;
-    document->SaveJsonUtf8(bytes, settings.fontColors, settings.notSaveCameraCoord, settings.notApplyNullCellToClip);
-    if (!vask::SaveTextFileBytes(path, vask::NativeHeaderLine, QStringLiteral("Save"), bytes, parent))
+    // Written as it is made: the text of a large table is several times the table.
+    const auto writeBody = [&](QIODevice& file) {
+        return document->SaveJsonTo(file, settings.fontColors, settings.notSaveCameraCoord,
+                                    settings.notApplyNullCellToClip);
+    };
+    if (!vask::SaveTextFileStreamed(path, vask::NativeHeaderLine, QStringLiteral("Save"), writeBody, parent))
         return false;
-    bytes = QByteArray();
 
     const QString folder = QFileInfo(path).absolutePath();
     const QString background = document->BackgroundImageFileName();

@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QPainter>
 
+#include <memory>
+
 using jsontest::NewDocument;
 using jsontest::Pixels;
 using vask::LumoDocument;
@@ -207,6 +209,8 @@ std::unique_ptr<LumoDocument> RichDocument() {
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::shared_ptr<LumoDocument>)
+
 class TestLumoJsonWriter : public QObject {
     Q_OBJECT
 
@@ -222,6 +226,9 @@ private slots:
     void savingKeepsTablesSharedWithTheirSnapshots();
     void roundTripKeepsEveryContent();
     void savedProjectSavesAgainByteForByte();
+    void savedTextIsLaidOutAsQtLaysItOut_data();
+    void savedTextIsLaidOutAsQtLaysItOut();
+    void refusedWriteFailsTheSave();
     void unchangedPicturesKeepTheirBytes();
     void loadLeavesPicturesEncodedUntilShown_data();
     void loadLeavesPicturesEncodedUntilShown();
@@ -454,6 +461,52 @@ void TestLumoJsonWriter::savedProjectSavesAgainByteForByte() {
     QCOMPARE(SavedBytes(*loaded), first);
     // And once more from that save.
     QCOMPARE(SavedBytes(*Loaded(SavedBytes(*loaded))), first);
+}
+
+// The project text is written a track at a time, but must come out as Qt's writer lays out the whole
+// tree (as files saved before were written): parsed and written again by Qt, it is the same bytes.
+void TestLumoJsonWriter::savedTextIsLaidOutAsQtLaysItOut_data() {
+    QTest::addColumn<std::shared_ptr<LumoDocument>>("doc");
+    QTest::newRow("new document") << std::shared_ptr<LumoDocument>(NewDocument());
+    QTest::newRow("every content") << std::shared_ptr<LumoDocument>(RichDocument());
+
+    // Empty tables before, between and after filled ones, a sheet without tables, and texts that
+    // need escapes or look like the file's own keys.
+    std::shared_ptr<LumoDocument> mixed = NewDocument();
+    for (int t = 0; t < 4; ++t)
+        mixed->AddTimeTable(QStringLiteral("t%1").arg(t), 0, -1, 24, 24, false);
+    mixed->SetCurrentTimeTableIndex(1);
+    mixed->SetTrackName(0, 0, QStringLiteral("\"fields\": 0"));
+    mixed->SetCellValue(0, 0, 0, 30, 0, 0, QStringLiteral("q\"b\\s\t\u00e9\u6f22"), 0, 0);
+    mixed->SetCellValue(3, 0, 0, 31, 0, 1, QStringLiteral("\"fields\": 0,\n{"), 0, 0);
+    mixed->SetCurrentTimeTableIndex(2);
+    mixed->SetCellValue(5, 1, 0, 24, 0, 0, QStringLiteral("5"), 0, 0);
+    mixed->SetFreeKeyTexts({{QStringLiteral("fields"), QStringLiteral("0")}});
+    mixed->AppendTimeSheet();
+    mixed->AppendTimeSheet();
+    mixed->SetCurrentTimeSheetIndex(2);
+    mixed->AddTimeTable(QStringLiteral("last"), 0, -1, 24, 24, false);
+    mixed->SetCurrentTimeTableIndex(0);
+    mixed->SetCellValue(4, 2, 0, 40, 0, 0, QStringLiteral("7"), 0, 0);
+    QTest::newRow("empty and filled tables, escapes") << mixed;
+}
+
+void TestLumoJsonWriter::savedTextIsLaidOutAsQtLaysItOut() {
+    QFETCH(std::shared_ptr<LumoDocument>, doc);
+    const QByteArray saved = SavedBytes(*doc);
+    QCOMPARE(QJsonDocument::fromJson(saved).toJson(), saved);
+}
+
+void TestLumoJsonWriter::refusedWriteFailsTheSave() {
+    auto doc = RichDocument();
+    QBuffer readOnly;
+    QVERIFY(readOnly.open(QIODevice::ReadOnly));
+    QVERIFY(!doc->SaveJsonTo(readOnly, FontColors(), false, false));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(doc->SaveJsonTo(buffer, FontColors(), false, false));
+    QCOMPARE(bytes, SavedBytes(*doc));
 }
 
 void TestLumoJsonWriter::unchangedPicturesKeepTheirBytes() {

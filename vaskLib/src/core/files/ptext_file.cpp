@@ -135,16 +135,21 @@ bool LoadTextFile(const QString& path, const QString& headerLine, const QString&
 
 bool SaveTextFileBytes(const QString& path, const QString& headerLine, const QString& titleKey, const QByteArray& body,
                        QWidget* parent) {
+    return SaveTextFileStreamed(
+        path, headerLine, titleKey, [&body](QIODevice& file) { return file.write(body) == body.size(); }, parent);
+}
+
+bool SaveTextFileStreamed(const QString& path, const QString& headerLine, const QString& titleKey,
+                          const std::function<bool(QIODevice&)>& writeBody, QWidget* parent) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         WarnAboutFile(titleKey, QStringLiteral("MsgFileOpenErr"), path, parent);
         return false;
     }
-    // Two writes rather than one joined copy: the body may be a hundred megabytes.
     const QByteArray header = headerLine.isEmpty() ? QByteArray() : headerLine.toUtf8() + '\n';
     // QSaveFile writes beside the target and renames only on commit; without a commit the
     // temporary file is dropped, so a failed write leaves the old file whole.
-    if (file.write(header) != header.size() || file.write(body) != body.size() || !file.commit()) {
+    if (file.write(header) != header.size() || !writeBody(file) || !file.commit()) {
         WarnAboutFile(titleKey, QStringLiteral("MsgFileSaveErr"), path, parent);
         return false;
     }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QIODevice;
 class QWidget;
 
 namespace vask {
@@ -47,5 +48,9 @@ bool SaveTextFile(const QString& path, const QString& headerLine, const QString&
 // SaveTextFile for a body that is UTF-8 already, written as it is.
 bool SaveTextFileBytes(const QString& path, const QString& headerLine, const QString& titleKey, const QByteArray& body,
                        QWidget* parent);
+// SaveTextFileBytes for a body that `writeBody` writes into the file piece by piece, so that a large
+// one is never held whole; it returns false when a write failed, which fails the save.
+bool SaveTextFileStreamed(const QString& path, const QString& headerLine, const QString& titleKey,
+                          const std::function<bool(QIODevice&)>& writeBody, QWidget* parent);
 
 } // namespace vask

@@ -9,6 +9,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -65,6 +66,8 @@ private slots:
     void arrowShowsWhileDirectionIsHidden();
     void framesAndSelectionArePainted();
     void currentColourButtonHasABorder();
+    void cellsKeepTheirSizesInAnyFont_data();
+    void cellsKeepTheirSizesInAnyFont();
 };
 
 void TestHeaderView::sheetListTexts_data() {
@@ -385,6 +388,52 @@ void TestHeaderView::currentColourButtonHasABorder() {
     QVERIFY(Near(otherImage.pixelColor(x, otherImage.height() / 2), other->Color(), 2));
     QVERIFY(Near(currentImage.pixelColor(currentImage.width() / 2 - 8, currentImage.height() / 2 + 8), current->Color(),
                  2));
+}
+
+void TestHeaderView::cellsKeepTheirSizesInAnyFont_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("default font") << QString() << 0;
+    // Japanese glyphs are wider than the narrow columns (18 and 25 px).
+    QTest::newRow("Japanese font") << QStringLiteral("Noto Sans CJK JP") << 13;
+    QTest::newRow("large font") << QString() << 30;
+}
+
+void TestHeaderView::cellsKeepTheirSizesInAnyFont() {
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    const QFont applicationFont = QApplication::font();
+    QFont font = applicationFont;
+    if (!family.isEmpty())
+        font.setFamily(family);
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
+    QApplication::setFont(font);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(applicationFont); });
+    FreshSheet sheet;
+    // The header at its designed size: the columns' widths and the six rows, inside its frame.
+    int width = 0;
+    int height = 0;
+    {
+        application::HeaderModel model;
+        for (int column = 0; column < model.columnCount(); ++column)
+            width += model.headerData(column, Qt::Horizontal, Qt::SizeHintRole).toSize().width();
+        for (int row = 0; row < model.rowCount(); ++row)
+            height += model.headerData(row, Qt::Vertical, Qt::SizeHintRole).toSize().height();
+    }
+    QCOMPARE(width, 900);
+    ShownHeader header(QSize(width, height));
+    const int frame = 2 * header.view.frameWidth();
+    header.view.resize(width + frame, height + frame);
+    for (int column = 0; column < header.Model().columnCount(); ++column)
+        QCOMPARE(header.view.columnWidth(column),
+                 header.Model().headerData(column, Qt::Horizontal, Qt::SizeHintRole).toSize().width());
+    // The last row takes what the pane has left; the others keep their heights.
+    for (int row = 0; row + 1 < header.Model().rowCount(); ++row)
+        QCOMPARE(header.view.rowHeight(row),
+                 header.Model().headerData(row, Qt::Vertical, Qt::SizeHintRole).toSize().height());
+    QCOMPARE(header.view.horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(header.view.verticalScrollBar()->maximum(), 0);
 }
 
 LUMO_TEST_MAIN(TestHeaderView)

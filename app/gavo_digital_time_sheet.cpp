@@ -88,6 +88,9 @@ void GavoDigitalTimeSheetPrivate::LayOut() {
     LumoApp& app = LumoApp::Instance();
     splitter = new QSplitter(Qt::Vertical);
     splitter->setHandleWidth(SplitterHandleWidth);
+    // The window's width is the user's: a status text or label that grows during use would otherwise
+    // raise the window's minimum width and widen it by itself (and that width would be saved).
+    splitter->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto* headerPane = new QWidget(splitter);
     auto* headerLayout = new QVBoxLayout(headerPane);

@@ -92,6 +92,8 @@ private slots:
     void handedOverFile();
     void deferredInitialisationRunsOnce();
     void splitterKeepsItsTotal();
+    void widthChangesOnlyByTheUser_data();
+    void widthChangesOnlyByTheUser();
     void newsLineLeavesTheMenuTitlesFree_data();
     void newsLineLeavesTheMenuTitlesFree();
 
@@ -347,6 +349,34 @@ void TestGavoMainWindow::splitterKeepsItsTotal() {
     const QList<int> after = splitter->sizes();
     QCOMPARE(after.at(0) + after.at(1), before.at(0) + before.at(1));
     QCOMPARE(window.OnGetHeaderSplitterSize(), after.at(0));
+}
+
+void TestGavoMainWindow::widthChangesOnlyByTheUser_data() {
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("English") << false;
+    QTest::newRow("Japanese") << true;
+}
+
+void TestGavoMainWindow::widthChangesOnlyByTheUser() {
+    QFETCH(bool, japanese);
+    vask::TextCatalogue& catalogue = vask::TextCatalogue::Instance();
+    if (japanese)
+        catalogue.SetLanguage(vask::TextCatalogue::Japanese);
+    GavoDigitalTimeSheet window{QString()};
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.Retranslate();
+    QCoreApplication::processEvents();
+    const int standard = application::StandardWindowWidth(window.style());
+    QCOMPARE(window.width(), standard);
+    // The status texts of the other language, and a narrower window the user chose, stay as they are.
+    catalogue.SetLanguage(japanese ? vask::TextCatalogue::English : vask::TextCatalogue::Japanese);
+    window.Retranslate();
+    QCoreApplication::processEvents();
+    QCOMPARE(window.width(), standard);
+    window.resize(standard - 200, window.height());
+    QCoreApplication::processEvents();
+    QCOMPARE(window.width(), standard - 200);
 }
 
 void TestGavoMainWindow::newsLineLeavesTheMenuTitlesFree_data() {

@@ -1,6 +1,7 @@
 #include "app/defaults/pref_keys.h"
 #include "common/popup_menu_watcher.h"
 #include "common/test_main.h"
+#include "core/prefs/pprefinfo.h"
 #include "header/common_button.h"
 #include "header/header_color_button.h"
 #include "header_test_support.h"
@@ -12,6 +13,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTemporaryDir>
 
 using headertest::FreshSheet;
 using headertest::ShownHeader;
@@ -68,6 +70,8 @@ private slots:
     void currentColourButtonHasABorder();
     void cellsKeepTheirSizesInAnyFont_data();
     void cellsKeepTheirSizesInAnyFont();
+    void logoFitsItsCell_data();
+    void logoFitsItsCell();
 };
 
 void TestHeaderView::sheetListTexts_data() {
@@ -434,6 +438,43 @@ void TestHeaderView::cellsKeepTheirSizesInAnyFont() {
                  header.Model().headerData(row, Qt::Vertical, Qt::SizeHintRole).toSize().height());
     QCOMPARE(header.view.horizontalScrollBar()->maximum(), 0);
     QCOMPARE(header.view.verticalScrollBar()->maximum(), 0);
+}
+
+void TestHeaderView::logoFitsItsCell_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("shown");
+    // The cell is 132 x 74 (columns 11 to 13, rows 0 and 1).
+    QTest::newRow("small logo keeps its size") << QSize(100, 40) << QSize(100, 40);
+    QTest::newRow("wide logo") << QSize(240, 64) << QSize(132, 35);
+    QTest::newRow("tall logo") << QSize(300, 300) << QSize(74, 74);
+}
+
+void TestHeaderView::logoFitsItsCell() {
+    QFETCH(QSize, picture);
+    QFETCH(QSize, shown);
+    QTemporaryDir dir;
+    QImage logo(picture, QImage::Format_ARGB32);
+    logo.fill(QColor(250, 0, 0));
+    const QString path = dir.filePath(QStringLiteral("logo.png"));
+    QVERIFY(logo.save(path));
+    vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
+    const QString before = prefs.LatestFilePath(QStringLiteral("LatestPathLogo"));
+    prefs.SetLatestPath(QStringLiteral("LatestPathLogo"), path);
+    const auto restore = qScopeGuard([&] { prefs.SetLatestPath(QStringLiteral("LatestPathLogo"), before); });
+    FreshSheet sheet;
+    ShownHeader header;
+    header.view.LoadLogo();
+    header.view.Rebuild();
+    auto* view = qobject_cast<QGraphicsView*>(header.view.indexWidget(header.Index(0, 11)));
+    QVERIFY(view != nullptr);
+    QCOMPARE(view->sceneRect().size().toSize(), shown);
+    QTRY_VERIFY(view->isVisible());
+    QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(view->verticalScrollBar()->maximum(), 0);
+    // The whole picture shows inside the cell.
+    const QRect cell = header.view.visualRect(header.Index(0, 11));
+    QVERIFY2(cell.contains(view->geometry()),
+             qPrintable(QStringLiteral("%1 %2").arg(view->width()).arg(view->height())));
 }
 
 LUMO_TEST_MAIN(TestHeaderView)

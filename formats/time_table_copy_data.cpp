@@ -142,6 +142,9 @@ struct ReadLayer {
     QVector<PLumoKomaInfo> komas;
     qint64 columnOffset = 0;
     qint64 frameOffset = 0;
+    // Its frames hold ranged entries: a SOUND or CAMERA layer, or a CELL track's move points.
+    bool ranged = false;
+    bool movePoints = false;
 };
 
 template <typename Predicate>
@@ -151,6 +154,13 @@ void RemoveLayersIf(QVector<ReadLayer>& layers, Predicate predicate) {
 
 const QString& FirstValue(const PLumoKomaInfo& koma) {
     return koma.Entry(0).values.at(0);
+}
+
+// A frame that starts a ranged entry of the layer: any start value in SOUND and CAMERA, a move
+// among the move points (a typed number there stands alone).
+bool StartsRange(const ReadLayer& layer, const PLumoKomaInfo& koma) {
+    return layer.ranged && IsStartValue(FirstValue(koma)) &&
+           (!layer.movePoints || CellMoveRangedIds.contains(koma.Entry(0).id));
 }
 
 } // namespace
@@ -330,10 +340,15 @@ TimeTablePasteData::Result TimeTablePasteData::Read(const LumoDocument& document
         layer.columnOffset = qint64(JsonInt(object.value(InlineNoKey))) +
                              qint64(JsonInt(object.value(TrackNoKey))) * InlinesPerTrack(source);
         layer.frameOffset = frames.isEmpty() ? 0 : JsonInt(frames.at(0).toObject().value(FrameKey));
+        layer.movePoints = source == vask::CellFieldId && JsonInt(object.value(InlineNoKey)) > 0;
+        layer.ranged = IsRangedField(source) || layer.movePoints;
         const int count = int(std::min<qint64>(frames.size(), komaLimit));
         layer.komas.reserve(count);
         for (int i = 0; i < count; ++i)
             layer.komas.append(ReadFrame(frames.at(i).toObject(), source, &budget));
+        // As a project file with such pictures is refused whole, so is the paste.
+        if (budget.Exceeded())
+            return Result::PicturesTooLarge;
         read.append(std::move(layer));
     }
 
@@ -377,16 +392,14 @@ TimeTablePasteData::Result TimeTablePasteData::Read(const LumoDocument& document
     qint64 top = read.first().frameOffset;
     for (const ReadLayer& layer : std::as_const(read))
         top = std::min(top, layer.frameOffset);
-    if (IsRangedField(source)) {
-        // A range whose start cell is skipped starts at its first kept frame.
-        for (ReadLayer& layer : read) {
-            const qint64 from = std::max<qint64>(top - layer.frameOffset, 0);
-            const qint64 to = std::min<qint64>(top + skipFrames - layer.frameOffset, layer.komas.size() - 1);
-            for (qint64 i = from; i < to; ++i) {
-                PLumoKomaInfo& next = layer.komas[int(i + 1)];
-                if (IsStartValue(FirstValue(layer.komas.at(int(i)))) && FirstValue(next) == vask::HyphenToken)
-                    next.entries = layer.komas.at(int(i)).entries;
-            }
+    // A range whose start cell is skipped starts at its first kept frame.
+    for (ReadLayer& layer : read) {
+        const qint64 from = std::max<qint64>(top - layer.frameOffset, 0);
+        const qint64 to = std::min<qint64>(top + skipFrames - layer.frameOffset, layer.komas.size() - 1);
+        for (qint64 i = from; i < to; ++i) {
+            PLumoKomaInfo& next = layer.komas[int(i + 1)];
+            if (StartsRange(layer, layer.komas.at(int(i))) && FirstValue(next) == vask::HyphenToken)
+                next.entries = layer.komas.at(int(i)).entries;
         }
     }
     const qint64 frameBase = top + skipFrames;
@@ -399,16 +412,13 @@ TimeTablePasteData::Result TimeTablePasteData::Read(const LumoDocument& document
     }
     RemoveLayersIf(read, [](const ReadLayer& layer) { return layer.komas.isEmpty(); });
 
-    if (IsRangedField(landingField)) {
-        // A start cell needs a hyphen cell below it in the pasted block, or it is no range.
-        for (ReadLayer& layer : read) {
-            for (int i = layer.komas.size() - 1; i >= 0; --i) {
-                PLumoKomaInfo& koma = layer.komas[i];
-                const bool continued =
-                    i + 1 < layer.komas.size() && FirstValue(layer.komas.at(i + 1)) == vask::HyphenToken;
-                if (IsStartValue(FirstValue(koma)) && !continued)
-                    koma.SetValue(0, 0, vask::SpaceToken, 0, 0);
-            }
+    // A start cell needs a hyphen cell below it in the pasted block, or it is no range.
+    for (ReadLayer& layer : read) {
+        for (int i = layer.komas.size() - 1; i >= 0; --i) {
+            PLumoKomaInfo& koma = layer.komas[i];
+            const bool continued = i + 1 < layer.komas.size() && FirstValue(layer.komas.at(i + 1)) == vask::HyphenToken;
+            if (StartsRange(layer, koma) && !continued)
+                koma.SetValue(0, 0, vask::SpaceToken, 0, 0);
         }
     }
 
@@ -418,13 +428,24 @@ TimeTablePasteData::Result TimeTablePasteData::Read(const LumoDocument& document
     return Result::Layers;
 }
 
-void TimeTablePasteData::MemoFromJsonText(const QString& text, PLumoMemoInfo& memo,
-                                          PLumoJsonConverter::PictureBudget* budget) {
+TimeTablePasteData::MemoResult TimeTablePasteData::MemoFromJsonText(const QString& text, PLumoMemoInfo& memo,
+                                                                    PLumoJsonConverter::MemoKind kind) {
     QJsonParseError error{};
     const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !json.isObject())
-        return;
-    PLumoJsonConverter::ReadMemo(json.object(), memo, PLumoJsonConverter::ClipboardVersion, budget);
+        return MemoResult::NoMemo;
+    PLumoJsonConverter::PictureBudget budget;
+    PLumoMemoInfo read;
+    PLumoJsonConverter::ReadMemo(json.object(), read, PLumoJsonConverter::ClipboardVersion, &budget, kind);
+    if (budget.Exceeded())
+        return MemoResult::PictureTooLarge;
+    if (read.layers.isEmpty())
+        return MemoResult::NoMemo;
+    memo.layers = std::move(read.layers);
+    memo.offsetX = read.offsetX;
+    memo.offsetY = read.offsetY;
+    memo.color = read.color;
+    return MemoResult::Read;
 }
 
 // --- Plain value lists -------------------------------------------------------------------------------------

@@ -46,6 +46,7 @@ NormalPrintDrawer::NormalPrintDrawer(int pageWidth, int pageHeight, float scale,
     , scale(scale)
     , pageWidth(Scaled(pageWidth, scale))
     , pageHeight(Scaled(pageHeight, scale))
+    , fixedPage(pageHeight > 0)
     , textGap(Scaled(BaseTextSize, scale)) {
     marginWidth = Scaled(vask::PageMargin.width(), scale);
     marginHeight = Scaled(vask::PageMargin.height(), scale);

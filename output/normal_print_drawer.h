@@ -136,6 +136,9 @@ protected:
     void DrawDirectionText(QPainter* painter);
     // The direction text exactly as the document keeps it.
     QString DirectionText() const;
+    // How far down the header block of a fixed page may reach: the headings and three seconds of rows
+    // still fit below it.
+    int HeaderBlockLimit() const;
 
     // --- Book texts, headings, grid, numbers, marks, memos (normal_print_drawer_grid.cpp) ----------
     void LayoutBookTexts(int part, int top);
@@ -206,6 +209,8 @@ protected:
     float scale = 1.0f;
     int pageWidth = 0; // pixels
     int pageHeight = 0;
+    // Printed pages and page pictures; a continuous picture grows with what it holds instead.
+    bool fixedPage = true;
     int marginWidth = 0;
     int marginHeight = 0;
     int gridLeft = 0;
@@ -262,6 +267,9 @@ protected:
     int headerUnit = 0;
     int legendRowHeight = 0;
     int headerBlockBottom = 0;
+    // The direction text or header memo was taller than the block the page leaves them; what does not
+    // fit is cut off.
+    bool headerCut = false;
 
     // --- Book metrics -----------------------------------------------------------------------------
     QFont bookFont;

@@ -42,6 +42,8 @@ constexpr int FontColorCount = 6;
 constexpr int SheetTitleIndent = 5;
 constexpr int MaiCaptionShift = 10;
 constexpr int EpisodeIndent = 5;
+// Three seconds: what a page of the normal layout holds, and one block of the compact layouts.
+constexpr int RowsBelowHeader = 72;
 
 } // namespace
 
@@ -93,6 +95,15 @@ void NormalPrintDrawer::HeaderBlockHeight() {
         height = std::max(height, static_cast<int>(static_cast<float>(drawn + headerInset) * scale));
     }
     headerBlockBottom = headerY[3] + height;
+    // The sheet is for its frames: a header that would crowd them off the page gives way.
+    headerCut = fixedPage && headerBlockBottom > HeaderBlockLimit();
+    if (headerCut)
+        headerBlockBottom = HeaderBlockLimit();
+}
+
+int NormalPrintDrawer::HeaderBlockLimit() const {
+    const int limit = contentBottom - textGap - headingBlockHeight - RowsBelowHeader * rowHeight;
+    return std::max(limit, headerY[3] + minDirectionHeight);
 }
 
 void NormalPrintDrawer::FillHeaderBackground(QPainter* painter, bool skip) {
@@ -241,9 +252,17 @@ void NormalPrintDrawer::DrawDirectionText(QPainter* painter) {
     painter->save();
     painter->setPen(headerTextPen);
     painter->setFont(headerFont);
+    QString text = DirectionText();
+    if (headerCut) {
+        // Whole lines only, and nothing below the block, where the grid begins.
+        const int height = headerBlockBottom - headerInset - y3;
+        const int fitting = std::max(0, height / std::max(1, painter->fontMetrics().lineSpacing()));
+        text = fitting > 0 ? text.section(QLatin1Char('\n'), 0, fitting - 1) : QString();
+        painter->setClipRect(QRect(headerX[0], y3, headerRight - headerX[0], height), Qt::IntersectClip);
+    }
     painter->drawText(
         QRect(headerX[0] + headerInset, y3, headerX[11] - 2 * headerInset - headerX[0], headerBlockBottom - y3),
-        Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, DirectionText());
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
     const vask::PLumoMemoInfo* memo = Document().HeaderMemo();
     if (memo != nullptr && !memo->layers.isEmpty()) {
         const QImage& layer = memo->layers.at(0).Pixmap();

@@ -147,7 +147,7 @@ bool NormalPrintDrawer::FitsOnPage(int part) {
             if (item.y < gridTop)
                 continue;
             if (item.y + bookLinePitch + headingBlockHeight + textGap > contentBottom) {
-                // At least one line of labels per page, even under a header block taller than the page.
+                // At least one line of labels per page, even on a page too short for one.
                 endPageAt(std::max(item.y, gridTop + bookLinePitch));
                 return false;
             }
@@ -160,7 +160,7 @@ bool NormalPrintDrawer::FitsOnPage(int part) {
         const int top = p.rowTops.at(j);
         if (top < rowAreaTop)
             continue;
-        // At least one row per page, even when the header block leaves no room for it.
+        // At least one row per page, even when the labels above the headings leave no room for it.
         if (taken > 0 && (top + rowHeight > contentBottom || taken == pageRows)) {
             endPageAt(top);
             return false;

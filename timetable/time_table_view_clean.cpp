@@ -1,6 +1,7 @@
 // The reload's cleaning of the first and last rows: marks of a block, a move or a repeat that
 // would begin above the table's first frame or end below its last one are taken away, so every
-// block the grid shows has its head and its end inside the table.
+// block the grid shows has its head and its end inside the table. A block whose head is on the
+// first row lies wholly inside the table, however short, and keeps its line or camera work.
 
 #include "edit_time_table.h"
 #include "formats/document_holder.h"
@@ -50,22 +51,14 @@ void TimeTableViewPrivate::CleanTableEnds() {
     };
     auto tracksOf = [document](int fieldId) { return document->TrackCount(fieldId); };
 
-    // First row: a block continued from above loses its continuation; a one-frame SOUND or
-    // CAMERA block on frame 0 goes (the CELL moves keep a head there).
+    // First row: a block continued from above loses its continuation.
     for (const FieldRule& rule : BlockFields) {
         for (int track = 0; track < tracksOf(rule.fieldId); ++track) {
             const int column = document->ColumnOf(rule.fieldId, track, rule.inlineIndex);
             const int id = document->CellIdAtColumn(column, 0, BlockEntry);
-            if (!rule.ids.contains(id))
-                continue;
-            const QString& head = value(column, 0, BlockEntry);
-            if (head == HyphenToken) {
+            if (rule.ids.contains(id) && value(column, 0, BlockEntry) == HyphenToken)
                 editor->ClearRange(column, 0, vask::FindRunEnd(*document, column, 0, BlockEntry, HyphenToken),
                                    BlockEntry, 0, id);
-            } else if (rule.fieldId != vask::CellFieldId && !head.isEmpty() &&
-                       (last < 1 || value(column, 1, BlockEntry) != HyphenToken)) {
-                editor->SetValue(column, 0, BlockEntry, 0, QString(""), 0, 0);
-            }
         }
     }
     for (int track = 0; track < tracksOf(vask::ActionFieldId); ++track) {
@@ -88,7 +81,9 @@ void TimeTableViewPrivate::CleanTableEnds() {
         }
     }
 
-    // Last row: a block that would only begin there is taken away.
+    // Last row: a block that would only begin there is taken away. No edit leaves one there for
+    // good: frames inserted above a block, and fewer foot dummy frames or a shorter table, push
+    // the rest of it past the end and count on this to take its head away.
     for (const FieldRule& rule : BlockFields) {
         for (int track = 0; track < tracksOf(rule.fieldId); ++track) {
             const int column = document->ColumnOf(rule.fieldId, track, rule.inlineIndex);

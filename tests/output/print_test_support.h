@@ -5,12 +5,12 @@
 // on NextPageSignal, the page geometry worked out from the sheet's layout rules, and pixel probes.
 
 #include "core/prefs/pprefinfo.h"
-#include "model/time_sheet_settings.h"
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
+#include "model/time_sheet_settings.h"
 #include "output/normal_print_drawer.h"
 
 #include <QColor>
@@ -235,14 +235,16 @@ struct Geometry {
         return font;
     }
     // The bottom of the header block for a direction text of so many lines and a header memo
-    // whose lowest drawn row is memoRows (0 for none).
+    // whose lowest drawn row is memoRows (0 for none), at most HeaderLimit.
     int HeaderBottom(int lines = 1, int memoRows = 0) const {
         const int lineHeight = QFontMetrics(HeaderFont()).height() + 1;
         int height = std::max(lines * lineHeight + Truncated(5 * s), Truncated(100 * s));
         if (memoRows > 0)
             height = std::max(height, Truncated(static_cast<float>(memoRows + Truncated(5 * s)) * s));
-        return headerY[3] + height;
+        return std::min(headerY[3] + height, HeaderLimit());
     }
+    // How far down the header block of a page may reach: the headings and 72 rows still fit below it.
+    int HeaderLimit() const { return contentBottom - textGap - headingBlock - 72 * rowHeight; }
     int GridTop(int headerBottom) const { return headerBottom + textGap; }
     // x of the column of a field's track when every field holds the given track counts.
     int ColumnX(const std::array<int, 6>& tracks, int field, int track) const {

@@ -211,6 +211,28 @@ private slots:
         else
             QVERIFY(IsInk(frameLine, kind == 1 ? QColor(Qt::transparent) : PageGround()));
     }
+
+    // The Auto pictures cut a direction text taller than the page at the header block as the print
+    // does: nothing of it lies over the grid.
+    void autoPagePictureCutsATallHeader() {
+        PrintTable table(100);
+        QStringList lines;
+        for (int i = 0; i < 200; ++i)
+            lines << QStringLiteral("direction %1").arg(i);
+        PrintTable::Doc().SetDirection(lines.join(QLatin1Char('\n')));
+        QTemporaryDir dir;
+        application::Sec3AutoOutputImage image(1.0f, nullptr);
+        QVERIFY(image.Output(dir.path(), QStringLiteral("b"), 0, 1.0f, NormalPrintDrawer::InputLayer));
+        QCOMPARE(FilesIn(dir.path()), (QStringList{"b_input_0001.png", "b_input_0002.png", "b_input_0003.png"}));
+        const Geometry geometry(1.0f);
+        const int bottom = geometry.HeaderLimit();
+        for (const QString& name : {QStringLiteral("b_input_0001.png"), QStringLiteral("b_input_0002.png")}) {
+            const QImage page(dir.filePath(name));
+            QVERIFY(HasInk(page, QRect(0, geometry.headerY[3], page.width(), bottom - 5 - geometry.headerY[3]),
+                           Qt::transparent));
+            QCOMPARE(InkBounds(page, QRect(0, bottom - 5, page.width(), page.height()), Qt::transparent), QRect());
+        }
+    }
 };
 
 LUMO_TEST_MAIN(TestPageImages)

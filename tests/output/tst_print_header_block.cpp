@@ -46,6 +46,10 @@ private slots:
         QTest::newRow("memo drawn to row 150") << 1.0f << 1 << 150 << 99 + 155;
         QTest::newRow("memo drawn to row 150, scale 3") << 3.0f << 1 << 150 << 297 + (150 + 15) * 3;
         QTest::newRow("ten lines and a short memo") << 1.0f << 10 << 20 << -1;
+        // Taller than the page leaves them: the block ends where the headings and 72 rows still fit.
+        QTest::newRow("200 lines") << 1.0f << 200 << 0 << 1546 - 10 - 24 - 72 * 12;
+        QTest::newRow("200 lines, scale 3") << 3.0f << 200 << 0 << 4638 - 30 - 72 - 72 * 36;
+        QTest::newRow("memo drawn to row 2000") << 1.0f << 1 << 2000 << 1546 - 10 - 24 - 72 * 12;
     }
     void headerBlockBottom() {
         QFETCH(float, scale);
@@ -178,6 +182,46 @@ private slots:
         const QRect caption(x[0] + 3, y[2] + 3, 200, y[3] - y[2] - 4);
         QVERIFY(HasInk(background, caption, PageGround()));
         QVERIFY(!HasInk(input, caption, Qt::transparent));
+    }
+
+    // What does not fit in a block cut to the page is left out: whole lines of the direction text
+    // and the top of the header memo fill the block, and nothing of them reaches below it.
+    void tallDirectionIsCutAtTheBlock_data() {
+        QTest::addColumn<float>("scale");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("memoHeight");
+        QTest::newRow("200 lines") << 1.0f << 200 << 0;
+        QTest::newRow("200 lines, scale 3") << 3.0f << 200 << 0;
+        QTest::newRow("memo 2000 high") << 1.0f << 1 << 2000;
+    }
+    void tallDirectionIsCutAtTheBlock() {
+        QFETCH(float, scale);
+        QFETCH(int, lines);
+        QFETCH(int, memoHeight);
+        PrintTable table(48);
+        PrintTable::Doc().SetDirection(Lines(lines));
+        if (memoHeight > 0)
+            PrintTable::Doc().SetHeaderMemo(BlockMemo(200, memoHeight, QColor(0, 0, 200)));
+        const Geometry geometry(scale);
+        const int bottom = geometry.HeaderBottom(lines, memoHeight);
+        QCOMPARE(bottom, geometry.HeaderLimit());
+        const int inset = Truncated(5 * scale);
+        const QImage input = PrintPages(scale, NormalPrintDrawer::InputLayer).first();
+        const QImage page = PrintPages(scale, NormalPrintDrawer::FullPage).first();
+        // The frame closes the block inside the page.
+        QVERIFY(Near(Pixel(page, geometry.headerX[0] + 40, bottom), FrameColour, 8));
+        // The sheet has no cell contents: all the input layer holds below the values is the header's.
+        const QRect direction(0, geometry.headerY[3], geometry.pageWidth, bottom - inset - geometry.headerY[3]);
+        const QRect below(0, bottom - inset, geometry.pageWidth, geometry.pageHeight - (bottom - inset));
+        QCOMPARE(InkBounds(input, below, Qt::transparent), QRect());
+        const QRect ink = InkBounds(input, direction, Qt::transparent);
+        if (memoHeight > 0) {
+            QCOMPARE(ink.bottom(), bottom - inset - 1);
+        } else {
+            // Down to the last whole line.
+            const int lineSpacing = QFontMetrics(geometry.HeaderFont()).lineSpacing();
+            QVERIFY2(ink.bottom() > bottom - inset - 2 * lineSpacing, qPrintable(QString::number(ink.bottom())));
+        }
     }
 
     void legendFollowsTheFontColours() {

@@ -180,6 +180,38 @@ private slots:
         QVERIFY(!IsMark(page.pixelColor(leftX, firstRowMid + 71 * m.rowHeight)));
     }
 
+    // A direction text or header memo taller than the page is cut where the headings and 72 rows of
+    // the smallest row height still fit: the header block ends a text gap above the grid and
+    // nothing of it is drawn over the rows.
+    void autoHeaderTallerThanThePage_data() {
+        QTest::addColumn<Runner>("run");
+        QTest::addColumn<int>("directionLines");
+        QTest::addColumn<int>("memoHeight");
+        QTest::newRow("3 Auto, 200 lines") << Runner(&Run<application::Sec3AutoPrintDrawer>) << 200 << 0;
+        QTest::newRow("3 Auto, memo 2000 high") << Runner(&Run<application::Sec3AutoPrintDrawer>) << 1 << 2000;
+        QTest::newRow("6 Auto, 200 lines") << Runner(&Run<application::Sec6AutoPrintDrawer>) << 200 << 0;
+    }
+    void autoHeaderTallerThanThePage() {
+        QFETCH(Runner, run);
+        QFETCH(int, directionLines);
+        QFETCH(int, memoHeight);
+        PrintTable table(100);
+        QStringList lines;
+        for (int i = 0; i < directionLines; ++i)
+            lines << QStringLiteral("direction %1").arg(i);
+        PrintTable::Doc().SetDirection(lines.join(QLatin1Char('\n')));
+        if (memoHeight > 0)
+            PrintTable::Doc().SetHeaderMemo(BlockMemo(300, memoHeight, Qt::darkGreen));
+        const Metrics m = run(NormalPrintDrawer::InputLayer);
+        QCOMPARE(m.rowHeight, 12);
+        QCOMPARE(m.headerBottom, m.contentBottom - 10 - m.headingBlock - 72 * m.rowHeight);
+        QCOMPARE(m.gridTop, m.headerBottom + 10);
+        // The sheet has no cell contents: the input layer holds nothing below the header block.
+        const QImage& page = m.pages.first();
+        QVERIFY(HasInk(page, QRect(0, m.y3, page.width(), m.headerBottom - 5 - m.y3), Qt::transparent));
+        QCOMPARE(InkBounds(page, QRect(0, m.headerBottom - 5, page.width(), page.height()), Qt::transparent), QRect());
+    }
+
     // The fitted base row height steps 15, 20, 25 and then follows the free height.
     void autoRowHeight_data() {
         QTest::addColumn<int>("freeHeight");

@@ -1,6 +1,6 @@
 // The page loop: where pages and slices break, how they are labelled and announced, and that every
-// frame lands on exactly one page of each slice, also when the header block or a memo is taller
-// than the page.
+// frame lands on exactly one page of each slice, also under a direction text or header memo taller
+// than the page and when a memo hangs past the last row or the right edge.
 //
 // Frames are identified on the pages by attention marks that spell each frame's number in binary
 // over seven tracks of a field, read back at the rows' expected positions.
@@ -290,21 +290,25 @@ private slots:
         QCOMPARE(FramesOnPage(pages.at(1), geometry, DefaultTracks(), 0, firstRow), Range(1, 48));
     }
 
-    // However tall the header block, the loop ends and every frame is printed once: a page then
-    // holds one row, drawn below the page's content area (the test's canvas is taller than a page).
+    // However tall the direction text or the header memo, the header block leaves the grid room for
+    // the headings and three seconds of rows: every frame is printed once, on pages of 72 rows,
+    // inside the page.
     void headerTallerThanThePage_data() {
         QTest::addColumn<int>("directionLines");
         QTest::addColumn<int>("memoHeight");
         QTest::addColumn<int>("bookTexts");
-        QTest::newRow("200 lines of direction text") << 200 << 0 << 0;
-        QTest::newRow("a header memo taller than the page") << 1 << 2000 << 0;
-        QTest::newRow("and book texts") << 200 << 0 << 3;
+        QTest::addColumn<QList<int>>("framesPerPage");
+        QTest::newRow("200 lines of direction text") << 200 << 0 << 0 << QList<int>{72, 28};
+        QTest::newRow("a header memo taller than the page") << 1 << 2000 << 0 << QList<int>{72, 28};
+        // The labels take the room of (3 x 19 + 10) / 12 rows from the first page.
+        QTest::newRow("and book texts") << 200 << 0 << 3 << QList<int>{66, 34};
     }
     void headerTallerThanThePage() {
         QFETCH(int, directionLines);
         QFETCH(int, memoHeight);
         QFETCH(int, bookTexts);
-        const int frames = 30;
+        QFETCH(QList<int>, framesPerPage);
+        const int frames = 100;
         PrintTable table(frames);
         QStringList lines;
         for (int i = 0; i < directionLines; ++i)
@@ -318,40 +322,25 @@ private slots:
         PrintTable::Doc().SetBookTexts(vask::CellFieldId, 0, labels);
         MarkFrames(table, vask::ActionFieldId, frames);
         const Geometry geometry(1.0f);
-        const int headerBottom = geometry.HeaderBottom(directionLines, memoHeight);
-        QVERIFY(headerBottom > geometry.contentBottom);
-        const int gridTop = geometry.GridTop(headerBottom);
+        const int gridTop = geometry.GridTop(geometry.HeaderLimit());
         const int firstRow =
             gridTop + (bookTexts > 0 ? bookTexts * geometry.bookPitch + geometry.textGap : 0) + geometry.headingBlock;
         const int laterRow = gridTop + geometry.headingBlock;
 
-        PageRecorder recorder(QSize(geometry.pageWidth, firstRow + 3 * geometry.rowHeight),
-                              NormalPrintDrawer::InputLayer);
-        QList<QList<int>> seen;
-        // The frames marked anywhere below the headings' place, each counted once.
-        recorder.probe = [&](const QImage& page) {
-            QList<int> onPage;
-            for (int y = laterRow - geometry.rowHeight / 2; y + geometry.rowHeight <= page.height(); ++y) {
-                const int frame = ReadFrame(page, geometry, DefaultTracks(), 0, y);
-                if (frame != 0 && !onPage.contains(frame))
-                    onPage.append(frame);
-            }
-            seen.append(onPage);
-        };
-        NormalPrintDrawer drawer(PageWidth, PageHeight, 1.0f, nullptr);
-        recorder.Print(drawer, 0, NormalPrintDrawer::InputLayer);
-        // One page per book line, then one per frame.
-        QCOMPARE(seen.size(), bookTexts + frames);
+        const QList<QImage> pages = PrintPages(1.0f, NormalPrintDrawer::InputLayer);
+        QCOMPARE(pages.size(), framesPerPage.size());
         QList<int> all;
-        for (int i = 0; i < seen.size(); ++i) {
-            if (i < bookTexts) {
-                QVERIFY(seen.at(i).isEmpty());
-                continue;
-            }
-            QCOMPARE(seen.at(i).size(), 1);
-            all += seen.at(i);
+        for (int i = 0; i < pages.size(); ++i) {
+            const int top = i == 0 ? firstRow : laterRow;
+            const QList<int> onPage = FramesOnPage(pages.at(i), geometry, DefaultTracks(), 0, top);
+            QCOMPARE(onPage.size(), framesPerPage.at(i));
+            QVERIFY(top + onPage.size() * geometry.rowHeight <= geometry.contentBottom);
+            // Nothing of the frames above the first row.
+            QCOMPARE(ReadFrame(pages.at(i), geometry, DefaultTracks(), 0, top - geometry.rowHeight), 0);
+            all += onPage;
         }
         QCOMPARE(all, Range(1, frames));
+        QVERIFY(LooksLike(TotalInk(pages.first(), geometry, Qt::transparent), QString::number(pages.size())));
     }
 
     // Wider than the page and under a header taller than it: both slices print every frame once.
@@ -368,24 +357,12 @@ private slots:
         std::array<int, 6> tracks = DefaultTracks();
         tracks[0] = 30;
         const Geometry geometry(1.0f);
-        const int rowTop = geometry.GridTop(geometry.HeaderBottom(120)) + geometry.headingBlock;
-        PageRecorder recorder(QSize(geometry.pageWidth, rowTop + 2 * geometry.rowHeight),
-                              NormalPrintDrawer::InputLayer);
-        QList<int> firstSlice;
-        QList<int> secondSlice;
-        int page = 0;
+        const int rowTop = geometry.GridTop(geometry.HeaderLimit()) + geometry.headingBlock;
         const int shift = geometry.margin + 29 * 36 - geometry.margin;
-        recorder.probe = [&](const QImage& image) {
-            if (page++ < frames)
-                firstSlice.append(ReadFrame(image, geometry, tracks, vask::ActionFieldId, rowTop));
-            else
-                secondSlice.append(ReadFrame(image, geometry, tracks, vask::CellFieldId, rowTop, shift));
-        };
-        NormalPrintDrawer drawer(PageWidth, PageHeight, 1.0f, nullptr);
-        recorder.Print(drawer, 0, NormalPrintDrawer::InputLayer);
-        QCOMPARE(page, 2 * frames);
-        QCOMPARE(firstSlice, Range(1, frames));
-        QCOMPARE(secondSlice, Range(1, frames));
+        const QList<QImage> pages = PrintPages(1.0f, NormalPrintDrawer::InputLayer);
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(FramesOnPage(pages.at(0), geometry, tracks, vask::ActionFieldId, rowTop), Range(1, frames));
+        QCOMPARE(FramesOnPage(pages.at(1), geometry, tracks, vask::CellFieldId, rowTop, shift), Range(1, frames));
     }
 };
 

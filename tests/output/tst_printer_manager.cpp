@@ -10,6 +10,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -42,6 +44,40 @@ QString PageText(const QString& pdf, int page) {
 
 bool HasWord(const QString& text, const QString& word) {
     return text.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(word))));
+}
+
+// A word pdftotext found on a page, with its box in points from the page's top-left corner.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+
+struct PdfPage {
+    QSizeF size;
+    QList<PdfWord> words;
+};
+
+// Every page's words with their boxes (pdftotext -bbox).
+QList<PdfPage> PdfWords(const QString& pdf) {
+    const QString html = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpression pageTag(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
+    const QRegularExpression wordTag(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<PdfPage> pages;
+    for (const QString& line : html.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch page = pageTag.match(line);
+        if (page.hasMatch()) {
+            pages.append({QSizeF(page.captured(1).toDouble(), page.captured(2).toDouble()), {}});
+            continue;
+        }
+        const QRegularExpressionMatch word = wordTag.match(line);
+        if (word.hasMatch() && !pages.isEmpty()) {
+            const QPointF from(word.captured(1).toDouble(), word.captured(2).toDouble());
+            const QPointF to(word.captured(3).toDouble(), word.captured(4).toDouble());
+            pages.last().words.append({word.captured(5), QRectF(from, to)});
+        }
+    }
+    return pages;
 }
 
 void FillHeader(const PrintTable&) {
@@ -138,6 +174,73 @@ private slots:
             if (lastBack > 2)
                 QVERIFY(PageText(pdf, lastBack).trimmed().isEmpty());
         }
+    }
+
+    // A direction text or header memo taller than the page is cut to the header block, which leaves
+    // the grid its page: the frames print three seconds a page, every frame number on one of them,
+    // and nothing of the header reaches the headings.
+    void tallHeaderLeavesTheGridItsPage_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("directionLines");
+        QTest::addColumn<int>("memoHeight");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("normal, 200 lines of direction text") << 0 << 200 << 0 << 2;
+        QTest::newRow("normal, a header memo taller than the page") << 0 << 1 << 2000 << 2;
+        QTest::newRow("normal, both") << 0 << 200 << 2000 << 2;
+        // Four sheets: two pages, each with its back.
+        QTest::newRow("3 sec auto, 200 lines of direction text") << 1 << 200 << 0 << 4;
+        QTest::newRow("6 sec auto, 200 lines of direction text") << 4 << 200 << 0 << 2;
+    }
+    void tallHeaderLeavesTheGridItsPage() {
+        QFETCH(int, kind);
+        QFETCH(int, directionLines);
+        QFETCH(int, memoHeight);
+        QFETCH(int, pages);
+        const int frames = 100;
+        PrintTable table(frames);
+        QStringList lines;
+        for (int i = 0; i < directionLines; ++i)
+            lines << QStringLiteral("note");
+        PrintTable::Doc().SetDirection(lines.join(QLatin1Char('\n')));
+        if (memoHeight > 0)
+            PrintTable::Doc().SetHeaderMemo(BlockMemo(300, memoHeight, Qt::darkGreen));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+        StandardPrinterManagerImpl manager(nullptr);
+        manager.Init(kind, QStringLiteral("t"), 0, nullptr);
+        manager.SetupPrinter();
+        manager.Printer().setOutputFormat(QPrinter::PdfFormat);
+        manager.Printer().setOutputFileName(pdf);
+        manager.OnExecute(&manager.Printer());
+
+        QCOMPARE(PdfInfo(pdf, QStringLiteral("Pages")).toInt(), pages);
+        const QList<PdfPage> read = PdfWords(pdf);
+        QCOMPARE(read.size(), pages);
+        QSet<int> numbers;
+        int notes = 0;
+        for (int i = 0; i < read.size(); ++i) {
+            const PdfPage& page = read.at(i);
+            if (kind != 0 && i % 2 == 1)
+                continue; // the backs: the summary, then empty
+            const auto heading = std::find_if(page.words.begin(), page.words.end(),
+                                              [](const PdfWord& word) { return word.text == QLatin1String("ACTION"); });
+            QVERIFY2(heading != page.words.end(), qPrintable(QStringLiteral("page %1 has a grid").arg(i + 1)));
+            for (const PdfWord& word : page.words) {
+                QVERIFY2(word.box.bottom() <= page.size.height(), qPrintable(word.text));
+                if (word.text == QLatin1String("note")) {
+                    ++notes;
+                    QVERIFY2(word.box.bottom() < heading->box.top(), "the direction text stays above the grid");
+                }
+                bool number = false;
+                const int n = word.text.toInt(&number);
+                if (number && word.box.top() > heading->box.bottom())
+                    numbers.insert(n);
+            }
+        }
+        if (directionLines > 1)
+            QVERIFY2(notes >= 20, "as many lines of the direction text as the block holds");
+        for (int frame = 2; frame <= frames; frame += 2)
+            QVERIFY2(numbers.contains(frame), qPrintable(QStringLiteral("frame %1").arg(frame)));
     }
 
     // The preview opens at 1280 x 800 with the pages of the print; a refresh draws them again.

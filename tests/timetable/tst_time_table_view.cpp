@@ -141,7 +141,12 @@ void TestTimeTableView::reloadCleansTheTableEnds_data() {
     QTest::newRow("CELL move head on frame 0 stays") << 4 << 1 << 0 << QStringList{"0:A:1"} << QStringList{"0:A:1"};
     QTest::newRow("SOUND continued from above")
         << 3 << 0 << 0 << QStringList{"0:|:0", "1:|:0", "2:Bo:0"} << QStringList{"0::0", "1::0", "2:Bo:0"};
-    QTest::newRow("SOUND one-frame block on frame 0") << 3 << 0 << 0 << QStringList{"0:Ann:0"} << QStringList{"0::0"};
+    QTest::newRow("SOUND one-frame block on frame 0 stays")
+        << 3 << 0 << 0 << QStringList{"0:Ann:0"} << QStringList{"0:Ann:0"};
+    QTest::newRow("CAMERA one-frame work on frame 0 stays")
+        << 5 << 0 << 0 << QStringList{"0:12:0", "1:7:1", "2:|:1"} << QStringList{"0:12:0", "1:7:1", "2:|:1"};
+    QTest::newRow("CAMERA one-frame text on frame 0 stays")
+        << 5 << 0 << 0 << QStringList{"0:pan:1"} << QStringList{"0:pan:1"};
     QTest::newRow("SOUND block from frame 0 stays")
         << 3 << 0 << 0 << QStringList{"0:Ann:0", "1:|:0"} << QStringList{"0:Ann:0", "1:|:0"};
     QTest::newRow("CAMERA text continued from above")

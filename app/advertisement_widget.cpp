@@ -5,10 +5,13 @@
 #include "core/widgets/ppush_button.h"
 #include "rss.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
 #include <QUrl>
 
 namespace application {
@@ -16,6 +19,8 @@ namespace application {
 namespace {
 
 const QString PublicationDateFormat = QStringLiteral("yyyy/MM/dd hh:mm:ss");
+// Room kept free between the last menu title and the news.
+constexpr int MenuTitleGap = 16;
 
 } // namespace
 
@@ -34,6 +39,8 @@ AdvertisementWidget::AdvertisementWidget(QWidget* parent)
     linkButton->setPalette(palette);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto* layout = new QHBoxLayout(this);
+    // The strip is as tall as the menu bar's row.
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(linkButton);
     layout->addSpacing(0);
     layout->addWidget(label);
@@ -41,6 +48,67 @@ AdvertisementWidget::AdvertisementWidget(QWidget* parent)
     connect(linkButton, &QPushButton::clicked, this, &AdvertisementWidget::OnWhatsNewButtonClicked);
     HideNews();
     setMinimumHeight(0);
+}
+
+void AdvertisementWidget::FollowMenuBar(QMenuBar* bar) {
+    if (menuBar)
+        menuBar->removeEventFilter(this);
+    menuBar = bar;
+    setParent(bar);
+    bar->installEventFilter(this);
+    PlaceInMenuBar();
+}
+
+bool AdvertisementWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuBar) {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::ActionAdded:
+        case QEvent::ActionRemoved:
+        case QEvent::ActionChanged:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::LanguageChange:
+        case QEvent::LayoutDirectionChange:
+            // The bar lays its titles out when it handles the event, so the strip follows after.
+            PostPlacement();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AdvertisementWidget::PostPlacement() {
+    if (placementPosted)
+        return;
+    placementPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            placementPosted = false;
+            PlaceInMenuBar();
+        },
+        Qt::QueuedConnection);
+}
+
+void AdvertisementWidget::PlaceInMenuBar() {
+    if (!menuBar)
+        return;
+    int titlesRight = 0;
+    for (QAction* action : menuBar->actions()) {
+        const QRect title = action->isVisible() ? menuBar->actionGeometry(action) : QRect();
+        if (!title.isEmpty())
+            titlesRight = qMax(titlesRight, title.right() + 1);
+    }
+    const int left = titlesRight + MenuTitleGap;
+    const int width = menuBar->width() - left;
+    if (width > 0)
+        setGeometry(left, 0, width, menuBar->height());
+    // Titles that do not fit go behind the bar's extension button, which the strip must not cover.
+    setVisible(IsNewsShown() && width > 0);
 }
 
 void AdvertisementWidget::Retrieve() {
@@ -68,6 +136,8 @@ void AdvertisementWidget::ShowNews() {
     linkButton->setEnabled(true);
     linkButton->show();
     label->show();
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    PlaceInMenuBar();
 }
 
 bool AdvertisementWidget::IsNewsShown() const {
@@ -103,6 +173,10 @@ void AdvertisementWidget::HideNews() {
     linkButton->setEnabled(false);
     linkButton->hide();
     label->hide();
+    // An empty strip takes no clicks, whatever lies under it.
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    if (menuBar)
+        hide();
 }
 
 } // namespace application

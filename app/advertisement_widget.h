@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QMenuBar;
 
 namespace vask {
 class PPushButton;
@@ -14,14 +15,19 @@ namespace application {
 
 class Rss;
 
-// The one-line news strip over the menu-bar row: an item newer than the last one the user opened
+// The one-line news strip in the menu-bar row: an item newer than the last one the user opened
 // shows its text and a red link button; a click opens the link in the browser, remembers the
 // item's date and hides the strip. One fetch per run; its outcome comes back through the main
-// window's posted event, after which the fetcher goes.
+// window's posted event, after which the fetcher goes. With nothing to show the strip is hidden, so
+// it takes no clicks.
 class AdvertisementWidget : public QWidget {
     Q_OBJECT
 public:
     explicit AdvertisementWidget(QWidget* parent = nullptr);
+
+    // Puts the strip into the menu bar's row, in the room its titles leave on their right, and keeps
+    // it there when the bar is resized or its titles change; it never covers a title.
+    void FollowMenuBar(QMenuBar* menuBar);
 
     // Starts the fetch; Retrieved follows when it has ended, with or without an item.
     void Retrieve();
@@ -43,8 +49,13 @@ public slots:
                                  const QString& publicationDate);
     void OnGavoAnimInfoNotRetrieved();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void HideNews();
+    void PlaceInMenuBar();
+    void PostPlacement();
 
     QString text;
     QString link;
@@ -55,6 +66,8 @@ private:
     vask::PPushButton* linkButton;
     QLabel* label;
     QPointer<Rss> fetcher;
+    QPointer<QMenuBar> menuBar;
+    bool placementPosted = false;
 };
 
 } // namespace application

@@ -45,8 +45,6 @@ using vask::Tr;
 namespace {
 
 constexpr int SplitterHandleWidth = 10;
-// The news line lies over the menu-bar row, at a fixed place whatever the window's size.
-const QRect NewsLineGeometry(670, -9, 400, 40);
 // Taken off the primary screen's available height on a first start.
 constexpr int DefaultHeightMargin = 120;
 // Added to the header rows' height for the header pane, with the style's frame width.
@@ -90,6 +88,9 @@ void GavoDigitalTimeSheetPrivate::LayOut() {
     LumoApp& app = LumoApp::Instance();
     splitter = new QSplitter(Qt::Vertical);
     splitter->setHandleWidth(SplitterHandleWidth);
+    // The window's width is the user's: a status text or label that grows during use would otherwise
+    // raise the window's minimum width and widen it by itself (and that width would be saved).
+    splitter->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto* headerPane = new QWidget(splitter);
     auto* headerLayout = new QVBoxLayout(headerPane);
@@ -113,8 +114,7 @@ void GavoDigitalTimeSheetPrivate::LayOut() {
     app.TimeTableViewWidget()->AddToLayout(sheetLayout);
     splitter->addWidget(sheetPane);
 
-    app.NewsLine()->setParent(window);
-    app.NewsLine()->setGeometry(NewsLineGeometry);
+    app.NewsLine()->FollowMenuBar(window->menuBar());
 
     window->setCentralWidget(splitter);
     vask::RestoreMainWindowState(window);

@@ -52,6 +52,10 @@ HeaderView::HeaderView(QWidget* parent)
     setTabKeyNavigation(true);
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    // The hidden headers would otherwise keep every section at least as wide as the font's widest
+    // glyph, which widens the narrow columns (and, in Japanese, the whole header) past its pane.
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
 
     d->model = new HeaderModel(this);
     setModel(d->model);

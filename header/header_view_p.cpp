@@ -50,6 +50,10 @@ constexpr int DirectionAreaMargin = 30;
 // The arrow shows while more than this much of the expanded area is hidden.
 constexpr int ArrowSlack = 20;
 constexpr int SheetListVisibleItems = 3;
+// The logo's cell: rows 0 and 1 of columns 11 to 13.
+constexpr int LogoColumn = 11;
+constexpr int LogoColumns = 3;
+constexpr int LogoRows = 2;
 constexpr int SheetIndexRole = Qt::UserRole;
 constexpr int SheetFieldWidth = 4;
 constexpr int ContextMenuFontPixels = 12;
@@ -153,7 +157,7 @@ void HeaderViewPrivate::CreateColorButtons() {
 
 void HeaderViewPrivate::CreateLogoView() {
     logoView = PictureView(logoScene, view);
-    view->setIndexWidget(model->index(0, 11), logoView);
+    view->setIndexWidget(model->index(0, LogoColumn), logoView);
 }
 
 void HeaderViewPrivate::CreateArrowView() {
@@ -217,8 +221,26 @@ void HeaderViewPrivate::RebuildSheetList() {
 void HeaderView::LoadLogo() {
     const QString path = vask::PPrefInfo::Instance().LatestFilePath(LatestPathLogo);
     auto* scene = new QGraphicsScene(d.data());
+    QPixmap logo;
     if (!path.isEmpty() && QFile::exists(path))
-        scene->addPixmap(QPixmap(path));
+        logo = QPixmap(path);
+    if (!logo.isNull()) {
+        // A logo larger than its cell is scaled down to fit, keeping its proportions, and drawn at
+        // the screen's resolution so it stays sharp.
+        QSize box(0, 0);
+        for (int column = LogoColumn; column < LogoColumn + LogoColumns; ++column)
+            box.rwidth() += d->model->headerData(column, Qt::Horizontal, Qt::SizeHintRole).toSize().width();
+        for (int row = 0; row < LogoRows; ++row)
+            box.rheight() += d->model->headerData(row, Qt::Vertical, Qt::SizeHintRole).toSize().height();
+        const qreal ratio = devicePixelRatioF();
+        const QSize natural = logo.size() / logo.devicePixelRatio();
+        if (natural.width() > box.width() || natural.height() > box.height()) {
+            logo = logo.scaled(natural.scaled(box, Qt::KeepAspectRatio) * ratio, Qt::IgnoreAspectRatio,
+                               Qt::SmoothTransformation);
+            logo.setDevicePixelRatio(ratio);
+        }
+        scene->addPixmap(logo);
+    }
     if (d->logoView)
         d->logoView->setScene(scene);
     delete d->logoScene;

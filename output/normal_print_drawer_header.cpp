@@ -165,15 +165,22 @@ void NormalPrintDrawer::DrawHeaderTitles(QPainter* painter) {
     mark(5, "HeaderTitlePlus");
     mark(9, "HeaderTitleSlash");
 
-    // The logo: centred between x11 and the right edge, not clipped; nothing when it cannot be read.
+    // The logo: centred between x11 and the right edge; nothing when it cannot be read. One larger
+    // than its box is scaled down to fit, keeping its proportions, so it never runs past the header
+    // or over the sheet number.
     const QFileInfo logoFile(logoPath);
     if (logoFile.isFile()) {
         const QImage logo(logoPath, logoFile.suffix().toLatin1().constData());
-        const int width = static_cast<int>(static_cast<float>(logo.width()) * scale);
-        if (!logo.isNull() && width > 0) {
-            const QImage scaled = logo.scaledToWidth(width, Qt::SmoothTransformation);
+        const int top = static_cast<int>(static_cast<float>(y0) - scale);
+        const QSize box(headerRight - x[11] - 2 * headerInset, y2 - top - headerInset);
+        QSize size(static_cast<int>(static_cast<float>(logo.width()) * scale),
+                   static_cast<int>(static_cast<float>(logo.height()) * scale));
+        if (size.width() > box.width() || size.height() > box.height())
+            size.scale(box, Qt::KeepAspectRatio);
+        if (!logo.isNull() && !size.isEmpty()) {
+            const QImage scaled = logo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             const int left = (headerRight - x[11] - scaled.width()) / 2 + x[11];
-            painter->drawImage(left, static_cast<int>(static_cast<float>(y0) - scale), scaled);
+            painter->drawImage(left, top, scaled);
         }
     }
     painter->restore();

@@ -27,6 +27,7 @@
 #include <QGestureRecognizer>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSpacerItem>
 
 namespace application {
 
@@ -291,13 +292,19 @@ void TimeTableView::RemoveTrack(int fieldId, int index, bool renumber) {
 void TimeTableView::AddStatusWidgets(QBoxLayout* layout) {
     auto* row = new QHBoxLayout();
     row->setContentsMargins(0, 0, 0, 10);
+    // The gaps and a long current value give way first when the row is short of room, so the row
+    // fits the window's standard width in either language.
+    const auto gap = [row](int width) {
+        row->addSpacerItem(new QSpacerItem(width, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
+    };
+    d->curValueWidget->setMinimumWidth(1);
     row->addWidget(d->curValueWidget);
     row->addStretch();
-    row->addSpacing(30);
+    gap(30);
     row->addWidget(d->currentFrameWidget);
-    row->addSpacing(30);
+    gap(30);
     row->addWidget(d->selectedFramesWidget);
-    row->addSpacing(50);
+    gap(50);
     row->addWidget(d->imagesNumWidget);
     layout->addLayout(row);
 }

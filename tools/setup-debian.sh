@@ -2,10 +2,11 @@
 # Installs the Debian packages the build needs; does nothing when they are all present.
 set -euo pipefail
 # fonts-noto-cjk: the Japanese interface texts; xvfb, xauth and libx11-dev: the tests that start the
-# program on a real X server and look at its windows from outside; nodejs: the tests that check and
-# run the generated After Effects script; poppler-utils: the printing test reads its PDF back.
+# program on a real X server and look at its windows from outside; libxtst-dev: those that click into
+# it there as a user would; nodejs: the tests that check and run the generated After Effects script;
+# poppler-utils: the printing test reads its PDF back.
 packages=(cmake g++ ninja-build ccache qtbase5-dev libopencv-dev clang-14 libclang-rt-14-dev
-          fonts-noto-cjk xvfb xauth libx11-dev nodejs poppler-utils)
+          fonts-noto-cjk xvfb xauth libx11-dev libxtst-dev nodejs poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,3 +1,4 @@
+#include "app/advertisement_widget.h"
 #include "app/defaults/application_preferences.h"
 #include "app/defaults/application_texts.h"
 #include "app/defaults/pref_keys.h"
@@ -22,7 +23,9 @@
 #include "paint/time_table_memo.h"
 #include "timetable/time_table_view.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
 #include <QSplitter>
@@ -92,6 +95,10 @@ private slots:
     void handedOverFile();
     void deferredInitialisationRunsOnce();
     void splitterKeepsItsTotal();
+    void widthChangesOnlyByTheUser_data();
+    void widthChangesOnlyByTheUser();
+    void newsLineLeavesTheMenuTitlesFree_data();
+    void newsLineLeavesTheMenuTitlesFree();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -363,6 +370,85 @@ void TestGavoMainWindow::splitterKeepsItsTotal() {
     const QList<int> after = splitter->sizes();
     QCOMPARE(after.at(0) + after.at(1), before.at(0) + before.at(1));
     QCOMPARE(window.OnGetHeaderSplitterSize(), after.at(0));
+}
+
+void TestGavoMainWindow::widthChangesOnlyByTheUser_data() {
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("English") << false;
+    QTest::newRow("Japanese") << true;
+}
+
+void TestGavoMainWindow::widthChangesOnlyByTheUser() {
+    QFETCH(bool, japanese);
+    vask::TextCatalogue& catalogue = vask::TextCatalogue::Instance();
+    if (japanese)
+        catalogue.SetLanguage(vask::TextCatalogue::Japanese);
+    GavoDigitalTimeSheet window{QString()};
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.Retranslate();
+    QCoreApplication::processEvents();
+    const int standard = application::StandardWindowWidth(window.style());
+    QCOMPARE(window.width(), standard);
+    // The status texts of the other language, and a narrower window the user chose, stay as they are.
+    catalogue.SetLanguage(japanese ? vask::TextCatalogue::English : vask::TextCatalogue::Japanese);
+    window.Retranslate();
+    QCoreApplication::processEvents();
+    QCOMPARE(window.width(), standard);
+    window.resize(standard - 200, window.height());
+    QCoreApplication::processEvents();
+    QCOMPARE(window.width(), standard - 200);
+}
+
+void TestGavoMainWindow::newsLineLeavesTheMenuTitlesFree_data() {
+    QTest::addColumn<bool>("japanese");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("news");
+    for (const bool japanese : {false, true}) {
+        const char* language = japanese ? "Japanese" : "English";
+        for (const int width : {0, 640, 1600}) {
+            for (const bool news : {false, true}) {
+                QTest::addRow("%s, width %d, %s", language, width, news ? "news" : "nothing to show")
+                    << japanese << width << news;
+            }
+        }
+    }
+}
+
+void TestGavoMainWindow::newsLineLeavesTheMenuTitlesFree() {
+    QFETCH(bool, japanese);
+    QFETCH(int, width);
+    QFETCH(bool, news);
+    if (japanese)
+        vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::Japanese);
+    GavoDigitalTimeSheet window{QString()};
+    if (width > 0)
+        window.resize(width, window.height());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.Retranslate();
+    application::AdvertisementWidget* newsLine = LumoApp::Instance().NewsLine();
+    if (news) {
+        newsLine->OnGavoAnimInfoRetrieved(QStringLiteral("A new version with a rather long line of news to show"),
+                                          QStringLiteral("https://example.com/news"), QStringLiteral("Read more"),
+                                          QStringLiteral("2999/01/01 00:00:00"));
+        newsLine->ShowNews();
+        QVERIFY(newsLine->IsNewsShown());
+    }
+    QMenuBar* menuBar = window.menuBar();
+    // The strip follows the titles on the next turn of the event loop.
+    QCoreApplication::processEvents();
+    for (QAction* action : menuBar->actions()) {
+        const QRect title = menuBar->actionGeometry(action);
+        // Titles without room in the row wait behind the bar's extension button.
+        if (!action->isVisible() || title.isEmpty() || title.right() >= menuBar->width())
+            continue;
+        const QPoint centre = menuBar->mapTo(&window, title.center());
+        QCOMPARE(window.childAt(centre), menuBar);
+    }
+    // Nothing to show hides the strip; with news and room in the row it shows beside the titles.
+    if (!news || width > 1000)
+        QCOMPARE(newsLine->isVisible(), news);
 }
 
 LUMO_TEST_MAIN(TestGavoMainWindow)

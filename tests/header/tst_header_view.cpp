@@ -1,6 +1,7 @@
 #include "app/defaults/pref_keys.h"
 #include "common/popup_menu_watcher.h"
 #include "common/test_main.h"
+#include "core/prefs/pprefinfo.h"
 #include "header/common_button.h"
 #include "header/header_color_button.h"
 #include "header_test_support.h"
@@ -9,8 +10,10 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTemporaryDir>
 
 using headertest::FreshSheet;
 using headertest::ShownHeader;
@@ -65,6 +68,10 @@ private slots:
     void arrowShowsWhileDirectionIsHidden();
     void framesAndSelectionArePainted();
     void currentColourButtonHasABorder();
+    void cellsKeepTheirSizesInAnyFont_data();
+    void cellsKeepTheirSizesInAnyFont();
+    void logoFitsItsCell_data();
+    void logoFitsItsCell();
 };
 
 void TestHeaderView::sheetListTexts_data() {
@@ -385,6 +392,89 @@ void TestHeaderView::currentColourButtonHasABorder() {
     QVERIFY(Near(otherImage.pixelColor(x, otherImage.height() / 2), other->Color(), 2));
     QVERIFY(Near(currentImage.pixelColor(currentImage.width() / 2 - 8, currentImage.height() / 2 + 8), current->Color(),
                  2));
+}
+
+void TestHeaderView::cellsKeepTheirSizesInAnyFont_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("default font") << QString() << 0;
+    // Japanese glyphs are wider than the narrow columns (18 and 25 px).
+    QTest::newRow("Japanese font") << QStringLiteral("Noto Sans CJK JP") << 13;
+    QTest::newRow("large font") << QString() << 30;
+}
+
+void TestHeaderView::cellsKeepTheirSizesInAnyFont() {
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    const QFont applicationFont = QApplication::font();
+    QFont font = applicationFont;
+    if (!family.isEmpty())
+        font.setFamily(family);
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
+    QApplication::setFont(font);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(applicationFont); });
+    FreshSheet sheet;
+    // The header at its designed size: the columns' widths and the six rows, inside its frame.
+    int width = 0;
+    int height = 0;
+    {
+        application::HeaderModel model;
+        for (int column = 0; column < model.columnCount(); ++column)
+            width += model.headerData(column, Qt::Horizontal, Qt::SizeHintRole).toSize().width();
+        for (int row = 0; row < model.rowCount(); ++row)
+            height += model.headerData(row, Qt::Vertical, Qt::SizeHintRole).toSize().height();
+    }
+    QCOMPARE(width, 900);
+    ShownHeader header(QSize(width, height));
+    const int frame = 2 * header.view.frameWidth();
+    header.view.resize(width + frame, height + frame);
+    for (int column = 0; column < header.Model().columnCount(); ++column)
+        QCOMPARE(header.view.columnWidth(column),
+                 header.Model().headerData(column, Qt::Horizontal, Qt::SizeHintRole).toSize().width());
+    // The last row takes what the pane has left; the others keep their heights.
+    for (int row = 0; row + 1 < header.Model().rowCount(); ++row)
+        QCOMPARE(header.view.rowHeight(row),
+                 header.Model().headerData(row, Qt::Vertical, Qt::SizeHintRole).toSize().height());
+    QCOMPARE(header.view.horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(header.view.verticalScrollBar()->maximum(), 0);
+}
+
+void TestHeaderView::logoFitsItsCell_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("shown");
+    // The cell is 132 x 74 (columns 11 to 13, rows 0 and 1).
+    QTest::newRow("small logo keeps its size") << QSize(100, 40) << QSize(100, 40);
+    QTest::newRow("wide logo") << QSize(240, 64) << QSize(132, 35);
+    QTest::newRow("tall logo") << QSize(300, 300) << QSize(74, 74);
+}
+
+void TestHeaderView::logoFitsItsCell() {
+    QFETCH(QSize, picture);
+    QFETCH(QSize, shown);
+    QTemporaryDir dir;
+    QImage logo(picture, QImage::Format_ARGB32);
+    logo.fill(QColor(250, 0, 0));
+    const QString path = dir.filePath(QStringLiteral("logo.png"));
+    QVERIFY(logo.save(path));
+    vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
+    const QString before = prefs.LatestFilePath(QStringLiteral("LatestPathLogo"));
+    prefs.SetLatestPath(QStringLiteral("LatestPathLogo"), path);
+    const auto restore = qScopeGuard([&] { prefs.SetLatestPath(QStringLiteral("LatestPathLogo"), before); });
+    FreshSheet sheet;
+    ShownHeader header;
+    header.view.LoadLogo();
+    header.view.Rebuild();
+    auto* view = qobject_cast<QGraphicsView*>(header.view.indexWidget(header.Index(0, 11)));
+    QVERIFY(view != nullptr);
+    QCOMPARE(view->sceneRect().size().toSize(), shown);
+    QTRY_VERIFY(view->isVisible());
+    QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(view->verticalScrollBar()->maximum(), 0);
+    // The whole picture shows inside the cell.
+    const QRect cell = header.view.visualRect(header.Index(0, 11));
+    QVERIFY2(cell.contains(view->geometry()),
+             qPrintable(QStringLiteral("%1 %2").arg(view->width()).arg(view->height())));
 }
 
 LUMO_TEST_MAIN(TestHeaderView)

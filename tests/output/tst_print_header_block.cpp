@@ -286,6 +286,50 @@ private slots:
         vask::PPrefInfo::Instance().SetLatestPath(QStringLiteral("LatestPathLogo"),
                                                   QStringLiteral("/nonexistent-resources/logo.png"));
     }
+
+    // A logo larger than its box (the default logo is drawn three times its size) shrinks into the
+    // box beside the sheet number, keeping its proportions.
+    void logoLargerThanItsBox_data() {
+        QTest::addColumn<float>("scale");
+        QTest::addColumn<QSize>("picture");
+        QTest::newRow("wide, scale 1") << 1.0f << QSize(396, 198);
+        QTest::newRow("wide, scale 3") << 3.0f << QSize(396, 198);
+        QTest::newRow("tall, scale 1") << 1.0f << QSize(120, 300);
+    }
+    void logoLargerThanItsBox() {
+        QFETCH(float, scale);
+        QFETCH(QSize, picture);
+        QTemporaryDir dir;
+        QImage logo(picture, QImage::Format_ARGB32);
+        logo.fill(QColor(250, 0, 0));
+        QVERIFY(logo.save(dir.filePath(QStringLiteral("logo.png"))));
+        vask::PPrefInfo::Instance().SetLatestPath(QStringLiteral("LatestPathLogo"),
+                                                  dir.filePath(QStringLiteral("logo.png")));
+        PrintTable table(48);
+        const Geometry geometry(scale);
+        const QImage page = PrintPages(scale, NormalPrintDrawer::FullPage).first();
+        vask::PPrefInfo::Instance().SetLatestPath(QStringLiteral("LatestPathLogo"),
+                                                  QStringLiteral("/nonexistent-resources/logo.png"));
+        const QColor red(250, 0, 0);
+        QRect inked;
+        for (int y = 0; y < geometry.headerY[2] + Truncated(20 * scale); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                if (Near(Pixel(page, x, y), red, 3))
+                    inked |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY(!inked.isEmpty());
+        // Inside the box, right of the sheet number and above the direction area.
+        QVERIFY(inked.left() > geometry.headerX[11]);
+        QVERIFY(inked.right() < geometry.contentRight);
+        QVERIFY(inked.bottom() < geometry.headerY[2]);
+        // As large as the box lets it be, with its proportions.
+        const int boxWidth = geometry.contentRight - geometry.headerX[11];
+        const int boxHeight = geometry.headerY[2] - geometry.headerY[0];
+        QVERIFY(inked.width() >= boxWidth * 8 / 10 || inked.height() >= boxHeight * 8 / 10);
+        const double aspect = double(picture.width()) / picture.height();
+        QVERIFY(qAbs(double(inked.width()) / inked.height() - aspect) < 0.05 * aspect);
+    }
 };
 
 LUMO_TEST_MAIN(TestPrintHeaderBlock)

@@ -4,6 +4,7 @@
 #include "app/defaults/application_texts.h"
 #include "app/defaults/pref_keys.h"
 #include "application_style.h"
+#include "core/base/pfont_substitutes.h"
 #include "core/base/presources.h"
 #include "core/gui/pmodal_seams.h"
 #include "core/platform/pinstance_channel.h"
@@ -82,6 +83,7 @@ int RunApplication(int argc, char** argv) {
     InitApplicationResources();
 
     QApplication app(argc, argv);
+    vask::InsertFontSubstitutes();
     vask::InstallWidgetMessageBoxes();
     const PlatformStyleColors platformColors = ReadPlatformStyleColors();
     RegisterApplicationTexts();

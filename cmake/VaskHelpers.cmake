@@ -56,8 +56,21 @@ function(vask_add_library target)
     vask_own_target(${target})
 endfunction()
 
-# One Qt Test executable, run offscreen by CTest with its own empty HOME and data folders. With X11
-# it runs on the xcb platform under a virtual X server (xvfb-run), for what needs a real window system.
+# Adds a test whose command (the arguments after the name) runs in an empty home folder of its
+# own, cleared before every run, with only the project's fonts (tests/fonts.conf: the same pixels
+# on any machine) and the sanitizers' options. Sets LUMO_TEST_HOME in the caller to the folder.
+function(lumo_add_isolated_test name)
+    set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
+    add_test(NAME ${name} COMMAND sh "${PROJECT_SOURCE_DIR}/cmake/run_in_empty_home.sh" "${home}" ${ARGN})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "HOME=${home};XDG_RUNTIME_DIR=${home}/runtime;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fonts.conf;LANG=C.UTF-8;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+        )
+    set(LUMO_TEST_HOME "${home}" PARENT_SCOPE)
+endfunction()
+
+# One Qt Test executable, run offscreen by CTest in an empty home folder with its own data folders.
+# With X11 it runs on the xcb platform under a virtual X server (xvfb-run), for what needs a real
+# window system.
 function(lumo_add_test name)
     cmake_parse_arguments(ARG "X11" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -66,25 +79,21 @@ function(lumo_add_test name)
     target_precompile_headers(${name} REUSE_FROM lumo_test_common)
     if(ARG_X11)
         find_program(XVFB_RUN xvfb-run REQUIRED)
-        add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
+        lumo_add_isolated_test(${name} ${XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
         set(platform xcb)
     else()
-        add_test(NAME ${name} COMMAND ${name})
+        lumo_add_isolated_test(${name} $<TARGET_FILE:${name}>)
         set(platform offscreen)
     endif()
-    set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
-    # Its own temporary folder too: the program's temp folder is named after the application, so
-    # tests running side by side (or in two build trees) would share it.
-    file(MAKE_DIRECTORY "${home}" "${home}/runtime" "${home}/tmp")
-    # Qt accepts a runtime folder only when it is the user's alone.
-    file(CHMOD "${home}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    set(home "${LUMO_TEST_HOME}")
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    set_tests_properties(${name} PROPERTIES
-        TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=${platform};HOME=${home};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TMPDIR=${home}/tmp;LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_FATAL_WARNINGS=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-        )
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    # Its own temporary folder too: the program's temp folder is named after the application, so
+    # tests running side by side (or in two build trees) would share it.
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+        "QT_QPA_PLATFORM=${platform};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;TMPDIR=${home}/tmp;QT_FATAL_WARNINGS=0")
 endfunction()
 
 # A knot: the lower target `from` calls up into `to`, which lies above it in the layers, through

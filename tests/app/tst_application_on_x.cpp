@@ -28,6 +28,17 @@ QVector<xwindows::Window> MainWindows() {
     return found;
 }
 
+// True when the picture holds more than one colour: the window has painted.
+bool HasContent(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class TestApplicationOnX : public QObject {
@@ -100,10 +111,17 @@ void TestApplicationOnX::firstStartShowsTheWindowAndWritesTheSettings() {
     const xwindows::Window window = MainWindows().first();
     QVERIFY2(window.title.startsWith(EnglishTitle + "3."), qPrintable(window.title));
 
-    // Let it paint, then keep a picture of it for a person to look at.
-    QTest::qWait(2000);
-    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(WId(window.id));
-    QVERIFY(!picture.isNull());
+    // Once it has painted (more than one colour, and two pictures in a row alike), keep a picture of
+    // it for a person to look at.
+    const auto take = [&window] { return QGuiApplication::primaryScreen()->grabWindow(WId(window.id)).toImage(); };
+    QImage picture = take();
+    const auto painted = [&picture, &take] {
+        const QImage next = take();
+        const bool settled = !next.isNull() && next == picture && HasContent(next);
+        picture = next;
+        return settled;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(painted(), StartTimeoutMs);
     QVERIFY(QDir().mkpath(ARTIFACT_DIR));
     QVERIFY(picture.save(ARTIFACT_DIR "/main_window.png"));
 

@@ -7,6 +7,7 @@
 #include "app/main_window_geometry.h"
 #include "app/outside_files.h"
 #include "app/time_table_tab.h"
+#include "common/event_queue.h"
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
 #include "core/dialogs/pdialog_base.h"
@@ -333,7 +334,8 @@ void TestGavoMainWindow::handedOverFile() {
     later.join();
     // Taken in both cases: the later start ends, whatever the setting.
     QCOMPARE(acknowledged.load(), 1);
-    QTest::qWait(50);
+    // The channel hands the path to the window through the event queue, after acknowledging it.
+    QVERIFY(lumotest::WaitForQueuedEvents());
     QCOMPARE(application::CurrentDocument()->IsModified(), receiving);
     QCOMPARE(PPrefInfo::Instance().LatestFilePath(application::LatestPathImport) == Fixture("handed_over.xdts"),
              receiving);

@@ -128,8 +128,7 @@ QMenu* TestMainWindowCommands::OpenMenu(const QString& menuTypeId) {
         QMenu* menu = action->menu();
         if (menu && menu->property("menuTypeId").toString() == menuTypeId) {
             menu->popup(window->mapToGlobal(QPoint(10, 10)));
-            QTest::qWait(10);
-            return menu;
+            return QTest::qWaitFor([menu] { return menu->isVisible(); }) ? menu : nullptr;
         }
     }
     return nullptr;
@@ -154,7 +153,7 @@ void TestMainWindowCommands::saveNeedsAProject() {
     QVERIFY(Command(application::ShortcutMenuSaveAsProject)->isEnabled());
     QVERIFY(Command(application::ShortcutMenuExit)->isEnabled());
     file->close();
-    QTest::qWait(10);
+    QTRY_VERIFY(!file->isVisible());
     // Closed, the entry is enabled again for its key, and the condition is asked when it fires.
     QVERIFY(Command(application::ShortcutMenuSaveProject)->isEnabled());
     lumotest::FileDialogAnswers dialogs;
@@ -235,7 +234,7 @@ void TestMainWindowCommands::latestAutosaveOpensAsUnsavedWork() {
     QMenu* file = OpenMenu(application::MenuTypeFile);
     QVERIFY(!Command(application::ShortcutMenuSaveProject)->isEnabled());
     file->close();
-    QTest::qWait(10);
+    QTRY_VERIFY(!file->isVisible());
     const QDateTime written = QFileInfo(project).lastModified();
     Command(application::ShortcutMenuSaveProject)->trigger();
     QCOMPARE(QFileInfo(project).lastModified(), written);
@@ -282,7 +281,7 @@ void TestMainWindowCommands::togglesStoreTheirSettings() {
     QVERIFY(menu);
     QCOMPARE(action->isChecked(), before);
     menu->close();
-    QTest::qWait(10);
+    QTRY_VERIFY(!menu->isVisible());
     action->trigger();
     QCOMPARE(prefs.BoolValue(setting), !before);
     QCOMPARE(action->isChecked(), !before);
@@ -358,7 +357,7 @@ void TestMainWindowCommands::applyStartsThePaintingProgram() {
     QMenu* clip = OpenMenu(MenuTypeClipStudio);
     QVERIFY(Command(ShortcutMenuApplyXdtsToClip)->isEnabled());
     clip->close();
-    QTest::qWait(10);
+    QTRY_VERIFY(!clip->isVisible());
     Command(ShortcutMenuApplyXdtsToClip)->trigger();
     QTRY_VERIFY(QFileInfo::exists(record));
     QFile recorded(record);
@@ -367,12 +366,15 @@ void TestMainWindowCommands::applyStartsThePaintingProgram() {
     QVERIFY(argument.endsWith(QStringLiteral("animation.xdts]")));
     QVERIFY(QFileInfo::exists(argument.mid(1, argument.size() - 2)));
 
-    // Without a time table the command is refused.
+    // Without a time table the command is refused. The exchange file is written before the
+    // program starts and within the command: as it stays away, no program was started.
+    const QString exchange = argument.mid(1, argument.size() - 2);
     QVERIFY(QFile::remove(record));
+    QVERIFY(QFile::remove(exchange));
     LumoApp::Instance().TimeTableTabWidget()->OnContextRemoveTimeTableClicked();
     QCOMPARE(Document()->CurrentTimeTableIndex(), -1);
     Command(ShortcutMenuApplyXdtsToClip)->trigger();
-    QTest::qWait(200);
+    QVERIFY(!QFileInfo::exists(exchange));
     QVERIFY(!QFileInfo::exists(record));
 }
 
@@ -449,14 +451,14 @@ void TestMainWindowCommands::remapNeedsALayerSelected() {
     QMenu* menu = OpenMenu(MenuTypeFile);
     QVERIFY(!Command(ShortcutMenuSelectAndImportRemapFile)->isEnabled());
     menu->close();
-    QTest::qWait(10);
+    QTRY_VERIFY(!menu->isVisible());
 
     // On the first ACTION layer it reads the file into that layer.
     view->SetCurrentCell(Document()->FirstColumnOfField(vask::ActionFieldId), head);
     menu = OpenMenu(MenuTypeFile);
     QVERIFY(Command(ShortcutMenuSelectAndImportRemapFile)->isEnabled());
     menu->close();
-    QTest::qWait(10);
+    QTRY_VERIFY(!menu->isVisible());
     // With the duration taken from the file, as a new sheet is too short for it.
     lumotest::FileDialogAnswers dialogs({{remap}});
     Command(ShortcutMenuSelectAndImportRemapFileWithDuration)->trigger();

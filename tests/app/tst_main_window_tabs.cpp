@@ -5,6 +5,7 @@
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
 #include "app/time_table_tab.h"
+#include "common/event_queue.h"
 #include "common/popup_menu_watcher.h"
 #include "common/test_main.h"
 #include "core/commands/pcommander.h"
@@ -324,7 +325,7 @@ void TestMainWindowTabs::doubleClickOnTheAddTabAsksForAName() {
     mode = -1;
     QTimer* answer = AnswerNameDialog(true, &mode);
     QTest::mouseDClick(Tabs(), Qt::LeftButton, Qt::NoModifier, TabCentre(0));
-    QTest::qWait(20);
+    QVERIFY(lumotest::WaitForQueuedEvents());
     delete answer;
     QCOMPARE(mode, -1);
     QCOMPARE(Document()->TimeTableCount(), 2);
@@ -376,7 +377,7 @@ void TestMainWindowTabs::contextMenuEntries() {
         }
     });
     emit Tabs()->customContextMenuRequested(at);
-    QTest::qWait(10);
+    QVERIFY(lumotest::WaitForQueuedEvents());
     QStringList expected;
     for (const QString& key : entries)
         expected.append(vask::Tr(key));
@@ -451,8 +452,8 @@ void TestMainWindowTabs::dragOverTheAddTab() {
         QApplication::sendEvent(Tabs(), &move);
     }
     QTest::mouseRelease(Tabs(), Qt::LeftButton, Qt::NoModifier, end);
-    QTest::qWait(300);
-    QVERIFY(!moved.isEmpty());
+    // The tab bar moves the tab when its slide has ended.
+    QTRY_VERIFY(!moved.isEmpty());
     QCOMPARE(Document()->TimeTableNames(), names);
     CheckTabInvariant();
 }

@@ -3,6 +3,7 @@
 #include "app/defaults/application_texts.h"
 #include "app/defaults/pref_keys.h"
 #include "app/start_up.h"
+#include "common/event_queue.h"
 #include "common/test_main.h"
 #include "core/platform/pinstance_channel.h"
 #include "core/prefs/pprefinfo.h"
@@ -103,7 +104,8 @@ void TestStartUp::handOverOnlyForXdtsToARunningInstance() {
         QTRY_COMPARE(received.count(), 1);
         QCOMPARE(QString::fromUtf8(received.at(0).at(0).toByteArray()), path);
     } else {
-        QTest::qWait(50);
+        // A message taken would have been queued for the server's signal before the answer.
+        QVERIFY(lumotest::WaitForQueuedEvents());
         QCOMPARE(received.count(), 0);
     }
 }

@@ -1,6 +1,7 @@
 #include "common/test_main.h"
 
 #include "common/message_box_recorder.h"
+#include "core/base/pfont_substitutes.h"
 
 #include <QStandardPaths>
 
@@ -26,6 +27,8 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 
 void PrepareTestProcess() {
     QStandardPaths::setTestModeEnabled(true);
+    // The families the program names draw as they do in the program, whatever fonts the machine has.
+    vask::InsertFontSubstitutes();
     previousHandler = qInstallMessageHandler(&MessageHandler);
     InstallUnexpectedMessageBoxGuard();
 }

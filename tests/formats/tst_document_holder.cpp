@@ -1,6 +1,6 @@
-#include "formats/autosave_thread.h"
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
+#include "formats/autosave_thread.h"
 #include "formats/document_holder.h"
 #include "holder_test_support.h"
 #include "model/lumo_document.h"
@@ -263,7 +263,8 @@ void TestDocumentHolder::twentyFiveAutosavesKeepTheNewestTwenty() {
         AutosaveThread::Instance().WaitUntilIdle();
         written.append(QFileInfo(PPrefInfo::Instance().LatestAutosaveFile(vask::NativeSuffix)).fileName());
         // Stamps are milliseconds; each file gets its own.
-        QThread::msleep(2);
+        const qint64 stamp = QDateTime::currentMSecsSinceEpoch();
+        QTRY_VERIFY(QDateTime::currentMSecsSinceEpoch() > stamp);
     }
     written.removeDuplicates();
     QCOMPARE(written.size(), 25);

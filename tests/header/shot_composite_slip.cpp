@@ -1,6 +1,7 @@
 // The open combined-cut slip dialog in a real window on a virtual X server, with a stroke drawn on
 // its canvas: its picture is written into the build tree (composite_slip.png) as the test's artefact.
 
+#include "common/event_queue.h"
 #include "common/test_main.h"
 #include "header/composite_slip_dialog.h"
 #include "header/composite_slip_memo.h"
@@ -31,7 +32,7 @@ void ShotCompositeSlip::dialogWithAStroke() {
         QApplication::sendEvent(canvas, &move);
     }
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(260, 140));
-    QTest::qWait(50);
+    QVERIFY(lumotest::PaintNow(&dialog));
 
     const QImage shot = dialog.screen()->grabWindow(dialog.winId()).toImage();
     QVERIFY(!shot.isNull());

@@ -1,6 +1,7 @@
 // The sheet header in a real window on a virtual X server, with a drawn memo over an opened
 // direction area: its picture is written into the build tree (header_view.png) as the test's artefact.
 
+#include "common/event_queue.h"
 #include "common/test_main.h"
 #include "header/header_memo.h"
 #include "header_test_support.h"
@@ -63,7 +64,7 @@ void ShotHeaderView::headerWithMemoInAWindow() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     header->Refresh();
     header->setCurrentIndex(header->Model()->index(1, 3));
-    QTest::qWait(50);
+    QVERIFY(lumotest::PaintNow(&window));
 
     const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
     QVERIFY(!shot.isNull());

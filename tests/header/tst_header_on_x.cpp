@@ -1,6 +1,7 @@
 // The header where focus moves between real windows (a virtual X server): what only shows when a
 // dialog takes the focus from an open editor.
 
+#include "common/event_queue.h"
 #include "common/test_main.h"
 #include "header/direction_text_edit.h"
 #include "header_test_support.h"
@@ -42,7 +43,8 @@ void TestHeaderOnX::pasteUrlKeepsTheDirectionEditOpen() {
     });
     direction->OnContextMenuPasteURL();
     QVERIFY(answered);
-    QTest::qWait(100);
+    // What the dialog's closing queued (the focus and activation changes) has run.
+    QVERIFY(lumotest::WaitForQueuedEvents());
     QCOMPARE(headertest::OpenCellEditor(header.view), direction);
     QCOMPARE(direction->toPlainText(), QStringLiteral("*a@url<u>"));
     QCOMPARE(UndoDepth(), 0);

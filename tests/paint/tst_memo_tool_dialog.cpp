@@ -2,6 +2,7 @@
 // applies on opening, the pen it carries from one edit to the next, header mode, and its closing.
 
 #include "app/defaults/pref_keys.h"
+#include "common/event_queue.h"
 #include "common/test_main.h"
 #include "core/widgets/pcolor_combo_box.h"
 #include "core/widgets/pslider_spin.h"
@@ -196,7 +197,7 @@ void TestMemoToolDialog::penCarriesToTheNextEdit() {
     QFETCH(int, firstMode);
     QFETCH(int, nextMode);
     QPointer<MemoToolDialog> first = new MemoToolDialog(firstMode, 0, grid->view);
-    QTest::qWait(0);
+    QVERIFY(lumotest::WaitForQueuedEvents());
     PaintToolBox* tools = first->ToolBox();
     AnswerColourDialog(this, Qt::darkGreen);
     tools->ColorButton()->click();
@@ -231,7 +232,7 @@ void TestMemoToolDialog::headerModeHasNoColourChoice() {
     QVERIFY(dialog->ColorComboBox() == nullptr);
     QVERIFY(dialog->findChildren<vask::PColorComboBox*>().isEmpty());
     QSignalSpy colours(dialog.data(), &MemoToolDialog::SetTimeTableMemoColorTypeSignal);
-    QTest::qWait(0);
+    QVERIFY(lumotest::WaitForQueuedEvents());
     QCOMPARE(colours.size(), 0);
     dialog->close();
     QTRY_VERIFY(dialog.isNull());
@@ -250,7 +251,7 @@ void TestMemoToolDialog::everyWayOfClosingSavesOnce() {
     QFETCH(int, way);
     QPointer<MemoToolDialog> dialog = new MemoToolDialog(0, 0, grid->view);
     dialog->show();
-    QTest::qWait(0);
+    QVERIFY(lumotest::WaitForQueuedEvents());
     QSignalSpy gone(dialog.data(), &QObject::destroyed);
     dialog->ToolBox()->PenSizeSpin()->setValue(9);
     dialog->ColorComboBox()->setCurrentIndex(5);

@@ -4,6 +4,7 @@
 
 #include "app/defaults/application_texts.h"
 #include "app/defaults/command_ids.h"
+#include "common/event_queue.h"
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
@@ -56,7 +57,8 @@ QVector<vask::ShortcutKeyEntry> BoardShortcuts() {
 QPointer<WhiteBoard> Open() {
     QPointer<WhiteBoard> board = new WhiteBoard(nullptr);
     board->show();
-    QTest::qWait(0);
+    // What the showing queued (the deferred set-up) has run.
+    lumotest::WaitForQueuedEvents();
     return board;
 }
 

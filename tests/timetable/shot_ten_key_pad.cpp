@@ -5,14 +5,15 @@
 #include "app/defaults/application_texts.h"
 #include "app/defaults/pref_keys.h"
 #include "app/defaults/ten_key_defaults.h"
+#include "common/event_queue.h"
 #include "common/test_main.h"
 #include "timetable/ten_key_dialog.h"
 #include "typing_test_support.h"
 
 #include <QDir>
 #include <QGraphicsView>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 
@@ -76,7 +77,8 @@ void ShotTenKeyPad::padAndStatusRow() {
     pad.move(window.frameGeometry().right() + 20, 20);
     pad.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pad));
-    QTest::qWait(100);
+    // What the showing brought (an activation, a focus change) has been handled.
+    QVERIFY(lumotest::PaintNow(&pad));
     // The pad takes neither the activation nor the focus: a value half typed on it stays open.
     QVERIFY(!pad.isActiveWindow());
     QVERIFY(view->hasFocus());
@@ -90,23 +92,24 @@ void ShotTenKeyPad::padAndStatusRow() {
     click(10);
     QCOMPARE(gridtest::ColumnText(table.Document(), column), QStringLiteral("40:12"));
     view->SetCurrentCellAndScroll(column, 40);
-    QTest::qWait(100);
+    QVERIFY(lumotest::PaintNow(&pad));
 
     const QImage full = pad.screen()->grabWindow(pad.winId()).toImage();
     QCOMPARE(full.size(), pad.size() * pad.devicePixelRatioF());
     QCOMPARE(GreenPixels(full), 0);
 
     pad.ScaleSlider()->setValue(50);
-    QTest::qWait(100);
+    QVERIFY(lumotest::WaitForQueuedEvents());
     click(3);
     click(10);
     QCOMPARE(gridtest::ColumnText(table.Document(), column), QStringLiteral("40:3"));
     view->SetCurrentCellAndScroll(column, 40);
-    QTest::qWait(100);
+    QVERIFY(lumotest::PaintNow(&pad));
     const QImage half = pad.screen()->grabWindow(pad.winId()).toImage();
     QCOMPARE(GreenPixels(half), 0);
     QVERIFY(half.width() < full.width() * 3 / 4);
 
+    QVERIFY(lumotest::PaintNow(&window));
     const QRect row = layout->itemAt(layout->count() - 1)->geometry();
     const QImage status =
         window.screen()->grabWindow(window.winId(), row.x(), row.y(), row.width(), row.height()).toImage();

@@ -1,6 +1,7 @@
 // The grid in a real window on a virtual X server, showing a sample sheet with every kind of cell:
 // its picture is written into the build tree (time_table_view.png) as the test's artefact.
 
+#include "common/event_queue.h"
 #include "common/test_main.h"
 #include "grid_test_support.h"
 #include "model/lumo_constants.h"
@@ -123,7 +124,7 @@ void ShotTimeTableView::sampleSheetInAWindow() {
     view->ReloadTimeTable();
     view->SetCurrentCell(4, Head + 2);
     view->SelectRange(view->CellIndex(1, Head + 40), 1, 2, Head + 40, Head + 43);
-    QTest::qWait(50);
+    QVERIFY(lumotest::PaintNow(&window));
 
     const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
     QVERIFY(!shot.isNull());

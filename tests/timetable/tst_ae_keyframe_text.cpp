@@ -410,7 +410,11 @@ void TestAeKeyframeText::headerCopiesLayer() {
     QVERIFY(!selection->isSelected(grid.view->CellIndex(column + 1, 30)));
     const QString flash = QStringLiteral("After Effects key copied.");
     if (remap.isEmpty()) {
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        // The flash would come from a timer of the double-click interval started by the copy: one
+        // of the same interval started now fires after it.
+        bool flashDue = false;
+        QTimer::singleShot(QApplication::doubleClickInterval(), grid.view, [&flashDue] { flashDue = true; });
+        QTRY_VERIFY(flashDue);
         QCOMPARE(ClipboardText(), QStringLiteral("untouched"));
         QVERIFY(!grid.ShowsFlash(flash));
         return;

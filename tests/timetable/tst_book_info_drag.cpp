@@ -200,8 +200,10 @@ void TestBookInfoDrag::foreignDragsAreRefused() {
     QWindow* window = grid.window.windowHandle();
     auto* foreign = new QWidget(&grid.window);
     const QPoint to = Below(grid.strip->BookRects(0, 1));
+    bool dragEnded = false;
     QTimer::singleShot(0, foreign, [&] {
-        QTimer::singleShot(50, foreign, [&] {
+        // Runs inside the drag's own event loop, once the drag is under way.
+        QTimer::singleShot(0, foreign, [&] {
             QTest::mouseMove(window, grid.strip->mapTo(&grid.window, to));
             QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, grid.strip->mapTo(&grid.window, to));
         });
@@ -211,9 +213,10 @@ void TestBookInfoDrag::foreignDragsAreRefused() {
         data->setText(QStringLiteral("0_1_0"));
         drag->setMimeData(data);
         QCOMPARE(drag->exec(Qt::MoveAction | Qt::CopyAction), Qt::IgnoreAction);
+        dragEnded = true;
     });
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, grid.strip->mapTo(&grid.window, QPoint(10, 20)));
-    QTest::qWait(300);
+    QTRY_VERIFY(dragEnded);
     QCOMPARE(document.BookTexts(0, 1), QStringList{"a"});
     QVERIFY(!document.CanUndo());
 }

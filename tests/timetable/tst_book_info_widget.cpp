@@ -317,15 +317,19 @@ void TestBookInfoWidget::disabledStripTakesNoInput() {
     grid.view->SetBookInfoEnabled(true);
     grid.view->ClearTimeTables();
     QTest::mouseDClick(grid.strip, Qt::LeftButton, Qt::NoModifier, OverColumn(grid, table.Column(0, 3), 20));
+    // The click would open the editor at once: a zero timer set before it runs inside the editor's
+    // own event loop, or after the click when there is none.
     bool editorOpened = false;
-    QTimer::singleShot(100, &grid.window, [&editorOpened] {
+    bool looked = false;
+    QTimer::singleShot(0, &grid.window, [&editorOpened, &looked] {
         if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             editorOpened = true;
             modal->reject();
         }
+        looked = true;
     });
     QTest::mouseClick(ButtonNamed(grid.strip, QStringLiteral("E")), Qt::LeftButton);
-    QTest::qWait(200);
+    QTRY_VERIFY(looked);
     QVERIFY(!editorOpened);
     QCOMPARE(player.seen.size(), 0);
 }

@@ -507,7 +507,8 @@ void TestCellDrag::foreignDragsAreRefused() {
     const QPoint to = viewport->mapTo(&grid->window, grid->CellPoint(column, 20));
     Qt::DropAction result = Qt::CopyAction;
     QTimer::singleShot(0, foreign, [&] {
-        QTimer::singleShot(50, foreign, [&] {
+        // Runs inside the drag's own event loop, once the drag is under way.
+        QTimer::singleShot(0, foreign, [&] {
             QTest::mouseMove(window, to - QPoint(0, 15));
             QTest::mouseMove(window, to);
             QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);

@@ -3,6 +3,7 @@
 #include "timetable/time_table_model.h"
 #include "timetable/track_header_lines.h"
 
+#include <QGestureEvent>
 #include <QSignalSpy>
 #include <QWindow>
 
@@ -124,6 +125,22 @@ void VerifySectionsInOrder(const TimeTableHeader& header) {
     for (int visual = 0; visual < header.count(); ++visual)
         QCOMPARE(header.logicalIndex(visual), visual);
 }
+
+// Notes the tap-and-hold gesture that a held press starts, as the watched widget receives it.
+class HoldWatch : public QObject {
+public:
+    bool started = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Gesture) {
+            const QGesture* gesture = static_cast<QGestureEvent*>(event)->gesture(Qt::TapAndHoldGesture);
+            if (gesture != nullptr && gesture->state() == Qt::GestureStarted)
+                started = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -444,8 +461,11 @@ void TestTimeTableHeader::tapAndHoldActsAfterALeftPress() {
     QSignalSpy rename(grid.header, &TimeTableHeader::ChangeLayerNameSignal);
     QWindow* window = grid.window.windowHandle();
     const QPoint at = InWindow(grid, SectionCentre(grid, table.Column(field, 0)));
+    // Held until the header has been given the tap-and-hold gesture, which Qt starts for any button.
+    HoldWatch hold;
+    grid.header->installEventFilter(&hold);
     QTest::mousePress(window, Qt::MouseButton(button), Qt::NoModifier, at);
-    QTest::qWait(800);
+    QTRY_VERIFY(hold.started);
     QTest::mouseRelease(window, Qt::MouseButton(button), Qt::NoModifier, at);
     QCOMPARE(rename.count(), renames);
     QCOMPARE(table.Document().CameraCoordKind(5, 0), coordKind);

@@ -3,6 +3,7 @@
 // that freeze the grid.
 
 #include "clipboard_test_support.h"
+#include "common/event_queue.h"
 #include "common/test_main.h"
 #include "core/windows/pwindow_manager.h"
 #include "dialog_answer.h"
@@ -304,8 +305,9 @@ void TestTimeTableLayers::renameOnlyForActionAndCell() {
     for (int fieldId : {vask::SoundFieldId, vask::CameraFieldId}) {
         QScopedPointer<DialogAnswer<LayerNameEditDialog>> answer(AnswerRename(QStringLiteral("z")));
         emit Header(*grid)->ChangeLayerNameSignal(grid->Column(fieldId, 0));
-        QTest::qWait(50);
+        QVERIFY(lumotest::WaitForQueuedEvents());
         QCOMPARE(answer->Seen(), 0);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "common/event_queue.h"
 #include "common/test_main.h"
 #include "core/dialogs/pdialog_base.h"
 #include "core/dialogs/pmodeless_dialog_base.h"
@@ -186,7 +187,7 @@ void TestDialogBases::initializeRunsOnceAfterShow() {
     QCOMPARE(dialog.initializeCount, 0);
     QTRY_COMPARE(dialog.initializeCount, 1);
     QVERIFY(dialog.visibleAtInitialize);
-    QTest::qWait(20);
+    QVERIFY(lumotest::WaitForQueuedEvents());
     QCOMPARE(dialog.initializeCount, 1);
 }
 

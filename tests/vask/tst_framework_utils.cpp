@@ -7,6 +7,7 @@
 #include "core/base/ptext_utils.h"
 
 #include <QClipboard>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -44,6 +45,8 @@ private slots:
     void clipboard();
     void nudgeCursor();
     void frameworkImages();
+    void fontFamilies_data();
+    void fontFamilies();
 };
 
 void TestFrameworkUtils::digitPattern_data() {
@@ -342,6 +345,33 @@ void TestFrameworkUtils::frameworkImages() {
     vask::RegisterFrameworkResources();
     QVERIFY(!QPixmap(QStringLiteral(":/vask/icon/logo_gavou.png")).isNull());
     QVERIFY(!QPixmap(QStringLiteral(":/vask/icon/repeat.png")).isNull());
+}
+
+void TestFrameworkUtils::fontFamilies_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("drawnAs");
+    // The families the settings and the page drawers name, and the header's generic one: the same
+    // on every machine, whatever other fonts it has.
+    QTest::newRow("Arial") << "Arial"
+                           << "Liberation Sans";
+    QTest::newRow("Courier New") << "Courier New"
+                                 << "Liberation Mono";
+    QTest::newRow("MS UI Gothic") << "MS UI Gothic"
+                                  << "IPAPGothic";
+    QTest::newRow("monospace") << "monospace"
+                               << "DejaVu Sans Mono";
+}
+
+void TestFrameworkUtils::fontFamilies() {
+    QFETCH(QString, family);
+    QFETCH(QString, drawnAs);
+    QFont font(family);
+    font.setPixelSize(15);
+    QCOMPARE(QFontInfo(font).family(), drawnAs);
+    QFont substitute(drawnAs);
+    substitute.setPixelSize(15);
+    const QString sample = QStringLiteral("Scene 12-345 \u30b7\u30fc\u30f3");
+    QCOMPARE(QFontMetrics(font).horizontalAdvance(sample), QFontMetrics(substitute).horizontalAdvance(sample));
 }
 
 LUMO_TEST_MAIN(TestFrameworkUtils)

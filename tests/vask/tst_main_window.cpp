@@ -1,3 +1,4 @@
+#include "common/event_queue.h"
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
 #include "window_test_widgets.h"
@@ -116,7 +117,7 @@ void TestMainWindow::deferredInitialisationRunsOnce() {
     QCOMPARE(window.initializeCount, 0);
     window.show();
     QTRY_COMPARE(window.initializeCount, 1);
-    QTest::qWait(20);
+    QVERIFY(lumotest::WaitForQueuedEvents());
     QCOMPARE(window.initializeCount, 1);
 }
 

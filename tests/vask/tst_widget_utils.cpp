@@ -123,8 +123,12 @@ void TestWidgetUtils::flashLabelSurvivesItsParent() {
     QVERIFY(label);
     parent.reset();
     QVERIFY(label.isNull());
-    // The timer fires after its label is gone; nothing may touch freed memory.
-    QTest::qWait(vask::FlashLabelMilliseconds + 200);
+    // The timer fires after its label is gone; nothing may touch freed memory. A timer of the same
+    // length started now fires after it.
+    QObject context;
+    bool fired = false;
+    QTimer::singleShot(vask::FlashLabelMilliseconds, &context, [&fired] { fired = true; });
+    QTRY_VERIFY(fired);
 }
 
 void TestWidgetUtils::okCancelRow() {

@@ -304,6 +304,9 @@ void MenuBarPrivate::BuildToolsMenu(QMenuBar* menuBar) {
     AddAction(ShortcutMenuTakeConteByMovie, menu, Handler(&MenuBarPrivate::OnTakeConteByMovie),
               CurrentTimeTableCondition);
     menu->addSeparator();
+    // The pad's handle registers the command's handler; the entry adds its action and condition.
+    AddAction(ShortcutShowTenKey, menu, nullptr, CurrentTimeTableCondition);
+    menu->addSeparator();
     AddAction(ShortcutMenuEditShortcutKey, menu, Handler(&MenuBarPrivate::OnEditShortcutKey), NoMemoEditingCondition);
     AddAction(ShortcutMenuEditInputHistory, menu, Handler(&MenuBarPrivate::OnEditInputHistory), NoMemoEditingCondition);
     AddAction(ShortcutMenuReadSoundCharaNamesFile, menu, Handler(&MenuBarPrivate::OnReadSoundCharaNamesFile),

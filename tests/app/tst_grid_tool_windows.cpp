@@ -2,7 +2,7 @@
 // with the current cell's word, typed into and clicked, its keys while it is active, the history of
 // searched words, and Ctrl+F3 on the main window after the window is closed. The ten-key pad: opened
 // by its command over the main window's grid, moved only by the grid's request, forgotten when
-// closed.
+// closed; its Tools menu entry, chosen with the mouse, opens it beside the current cell.
 
 #include "app/defaults/application_preferences.h"
 #include "app/defaults/application_texts.h"
@@ -10,6 +10,7 @@
 #include "app/defaults/pref_keys.h"
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
+#include "app/menu_bar.h"
 #include "app/search_sub_window_handle.h"
 #include "app/ten_key_sub_window_handle.h"
 #include "app/tool_window_placement.h"
@@ -34,6 +35,8 @@
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 
@@ -53,6 +56,11 @@ void FillAction(int column) {
     Document()->SetCellValueAtColumn(column, 40, 0, 0, QStringLiteral("B"), 0, 0);
     Document()->SetCellValueAtColumn(column, 60, 0, 0, vask::NullCellToken, 0, 0);
     DocumentHolder::CommitEdit();
+}
+
+void ClickOnPad(const TenKeyDialog& pad, int index) {
+    QTest::mouseClick(pad.View()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      pad.ViewportPointOf(pad.KeyButton(index)));
 }
 
 } // namespace
@@ -75,8 +83,15 @@ private slots:
     void withoutATimeTableOnlyTheFocusMoves();
     void tenKeyPadTypesIntoTheMainGrid();
     void tenKeyCommandLeavesAnOpenPadWhereItIs();
+    void tenKeyMenuEntryOpensThePadBesideTheCell();
 
 private:
+    QMenu* ToolsMenu() const;
+    // Opens the Tools menu from the menu bar and clicks the command's entry, as the user does;
+    // false when the entry is missing or greyed.
+    bool ChooseToolsEntry(const QString& commandId);
+    // The pad opened from its Tools menu entry; null when none opened and showed.
+    TenKeyDialog* OpenPadFromMenu();
     TimeTableView* View() const { return LumoApp::Instance().TimeTableViewWidget(); }
     SearchDialog* OpenSearch(int column, int frame);
     // Types the word into the window's box as the user does.
@@ -120,6 +135,38 @@ SearchDialog* TestGridToolWindows::OpenSearch(int column, int frame) {
         QCoreApplication::processEvents();
     }
     return dialog;
+}
+
+QMenu* TestGridToolWindows::ToolsMenu() const {
+    for (QAction* action : window->menuBar()->actions()) {
+        if (action->menu() && action->menu()->property("menuTypeId").toString() == MenuTypeTools)
+            return action->menu();
+    }
+    return nullptr;
+}
+
+bool TestGridToolWindows::ChooseToolsEntry(const QString& commandId) {
+    QMenuBar* bar = window->menuBar();
+    QMenu* menu = ToolsMenu();
+    QAction* entry = vask::PCommander::Instance().Action(CommandLevelMain, commandId);
+    if (!menu || !entry || !menu->actions().contains(entry))
+        return false;
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+        return false;
+    if (!entry->isEnabled()) {
+        menu->close();
+        return false;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+    return true;
+}
+
+TenKeyDialog* TestGridToolWindows::OpenPadFromMenu() {
+    if (!ChooseToolsEntry(ShortcutShowTenKey))
+        return nullptr;
+    auto* pad = qobject_cast<TenKeyDialog*>(LumoApp::Instance().TenKeyHandle()->Widget());
+    return pad && QTest::qWaitForWindowExposed(pad) ? pad : nullptr;
 }
 
 void TestGridToolWindows::TypeWord(SearchDialog* dialog, const QString& word) {
@@ -352,6 +399,34 @@ void TestGridToolWindows::tenKeyCommandLeavesAnOpenPadWhereItIs() {
     QCOMPARE(handle->Widget(), pad);
     QCOMPARE(pad->frameGeometry().topLeft(),
              TenKeyPadPosition(QPoint(200, 150), offset, handle->FrameSize(), available));
+}
+
+void TestGridToolWindows::tenKeyMenuEntryOpensThePadBesideTheCell() {
+    const int cell = Document()->ColumnOf(vask::CellFieldId, 0, 0);
+    View()->SetCurrentCellAndScroll(cell, 30);
+    TenKeyDialog* pad = OpenPadFromMenu();
+    QVERIFY(pad);
+    QCOMPARE(pad->windowTitle(), QStringLiteral("Ten key"));
+
+    // The pad stands 20 pixels beside the current column (right of it, or left of it where the
+    // screen ends), level with the current frame unless the screen's bottom pushed it up. The
+    // anchor and the offset each take half the field's width.
+    const QRect cellRect = View()->visualRect(View()->CellIndex(cell, 30));
+    const QPoint cellTopLeft = View()->viewport()->mapToGlobal(cellRect.topLeft());
+    const int half = vask::FieldColumnWidths.value(vask::CellFieldId) / 2;
+    const QRect frame = pad->frameGeometry();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const bool onTheRight = frame.left() == cellTopLeft.x() + 2 * half + TenKeySubWindowHandle::PadGap;
+    const bool onTheLeft = frame.left() + frame.width() == cellTopLeft.x() - TenKeySubWindowHandle::PadGap;
+    QVERIFY2(onTheRight || onTheLeft,
+             qPrintable(QStringLiteral("pad at x %1, column at x %2").arg(frame.left()).arg(cellTopLeft.x())));
+    QVERIFY(frame.top() == cellTopLeft.y() || frame.top() == available.bottom() - frame.height());
+    QVERIFY(!frame.intersects(QRect(cellTopLeft, cellRect.size())));
+
+    // The pad types into the grid without the keyboard focus.
+    ClickOnPad(*pad, 1);
+    ClickOnPad(*pad, 2);
+    QCOMPARE(Document()->CellValueAtColumn(cell, 30, 0, 0), QStringLiteral("12"));
 }
 
 LUMO_TEST_MAIN(TestGridToolWindows)

@@ -306,6 +306,7 @@ void MenuBarPrivate::BuildToolsMenu(QMenuBar* menuBar) {
     menu->addSeparator();
     // The pad's handle registers the command's handler; the entry adds its action and condition.
     AddAction(ShortcutShowTenKey, menu, nullptr, CurrentTimeTableCondition);
+    AddAction(ShortcutMenuEditTenKey, menu, Handler(&MenuBarPrivate::OnEditTenKey), NoMemoEditingCondition);
     menu->addSeparator();
     AddAction(ShortcutMenuEditShortcutKey, menu, Handler(&MenuBarPrivate::OnEditShortcutKey), NoMemoEditingCondition);
     AddAction(ShortcutMenuEditInputHistory, menu, Handler(&MenuBarPrivate::OnEditInputHistory), NoMemoEditingCondition);

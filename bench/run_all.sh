@@ -7,7 +7,8 @@ jobs=${JOBS:-3}
 benches=(model/bench_undo_snapshots model/bench_document_reads model/bench_drawing_counts files/bench_files
     formats/bench_project_files formats/bench_remap_copy_data formats/bench_outside_files paint/bench_paint_stroke
     paint/bench_memo_placement
-    timetable/bench_time_table_view timetable/bench_grid_clipboard output/bench_conte_movie output/bench_page_image
+    timetable/bench_time_table_view timetable/bench_grid_clipboard timetable/bench_typing_counts output/bench_conte_movie
+    output/bench_page_image
     app/bench_startup)
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVASK_BUILD_TESTS=OFF -DVASK_BUILD_BENCH=ON >/dev/null
 cmake --build build/bench -j "$jobs" --target "${benches[@]##*/}"

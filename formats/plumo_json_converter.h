@@ -59,9 +59,14 @@ public:
         bool upperCaseTrackNames = false;
     };
 
-    // What the pictures of one file may take: each by the largest picture this program makes for
-    // its kind of memo, all of them together by a budget of decoded pixels. A picture that is
-    // refused leaves the budget exceeded; no later one is admitted.
+    // The kinds of memo, each of whose pictures is bounded by the largest one this program makes
+    // for it.
+    enum class MemoKind { CellMemo, WhiteBoard, HeaderMemo, CompositeSlip };
+    static QSize LargestPicture(MemoKind kind);
+
+    // What the pictures of one file, or of one paste, may take: each by the largest picture this
+    // program makes for its kind of memo, all of them together by a budget of decoded pixels. A
+    // picture that is refused leaves the budget exceeded; no later one is admitted.
     class PictureBudget {
     public:
         // Whether a picture of this size may be decoded; an invalid maxSize bounds by area only.
@@ -152,6 +157,9 @@ public:
     // and the sheet's free texts back as they were.
     ReadResult ParseXdtsUtf8(QByteArray utf8, QJsonObject& root);
     ReadResult ReadXdtsRoot(QJsonObject root, bool intoCell, const XdtsReadSettings& settings, LumoDocument& document);
+    // The tracks the last time table read named beyond its fields' limits (MaxTrackCounts), which
+    // were left out; hidden tracks are not counted.
+    int LeftOutTrackCount() const;
 
     // --- Entry, memo and image objects (also used by the clipboard) -----------------------------
     static void WriteEntryValues(QJsonObject& entry, int fieldId, int id, const QStringList& values, int fontColorId,
@@ -165,14 +173,15 @@ public:
     // Nothing for a memo without layers or a null image.
     static void WriteMemoPicture(QJsonObject& target, const QString& key, const PLumoMemoInfo& memo,
                                  const QHash<qint64, QByteArray>* ahead = nullptr);
-    // With a budget, the memo's picture is one of a file's time-table memos: it is read only
-    // when the budget admits it at the size of the largest time-table memo.
-    static void ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo, int version, PictureBudget* budget = nullptr);
+    // The memo's picture is read only when the budget admits it at the largest size of its kind;
+    // without a budget it is a budget of its own. Offsets are bounded by MaxMemoOffset.
+    static void ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo, int version, PictureBudget* budget = nullptr,
+                         MemoKind kind = MemoKind::CellMemo);
     // Nothing for a null image.
     static void WriteImage(QJsonObject& target, const QString& key, const QImage& image);
     // A layer showing the picture under `key`, decoded when its pixels are first asked for; a null
     // layer for anything that is no PNG, and for a picture the budget does not admit at maxSize
-    // (without a budget, one larger than MaxImagePixels).
+    // (without a budget, one a budget of its own would not admit).
     static PLumoMemoInfo::Layer ReadPicture(const QJsonObject& source, const QString& key, int version,
                                             PictureBudget* budget = nullptr, const QSize& maxSize = QSize());
     // The PNG of every memo picture of `sheets` that a save must encode (no kept encoding), by
@@ -242,8 +251,7 @@ private:
     void ReadHeader(const QJsonObject& sheet, QList<QColor>& fontColors, LumoDocument& document);
     void ReadTimeTables(const QJsonObject& sheet, const ReadOptions& options, LumoDocument& document);
     void ReadTimeTable(const QJsonObject& json, const ReadOptions& options, LumoDocument& document);
-    QMap<int, QList<int>> ReadTrackHeaders(const QJsonObject& json, const ReadOptions& options,
-                                           LumoDocument& document) const;
+    QMap<int, QList<int>> ReadTrackHeaders(const QJsonObject& json, const ReadOptions& options, LumoDocument& document);
     void ReadFields(const QJsonObject& json, const ReadOptions& options, const QMap<int, QList<int>>& trackMap,
                     LumoDocument& document);
     void ExtendDummyFrames(int frame, LumoDocument& document) const;
@@ -279,6 +287,8 @@ private:
     int fieldOrder[6];
     QMap<int, int> fieldIdMap;
     QList<PendingCellValue> pendingValues;
+    // By field, the tracks the last time table read named beyond the field's limit.
+    QMap<int, int> leftOutTracks;
     // The pictures of the file being read.
     PictureBudget pictureBudget;
     // Where a hyphen on row 0 looks for its value: the slot's oldest kept value, by its index in

@@ -147,17 +147,33 @@ void PLumoJsonConverter::WriteMemo(QJsonObject& target, const PLumoMemoInfo& mem
     target.insert(QStringLiteral("memo"), object);
 }
 
-void PLumoJsonConverter::ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo, int version, PictureBudget* budget) {
+QSize PLumoJsonConverter::LargestPicture(MemoKind kind) {
+    switch (kind) {
+    case MemoKind::WhiteBoard:
+        return MaxWhiteBoardPicture;
+    case MemoKind::HeaderMemo:
+        return MaxHeaderMemoPicture;
+    case MemoKind::CompositeSlip:
+        return MaxCompositeSlipPicture;
+    case MemoKind::CellMemo:
+        break;
+    }
+    return MaxCellMemoPicture;
+}
+
+void PLumoJsonConverter::ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo, int version, PictureBudget* budget,
+                                  MemoKind kind) {
     const QJsonValue memoValue = source.value(QStringLiteral("memo"));
     if (!memoValue.isObject())
         return;
     const QJsonObject object = memoValue.toObject();
-    PLumoMemoInfo::Layer layer = ReadPicture(object, QStringLiteral("imageData"), version, budget, MaxCellMemoPicture);
+    PLumoMemoInfo::Layer layer =
+        ReadPicture(object, QStringLiteral("imageData"), version, budget, LargestPicture(kind));
     if (layer.IsNull())
         return;
     memo.layers.append(std::move(layer));
-    memo.offsetX = NegatedInt(JsonInt(object.value(QStringLiteral("offsetX"))));
-    memo.offsetY = NegatedInt(JsonInt(object.value(QStringLiteral("offsetY"))));
+    memo.offsetX = MemoOffset(object.value(QStringLiteral("offsetX")));
+    memo.offsetY = MemoOffset(object.value(QStringLiteral("offsetY")));
     memo.color =
         IdWithin(JsonInt(object.value(QStringLiteral("color"))), static_cast<int>(MemoBackgroundColors.size()));
 }
@@ -256,14 +272,16 @@ PLumoMemoInfo::Layer PLumoJsonConverter::ReadPicture(const QJsonObject& source, 
     QByteArray bytes = ImageBytes(source.value(key), version);
     if (bytes.isEmpty())
         return PLumoMemoInfo::Layer();
+    // A picture read by itself is a budget of its own.
+    PictureBudget alone;
+    if (budget == nullptr)
+        budget = &alone;
     QSize size;
-    if (budget != nullptr) {
-        const auto tallied = budget->declaredSizes.constFind(bytes);
-        if (tallied != budget->declaredSizes.constEnd()) {
-            size = tallied.value();
-            // The tally's copy of the bytes, so that a file's pictures are held once.
-            bytes = tallied.key();
-        }
+    const auto tallied = budget->declaredSizes.constFind(bytes);
+    if (tallied != budget->declaredSizes.constEnd()) {
+        size = tallied.value();
+        // The tally's copy of the bytes, so that a file's pictures are held once.
+        bytes = tallied.key();
     }
     if (!size.isValid())
         size = DeclaredImageSize(bytes);
@@ -271,7 +289,7 @@ PLumoMemoInfo::Layer PLumoJsonConverter::ReadPicture(const QJsonObject& source, 
     // may decode it.
     if (!size.isValid() || size.isEmpty())
         return PLumoMemoInfo::Layer();
-    if (budget != nullptr ? !budget->Admit(size, maxSize) : qint64(size.width()) * size.height() > MaxImagePixels)
+    if (!budget->Admit(size, maxSize))
         return PLumoMemoInfo::Layer();
     return PLumoMemoInfo::Layer::FromEncoded(std::move(bytes), size);
 }

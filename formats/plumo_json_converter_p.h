@@ -23,13 +23,13 @@ constexpr int SignOffCount = 3;
 constexpr int MaxEntryValues = 10;
 // A drawing number read into ACTION or CELL keeps at most this many characters, as typed ones do.
 constexpr int MaxCellNumberLength = 5;
+// The CELL export writes a drawing number in a full cell name with at least this many digits.
+constexpr int CellNameDigits = 4;
 // The shortest table the duration editor makes; a file's shorter or negative length reads as it.
 constexpr int MinDurationFrames = 1;
 constexpr int MaxDurationFrames = MaxTimeTableFrames;
 // Dummy frames never outnumber the frames of the longest cut.
 constexpr int MaxDummyKomas = MaxTimeTableSeconds * FramesPerSecond;
-// A memo picture larger than this is not decoded (a few bytes of PNG can declare gigabytes).
-constexpr qint64 MaxImagePixels = 100'000'000;
 // The largest picture this program makes for each kind of memo, in layer pixels: the white
 // board's size spin boxes, the time-table memo canvas, the header memo's area and the combined-cut
 // slip's form. A file holding a larger one was not written by it.
@@ -59,13 +59,13 @@ inline int JsonInt(const QJsonValue& value, int fallback = 0) {
     return static_cast<int>(number);
 }
 
-// Negation that cannot overflow (memo offsets are stored negated).
-inline int NegatedInt(int value) {
-    return value == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -value;
-}
-
 inline int Bounded(int value, int low, int high) {
     return value < low ? low : (value > high ? high : value);
+}
+
+// A memo offset as the file states it (negated), bounded to where a grid can show the memo.
+inline int MemoOffset(const QJsonValue& value) {
+    return -Bounded(JsonInt(value), -MaxMemoOffset, MaxMemoOffset);
 }
 
 // An id into a table of `count` entries; anything outside reads as the first entry.

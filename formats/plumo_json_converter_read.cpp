@@ -273,6 +273,7 @@ void PLumoJsonConverter::ReadTimeTable(const QJsonObject& json, const ReadOption
     // Values kept before row 0 belong to this table only.
     pendingValues.clear();
     oldestPendingOfSlot.clear();
+    leftOutTracks.clear();
 
     if (options.mode == ProjectMode) {
         int head = 24;
@@ -322,7 +323,7 @@ bool PLumoJsonConverter::IsReadableField(int fieldId) const {
 }
 
 QMap<int, QList<int>> PLumoJsonConverter::ReadTrackHeaders(const QJsonObject& json, const ReadOptions& options,
-                                                           LumoDocument& document) const {
+                                                           LumoDocument& document) {
     QMap<int, QList<int>> trackMap;
     const QJsonArray headers = json.value(TrackHeadersKey(json)).toArray();
     for (const QJsonValue& element : headers) {
@@ -335,14 +336,20 @@ QMap<int, QList<int>> PLumoJsonConverter::ReadTrackHeaders(const QJsonObject& js
         QList<int> kept;
         QStringList keptNames;
         const int maxTracks = MaxTrackCounts.value(fieldId);
-        for (int position = 0; position < names.size() && kept.size() < maxTracks; ++position) {
+        int leftOut = 0;
+        for (int position = 0; position < names.size(); ++position) {
             const QString name = names.at(position).toString();
             // The exchange format hides a track by a leading underscore.
             if (options.mode == XdtsFromActionMode && name.startsWith(QLatin1Char('_')))
                 continue;
+            if (kept.size() == maxTracks) {
+                ++leftOut;
+                continue;
+            }
             kept << position;
             keptNames << name;
         }
+        leftOutTracks.insert(fieldId, leftOut);
 
         const int n = kept.size();
         const int c = document.TrackCount(fieldId);

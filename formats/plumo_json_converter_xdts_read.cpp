@@ -23,6 +23,26 @@ bool IsHiddenTrackName(const QString& name) {
     return name.startsWith(QLatin1Char('_'));
 }
 
+// The drawing number of a full cell name as the CELL export writes it: `prefix` (track name and
+// cut-name format), then the number padded with zeros to at least CellNameDigits digits. Empty for
+// any other value: a peer's plain number that merely begins with the track name is no cell name.
+QString DrawingNumberOfCellName(const QString& value, const QString& prefix) {
+    if (!value.startsWith(prefix))
+        return QString();
+    const QStringRef digits = value.midRef(prefix.size());
+    if (digits.size() < CellNameDigits)
+        return QString();
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return QString();
+    }
+    // Read as text, so a number of any length comes back whole.
+    int zeros = 0;
+    while (zeros < digits.size() - 1 && digits.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    return digits.mid(zeros).toString();
+}
+
 } // namespace
 
 bool PLumoJsonConverter::ReadTimeTableJson(const QString& text, int headDummyDefault, int footDummyDefault,
@@ -79,6 +99,7 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadXdtsRoot(QJsonObject root
                                                                 const XdtsReadSettings& settings,
                                                                 LumoDocument& document) {
     ReadVersion(root);
+    leftOutTracks.clear();
     const ReadOptions options{XdtsFromActionMode, settings.headDummyDefault, settings.footDummyDefault,
                               settings.importXasNullCell, settings.upperCaseTrackNames};
     // Shared copies: taking them costs nothing, and they put everything the reader may change back.
@@ -111,6 +132,13 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadXdtsRoot(QJsonObject root
         document.SetFreeKeyTexts(freeTextsBefore);
     }
     return result;
+}
+
+int PLumoJsonConverter::LeftOutTrackCount() const {
+    int count = 0;
+    for (int leftOut : leftOutTracks)
+        count += leftOut;
+    return count;
 }
 
 void PLumoJsonConverter::ReadXdtsTimeTable(const QJsonObject& root, const ReadOptions& options,
@@ -187,11 +215,10 @@ void PLumoJsonConverter::CollectCellValues(QJsonObject& root, CollectedCellValue
                     QString value = values.toArray().at(0).toString();
                     if (options.importXasNullCell && value == QLatin1String("x")) {
                         value = NullCellToken;
-                    } else if (convertForCell && IsPlainCellValue(value) && value.startsWith(prefix) &&
-                               value.size() > prefix.size()) {
-                        bool ok = false;
-                        const int number = value.mid(prefix.size()).toInt(&ok);
-                        value = QString::number(ok ? number : 0);
+                    } else if (convertForCell && IsPlainCellValue(value)) {
+                        const QString number = DrawingNumberOfCellName(value, prefix);
+                        if (!number.isEmpty())
+                            value = number;
                     }
                     collected.framesByName[t].insert(frame, value);
                 }

@@ -14,8 +14,6 @@ namespace {
 
 // XDTS files carry the version of the project format they were written beside.
 constexpr int XdtsVersion = PLumoJsonConverter::NativeVersion;
-// A drawing number in a full cell name has at least this many digits.
-constexpr int CellNameDigits = 4;
 
 // The first "data" entry of a frame element whose "id" is 0, or an empty object.
 QJsonObject FirstMainEntry(const QJsonObject& frame) {

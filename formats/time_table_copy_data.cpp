@@ -346,6 +346,9 @@ TimeTablePasteData::Result TimeTablePasteData::Read(const LumoDocument& document
         layer.komas.reserve(count);
         for (int i = 0; i < count; ++i)
             layer.komas.append(ReadFrame(frames.at(i).toObject(), source, &budget));
+        // As a project file with such pictures is refused whole, so is the paste.
+        if (budget.Exceeded())
+            return Result::PicturesTooLarge;
         read.append(std::move(layer));
     }
 
@@ -425,13 +428,24 @@ TimeTablePasteData::Result TimeTablePasteData::Read(const LumoDocument& document
     return Result::Layers;
 }
 
-void TimeTablePasteData::MemoFromJsonText(const QString& text, PLumoMemoInfo& memo,
-                                          PLumoJsonConverter::PictureBudget* budget) {
+TimeTablePasteData::MemoResult TimeTablePasteData::MemoFromJsonText(const QString& text, PLumoMemoInfo& memo,
+                                                                    PLumoJsonConverter::MemoKind kind) {
     QJsonParseError error{};
     const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !json.isObject())
-        return;
-    PLumoJsonConverter::ReadMemo(json.object(), memo, PLumoJsonConverter::ClipboardVersion, budget);
+        return MemoResult::NoMemo;
+    PLumoJsonConverter::PictureBudget budget;
+    PLumoMemoInfo read;
+    PLumoJsonConverter::ReadMemo(json.object(), read, PLumoJsonConverter::ClipboardVersion, &budget, kind);
+    if (budget.Exceeded())
+        return MemoResult::PictureTooLarge;
+    if (read.layers.isEmpty())
+        return MemoResult::NoMemo;
+    memo.layers = std::move(read.layers);
+    memo.offsetX = read.offsetX;
+    memo.offsetY = read.offsetY;
+    memo.color = read.color;
+    return MemoResult::Read;
 }
 
 // --- Plain value lists -------------------------------------------------------------------------------------

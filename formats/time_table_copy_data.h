@@ -73,6 +73,14 @@ public:
         Layers,         // layers holds what to paste (it may still be empty)
         Nothing,        // not copy data for this target: no JSON, no layers, another field or inline
         NotCellNumbers, // ACTION values pasted into CELL that are no drawing numbers
+        // Memo pictures larger than this program makes them, or more of them than a project may
+        // hold: the same limits as a project file's.
+        PicturesTooLarge,
+    };
+    enum class MemoResult {
+        Read,
+        NoMemo,          // no JSON, or no memo with a readable picture
+        PictureTooLarge, // larger than this program makes a memo of its kind
     };
 
     // text: the cell JSON without the marker line. skipColumns and skipFrames cut the first
@@ -80,10 +88,11 @@ public:
     // the first row). Only Layers leaves anything in layers.
     Result Read(const vask::LumoDocument& document, const QString& text, int targetColumn, int targetFrame,
                 int skipColumns, int skipFrames);
-    // The memo of memo JSON; a text that is no JSON, or a memo without a readable picture, leaves
-    // memo as it was. A budget bounds the picture as one of a time table's memos.
-    static void MemoFromJsonText(const QString& text, vask::PLumoMemoInfo& memo,
-                                 vask::PLumoJsonConverter::PictureBudget* budget = nullptr);
+    // The memo of memo JSON, its picture bounded as a project file bounds one of its kind;
+    // anything but Read leaves memo as it was.
+    static MemoResult
+    MemoFromJsonText(const QString& text, vask::PLumoMemoInfo& memo,
+                     vask::PLumoJsonConverter::MemoKind kind = vask::PLumoJsonConverter::MemoKind::CellMemo);
 
     QVector<PastedLayer> layers;
 };

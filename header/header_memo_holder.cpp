@@ -6,6 +6,9 @@
 #include "model/lumo_document.h"
 
 #include <QTableView>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace application {
 
@@ -55,8 +58,10 @@ void HeaderMemoHolder::PlaceMemo(QTableView* view) {
     if (canvas == nullptr)
         return;
     const vask::PLumoMemoInfo* memo = CurrentDocument()->HeaderMemo();
-    canvas->move(memo->offsetX + offsetX + view->columnViewportPosition(0),
-                 memo->offsetY + offsetY + view->rowViewportPosition(HeaderModel::DirectionRow));
+    // Summed wide, so that no offset a memo may hold overflows; a canvas far off stays far off.
+    auto coordinate = [](qint64 value) { return int(std::clamp<qint64>(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)); };
+    canvas->move(coordinate(qint64(memo->offsetX) + offsetX + view->columnViewportPosition(0)),
+                 coordinate(qint64(memo->offsetY) + offsetY + view->rowViewportPosition(HeaderModel::DirectionRow)));
 }
 
 void HeaderMemoHolder::SetMemoVisible(bool on) {

@@ -11,9 +11,6 @@ namespace application {
 
 namespace {
 
-// Clipboard memo JSON is read as the newest format.
-constexpr int ClipboardFormatVersion = 99;
-
 QString Marker() {
     return vask::HeaderMemoCopyMarker + QLatin1Char('\n');
 }
@@ -30,23 +27,12 @@ bool IsHeaderMemoClipboardText(const QString& text) {
     return text.startsWith(Marker());
 }
 
-bool HeaderMemoFromClipboardText(const QString& text, vask::PLumoMemoInfo& memo) {
+TimeTablePasteData::MemoResult HeaderMemoFromClipboardText(const QString& text, vask::PLumoMemoInfo& memo) {
     if (!IsHeaderMemoClipboardText(text))
-        return false;
+        return TimeTablePasteData::MemoResult::NoMemo;
     QString json = text;
     json.remove(Marker());
-    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
-    if (!document.isObject())
-        return false;
-    vask::PLumoMemoInfo read;
-    vask::PLumoJsonConverter::ReadMemo(document.object(), read, ClipboardFormatVersion);
-    if (read.layers.isEmpty())
-        return false;
-    memo.layers = read.layers;
-    memo.offsetX = read.offsetX;
-    memo.offsetY = read.offsetY;
-    memo.color = read.color;
-    return true;
+    return TimeTablePasteData::MemoFromJsonText(json, memo, vask::PLumoJsonConverter::MemoKind::HeaderMemo);
 }
 
 } // namespace application

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/time_table_copy_data.h"
+
 #include <QString>
 
 namespace vask {
@@ -12,8 +14,9 @@ namespace application {
 QString HeaderMemoClipboardText(const vask::PLumoMemoInfo& memo);
 // Whether the text is a header memo put on the clipboard (marker and "\n" at its start).
 bool IsHeaderMemoClipboardText(const QString& text);
-// Reads the memo of clipboard text into memo; false, and memo unchanged, when the text is not
-// a header memo or holds no readable picture.
-bool HeaderMemoFromClipboardText(const QString& text, vask::PLumoMemoInfo& memo);
+// Reads the memo of clipboard text into memo, its picture bounded as a project file bounds a
+// header memo's; anything but Read leaves memo unchanged (NoMemo also for text that is no header
+// memo).
+TimeTablePasteData::MemoResult HeaderMemoFromClipboardText(const QString& text, vask::PLumoMemoInfo& memo);
 
 } // namespace application

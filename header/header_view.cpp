@@ -14,6 +14,7 @@
 #include "model/lumo_document.h"
 #include "timetable/time_table_view.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGestureEvent>
 #include <QGraphicsView>
@@ -361,6 +362,22 @@ void HeaderView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
         QCoreApplication::postEvent(this, new QEvent(DirectionEditedEvent));
     // Closing an editor never moves to another cell.
     QTableView::closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+}
+
+// Qt's item views turn a move along the focus chain into a Tab key press. An editor hidden while
+// it still holds the focus (its window is not the active one, so the view could not take the
+// focus first) moves the focus that way; as a Tab it would move the current cell while the view
+// is in the middle of changing it, and the change under way would read a current cell that is
+// gone. Such a move only takes the focus back to the view.
+bool HeaderView::focusNextPrevChild(bool next) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && focus != this && isAncestorOf(focus) && !focus->isVisible()) {
+        setFocus(Qt::OtherFocusReason);
+        if (QApplication::focusWidget() == focus)
+            focus->clearFocus();
+        return true;
+    }
+    return QTableView::focusNextPrevChild(next);
 }
 
 } // namespace application

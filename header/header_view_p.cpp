@@ -14,6 +14,7 @@
 #include "header_model.h"
 #include "header_view.h"
 #include "model/cell_runs.h"
+#include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/time_sheet_settings.h"
 #include "timetable/time_table_view.h"
@@ -408,10 +409,14 @@ void HeaderViewPrivate::OnContextMenuCopyHeaderMemoClicked() {
         QApplication::clipboard()->setText(HeaderMemoClipboardText(*memo));
 }
 
-// The clipboard is read before the old memo goes: text that holds no memo leaves it as it was.
+// The clipboard is read before the old memo goes: text that holds no memo leaves it as it was,
+// and so does a picture larger than a header memo, which the user is told of.
 void HeaderViewPrivate::OnContextMenuPasteHeaderMemoClicked() {
     vask::PLumoMemoInfo pasted;
-    if (!HeaderMemoFromClipboardText(QApplication::clipboard()->text(), pasted))
+    const TimeTablePasteData::MemoResult read = HeaderMemoFromClipboardText(QApplication::clipboard()->text(), pasted);
+    if (read == TimeTablePasteData::MemoResult::PictureTooLarge)
+        vask::ShowFlashLabel(vask::PasteFailedText, Qt::red, Qt::white, view);
+    if (read != TimeTablePasteData::MemoResult::Read)
         return;
     vask::LumoDocument* document = CurrentDocument();
     memoHolder->DeleteMemo(view);

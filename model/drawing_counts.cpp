@@ -31,6 +31,11 @@ int LastTableIndex(const LumoDocument& document, int sheet) {
     return document.TimeSheetAt(sheet).TimeTableCount() - 1;
 }
 
+const PLumoKomaRows& FirstInlineRows(const PLumoTrackInfo& track) {
+    static const PLumoKomaRows none;
+    return track.inlines.isEmpty() ? none : track.inlines.first().komas;
+}
+
 QStringList BodyCellValues(const PLumoTimeTableInfo& table, int fieldId, int track) {
     QStringList values;
     if (track < 0 || track >= table.TrackCount(fieldId))
@@ -115,6 +120,62 @@ int CountDistinctCells(const CellNameMap& map) {
 }
 
 ActionDrawingFigures CountActionDrawings(const LumoDocument& document, const TextCatalogue& catalogue) {
+    // A counter that keeps nothing yet numbers every layer.
+    return ActionDrawingCounter().Count(document, catalogue);
+}
+
+// --- ActionDrawingCounter ---------------------------------------------------------------------------
+
+bool ActionDrawingCounter::SheetRows::IsSharedWith(const SheetRows& other) const {
+    if (rowCount != other.rowCount || columns.size() != other.columns.size())
+        return false;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (!columns.at(i).isSharedWith(other.columns.at(i)))
+            return false;
+    }
+    return true;
+}
+
+ActionDrawingCounter::Layer& ActionDrawingCounter::Numbered(const LumoDocument& document, int sheet, int timeTable,
+                                                            const QString& name, const TextCatalogue& catalogue) {
+    // What the numbering reads: the asked sheet in the asked time table, the others in their last.
+    QVector<SheetRows> read(document.TimeSheetCount());
+    for (int s = 0; s < read.size(); ++s) {
+        const PLumoTimeTableInfo* table =
+            TableOfSheet(document, s, s == sheet ? timeTable : LastTableIndex(document, s));
+        if (table == nullptr)
+            continue;
+        read[s].rowCount = table->RowCount();
+        for (const PLumoTrackInfo& track : table->Field(ActionFieldId).tracks) {
+            if (track.name == name)
+                read[s].columns.append(FirstInlineRows(track));
+        }
+    }
+    Layer& layer = layers[name];
+    layer.used = true;
+    bool same = layer.read.size() == read.size();
+    for (int s = 0; same && s < read.size(); ++s)
+        same = layer.read.at(s).IsSharedWith(read.at(s));
+    if (same)
+        return layer;
+    layer = Layer();
+    layer.used = true;
+    layer.read = read;
+    layer.next = NumberTrackDrawings(document, sheet, timeTable, name, layer.runTable, layer.tickLists, catalogue);
+    ++layersNumbered;
+    return layer;
+}
+
+ActionDrawingFigures ActionDrawingCounter::Count(const LumoDocument& document, const TextCatalogue& catalogue) {
+    const QString tick1 = DisplayTextOfValue(Tick1Token, catalogue);
+    if (tick1 != tick1Text) {
+        layers.clear();
+        tick1Text = tick1;
+    }
+    layersNumbered = 0;
+    for (Layer& layer : layers)
+        layer.used = false;
+
     ActionDrawingFigures figures;
     // Layers of one name are counted once, at the first sheet that shows them.
     QSet<QString> counted;
@@ -128,17 +189,18 @@ ActionDrawingFigures CountActionDrawings(const LumoDocument& document, const Tex
             counted.insert(name);
             if (!IsDrawingTrackName(name))
                 continue;
-            // One numbering pass gives both figures: the numbers on this table's rows and the last one.
-            DrawingRunTable runTable;
-            QList<QStringList> tickLists;
-            const int next =
-                NumberTrackDrawings(document, currentSheet, currentTable, name, runTable, tickLists, catalogue);
-            QStringList numbers;
-            for (const QStringList& column :
-                 BuildDrawingTable(document, currentSheet, currentTable, name, runTable, tickLists, catalogue))
-                numbers += column;
-            figures.currentTable += CountDistinctNames(numbers);
-            figures.wholeCut += next - 1;
+            // Both figures from one numbering pass: the numbers on this table's rows and the last one.
+            Layer& layer = Numbered(document, currentSheet, currentTable, name, catalogue);
+            auto distinct = layer.distinctNumbers.find(currentSheet);
+            if (distinct == layer.distinctNumbers.end()) {
+                QStringList numbers;
+                for (const QStringList& column : BuildDrawingTable(document, currentSheet, currentTable, name,
+                                                                   layer.runTable, layer.tickLists, catalogue))
+                    numbers += column;
+                distinct = layer.distinctNumbers.insert(currentSheet, CountDistinctNames(numbers));
+            }
+            figures.currentTable += distinct.value();
+            figures.wholeCut += layer.next - 1;
         }
     }
     // The other sheets add the layers the current table does not have, read where the numbering
@@ -157,12 +219,24 @@ ActionDrawingFigures CountActionDrawings(const LumoDocument& document, const Tex
             counted.insert(name);
             if (!IsDrawingTrackName(name))
                 continue;
-            DrawingRunTable runTable;
-            QList<QStringList> tickLists;
-            figures.wholeCut += NumberTrackDrawings(document, sheet, last, name, runTable, tickLists, catalogue) - 1;
+            figures.wholeCut += Numbered(document, sheet, last, name, catalogue).next - 1;
         }
     }
+
+    // Layers no longer shown would only keep old rows alive.
+    for (auto it = layers.begin(); it != layers.end();) {
+        if (it->used)
+            ++it;
+        else
+            it = layers.erase(it);
+    }
     return figures;
+}
+
+void ActionDrawingCounter::Clear() {
+    layers.clear();
+    tick1Text.clear();
+    layersNumbered = 0;
 }
 
 } // namespace vask

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "core/text/text_catalogue.h"
+#include "drawing_numbers.h"
+#include "plumo_koma_rows.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace vask {
 
@@ -51,5 +55,50 @@ struct ActionDrawingFigures {
 };
 ActionDrawingFigures CountActionDrawings(const LumoDocument& document,
                                          const TextCatalogue& catalogue = TextCatalogue::Instance());
+
+// The figures of CountActionDrawings, kept between counts so that a count after an edit numbers
+// only the layers the edit changed; the grid's display counts after every finished input.
+//
+// A layer keeps what its numbering read: per sheet, the row count of the time table read and the
+// rows of the layer's tracks there, held as copies that share the document's storage. The document
+// detaches storage before it writes to it, and storage held here is never freed and reused, so
+// rows that still share storage with the held copies hold the same values and the layer's figures
+// stand; any other layer is numbered again. The figures are thus always those of a full recount,
+// whatever changed the document (an edit, undo, another sheet or time table, a load).
+class ActionDrawingCounter {
+public:
+    ActionDrawingFigures Count(const LumoDocument& document,
+                               const TextCatalogue& catalogue = TextCatalogue::Instance());
+    // The layers the last Count numbered afresh; the others kept their figures.
+    int LayersNumbered() const { return layersNumbered; }
+    // Forgets every layer, so the next Count numbers them all.
+    void Clear();
+
+private:
+    // What one sheet gave a layer's numbering.
+    struct SheetRows {
+        int rowCount = -1;              // of the time table read; -1 when the sheet has none
+        QVector<PLumoKomaRows> columns; // the first inline of each track of the layer, in track order
+        bool IsSharedWith(const SheetRows& other) const;
+    };
+    struct Layer {
+        QVector<SheetRows> read; // one per sheet
+        int next = 1;            // the numbering's next free number
+        DrawingRunTable runTable;
+        QList<QStringList> tickLists;
+        // Sheet -> the distinct numbers on the rows of the time table read there, once asked for.
+        QHash<int, int> distinctNumbers;
+        bool used = false;
+    };
+
+    // The layer `name` numbered as NumberTrackDrawings numbers it for (sheet, timeTable), numbered
+    // again only when what it reads has changed.
+    Layer& Numbered(const LumoDocument& document, int sheet, int timeTable, const QString& name,
+                    const TextCatalogue& catalogue);
+
+    QHash<QString, Layer> layers;
+    QString tick1Text; // the numbering's run keys depend on it
+    int layersNumbered = 0;
+};
 
 } // namespace vask

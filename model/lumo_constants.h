@@ -34,6 +34,12 @@ constexpr int FramesPerSecond = 24;
 constexpr int MaxTimeTableSeconds = 600;
 constexpr int MaxTimeTableFrames = MaxTimeTableSeconds * FramesPerSecond + FramesPerSecond - 1;
 
+// How far a memo may lie from its anchor cell, either way, in layer pixels: the height of the
+// longest time table with a longest cut's worth of dummy frames at each end, at 15 layer pixels a
+// row (the widest grid is narrower). A memo further off lies beyond every grid; readers bound
+// offsets to this, so that placing a memo stays far inside the int range at any zoom.
+constexpr int MaxMemoOffset = (MaxTimeTableFrames + 2 * MaxTimeTableSeconds * FramesPerSecond) * 15;
+
 // Entry capacity of each inline of a field's tracks; elements past the field's inline count are 0.
 using EntryCapacityPair = std::array<int, 2>;
 // JSON "id" of a cell entry, indexed [inline][entry]; elements not used are 0.
@@ -111,6 +117,8 @@ inline const QString SpaceText               = QStringLiteral(" ");
 inline const QString RepeatText              = QStringLiteral("rep");
 inline const QString NoNameText              = QStringLiteral("no name");
 inline const QString ApplicationName         = QStringLiteral("GavoAnimationDigitalTimeSheet");
+// The flash message of a paste that was refused (English only).
+inline const QString PasteFailedText         = QStringLiteral("Paste failed.");
 // Indexed by the UI language: 0 Japanese, 1 English.
 inline const QStringList DirectionBullets    = {QStringLiteral("◇"), QStringLiteral("*")};
 // clang-format on

@@ -208,13 +208,19 @@ void PaintNormal::mouseMoveEvent(QMouseEvent* event) {
     MouseMove(event);
 }
 
+// A canvas that is only shown lets keys through to the widget underneath, as it does the mouse: it
+// may still hold the focus when its edit ends.
 void PaintNormal::keyPressEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat())
+    if (!editMode)
+        event->ignore();
+    else if (!event->isAutoRepeat())
         KeyPress(event);
 }
 
 void PaintNormal::keyReleaseEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat())
+    if (!editMode)
+        event->ignore();
+    else if (!event->isAutoRepeat())
         KeyRelease(event);
 }
 

@@ -13,13 +13,13 @@ namespace application {
 PaintToolText::PaintToolText() = default;
 
 PaintToolText::~PaintToolText() {
-    DeleteEditor();
+    DeleteEditor(nullptr);
 }
 
-void PaintToolText::Reset(PaintCore* /*core*/) {
+void PaintToolText::Reset(PaintCore* core) {
     pressPoints.clear();
     state = Idle;
-    DeleteEditor();
+    DeleteEditor(core->Widget());
 }
 
 void PaintToolText::SetScale(double zoom) {
@@ -78,8 +78,11 @@ void PaintToolText::MouseRelease(QMouseEvent* /*event*/, const QPoint& /*positio
         target = selection;
         state = Typing;
         core->Widget()->setMouseTracking(true);
-        DeleteEditor();
+        DeleteEditor(nullptr);
         editor = new PaintToolTextEdit(core->Widget());
+        // The canvas takes the focus when the pointer comes back over it; the typing goes on in
+        // the text.
+        core->Widget()->setFocusProxy(editor);
         editor->SetScale(scale);
         editor->SetGeometry(Scaled(selection));
         editor->SetTextFont(font);
@@ -127,9 +130,15 @@ QRect PaintToolText::Scaled(const QRect& rect) const {
                  QPoint(qRound(rect.right() * scale), qRound(rect.bottom() * scale)));
 }
 
-void PaintToolText::DeleteEditor() {
+void PaintToolText::DeleteEditor(QWidget* canvas) {
     if (!editor)
         return;
+    const bool typing = editor->hasFocus();
+    if (QWidget* parent = editor->parentWidget(); parent != nullptr && parent->focusProxy() == editor)
+        parent->setFocusProxy(nullptr);
+    // The keys go on to the canvas, not to whatever widget of the window comes next.
+    if (typing && canvas != nullptr)
+        canvas->setFocus(Qt::OtherFocusReason);
     // Later: the editor may be on the stack of the event that ends the text.
     editor->hide();
     editor->deleteLater();

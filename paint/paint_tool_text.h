@@ -33,7 +33,8 @@ public:
 private:
     // A layer rectangle in widget pixels at the tool's scale.
     QRect Scaled(const QRect& rect) const;
-    void DeleteEditor();
+    // With the canvas: the focus the editor held goes to it.
+    void DeleteEditor(QWidget* canvas);
     void Commit(PaintCore* core);
     QRect Shown() const;
 

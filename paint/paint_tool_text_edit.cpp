@@ -1,11 +1,23 @@
 #include "paint_tool_text_edit.h"
 
+#include <QCoreApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTextEdit>
 
 namespace application {
+
+namespace {
+
+// The keys that end the text: the tool commits it or drops it.
+bool EndsTheText(const QKeyEvent* event) {
+    const int key = event->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
+} // namespace
 
 PaintToolTextEdit::PaintToolTextEdit(QWidget* parent)
     : QGraphicsView(parent)
@@ -22,6 +34,7 @@ PaintToolTextEdit::PaintToolTextEdit(QWidget* parent)
     textEdit->viewport()->setAutoFillBackground(false);
     textEdit->setPalette(QPalette(QColor(0, 0, 10), QColor(Qt::transparent)));
     textEdit->setContentsMargins(0, 0, 0, 0);
+    textEdit->installEventFilter(this);
     proxy = scene->addWidget(textEdit);
     setScene(scene);
     show();
@@ -42,6 +55,21 @@ QImage PaintToolTextEdit::RenderText() {
     textEdit->setCursorWidth(0);
     area->render(&image, QPoint(2, 2), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     return image;
+}
+
+// The text edit has the focus while the user types, so Return would break the line and the tool
+// would never see it. The keys that end the text go to the canvas instead, which hands them to the
+// tool as any key it gets itself; no shortcut of the window takes them first.
+bool PaintToolTextEdit::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched != textEdit || (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) ||
+        !EndsTheText(static_cast<QKeyEvent*>(event)))
+        return QGraphicsView::eventFilter(watched, event);
+    if (type == QEvent::ShortcutOverride)
+        event->accept();
+    else if (QWidget* canvas = parentWidget())
+        QCoreApplication::sendEvent(canvas, event);
+    return true;
 }
 
 void PaintToolTextEdit::SetGeometry(const QRect& rect) {

@@ -10,7 +10,7 @@ class QTextEdit;
 namespace application {
 
 // The in-place editor of the text tool: a transparent text edit shown through a graphics view, so
-// it is typed at the canvas's zoom while its text stays at layer scale.
+// it is typed at the canvas's zoom while its text stays at layer scale. Its parent is the canvas.
 class PaintToolTextEdit : public QGraphicsView {
     Q_OBJECT
 
@@ -28,6 +28,9 @@ public:
     void SetTextColor(const QColor& color);
 
     QTextEdit* TextEdit() const { return textEdit; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QGraphicsScene* scene;

@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <QSize>
 #include <QTableView>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -23,6 +24,12 @@ const QSize MinimumMemoArea(vask::CameraColumnWidth, 15);
 constexpr QSize MaximumMemoArea(512, 3240);
 // One frame row at zoom 1, layer pixels.
 constexpr int RowUnits = 15;
+
+// A widget position from a sum that may lie far outside the view, kept within what a widget can
+// hold (still far outside the view).
+int WidgetCoordinate(qint64 value) {
+    return int(std::clamp<qint64>(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
 
 bool IsOfCell(const TimeTableMemo* memo, int fieldId, int track, int inlineIndex, int frame) {
     return memo->FieldId() == fieldId && memo->Track() == track && memo->InlineIndex() == inlineIndex &&
@@ -244,14 +251,16 @@ void TimeTableMemoManager::PlaceMemo(TimeTableMemo* memo, bool moveOnly) {
     }
     // Where the viewport begins in the view: the grid's left and top limit.
     const QPoint origin = view->viewport()->geometry().topLeft();
-    const int x = int(record->offsetX * zoom) + origin.x() + view->columnViewportPosition(column);
-    int y = int(record->offsetY * zoom) + origin.y() + view->rowViewportPosition(frame);
+    // Summed wide, so that no offset a memo may hold overflows.
+    qint64 wideY = qint64(record->offsetY * zoom) + origin.y() + view->rowViewportPosition(frame);
     const int dummies = DocumentHolder::HeadDummyKomas();
     if (frame < dummies && dummies < view->model()->rowCount() && view->isRowHidden(frame)) {
         // The head dummy rows are hidden and have no height: the memo keeps its place above the
         // first shown row as if they were there.
-        y -= view->rowHeight(dummies) * (dummies - frame);
+        wideY -= qint64(view->rowHeight(dummies)) * (dummies - frame);
     }
+    const int x = WidgetCoordinate(qint64(record->offsetX * zoom) + origin.x() + view->columnViewportPosition(column));
+    const int y = WidgetCoordinate(wideY);
     memo->move(x, y);
     if (moveOnly)
         return;

@@ -34,7 +34,6 @@ const QString AutoCompleteKey = QStringLiteral("AppIsAutoComplete");
 const QString NotSaveCameraCoordKey = QStringLiteral("AppIsNotSaveCameraCoord");
 const QString FontColorIdKey = QStringLiteral("AppTimeTableFontColorId");
 const QString KeyframeTextStart = QStringLiteral("Adobe After Effects ");
-const QString PasteFailedText = QStringLiteral("Paste failed.");
 
 const QList<int> SoundRangedIds = {0};
 const QList<int> CellMoveRangedIds = {1};
@@ -55,6 +54,12 @@ bool IsColumn(const LumoDocument& document, int column) {
 // A value that starts a block: neither empty nor the hyphen.
 bool IsStartValue(const QString& value) {
     return !value.isEmpty() && value != vask::HyphenToken;
+}
+
+// Copy data that was meant for the target but cannot be pasted; the user is told.
+bool IsRefused(TimeTablePasteData::Result result) {
+    return result == TimeTablePasteData::Result::NotCellNumbers ||
+           result == TimeTablePasteData::Result::PicturesTooLarge;
 }
 
 } // namespace
@@ -169,8 +174,8 @@ bool CopyTimeTableData::PasteCellData(const QString& json, const QModelIndex& in
     TimeTablePasteData data;
     const TimeTablePasteData::Result result =
         data.Read(*CurrentDocument(), json, index.column(), index.row(), skipColumns, skipFrames);
-    if (result == TimeTablePasteData::Result::NotCellNumbers) {
-        vask::ShowFlashLabel(PasteFailedText, Qt::red, Qt::white, editor->View());
+    if (IsRefused(result)) {
+        vask::ShowFlashLabel(vask::PasteFailedText, Qt::red, Qt::white, editor->View());
         return false;
     }
     if (data.layers.isEmpty())
@@ -204,8 +209,8 @@ bool CopyTimeTableData::PasteOverSelection(const QList<QModelIndex>& indexes) {
         return false;
     TimeTablePasteData data;
     const TimeTablePasteData::Result result = data.Read(*document, text, column, first, 0, 0);
-    if (result == TimeTablePasteData::Result::NotCellNumbers) {
-        vask::ShowFlashLabel(PasteFailedText, Qt::red, Qt::white, editor->View());
+    if (IsRefused(result)) {
+        vask::ShowFlashLabel(vask::PasteFailedText, Qt::red, Qt::white, editor->View());
         return false;
     }
     if (data.layers.size() != 1 || data.layers.first().komas.isEmpty())
@@ -358,9 +363,10 @@ void CopyTimeTableData::PasteKomaMemos(const LumoColumn& record, int frame, cons
 void CopyTimeTableData::PasteMemo(const QString& text, const QModelIndex& target) {
     LumoDocument* document = CurrentDocument();
     PLumoMemoInfo memo;
-    vask::PLumoJsonConverter::PictureBudget budget;
-    TimeTablePasteData::MemoFromJsonText(text, memo, &budget);
-    if (memo.layers.isEmpty())
+    const TimeTablePasteData::MemoResult read = TimeTablePasteData::MemoFromJsonText(text, memo);
+    if (read == TimeTablePasteData::MemoResult::PictureTooLarge)
+        vask::ShowFlashLabel(vask::PasteFailedText, Qt::red, Qt::white, editor->View());
+    if (read != TimeTablePasteData::MemoResult::Read)
         return;
     const LumoColumn record = document->ColumnAt(target.column());
     const int frame = target.row();

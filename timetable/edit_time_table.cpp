@@ -20,6 +20,8 @@
 
 #include <QMap>
 
+#include <utility>
+
 namespace application {
 
 using vask::LumoDocument;
@@ -63,6 +65,8 @@ void EditTimeTable::InputKey(const QModelIndex& current, const QList<QModelIndex
     const LumoDocument* document = CurrentDocument();
     if (current.row() < 0 || current.column() < 0 || current.column() >= document->ColumnCount())
         return;
+    // A key may fill a mark and finish the input: the counts follow once, after the key.
+    const CountBatch batch(this);
     const vask::LumoColumn& at = document->ColumnAt(current.column());
     switch (at.fieldId) {
     case vask::ActionFieldId:
@@ -266,15 +270,18 @@ void EditTimeTable::Copy(const QList<QModelIndex>& indexes) {
 }
 
 void EditTimeTable::Cut(const QList<QModelIndex>& indexes) {
+    const CountBatch batch(this);
     if (!indexes.isEmpty())
         clipboard->Copy(indexes, true);
 }
 
 bool EditTimeTable::PasteOverSelection(const QList<QModelIndex>& indexes) {
+    const CountBatch batch(this);
     return clipboard->PasteOverSelection(indexes);
 }
 
 bool EditTimeTable::PasteAt(const QModelIndex& index, int skipFrames, int skipColumns) {
+    const CountBatch batch(this);
     return clipboard->Paste(index, skipFrames, skipColumns);
 }
 
@@ -309,10 +316,32 @@ bool EditTimeTable::ReleaseRepeatAt(int column, int frame) {
 }
 
 void EditTimeTable::RefreshImagesNum(int fieldId) {
+    if (countBatches > 0 && fieldId >= 0 && fieldId < vask::FieldCount)
+        owedCounts |= 1 << fieldId;
+    else
+        CountImagesNum(fieldId);
+}
+
+void EditTimeTable::CountImagesNum(int fieldId) {
     if (fieldId == vask::ActionFieldId)
         view->ImagesNumWidget()->UpdateActionCount();
     else if (fieldId == vask::CellFieldId)
         view->ImagesNumWidget()->UpdateCellCount();
+}
+
+EditTimeTable::CountBatch::CountBatch(EditTimeTable* engine)
+    : engine(engine) {
+    ++engine->countBatches;
+}
+
+EditTimeTable::CountBatch::~CountBatch() {
+    if (--engine->countBatches > 0)
+        return;
+    const int owed = std::exchange(engine->owedCounts, 0);
+    for (const int fieldId : {vask::ActionFieldId, vask::CellFieldId}) {
+        if (owed & (1 << fieldId))
+            engine->CountImagesNum(fieldId);
+    }
 }
 
 } // namespace application

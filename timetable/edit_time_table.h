@@ -141,8 +141,22 @@ public:
                   const QString& dialogue);
     // Removes the repeat marking that holds the cell; false when there is none.
     bool ReleaseRepeatAt(int column, int frame);
-    // The drawing counts of ACTION (0) or CELL (4); other fields nothing.
+    // The drawing counts of ACTION (0) or CELL (4); other fields nothing. Inside a count batch the
+    // field is only noted.
     void RefreshImagesNum(int fieldId);
+
+    // While one is open, the drawing counts asked for are counted once, when the outermost batch
+    // closes: a key, a paste or a cut of any size counts once, after all of its writes.
+    class CountBatch {
+    public:
+        explicit CountBatch(EditTimeTable* engine);
+        ~CountBatch();
+        CountBatch(const CountBatch&) = delete;
+        CountBatch& operator=(const CountBatch&) = delete;
+
+    private:
+        EditTimeTable* engine;
+    };
 
 private:
     static int CurrentFontColorId();
@@ -151,6 +165,7 @@ private:
     // The editor of the field's typed values; null for the other fields.
     EditTimeTableCutNo* CutNoEditor(int fieldId) const;
     void FillRuns(const QList<QModelIndex>& selection, int fieldId, const QString& symbol);
+    void CountImagesNum(int fieldId);
 
     TimeTableView* view;
     EditTimeTableAction* action;
@@ -164,6 +179,9 @@ private:
     bool inputPending = false;
     bool inputCommitted = false;
     bool pasting = false;
+    int countBatches = 0;
+    // The fields whose counts a batch owes, as bits (1 << field id).
+    int owedCounts = 0;
 };
 
 } // namespace application

@@ -50,7 +50,8 @@ void ImagesNumDispWidget::Retranslate() {
 }
 
 void ImagesNumDispWidget::Refresh() {
-    const vask::ActionDrawingFigures figures = vask::CountActionDrawings(*CurrentDocument());
+    const vask::ActionDrawingFigures figures = counter.Count(*CurrentDocument());
+    ++recounts;
     currentTable->setText(QString::number(figures.currentTable));
     wholeCut->setText(QString::number(figures.wholeCut));
 }

@@ -232,6 +232,8 @@ bool TimeTableViewPrivate::DropBlock(const TimeTableMimeData& data, const QModel
     const int tableIndex = document->CurrentTimeTableIndex();
     if (target.firstColumn < 0 || tableIndex < 0)
         return false;
+    // The counts follow the move once, also when the cut is taken back.
+    const EditTimeTable::CountBatch batch(editor);
     // A paste that lands nothing must not leave the cut behind.
     const QSharedPointer<vask::PLumoTimeTableInfo> before =
         QSharedPointer<vask::PLumoTimeTableInfo>::create(*document->TimeTableAt(tableIndex));
@@ -327,6 +329,7 @@ void TimeTableView::DragFillNumbered(int column, int targetFrame, int firstFrame
     const int fontColorId = vask::PPrefInfo::Instance().IntValue(FontColorKey);
     const int blockSize = source.size();
     bool wrote = false;
+    const EditTimeTable::CountBatch batch(d->editor);
     // One paste per repeat of the block, each through the clipboard as copy data.
     for (int offset = 0; offset < values.size(); offset += blockSize) {
         const QStringList block = values.mid(offset, blockSize);

@@ -227,6 +227,10 @@ const TextRow ApplicationTexts[] = {
     {"MsgReadSxfErr",                        "SXFファイルを読み込めませんでした。", "Could not read the SXF file."},
     {"MsgReadRemapErr",                      "リマップファイルを読み込めませんでした。",
                                              "Could not read the Remap file."},
+    {"MsgTracksLeftOut",                     "上限を超える%1個のレイヤーは読み込みませんでした。\n"
+                                             "(ACTION欄とCELL欄は%2個まで、SOUND欄とCAMERA欄は%3個まで)",
+                                             "%1 layers beyond the limit were not imported.\n"
+                                             "(ACTION and CELL hold up to %2 layers, SOUND and CAMERA up to %3.)"},
     {"ImportTvpaint",                        "TVPaintから読み込む",              "Import from TVPaint"},
     {"ExportTvpaint",                        "TVPaintへ書き出す",                "Export to TVPaint"},
     {"MsgOverwriteDir",                      "既に同じ名前のディレクトリが存在します。\n上書きしてもよろしいですか？",

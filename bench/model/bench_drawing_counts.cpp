@@ -1,61 +1,24 @@
-// The drawing-count display recounts the whole combined cut after every typed ACTION value. On a
-// full cut (10 sheets, 26 ACTION layers of 60 seconds each) one recount is measured beside a plain
-// read of every ACTION cell of every sheet in the same run; the recount should cost at most eight
-// such reads.
+// The grid's drawing counts on a full combined cut (10 sheets, 26 ACTION layers of 60 seconds
+// each), beside a plain read of every ACTION cell of every sheet in the same run: a full recount
+// after one typed cell should cost at most eight such reads; the counts the display keeps between
+// counts, which number again only the typed layer, at most one.
 
-#include "../common/bench_timing.h"
+#include "bench_combined_cut.h"
+#include "bench_summary.h"
+#include "bench_timing.h"
 #include "model/drawing_counts.h"
-#include "model/lumo_constants.h"
-#include "model/lumo_document.h"
-#include "model/symbol_tokens.h"
 
 #include <QGuiApplication>
 
+#include <array>
 #include <cstdio>
 
 namespace {
 
 constexpr std::array<int, 6> FieldOrder{0, 1, 2, 3, 4, 5};
-constexpr int Sheets = 10;
-constexpr int Layers = 26;
-constexpr int Seconds = 60;
 constexpr int Runs = 15;
-constexpr double Target = 8.0;
-
-// Key drawings every eight frames, in-betweens on twos between them, now and then a second tick;
-// the keys come back (so runs recur, also backwards) and differ a little from layer to layer.
-QString CellAt(int sheet, int layer, int frame) {
-    if (frame % 8 == 0) {
-        const int key = frame / 8 % 12;
-        return QString::number((key < 6 ? key : 12 - key) + 1 + (sheet + layer) % 3);
-    }
-    if (frame % 2 == 1)
-        return QString();
-    return frame % 48 == 22 ? vask::Tick2Token : vask::Tick1Token;
-}
-
-void FillCut(vask::LumoDocument& document) {
-    document.Reset();
-    for (int sheet = 0; sheet < Sheets; ++sheet) {
-        if (sheet > 0)
-            document.AppendTimeSheet();
-        document.SetCurrentTimeSheetIndex(sheet);
-        document.AddTimeTable(QStringLiteral("t"), 0, -1, 24, 24, false);
-        document.SetCurrentTimeTableIndex(0);
-        document.SetDuration(Seconds, 0);
-        while (document.TrackCount(vask::ActionFieldId) < Layers)
-            document.InsertTrack(vask::ActionFieldId, document.TrackCount(vask::ActionFieldId), false, false);
-        for (int layer = 0; layer < Layers; ++layer) {
-            document.SetTrackName(vask::ActionFieldId, layer, QString(QChar('A' + layer)));
-            for (int frame = 0; frame < Seconds * vask::FramesPerSecond; ++frame) {
-                const QString value = CellAt(sheet, layer, frame);
-                if (!value.isEmpty())
-                    document.SetCellValue(vask::ActionFieldId, layer, 0, 24 + frame, 0, 0, value, 0, 0);
-            }
-        }
-    }
-    document.SetCurrentTimeSheetIndex(0);
-}
+constexpr double FullTarget = 8.0;
+constexpr double KeptTarget = 1.0;
 
 // Reads value 0 of every ACTION cell of every sheet's last time table.
 long ReadAllActionCells(const vask::LumoDocument& document) {
@@ -80,28 +43,46 @@ int main(int argc, char** argv) {
     vask::RegisterSymbolTexts();
 
     vask::LumoDocument document(100, 300, FieldOrder, vask::FieldIdMap);
-    FillCut(document);
+    benchcut::FillCombinedCut(document);
 
     long checksum = 0;
     const double readMs = benchtiming::MedianMs(Runs, [&] { checksum += ReadAllActionCells(document); });
     int typed = 0;
-    vask::ActionDrawingFigures figures;
-    const double countMs = benchtiming::MedianMs(
-        Runs, [&] { figures = vask::CountActionDrawings(document); },
+    // One typed cell before each count, in the layers one after another, as the display sees it.
+    const auto typeOneCell = [&] {
+        document.SetCellValue(vask::ActionFieldId, typed % benchcut::Layers, 0, benchcut::Head + 3 + 2 * typed, 0, 0,
+                              QString::number(100 + typed), 0, 0);
+        ++typed;
+    };
+    vask::ActionDrawingFigures full;
+    const double fullMs = benchtiming::MedianMs(
+        Runs, [&] { full = vask::CountActionDrawings(document); }, typeOneCell);
+    vask::ActionDrawingCounter counter;
+    counter.Count(document);
+    vask::ActionDrawingFigures kept;
+    int numbered = 0;
+    const double keptMs = benchtiming::MedianMs(
+        Runs,
         [&] {
-            // One typed cell before each recount, as the display sees it.
-            document.SetCellValue(vask::ActionFieldId, typed % Layers, 0, 24 + 3 + 2 * typed, 0, 0,
-                                  QString::number(100 + typed), 0, 0);
-            ++typed;
-        });
+            kept = counter.Count(document);
+            numbered = counter.LayersNumbered();
+        },
+        typeOneCell);
+    const vask::ActionDrawingFigures last = vask::CountActionDrawings(document);
 
-    const double ratio = countMs / readMs;
-    std::printf("cut: %d sheets x %d ACTION layers x %d s (%d rows each)\n", Sheets, Layers, Seconds,
-                document.RowCount());
+    std::printf("cut: %d sheets x %d ACTION layers x %d s (%d rows each)\n", benchcut::Sheets, benchcut::Layers,
+                benchcut::Seconds, document.RowCount());
     std::printf("plain read of every ACTION cell of every sheet: %.2f ms\n", readMs);
-    std::printf("drawing counts after one typed cell: %.2f ms (%d in this table, %d over the cut)\n", countMs,
-                figures.currentTable, figures.wholeCut);
-    std::printf("ratio %.1fx (target <= %.0fx): %s\n", ratio, Target, ratio <= Target ? "met" : "NOT met");
+    std::printf("full recount after one typed cell: %.2f ms (%d in this table, %d over the cut), %.1fx the read\n",
+                fullMs, full.currentTable, full.wholeCut, fullMs / readMs);
+    std::printf("kept counts after one typed cell: %.2f ms (%d layer(s) numbered again), %.2fx the read\n", keptMs,
+                numbered, keptMs / readMs);
+    std::printf("kept counts equal a full recount: %s\n",
+                kept.currentTable == last.currentTable && kept.wholeCut == last.wholeCut ? "yes" : "NO");
     std::printf("(checksum %ld)\n", checksum);
+    benchsummary::Ratio("drawing counts, full recount, 10x26x60 s cut", fullMs, "ms", "plain read of the cut's ACTION",
+                        readMs, FullTarget);
+    benchsummary::Ratio("drawing counts kept, after one typed cell", keptMs, "ms", "plain read of the cut's ACTION",
+                        readMs, KeptTarget);
     return 0;
 }

@@ -5,9 +5,9 @@
 #include "core/platform/pprocess.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
+#include "file_command_host.h"
 #include "formats/plumo_json_converter.h"
 #include "import.h"
-#include "file_command_host.h"
 #include "model/exchange_path.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
@@ -69,6 +69,16 @@ QVector<int> FieldsOfImportMode(int mode) {
 void WarnAboutFile(const QString& title, const QString& messageKey, const QString& path, QWidget* parent) {
     ShowMessage(MessageIcon::Warning, title,
                 Tr(messageKey) + QStringLiteral("\n\n") + QFileInfo(path).absoluteFilePath(), parent);
+}
+
+// The import went through; the user learns what of the file is not in the sheet.
+void WarnAboutLeftOutTracks(const QString& title, int count, const QString& path, QWidget* parent) {
+    const QString text = Tr(QStringLiteral("MsgTracksLeftOut"))
+                             .arg(count)
+                             .arg(MaxTrackCounts.value(ActionFieldId))
+                             .arg(MaxTrackCounts.value(SoundFieldId));
+    ShowMessage(MessageIcon::Warning, title, text + QStringLiteral("\n\n") + QFileInfo(path).absoluteFilePath(),
+                parent);
 }
 
 } // namespace
@@ -197,6 +207,8 @@ bool Import::ImportXdts(const QString& path, bool asNewDocument, bool intoCell, 
         return false;
     }
     FinishImport(asNewDocument, column, frame);
+    if (const int leftOut = converter.LeftOutTrackCount(); leftOut > 0)
+        WarnAboutLeftOutTracks(ImportTitle(mode), leftOut, path, parent);
     return true;
 }
 

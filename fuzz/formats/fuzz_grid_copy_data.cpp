@@ -1,6 +1,7 @@
 // Any text as the grid's copy data read from the clipboard, against a target cell of a small time
 // table: the reader never faults, what it lands stays inside the table and in the target's field,
-// and only Layers leaves anything to paste. The same text as memo copy data: a text that is no memo
+// every memo it brings is bounded as a project file's are, and only Layers leaves anything to
+// paste. The same text as memo copy data: a text that is no memo, or whose picture is too large,
 // leaves the memo alone, and a memo that was read writes back as copy data that reads the same.
 #include "formats/time_table_copy_data.h"
 #include "fuzz_support.h"
@@ -25,6 +26,16 @@ vask::LumoDocument& Table() {
         return made;
     }();
     return *document;
+}
+
+// Bounded as a project file bounds a time-table memo.
+bool IsBoundedCellMemo(const vask::PLumoMemoInfo& memo) {
+    const QSize largest = vask::PLumoJsonConverter::LargestPicture(vask::PLumoJsonConverter::MemoKind::CellMemo);
+    for (const auto& layer : memo.layers) {
+        if (layer.Size().width() > largest.width() || layer.Size().height() > largest.height())
+            return false;
+    }
+    return qAbs(memo.offsetX) <= vask::MaxMemoOffset && qAbs(memo.offsetY) <= vask::MaxMemoOffset;
 }
 
 bool IsDrawingField(int fieldId) {
@@ -65,6 +76,8 @@ void CheckCells(const QString& text, int columnPick, int framePick, int skipColu
         const int landingField = document.ColumnAt(targetColumn + layer.columnOffset).fieldId;
         vaskfuzz::Expect(landingField == targetField || (IsDrawingField(landingField) && IsDrawingField(targetField)),
                          "a layer lands in the target's field");
+        for (const vask::PLumoKomaInfo& koma : layer.komas)
+            vaskfuzz::Expect(IsBoundedCellMemo(koma.Entry(0).memo), "a pasted memo is bounded");
     }
 }
 
@@ -72,12 +85,11 @@ void CheckMemo(const QString& text) {
     vask::PLumoMemoInfo memo;
     memo.offsetX = 7;
     const QString before = MemoShape(memo);
-    vask::PLumoJsonConverter::PictureBudget budget;
-    TimeTablePasteData::MemoFromJsonText(text, memo, &budget);
-    if (memo.layers.isEmpty()) {
-        vaskfuzz::Expect(MemoShape(memo) == before, "a text without a memo picture leaves the memo alone");
+    if (TimeTablePasteData::MemoFromJsonText(text, memo) != TimeTablePasteData::MemoResult::Read) {
+        vaskfuzz::Expect(MemoShape(memo) == before, "a text without a readable memo leaves the memo alone");
         return;
     }
+    vaskfuzz::Expect(!memo.layers.isEmpty() && IsBoundedCellMemo(memo), "a pasted memo is bounded");
     vask::PLumoMemoInfo again;
     TimeTablePasteData::MemoFromJsonText(application::TimeTableCopyData::MemoToJsonText(memo), again);
     vaskfuzz::Expect(MemoShape(again) == MemoShape(memo), "a pasted memo copies back the same");

@@ -43,8 +43,10 @@ int TotalRows(vask::LumoDocument& document) {
 constexpr int RoundTripRows = 2000;
 
 // The load leaves memo pictures encoded; asking each layer for its pixels runs the PNG decoder on
-// every picture the file brought.
+// every picture the file brought; and no memo lies further off than a grid reaches.
 void DecodeLayers(const vask::PLumoMemoInfo& memo) {
+    vaskfuzz::Expect(qAbs(memo.offsetX) <= vask::MaxMemoOffset && qAbs(memo.offsetY) <= vask::MaxMemoOffset,
+                     "a memo lies no further off than a grid reaches");
     for (const vask::PLumoMemoInfo::Layer& layer : memo.layers) {
         const QImage& pixels = layer.Pixmap();
         vaskfuzz::Expect(pixels.size() == layer.Size(), "a picture decodes to the size its header states");

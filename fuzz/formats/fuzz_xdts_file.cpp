@@ -2,9 +2,10 @@
 // the import command does it: the header line is checked, the readers never fault and leave the
 // table within its limits, a body is refused only when it is no JSON (the syntax scan before the
 // parser never refuses what the parser takes), lists no time table or holds pictures too large,
-// a refused body changes nothing, the bytes read as their decoded text does, and a table they fill
-// exports a file that imports into the same table again: for CELL both as the exchange format's
-// field 0 (which carries no moves) and with CELL kept as field 4.
+// a refused body changes nothing, the tracks left out are only those beyond a full field, the bytes
+// read as their decoded text does, and a table they fill exports a file that imports into the same
+// table again: for CELL both as the exchange format's field 0 (which brings back the drawing number
+// alone) and with CELL kept as field 4.
 //
 // The first byte picks the import switches (a letter from '@' on keeps a seed readable):
 //   bit 0 into CELL, bit 1 "x" as null cell, bit 2 cut names converted to numbers, bit 3 upper-case
@@ -18,6 +19,7 @@
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -65,15 +67,18 @@ vask::PLumoJsonConverter::XdtsReadSettings SettingsOf(const Switches& switches) 
     return settings;
 }
 
-// The import command's two steps.
+// The import command's two steps. `leftOut`, when given, receives the tracks left out.
 vask::PLumoJsonConverter::ReadResult Import(vask::LumoDocument& document, const QByteArray& body,
-                                            const Switches& switches) {
+                                            const Switches& switches, int* leftOut = nullptr) {
     vask::PLumoJsonConverter converter(document.FieldOrder().data(), document.FieldIdMap());
     QJsonObject root;
     const auto parsed = converter.ParseXdtsUtf8(body, root);
     if (parsed != vask::PLumoJsonConverter::ReadResult::Read)
         return parsed;
-    return converter.ReadXdtsRoot(root, switches.intoCell, SettingsOf(switches), document);
+    const auto result = converter.ReadXdtsRoot(root, switches.intoCell, SettingsOf(switches), document);
+    if (leftOut != nullptr)
+        *leftOut = converter.LeftOutTrackCount();
+    return result;
 }
 
 // The document's text entry points, as the body's decoded text.
@@ -85,10 +90,11 @@ bool ImportText(vask::LumoDocument& document, const QString& text, const Switche
                                             switches.upperCase);
 }
 
+// For CELL with the switches' cut names, as the import reads them back.
 QString Export(vask::LumoDocument& document, const Switches& switches, bool cellAsField0 = true) {
     QString out;
     if (switches.intoCell)
-        document.ExportXdtsForCell(out, false, false, switches.cutNameFormat, true, cellAsField0);
+        document.ExportXdtsForCell(out, false, switches.convertForCell, switches.cutNameFormat, true, cellAsField0);
     else
         document.ExportXdts(out, false, true);
     return out;
@@ -134,6 +140,81 @@ bool HasLongCellNumber(const vask::LumoDocument& document) {
     return false;
 }
 
+// Whether every drawing number of CELL comes back from its full cell name as it stands: only a
+// number written without leading zeros does; any other text named so is no cell name and is kept
+// whole, name and all.
+bool CellNumbersComeBackFromNames(const vask::LumoDocument& document) {
+    for (int track = 0; track < document.TrackCount(vask::CellFieldId); ++track) {
+        for (int row = 0; row < document.RowCount(); ++row) {
+            const QString& value = document.CellValue(vask::CellFieldId, track, 0, row, 0, 0);
+            if (!vask::IsPlainCellValue(value))
+                continue;
+            if (value.startsWith(QLatin1Char('0')) && value.size() > 1)
+                return false;
+            for (const QChar c : value) {
+                if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+// What an import of a CELL export written as the exchange format's field 0 exports again: each cell
+// brings back its drawing number alone (the first value; a tick reads as drawing 0) in the first
+// font colour.
+QString CarriedBackThroughField0(const QString& exported, const Switches& switches) {
+    QJsonObject root = QJsonDocument::fromJson(exported.toUtf8()).object();
+    QJsonArray tables = root.value(QStringLiteral("timeTables")).toArray();
+    QJsonObject table = tables.at(0).toObject();
+    QStringList names;
+    for (const QJsonValue& header : table.value(QStringLiteral("timeTableHeaders")).toArray()) {
+        if (header.toObject().value(QStringLiteral("fieldId")).toInt(-1) == vask::ActionFieldId) {
+            for (const QJsonValue& name : header.toObject().value(QStringLiteral("names")).toArray())
+                names << name.toString();
+        }
+    }
+    QJsonArray fields = table.value(QStringLiteral("fields")).toArray();
+    for (QJsonValueRef fieldRef : fields) {
+        QJsonObject field = fieldRef.toObject();
+        if (field.value(QStringLiteral("fieldId")).toInt(-1) != vask::ActionFieldId)
+            continue;
+        QJsonArray tracks = field.value(QStringLiteral("tracks")).toArray();
+        for (QJsonValueRef trackRef : tracks) {
+            QJsonObject track = trackRef.toObject();
+            const QString name = names.value(track.value(QStringLiteral("trackNo")).toInt(-1));
+            QJsonArray frames = track.value(QStringLiteral("frames")).toArray();
+            for (QJsonValueRef frameRef : frames) {
+                QJsonObject frame = frameRef.toObject();
+                QJsonArray data = frame.value(QStringLiteral("data")).toArray();
+                for (QJsonValueRef entryRef : data) {
+                    QJsonObject entry = entryRef.toObject();
+                    if (!entry.value(QStringLiteral("values")).isArray())
+                        continue;
+                    QString first = entry.value(QStringLiteral("values")).toArray().at(0).toString();
+                    if (vask::IsTickSymbol(first))
+                        first = switches.convertForCell ? name + switches.cutNameFormat + QStringLiteral("0000")
+                                                        : QStringLiteral("0");
+                    entry.insert(QStringLiteral("values"), QJsonArray{first});
+                    entry.insert(QStringLiteral("fontColorId"), 0);
+                    entryRef = entry;
+                }
+                frame.insert(QStringLiteral("data"), data);
+                frameRef = frame;
+            }
+            track.insert(QStringLiteral("frames"), frames);
+            trackRef = track;
+        }
+        field.insert(QStringLiteral("tracks"), tracks);
+        fieldRef = field;
+    }
+    if (table.contains(QStringLiteral("fields")))
+        table.insert(QStringLiteral("fields"), fields);
+    tables.replace(0, table);
+    root.insert(QStringLiteral("timeTables"), tables);
+    return QString::fromUtf8(QJsonDocument(root).toJson());
+}
+
 bool QtTakes(const QByteArray& bytes) {
     QJsonParseError error;
     QJsonDocument::fromJson(bytes, &error);
@@ -149,14 +230,29 @@ QString Everything(vask::LumoDocument& document) {
 
 // An import of what the table exports, into a table with the dummy counts the first import left
 // (the file does not carry them: an import keeps the target's and only widens them), exports the
-// same again.
-void CheckRoundTrip(vask::LumoDocument& document, const Switches& switches, bool cellAsField0) {
+// same again, as far as the exchange format's field 0 carries CELL. Cut names are written and read
+// only where the drawing numbers come back from them.
+void CheckRoundTrip(vask::LumoDocument& document, Switches switches, bool cellAsField0) {
+    const bool throughField0 = switches.intoCell && cellAsField0;
+    if (throughField0)
+        switches.convertForCell = switches.convertForCell && CellNumbersComeBackFromNames(document);
     const QString exported = Export(document, switches, cellAsField0);
     auto again = TargetDocument(switches, document.HeadDummyKomas(0), document.FootDummyKomas(0), false);
     vaskfuzz::Expect(Import(*again, exported.toUtf8(), switches) == vask::PLumoJsonConverter::ReadResult::Read,
                      "an exported table imports");
     CheckLimits(*again);
-    vaskfuzz::Expect(Export(*again, switches, cellAsField0) == exported, "an imported table exports the same again");
+    const QString expected = throughField0 ? CarriedBackThroughField0(exported, switches) : exported;
+    vaskfuzz::Expect(Export(*again, switches, cellAsField0) == expected, "an imported table exports the same again");
+}
+
+// Tracks are left out only where a field of the table is full.
+void CheckLeftOutTracks(const vask::LumoDocument& document, int leftOut) {
+    if (leftOut == 0)
+        return;
+    bool full = false;
+    for (int fieldId = 0; fieldId < 6; ++fieldId)
+        full = full || document.TrackCount(fieldId) == vask::MaxTrackCounts[fieldId];
+    vaskfuzz::Expect(full, "tracks are left out only beyond a full field");
 }
 
 } // namespace
@@ -189,7 +285,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     auto document = TargetDocument(switches, switches.startDummy, switches.startDummy);
     const QString before = Fingerprint(*document);
-    const Result result = Import(*document, body, switches);
+    int leftOut = 0;
+    const Result result = Import(*document, body, switches, &leftOut);
     if (result != Result::Read) {
         vaskfuzz::Expect(Fingerprint(*document) == before, "a refused file changes nothing");
         vaskfuzz::Expect((result == Result::NotJson) == !json, "only text that is no JSON is refused as such");
@@ -198,6 +295,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     vaskfuzz::Expect(json, "only JSON is read");
     CheckLimits(*document);
+    CheckLeftOutTracks(*document, leftOut);
 
     if (document->RowCount() > RoundTripRows)
         return 0;

@@ -1,6 +1,7 @@
 // Any text as the header memo pasted from the clipboard: the reader never faults, a text that is no
-// header memo or holds no readable picture leaves the memo as it was, and a memo that was read
-// copies back as clipboard text that reads the same.
+// header memo, holds no readable picture or one larger than a header memo leaves the memo as it
+// was, a memo that was read is no larger than a header memo and lies no further off than a grid
+// reaches, and it copies back as clipboard text that reads the same.
 #include "fuzz_support.h"
 #include "header/header_memo_text.h"
 #include "model/lumo_constants.h"
@@ -38,15 +39,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     memo.offsetX = 7;
     memo.layers.append(vask::PLumoMemoInfo::Layer{QImage(3, 2, QImage::Format_ARGB32_Premultiplied), true, 100});
     const QString before = MemoShape(memo);
-    const bool read = application::HeaderMemoFromClipboardText(text, memo);
+    using Result = application::TimeTablePasteData::MemoResult;
+    const bool read = application::HeaderMemoFromClipboardText(text, memo) == Result::Read;
     vaskfuzz::Expect(read || MemoShape(memo) == before, "a text that is not read leaves the memo alone");
     vaskfuzz::Expect(!read || application::IsHeaderMemoClipboardText(text), "only a header memo text is read");
     if (!read) {
         return 0;
     }
-    vaskfuzz::Expect(!memo.layers.isEmpty(), "a read memo has a picture");
+    vaskfuzz::Expect(memo.layers.size() == 1, "a read memo has one picture");
+    const QSize largest = vask::PLumoJsonConverter::LargestPicture(vask::PLumoJsonConverter::MemoKind::HeaderMemo);
+    const QSize size = memo.layers.first().Size();
+    vaskfuzz::Expect(size.width() <= largest.width() && size.height() <= largest.height(),
+                     "a read picture is no larger than a header memo");
+    vaskfuzz::Expect(qAbs(memo.offsetX) <= vask::MaxMemoOffset && qAbs(memo.offsetY) <= vask::MaxMemoOffset,
+                     "a read memo lies no further off than a grid reaches");
     vask::PLumoMemoInfo again;
-    vaskfuzz::Expect(application::HeaderMemoFromClipboardText(application::HeaderMemoClipboardText(memo), again),
+    vaskfuzz::Expect(application::HeaderMemoFromClipboardText(application::HeaderMemoClipboardText(memo), again) ==
+                         Result::Read,
                      "a read memo copies back");
     vaskfuzz::Expect(MemoShape(again) == MemoShape(memo), "a read memo copies back the same");
     return 0;

@@ -17,7 +17,9 @@
 #include "main_window_test_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "model/plumo_memo_info.h"
 #include "model/symbol_tokens.h"
+#include "paint/time_table_memo.h"
 #include "timetable/time_table_view.h"
 
 #include <QDir>
@@ -76,6 +78,7 @@ private slots:
     void titleFollowsTheLanguage();
     void startFile_data();
     void startFile();
+    void memoFarOffItsCellOpens();
     void outsideFileKinds_data();
     void outsideFileKinds();
     void dragAcceptance_data();
@@ -159,6 +162,24 @@ void TestGavoMainWindow::startFile() {
     QCOMPARE(TableNames(), tables);
     QCOMPARE(application::CurrentDocument()->IsModified(), modified);
     QVERIFY(LumoApp::Instance().TimeTableViewWidget()->isEnabled());
+}
+
+// A project whose cell memo lies past any int from its cell opens; the offset reads as far as a
+// grid reaches, and the memo is placed off the grid without overflow.
+void TestGavoMainWindow::memoFarOffItsCellOpens() {
+    GavoDigitalTimeSheet window(Fixture("memo_far_off_its_cell.lumo"));
+    QCOMPARE(TableNames(), QStringList{"far"});
+    const vask::PLumoMemoInfo* memo = application::CurrentDocument()->CellMemo(vask::CellFieldId, 0, 0, 24, 0);
+    QVERIFY(memo != nullptr);
+    QCOMPARE(memo->layers.size(), 1);
+    QCOMPARE(memo->offsetY, vask::MaxMemoOffset);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The deferred start-up rebuilds the memos: the canvas is looked for once it has run.
+    application::TimeTableView* grid = LumoApp::Instance().TimeTableViewWidget();
+    const auto* canvas = grid->findChild<application::TimeTableMemo*>();
+    QVERIFY(canvas != nullptr);
+    QVERIFY(!canvas->geometry().intersects(grid->rect()));
 }
 
 void TestGavoMainWindow::outsideFileKinds_data() {

@@ -17,6 +17,7 @@
 #include "app/ten_key_sub_window_handle.h"
 #include "app/tool_window_placement.h"
 #include "common/test_main.h"
+#include "common/warning_recorder.h"
 #include "core/commands/pcommander.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
@@ -35,6 +36,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QGraphicsView>
 #include <QGridLayout>
@@ -170,6 +172,7 @@ private slots:
     void typedWordIsFoundByClicksAndKeys_data();
     void typedWordIsFoundByClicksAndKeys();
     void historyPutsTheWordFirstOnce();
+    void completionListFollowsTheSearches();
     void otherColumnsAreNotSearched_data();
     void otherColumnsAreNotSearched();
     void closedWindowLeavesCtrlF3TheLastWord();
@@ -393,6 +396,31 @@ void TestGridToolWindows::historyPutsTheWordFirstOnce() {
     QCOMPARE(box->itemText(0), QStringLiteral("B"));
     QCOMPARE(box->itemText(1), QStringLiteral("w5"));
     QCOMPARE(box->count(), 21);
+}
+
+// Each search refills the box with the history while a word is chosen in it; its completion list
+// keeps to the box's items and the typed text throughout.
+void TestGridToolWindows::completionListFollowsTheSearches() {
+    SearchDialog* dialog = OpenSearch(action, 30);
+    QVERIFY(dialog);
+    auto* box = dialog->findChild<QComboBox*>();
+    const auto completions = [box] {
+        QStringList texts;
+        const QAbstractItemModel* model = box->completer()->popup()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, 0).data().toString();
+        return texts;
+    };
+    lumotest::WarningRecorder warnings(QStringLiteral("QSortFilterProxyModel"));
+    for (const QString& word : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("AB"), QStringLiteral("B")}) {
+        TypeWord(dialog, word);
+        QTest::mouseClick(Button(dialog, ShortcutFindNext), Qt::LeftButton);
+        QCOMPARE(dialog->CurrentText(), word);
+    }
+    QCOMPARE(warnings.Messages(), QStringList());
+    QCOMPARE(completions(), (QStringList{"B", "AB"}));
+    TypeWord(dialog, QStringLiteral("a"));
+    QCOMPARE(completions(), (QStringList{"AB", "A"}));
 }
 
 void TestGridToolWindows::otherColumnsAreNotSearched_data() {

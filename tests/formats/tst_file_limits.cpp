@@ -149,16 +149,17 @@ QString PictureText(const QSize& size) {
 enum class Memo { WhiteBoard, HeaderMemo, CompositeSlip, TimeTableMemo };
 
 // A file of the kind holding `count` memo pictures of the size. Exchange files hold time-table
-// memos only.
-QByteArray FileWithPictures(Kind kind, Memo memo, const QSize& size, int count) {
+// memos only; those memos have the offsets given, as the file writes them (negated).
+QByteArray FileWithPictures(Kind kind, Memo memo, const QSize& size, int count,
+                            const QString& offsets = QStringLiteral(R"("offsetX": 0, "offsetY": 0)")) {
     const QString picture = PictureText(size);
     QStringList frames;
     if (memo == Memo::TimeTableMemo) {
         for (int frame = 0; frame < count; ++frame) {
             frames << QStringLiteral(R"({"frame": %1, "data": [{"id": 0, "values": ["1"],
-                "memo": {"imageData": "%2", "offsetX": 0, "offsetY": 0, "color": 1}}]})")
+                "memo": {"imageData": "%2", %3, "color": 1}}]})")
                           .arg(frame)
-                          .arg(picture);
+                          .arg(picture, offsets);
         }
     }
     const int fieldId = kind == Kind::Project ? vask::CellFieldId : vask::ActionFieldId;
@@ -235,6 +236,8 @@ private slots:
     void failedAllocationInChild();
     void memoPictureLimits_data();
     void memoPictureLimits();
+    void memoOffsetsBoundedToTheGrid_data();
+    void memoOffsetsBoundedToTheGrid();
 
 private:
     QMainWindow window;
@@ -531,6 +534,40 @@ void TestFileLimits::memoPictureLimits() {
              Tr(kind == Kind::Project ? QStringLiteral("MsgLoadErr") : QStringLiteral("MsgImportErr")) +
                  QStringLiteral("\n\n") + path);
     QCOMPARE(DocumentJson(), before);
+}
+
+void TestFileLimits::memoOffsetsBoundedToTheGrid_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("offsets");
+    QTest::addColumn<QPoint>("offset");
+    constexpr int Far = vask::MaxMemoOffset;
+    const QString pastAnyInt = QStringLiteral(R"("offsetX": 1e300, "offsetY": -1e300)");
+    const QString pastTheGrid = QStringLiteral(R"("offsetX": %1, "offsetY": -2147483648)").arg(-Far - 1);
+    const QString atTheBound = QStringLiteral(R"("offsetX": %1, "offsetY": 12)").arg(-Far);
+    QTest::newRow("project, past any int") << Kind::Project << pastAnyInt << QPoint(-Far, Far);
+    QTest::newRow("project, past the grid") << Kind::Project << pastTheGrid << QPoint(Far, Far);
+    QTest::newRow("project, at the bound") << Kind::Project << atTheBound << QPoint(Far, -12);
+    QTest::newRow("exchange file, past any int") << Kind::XdtsIntoAction << pastAnyInt << QPoint(-Far, Far);
+}
+
+// A memo lies no further from its cell than a grid reaches, however far the file puts it.
+void TestFileLimits::memoOffsetsBoundedToTheGrid() {
+    QFETCH(Kind, kind);
+    QFETCH(QString, offsets);
+    QFETCH(QPoint, offset);
+    const QString path = dir->filePath(kind == Kind::Project ? QStringLiteral("far.lumo") : QStringLiteral("far.xdts"));
+    WriteFile(path, HeaderLine(kind), FileWithPictures(kind, Memo::TimeTableMemo, QSize(20, 10), 1, offsets));
+    MessageBoxRecorder boxes;
+    if (kind == Kind::Project)
+        LumoLoad().Load(path, true, nullptr);
+    else
+        QVERIFY(Import().ImportXdtsFile(path, false, true, true, nullptr));
+    QCOMPARE(boxes.Count(), 0);
+    const int fieldId = kind == Kind::Project ? vask::CellFieldId : vask::ActionFieldId;
+    const vask::PLumoMemoInfo* memo = CurrentDocument()->CellMemo(fieldId, 0, 0, 24, 0);
+    QVERIFY(memo != nullptr);
+    QCOMPARE(memo->layers.size(), 1);
+    QCOMPARE(QPoint(memo->offsetX, memo->offsetY), offset);
 }
 
 LUMO_TEST_MAIN(TestFileLimits)

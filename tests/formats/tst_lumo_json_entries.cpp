@@ -1,6 +1,7 @@
 #include "common/png_test_support.h"
 #include "common/test_main.h"
 #include "formats/plumo_json_converter.h"
+#include "model/lumo_constants.h"
 #include "model/plumo_memo_info.h"
 
 #include <QBuffer>
@@ -11,6 +12,8 @@
 
 using vask::PLumoJsonConverter;
 using vask::PLumoMemoInfo;
+
+Q_DECLARE_METATYPE(PLumoJsonConverter::MemoKind)
 
 namespace {
 
@@ -55,7 +58,10 @@ private slots:
     void memoWithoutLayersWritesNothing();
     void memoWithoutReadableImageChangesNothing_data();
     void memoWithoutReadableImageChangesNothing();
+    void memoNumbersOutsideTheirRangeAreBounded_data();
     void memoNumbersOutsideTheirRangeAreBounded();
+    void memoPicturesBoundedByKind_data();
+    void memoPicturesBoundedByKind();
     void imageFormsDecodeToTheSamePixels();
     void hexImagesOnlyInVersionOne();
     void decodedImagesTakeTheLayerFormat_data();
@@ -233,19 +239,71 @@ void TestLumoJsonEntries::memoWithoutReadableImageChangesNothing() {
     QCOMPARE(memo.color, 3);
 }
 
+void TestLumoJsonEntries::memoNumbersOutsideTheirRangeAreBounded_data() {
+    QTest::addColumn<double>("written");
+    QTest::addColumn<int>("offset");
+    constexpr int Far = vask::MaxMemoOffset;
+    // The file stores offsets negated.
+    QTest::newRow("within the bound") << -12.0 << 12;
+    QTest::newRow("at the bound") << double(-Far) << Far;
+    QTest::newRow("one past the bound") << double(-Far - 1) << Far;
+    QTest::newRow("one past the bound, other way") << double(Far + 1) << -Far;
+    QTest::newRow("the int range's low end") << -2147483648.0 << Far;
+    QTest::newRow("the int range's high end") << 2147483647.0 << -Far;
+    QTest::newRow("past any int") << -1e300 << Far;
+    QTest::newRow("past any int, other way") << 1e30 << -Far;
+}
+
+// An offset is read no further than any grid reaches, so that no placement can overflow.
 void TestLumoJsonEntries::memoNumbersOutsideTheirRangeAreBounded() {
+    QFETCH(double, written);
+    QFETCH(int, offset);
     QJsonObject memoObject;
     PLumoJsonConverter::WriteImage(memoObject, "imageData", DrawnImage());
-    memoObject.insert("offsetX", -2147483648.0);
-    memoObject.insert("offsetY", 1e30);
+    memoObject.insert("offsetX", written);
+    memoObject.insert("offsetY", written);
     memoObject.insert("color", 9);
     PLumoMemoInfo memo;
     PLumoJsonConverter::ReadMemo(QJsonObject{{"memo", memoObject}}, memo, PLumoJsonConverter::NativeVersion);
     QCOMPARE(memo.layers.size(), 1);
-    QCOMPARE(memo.offsetX, std::numeric_limits<int>::max());
-    QCOMPARE(memo.offsetY, -std::numeric_limits<int>::max());
+    QCOMPARE(memo.offsetX, offset);
+    QCOMPARE(memo.offsetY, offset);
     // A colour index beyond the memo colours reads as the first colour.
     QCOMPARE(memo.color, 0);
+}
+
+void TestLumoJsonEntries::memoPicturesBoundedByKind_data() {
+    using Kind = PLumoJsonConverter::MemoKind;
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("read");
+    // A few bytes of PNG that declare 400 MB of pixels, under the area a file's pictures may take.
+    QTest::newRow("6 x 16515072 as a header memo") << Kind::HeaderMemo << QSize(6, 16515072) << false;
+    QTest::newRow("6 x 16515072 as a cell memo") << Kind::CellMemo << QSize(6, 16515072) << false;
+    QTest::newRow("header memo 768 x 390") << Kind::HeaderMemo << QSize(768, 390) << true;
+    QTest::newRow("header memo 769 wide") << Kind::HeaderMemo << QSize(769, 390) << false;
+    QTest::newRow("header memo 391 high") << Kind::HeaderMemo << QSize(768, 391) << false;
+    QTest::newRow("cell memo 512 x 3240") << Kind::CellMemo << QSize(512, 3240) << true;
+    QTest::newRow("cell memo 513 wide") << Kind::CellMemo << QSize(513, 20) << false;
+    QTest::newRow("header-memo width as a cell memo") << Kind::CellMemo << QSize(768, 390) << false;
+    QTest::newRow("white board 1280 x 800") << Kind::WhiteBoard << QSize(1280, 800) << true;
+    QTest::newRow("slip memo 591 wide") << Kind::CompositeSlip << QSize(591, 834) << false;
+}
+
+// Without a budget of the caller's, a memo's picture is still bounded by the largest of its kind.
+void TestLumoJsonEntries::memoPicturesBoundedByKind() {
+    QFETCH(PLumoJsonConverter::MemoKind, kind);
+    QFETCH(QSize, size);
+    QFETCH(bool, read);
+    const QJsonObject memoObject{{"imageData", QString::fromLatin1(pngtest::PngWithBrokenBody(size).toBase64())},
+                                 {"offsetX", 1}};
+    PLumoMemoInfo memo;
+    PLumoJsonConverter::ReadMemo(QJsonObject{{"memo", memoObject}}, memo, PLumoJsonConverter::ClipboardVersion, nullptr,
+                                 kind);
+    QCOMPARE(memo.layers.size(), read ? 1 : 0);
+    QCOMPARE(memo.offsetX, read ? -1 : 0);
+    if (read)
+        QCOMPARE(memo.layers.first().Size(), size);
 }
 
 void TestLumoJsonEntries::imageFormsDecodeToTheSamePixels() {

@@ -2,6 +2,7 @@
 // the writer of plain value lists and the memo text: what lands where, and what clipboard text
 // from outside cannot do.
 
+#include "common/png_test_support.h"
 #include "common/test_main.h"
 #include "formats/time_table_copy_data.h"
 #include "model/lumo_constants.h"
@@ -15,8 +16,12 @@
 
 using namespace application;
 using Result = TimeTablePasteData::Result;
+using MemoResult = TimeTablePasteData::MemoResult;
+using MemoKind = vask::PLumoJsonConverter::MemoKind;
 
 Q_DECLARE_METATYPE(TimeTablePasteData::Result)
+Q_DECLARE_METATYPE(TimeTablePasteData::MemoResult)
+Q_DECLARE_METATYPE(vask::PLumoJsonConverter::MemoKind)
 
 namespace {
 
@@ -95,6 +100,14 @@ vask::PLumoMemoInfo Memo(const QColor& colour) {
     return memo;
 }
 
+// A memo object whose picture declares `size` (its pixels do not decode; only the size is read).
+QJsonObject MemoDeclaring(const QSize& size) {
+    return QJsonObject{{"imageData", QString::fromLatin1(pngtest::PngWithBrokenBody(size).toBase64())},
+                       {"offsetX", -1},
+                       {"offsetY", 2},
+                       {"color", 1}};
+}
+
 } // namespace
 
 class TestTimeTableCopyData : public QObject {
@@ -108,6 +121,10 @@ private slots:
     void numbersFromOutside();
     void plainValueLists();
     void memoText();
+    void memoPicturesOfCells_data();
+    void memoPicturesOfCells();
+    void memoTextPictures_data();
+    void memoTextPictures();
 };
 
 void TestTimeTableCopyData::read_data() {
@@ -286,6 +303,78 @@ void TestTimeTableCopyData::memoText() {
     vask::PLumoMemoInfo untouched = Memo(Qt::green);
     TimeTablePasteData::MemoFromJsonText(QStringLiteral("{\"memo\": "), untouched);
     QCOMPARE(untouched, Memo(Qt::green));
+}
+
+void TestTimeTableCopyData::memoPicturesOfCells_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<Result>("result");
+    QTest::newRow("the largest cell memo") << QSize(512, 3240) << 1 << Result::Layers;
+    QTest::newRow("one pixel wider") << QSize(513, 3240) << 1 << Result::PicturesTooLarge;
+    QTest::newRow("6 x 16515072") << QSize(6, 16515072) << 1 << Result::PicturesTooLarge;
+    // 161 of the largest fit in the pixels a project's pictures may take together; 162 do not.
+    QTest::newRow("161 of the largest") << QSize(512, 3240) << 161 << Result::Layers;
+    QTest::newRow("162 of the largest") << QSize(512, 3240) << 162 << Result::PicturesTooLarge;
+}
+
+// The memos of pasted cells are bounded as a project file's are; past the bounds nothing is pasted.
+void TestTimeTableCopyData::memoPicturesOfCells() {
+    QFETCH(QSize, size);
+    QFETCH(int, count);
+    QFETCH(Result, result);
+    QJsonArray frames;
+    for (int i = 0; i < count; ++i) {
+        const QJsonObject entry{{"id", 0}, {"values", QJsonArray{"1"}}, {"memo", MemoDeclaring(size)}};
+        frames.append(QJsonObject{{"frame", 24 + i}, {"data", QJsonArray{entry}}});
+    }
+    const QJsonObject root{{"fieldId", vask::ActionFieldId},
+                           {"layers", QJsonArray{QJsonObject{{"trackNo", 0}, {"inlineNo", 0}, {"frames", frames}}}}};
+    const Table table;
+    TimeTablePasteData data;
+    QCOMPARE(data.Read(table.document, QJsonDocument(root).toJson(), table.Column(vask::ActionFieldId, 0), 24, 0, 0),
+             result);
+    if (result != Result::Layers) {
+        QVERIFY(data.layers.isEmpty());
+        return;
+    }
+    QCOMPARE(data.layers.size(), 1);
+    QCOMPARE(data.layers.first().komas.size(), count);
+    QCOMPARE(data.layers.first().komas.last().Entry(0).memo.layers.first().Size(), size);
+}
+
+void TestTimeTableCopyData::memoTextPictures_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<MemoKind>("kind");
+    QTest::addColumn<MemoResult>("result");
+    const auto memoText = [](const QSize& size) {
+        return QString::fromUtf8(QJsonDocument(QJsonObject{{"memo", MemoDeclaring(size)}}).toJson());
+    };
+    // clang-format off
+    QTest::newRow("cell memo 512 x 3240")      << memoText(QSize(512, 3240))   << MemoKind::CellMemo   << MemoResult::Read;
+    QTest::newRow("cell memo 3241 high")       << memoText(QSize(512, 3241))   << MemoKind::CellMemo   << MemoResult::PictureTooLarge;
+    QTest::newRow("header memo 768 x 390")     << memoText(QSize(768, 390))    << MemoKind::HeaderMemo << MemoResult::Read;
+    QTest::newRow("header memo 769 wide")      << memoText(QSize(769, 390))    << MemoKind::HeaderMemo << MemoResult::PictureTooLarge;
+    QTest::newRow("header memo 6 x 16515072")  << memoText(QSize(6, 16515072)) << MemoKind::HeaderMemo << MemoResult::PictureTooLarge;
+    QTest::newRow("no JSON")                   << QStringLiteral("{\"memo\": ")  << MemoKind::HeaderMemo << MemoResult::NoMemo;
+    QTest::newRow("a picture that is no PNG")  << QStringLiteral(R"({"memo": {"imageData": "aGVsbG8="}})") << MemoKind::CellMemo << MemoResult::NoMemo;
+    // clang-format on
+}
+
+// A memo pasted by itself is bounded by the largest of its kind; only a memo read changes the memo.
+void TestTimeTableCopyData::memoTextPictures() {
+    QFETCH(QString, text);
+    QFETCH(MemoKind, kind);
+    QFETCH(MemoResult, result);
+    vask::PLumoMemoInfo memo = Memo(Qt::green);
+    QCOMPARE(TimeTablePasteData::MemoFromJsonText(text, memo, kind), result);
+    if (result != MemoResult::Read) {
+        QCOMPARE(memo, Memo(Qt::green));
+        return;
+    }
+    QCOMPARE(memo.layers.size(), 1);
+    QCOMPARE(memo.offsetX, 1);
+    QCOMPARE(memo.offsetY, -2);
+    QCOMPARE(memo.color, 1);
 }
 
 LUMO_TEST_MAIN(TestTimeTableCopyData)

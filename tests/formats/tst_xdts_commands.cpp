@@ -40,6 +40,8 @@ const char* const Titles[][2] = {
     {"MenuSetClipPath",               "Set CLIP STUDIO PAINT path"},
     {"MenuApplyXdtsToClip",           "Apply to CLIP STUDIO PAINT"},
     {"Sheet",                         "sheet"},
+    {"MsgTracksLeftOut",              "%1 layers beyond the limit were not imported.\n"
+                                      "(ACTION and CELL hold up to %2 layers, SOUND and CAMERA up to %3.)"},
 };
 // clang-format on
 
@@ -70,6 +72,19 @@ QString Fixture(const char* name) {
     return QFINDTESTDATA(QStringLiteral("data/") + QLatin1String(name));
 }
 
+// An XDTS file whose field 0 names `count` tracks T1, T2, ... and gives the last one drawing 5.
+QByteArray FileWithTracks(int count) {
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral("\"T%1\"").arg(i + 1);
+    return (XdtsHeaderLine + QStringLiteral(R"(
+{"version": 11, "timeTables": [{"duration": 24, "timeTableHeaders": [{"fieldId": 0, "names": [%1]}],
+ "fields": [{"fieldId": 0, "tracks": [{"trackNo": %2, "frames": [{"frame": 0, "data": [{"id": 0, "values": ["5"]}]}]}]}]}]})")
+                                 .arg(names.join(QLatin1Char(',')))
+                                 .arg(count - 1))
+        .toUtf8();
+}
+
 QJsonObject TimeTableOfFile(const QString& path) {
     const QString text = ReadAll(path);
     const QString body = text.mid(text.indexOf(QLatin1Char('\n')) + 1);
@@ -98,7 +113,11 @@ private slots:
     void refusedFileChangesNothing();
     void negativeDurationImportsOneFrame_data();
     void negativeDurationImportsOneFrame();
+    void tracksBeyondTheLimitAreReported_data();
+    void tracksBeyondTheLimitAreReported();
+    void peerDrawingNumbersWithTheDefaultFormat();
     void cellMoveExportsAndImportsTheSameAgain();
+    void cellValuesSettleAfterOnePassThroughField0();
     void exportWritesHeaderAndBody_data();
     void exportWritesHeaderAndBody();
     void exportFailure();
@@ -274,6 +293,62 @@ void TestXdtsCommands::negativeDurationImportsOneFrame() {
     QCOMPARE(document.CellValue(inAction ? ActionFieldId : CellFieldId, 0, 0, Head, 0, 0), QStringLiteral("1"));
 }
 
+void TestXdtsCommands::tracksBeyondTheLimitAreReported_data() {
+    QTest::addColumn<bool>("inAction");
+    QTest::addColumn<int>("fileTracks");
+    QTest::addColumn<int>("leftOut");
+    QTest::newRow("120 into ACTION") << true << 120 << 20;
+    QTest::newRow("120 into CELL") << false << 120 << 20;
+    QTest::newRow("100 into ACTION fit") << true << 100 << 0;
+}
+
+// The import keeps the first tracks up to the field's limit, and says how many it left out.
+void TestXdtsCommands::tracksBeyondTheLimitAreReported() {
+    QFETCH(bool, inAction);
+    QFETCH(int, fileTracks);
+    QFETCH(int, leftOut);
+    const QString path = dir->filePath(QStringLiteral("wide.xdts"));
+    QVERIFY(WriteFile(path, FileWithTracks(fileTracks)));
+    LumoDocument& document = host->document;
+    AddTable(document, QStringLiteral("t"), 48);
+    lumotest::MessageBoxRecorder boxes;
+    QVERIFY(Import().ImportXdtsFile(path, false, inAction, false, nullptr));
+    QCOMPARE(host->calls, host->ImportIntoExistingTable(document.TimeTableName()));
+    const int fieldId = inAction ? ActionFieldId : CellFieldId;
+    QCOMPARE(document.TrackCount(fieldId), 100);
+    QCOMPARE(document.CellValue(fieldId, 99, 0, Head, 0, 0), leftOut > 0 ? QString() : QStringLiteral("5"));
+    if (leftOut == 0) {
+        QCOMPARE(boxes.Count(), 0);
+        return;
+    }
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(int(boxes.Requests().at(0).icon), int(MessageIcon::Warning));
+    QCOMPARE(boxes.LastTitle(), Import::ImportTitle(inAction ? Import::XdtsActionMode : Import::XdtsCellMode));
+    QCOMPARE(boxes.LastText(), QStringLiteral("%1 layers beyond the limit were not imported.\n"
+                                              "(ACTION and CELL hold up to 100 layers, SOUND and CAMERA up to 8.)")
+                                       .arg(leftOut) +
+                                   QStringLiteral("\n\n") + QFileInfo(path).absoluteFilePath());
+}
+
+// With the default settings (cut names converted, empty format) a peer's plain drawing numbers
+// that begin with the track's name stay as they are; this program's own cut names turn back.
+void TestXdtsCommands::peerDrawingNumbersWithTheDefaultFormat() {
+    PPrefInfo::Instance().SetValue(QStringLiteral("AppXdtsForCellCutNameFormat"), QString());
+    const QString path = dir->filePath(QStringLiteral("peer.xdts"));
+    QVERIFY(WriteFile(path, XdtsHeaderLine.toUtf8() + R"(
+{"version": 11, "timeTables": [{"duration": 6, "timeTableHeaders": [{"fieldId": 0, "names": ["1"]}],
+ "fields": [{"fieldId": 0, "tracks": [{"trackNo": 0, "frames": [
+  {"frame": 0, "data": [{"id": 0, "values": ["12"]}]},
+  {"frame": 1, "data": [{"id": 0, "values": ["10"]}]},
+  {"frame": 2, "data": [{"id": 0, "values": ["10003"]}]}]}]}]}]})"));
+    LumoDocument& document = host->document;
+    AddTable(document, QStringLiteral("t"), 48);
+    QVERIFY(Import().ImportXdtsFile(path, false, false, false, nullptr));
+    QCOMPARE(document.CellValue(CellFieldId, 0, 0, Head, 0, 0), QStringLiteral("12"));
+    QCOMPARE(document.CellValue(CellFieldId, 0, 0, Head + 1, 0, 0), QStringLiteral("10"));
+    QCOMPARE(document.CellValue(CellFieldId, 0, 0, Head + 2, 0, 0), QStringLiteral("3"));
+}
+
 // A file this program wrote with CELL kept as field 4 holds a move; written again as the exchange
 // format's field 0 it loses the move once, and from then on exports the same.
 void TestXdtsCommands::cellMoveExportsAndImportsTheSameAgain() {
@@ -288,6 +363,28 @@ void TestXdtsCommands::cellMoveExportsAndImportsTheSameAgain() {
     QVERIFY(Import().ExportXdtsFile(second, false, false, true, nullptr));
     QCOMPARE(ReadAll(second), ReadAll(first));
     QVERIFY(!TimeTableOfFile(first).contains(QStringLiteral("fields")));
+}
+
+// A CELL cell with a second value and a font colour, from a file with CELL as field 4, goes out
+// through field 0 whole; it comes back as its drawing number alone in the first font colour, and
+// from then on the exports stay the same.
+void TestXdtsCommands::cellValuesSettleAfterOnePassThroughField0() {
+    LumoDocument& document = host->document;
+    AddTable(document, QStringLiteral("t"), 24);
+    QVERIFY(Import().ImportXdtsFile(Fixture("xdts_cell_values_as_field_4.xdts"), false, false, false, nullptr));
+    QCOMPARE(document.CellValue(CellFieldId, 0, 0, Head, 0, 1), QStringLiteral("1"));
+    QStringList exports;
+    for (int pass = 0; pass < 3; ++pass) {
+        const QString path = dir->filePath(QStringLiteral("pass%1.xdts").arg(pass));
+        QVERIFY(Import().ExportXdtsFile(path, false, false, true, nullptr));
+        exports << ReadAll(path);
+        QVERIFY(Import().ImportXdtsFile(path, false, false, false, nullptr));
+    }
+    QVERIFY(exports.at(1) != exports.at(0));
+    QCOMPARE(exports.at(2), exports.at(1));
+    QCOMPARE(document.CellValue(CellFieldId, 0, 0, Head, 0, 0), QStringLiteral("7"));
+    QCOMPARE(document.CellValue(CellFieldId, 0, 0, Head, 0, 1), QString());
+    QCOMPARE(document.CellFontColorId(CellFieldId, 0, 0, Head, 0), 0);
 }
 
 void TestXdtsCommands::exportWritesHeaderAndBody_data() {

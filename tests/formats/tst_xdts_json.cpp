@@ -55,6 +55,16 @@ QJsonObject FieldOf(const QJsonObject& timeTable, int fieldId) {
     return QJsonObject();
 }
 
+// A JSON array of `count` track names "T1", "T2", ... after `hidden` names hidden by an underscore.
+QString TrackNames(int count, int hidden = 0) {
+    QStringList names;
+    for (int i = 0; i < hidden; ++i)
+        names << QStringLiteral("\"_H%1\"").arg(i + 1);
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral("\"T%1\"").arg(i + 1);
+    return QLatin1Char('[') + names.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
 QStringList ColumnValues(const LumoDocument& document, int fieldId, int track, int fromRow, int count) {
     QStringList values;
     for (int row = fromRow; row < fromRow + count; ++row)
@@ -78,6 +88,10 @@ private slots:
     void importIntoAction();
     void importIntoCell_data();
     void importIntoCell();
+    void cellNamesReadBackInTheExportsFormOnly_data();
+    void cellNamesReadBackInTheExportsFormOnly();
+    void tracksBeyondTheLimitAreCounted_data();
+    void tracksBeyondTheLimitAreCounted();
     void cellValuesFollowARaisedHead();
     void cellImportIgnoresSecondActionEntry();
     void fileWithoutDuration();
@@ -89,7 +103,9 @@ private slots:
     void durationIsAtLeastOneFrame_data();
     void durationIsAtLeastOneFrame();
     void roundTripAction();
+    void roundTripCell_data();
     void roundTripCell();
+    void cellThroughField0BringsBackTheDrawingNumberOnly();
     void importedTableExportsTheSameAgain_data();
     void importedTableExportsTheSameAgain();
     void cellMoveTravelsOnlyInField4();
@@ -304,6 +320,143 @@ void TestXdtsJson::importIntoCell() {
     QCOMPARE(ColumnValues(*document, ActionFieldId, 0, Head, 1), QStringList{""});
 }
 
+void TestXdtsJson::cellNamesReadBackInTheExportsFormOnly_data() {
+    QTest::addColumn<QString>("trackName");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("read");
+    // A peer writes plain drawing numbers; the default format is empty.
+    QTest::newRow("plain 12 on track 1") << "1"
+                                         << ""
+                                         << "12"
+                                         << "12";
+    QTest::newRow("plain 10 on track 1") << "1"
+                                         << ""
+                                         << "10"
+                                         << "10";
+    QTest::newRow("plain 1 on track 1") << "1"
+                                        << ""
+                                        << "1"
+                                        << "1";
+    QTest::newRow("exported 3 on track 1") << "1"
+                                           << ""
+                                           << "10003"
+                                           << "3";
+    QTest::newRow("exported 3") << "A"
+                                << "_"
+                                << "A_0003"
+                                << "3";
+    QTest::newRow("exported 0") << "A"
+                                << "_"
+                                << "A_0000"
+                                << "0";
+    QTest::newRow("exported 12345") << "A"
+                                    << "_"
+                                    << "A_12345"
+                                    << "12345";
+    QTest::newRow("exported number beyond int") << "A"
+                                                << "_"
+                                                << "A_123456789012"
+                                                << "123456789012";
+    QTest::newRow("three digits are no cell name") << "A"
+                                                   << "_"
+                                                   << "A_003"
+                                                   << "A_003";
+    QTest::newRow("letters are no number") << "A"
+                                           << "_"
+                                           << "A_x"
+                                           << "A_x";
+    QTest::newRow("padded letters are no number") << "A"
+                                                  << "_"
+                                                  << "A_00ab"
+                                                  << "A_00ab";
+    QTest::newRow("a sign is no digit") << "A"
+                                        << "_"
+                                        << "A_+123"
+                                        << "A_+123";
+    QTest::newRow("another track's name") << "A"
+                                          << "_"
+                                          << "B_0003"
+                                          << "B_0003";
+    QTest::newRow("name alone") << "A"
+                                << "_"
+                                << "A_"
+                                << "A_";
+}
+
+// Only the full cell name the CELL export writes turns back into its drawing number.
+void TestXdtsJson::cellNamesReadBackInTheExportsFormOnly() {
+    QFETCH(QString, trackName);
+    QFETCH(QString, format);
+    QFETCH(QString, value);
+    QFETCH(QString, read);
+    const QString text = QStringLiteral(R"({"version": 11, "timeTables": [{"duration": 4,
+        "timeTableHeaders": [{"fieldId": 0, "names": ["%1"]}],
+        "fields": [{"fieldId": 0, "tracks": [{"trackNo": 0, "frames": [
+            {"frame": 1, "data": [{"id": 0, "values": ["%2"]}]}]}]}]}]})")
+                             .arg(trackName, value);
+    auto document = DocumentWithTable(24);
+    QVERIFY(document->ImportXdts(text, Head, Foot, true, format, false, true));
+    QCOMPARE(document->CellValue(CellFieldId, 0, 0, Head + 1, 0, 0), read);
+    // Without the conversion every value stays whole.
+    QVERIFY(document->ImportXdts(text, Head, Foot, false, format, false, true));
+    QCOMPARE(document->CellValue(CellFieldId, 0, 0, Head + 1, 0, 0), value);
+}
+
+void TestXdtsJson::tracksBeyondTheLimitAreCounted_data() {
+    QTest::addColumn<bool>("intoCell");
+    QTest::addColumn<QString>("headers");
+    QTest::addColumn<int>("leftOut");
+    QTest::addColumn<int>("fieldId");
+    QTest::addColumn<int>("tracks");
+    // The track holding the value the file gives track number 99, or -1 when it was left out.
+    QTest::addColumn<int>("trackOf99");
+    const QString header = QStringLiteral(R"({"fieldId": %1, "names": %2})");
+    const QString action120 = header.arg(0).arg(TrackNames(120));
+    QTest::newRow("120 into ACTION") << false << action120 << 20 << int(ActionFieldId) << 100 << 99;
+    QTest::newRow("120 into CELL") << true << action120 << 20 << int(CellFieldId) << 100 << 99;
+    QTest::newRow("100 fit") << false << header.arg(0).arg(TrackNames(100)) << 0 << int(ActionFieldId) << 100 << 99;
+    QTest::newRow("hidden names are no tracks")
+        << false << header.arg(0).arg(TrackNames(101, 5)) << 1 << int(ActionFieldId) << 100 << 94;
+    QTest::newRow("ten SOUND names") << false
+                                     << header.arg(0).arg(TrackNames(3)) + QLatin1Char(',') +
+                                            header.arg(3).arg(TrackNames(10))
+                                     << 2 << int(SoundFieldId) << 8 << -1;
+    QTest::newRow("CAMERA and CELL beyond their limits")
+        << true << action120 + QLatin1Char(',') + header.arg(5).arg(TrackNames(9)) << 21 << int(CameraFieldId) << 8
+        << 99;
+    QTest::newRow("a later header of the field replaces the earlier")
+        << false << action120 + QLatin1Char(',') + header.arg(0).arg(TrackNames(3)) << 0 << int(ActionFieldId) << 3
+        << -1;
+}
+
+// The tracks a file names beyond a field's limit are left out and counted, so the import can say so.
+void TestXdtsJson::tracksBeyondTheLimitAreCounted() {
+    QFETCH(bool, intoCell);
+    QFETCH(QString, headers);
+    QFETCH(int, leftOut);
+    QFETCH(int, fieldId);
+    QFETCH(int, tracks);
+    QFETCH(int, trackOf99);
+    const QString text = QStringLiteral(R"({"version": 11, "timeTables": [{"duration": 4, "timeTableHeaders": [%1],
+        "fields": [{"fieldId": 0, "tracks": [{"trackNo": 99, "frames": [
+            {"frame": 0, "data": [{"id": 0, "values": ["5"]}]}]}]}]}]})")
+                             .arg(headers);
+    auto document = DocumentWithTable(24);
+    PLumoJsonConverter converter(FieldOrder, FieldIdMap);
+    QJsonObject root;
+    QCOMPARE(converter.ParseXdtsUtf8(text.toUtf8(), root), PLumoJsonConverter::ReadResult::Read);
+    PLumoJsonConverter::XdtsReadSettings settings;
+    QCOMPARE(converter.ReadXdtsRoot(root, intoCell, settings, *document), PLumoJsonConverter::ReadResult::Read);
+    QCOMPARE(converter.LeftOutTrackCount(), leftOut);
+    QCOMPARE(document->TrackCount(fieldId), tracks);
+    const int valueField = intoCell ? CellFieldId : ActionFieldId;
+    for (int track = 0; track < document->TrackCount(valueField); ++track) {
+        QCOMPARE(document->CellValue(valueField, track, 0, Head, 0, 0),
+                 track == trackOf99 ? QStringLiteral("5") : QString());
+    }
+}
+
 void TestXdtsJson::cellValuesFollowARaisedHead() {
     auto document = DocumentWithTable(144);
     QVERIFY(document->ImportXdts(XdtsBody("xdts_cell_head_raised_by_sound.xdts"), Head, Foot, true, QStringLiteral("_"),
@@ -486,17 +639,32 @@ void TestXdtsJson::roundTripAction() {
     QCOMPARE(target->CellFontColorId(ActionFieldId, 1, 0, Head, 0), 3);
 }
 
+void TestXdtsJson::roundTripCell_data() {
+    QTest::addColumn<QString>("trackName");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("track A, format _") << "A"
+                                       << "_";
+    // The default format; the drawing numbers begin with the track's name.
+    QTest::newRow("track 1, empty format") << "1"
+                                           << "";
+}
+
 void TestXdtsJson::roundTripCell() {
+    QFETCH(QString, trackName);
+    QFETCH(QString, format);
     auto source = DocumentWithTable(30);
+    source->SetTrackName(CellFieldId, 0, trackName);
     source->SetCellValue(CellFieldId, 0, 0, Head, 0, 0, QStringLiteral("1"), 0, 0);
+    source->SetCellValue(CellFieldId, 0, 0, Head + 1, 0, 0, QStringLiteral("10"), 0, 0);
+    source->SetCellValue(CellFieldId, 0, 0, Head + 2, 0, 0, QStringLiteral("0"), 0, 0);
     source->SetCellValue(CellFieldId, 0, 0, Head + 5, 0, 0, QStringLiteral("12345"), 0, 0);
     source->SetCellValue(CellFieldId, 0, 0, Head + 9, 0, 0, NullCellToken, 0, 0);
     source->SetCellValue(CellFieldId, 3, 0, Head + 29, 0, 0, QStringLiteral("7"), 0, 0);
     QString out;
-    source->ExportXdtsForCell(out, false, true, QStringLiteral("_"), false, true);
+    source->ExportXdtsForCell(out, false, true, format, false, true);
 
     auto target = DocumentWithTable(144);
-    QVERIFY(target->ImportXdts(out, Head, Foot, true, QStringLiteral("_"), false, true));
+    QVERIFY(target->ImportXdts(out, Head, Foot, true, format, false, true));
     QCOMPARE(target->DurationFrames(), 30);
     QCOMPARE(target->TrackCount(CellFieldId), source->TrackCount(CellFieldId));
     for (int track = 0; track < source->TrackCount(CellFieldId); ++track) {
@@ -504,6 +672,43 @@ void TestXdtsJson::roundTripCell() {
         QCOMPARE(ColumnValues(*target, CellFieldId, track, 0, source->RowCount()),
                  ColumnValues(*source, CellFieldId, track, 0, source->RowCount()));
     }
+}
+
+// The exchange format's field 0 brings a CELL cell back as its drawing number alone, in the first
+// font colour: what a file with CELL as field 4 carries besides is lost on the first pass through
+// field 0, and from then on the table exports the same.
+void TestXdtsJson::cellThroughField0BringsBackTheDrawingNumberOnly() {
+    auto document = DocumentWithTable(24);
+    QVERIFY(
+        document->ImportXdts(XdtsBody("xdts_cell_values_as_field_4.xdts"), Head, Foot, false, QString(), false, true));
+    QCOMPARE(document->CellValue(CellFieldId, 0, 0, Head, 0, 1), QStringLiteral("1"));
+    QCOMPARE(document->CellFontColorId(CellFieldId, 0, 0, Head, 0), 1);
+    auto exportOf = [](LumoDocument& table) {
+        QString out;
+        table.ExportXdtsForCell(out, false, true, QStringLiteral("_"), false, true);
+        return out;
+    };
+    const QString first = exportOf(*document);
+    const QJsonObject written =
+        Parsed(QStringLiteral(R"({"fieldId": 0, "tracks": [{"trackNo": 0, "frames": [
+        {"frame": 0, "data": [{"id": 0, "values": ["%1", "%2"], "fontColorId": %3}]},
+        {"frame": 2, "data": [{"id": 0, "values": ["%4"], "fontColorId": 0}]}]}]})")
+                   .arg(QStringLiteral("A_0007"), QStringLiteral("1"), QStringLiteral("1"), Tick1Token));
+    QCOMPARE(FieldOf(OnlyTimeTable(first), ActionFieldId), written);
+
+    auto again = DocumentWithTable(24);
+    QVERIFY(again->ImportXdts(first, Head, Foot, true, QStringLiteral("_"), false, true));
+    QCOMPARE(ColumnValues(*again, CellFieldId, 0, Head, 3), QStringList({"7", "", "0"}));
+    QCOMPARE(again->CellValue(CellFieldId, 0, 0, Head, 0, 1), QString());
+    QCOMPARE(again->CellFontColorId(CellFieldId, 0, 0, Head, 0), 0);
+    const QString second = exportOf(*again);
+    auto third = DocumentWithTable(24);
+    QVERIFY(third->ImportXdts(second, Head, Foot, true, QStringLiteral("_"), false, true));
+    QCOMPARE(exportOf(*third), second);
+    QCOMPARE(FieldOf(OnlyTimeTable(second), ActionFieldId),
+             Parsed(QStringLiteral(R"({"fieldId": 0, "tracks": [{"trackNo": 0, "frames": [
+        {"frame": 0, "data": [{"id": 0, "values": ["A_0007"], "fontColorId": 0}]},
+        {"frame": 2, "data": [{"id": 0, "values": ["A_0000"], "fontColorId": 0}]}]}]})")));
 }
 
 // Files the fuzz target found: what one import leaves, exported and imported again, exports the

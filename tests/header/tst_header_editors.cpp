@@ -16,6 +16,7 @@
 #include <QUndoStack>
 
 using application::InputHistoryCut;
+using application::InputHistoryOperator;
 using application::InputHistoryScene;
 using application::InputHistorySubTitle;
 using headertest::FreshSheet;
@@ -65,6 +66,8 @@ private slots:
     void historyCombos_data();
     void historyCombos();
     void operatorIsATimeTableEdit();
+    void historyTextNoEntryHolds_data();
+    void historyTextNoEntryHolds();
     void directionReturn_data();
     void directionReturn();
     void directionUndoGivesExactTexts_data();
@@ -190,6 +193,55 @@ void TestHeaderEditors::operatorIsATimeTableEdit() {
     QCOMPARE(sheet.Document().OperatorName(), QStringLiteral("nakamura"));
     QCOMPARE(UndoDepth(), 1);
     QCOMPARE(UndoDepth(true), 0);
+}
+
+void TestHeaderEditors::historyTextNoEntryHolds_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("click");
+    QTest::addColumn<int>("currentRow");
+    QTest::addColumn<int>("currentColumn");
+    // Return moves on to the next cell of the header's cycle; the operator's next is the direction.
+    QTest::newRow("operator, Return") << 8 << InputHistoryOperator << false << 3 << 0;
+    QTest::newRow("subtitle, Return") << 0 << InputHistorySubTitle << false << 1 << 1;
+    QTest::newRow("scene, Return") << 1 << InputHistoryScene << false << 1 << 3;
+    QTest::newRow("operator, click on the cut") << 8 << InputHistoryOperator << true << 1 << 3;
+    QTest::newRow("cut, click on the scene") << 3 << InputHistoryCut << true << 1 << 1;
+}
+
+// A history combo given a text that no entry holds, ended by Return or by a click on another
+// cell: the edit is kept, the current cell moves once, and nothing of the closed editor is used
+// after it has gone. The completion list used to flash open on such a key,
+// which could leave the keyboard focus in the editor while its window was not the active one.
+void TestHeaderEditors::historyTextNoEntryHolds() {
+    QFETCH(int, column);
+    QFETCH(QString, key);
+    QFETCH(bool, click);
+    QFETCH(int, currentRow);
+    QFETCH(int, currentColumn);
+    FreshSheet sheet;
+    vask::PPrefInfo::Instance().SetInputHistory(key, {QStringLiteral("12")});
+    ShownHeader header;
+    QWindow* window = header.view.windowHandle();
+    const auto center = [&header](int cellColumn) {
+        return header.view.viewport()->mapTo(&header.view,
+                                             header.view.visualRect(header.Index(1, cellColumn)).center());
+    };
+    QTest::mouseDClick(window, Qt::LeftButton, {}, center(column));
+    QVERIFY(headertest::OpenCellEditor(header.view) != nullptr);
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_3);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+
+    if (click)
+        QTest::mouseClick(window, Qt::LeftButton, {}, center(currentColumn));
+    else
+        QTest::keyClick(window, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(header.Index(1, column).data(Qt::EditRole).toString(), QStringLiteral("3"));
+    QCOMPARE(header.view.currentIndex(), header.Index(currentRow, currentColumn));
+    QCOMPARE(headertest::OpenCellEditor(header.view), nullptr);
 }
 
 void TestHeaderEditors::directionReturn_data() {

@@ -1,3 +1,5 @@
+#include "common/allocation_test_support.h"
+#include "common/png_test_support.h"
 #include "common/test_main.h"
 #include "header/header_color_button.h"
 #include "header/header_memo.h"
@@ -8,6 +10,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -63,6 +66,21 @@ QStringList ChooseFromMenu(ShownHeader& header, const QString& entry = QString()
     return texts;
 }
 
+// Header-memo copy data written by hand: a memo whose picture's header declares `size`.
+QString MemoTextDeclaring(const QSize& size, const QString& offsets = QString()) {
+    return vask::HeaderMemoCopyMarker + QStringLiteral("\n{\"memo\":{\"imageData\":\"") +
+           QString::fromLatin1(pngtest::PngWithBrokenBody(size).toBase64()) + QStringLiteral("\"") + offsets +
+           QStringLiteral("}}");
+}
+
+bool ShowsFlash(ShownHeader& header, const QString& text) {
+    for (const QLabel* label : header.view.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text() == text)
+            return true;
+    }
+    return false;
+}
+
 QPoint ExpectedCanvasPos(ShownHeader& header, const vask::PLumoMemoInfo& memo) {
     return QPoint(memo.offsetX + 2 + header.view.columnViewportPosition(0),
                   memo.offsetY + 2 + header.view.rowViewportPosition(3));
@@ -81,6 +99,10 @@ private slots:
     void copyThenPasteOnAnotherTable();
     void badPastesKeepTheMemo_data();
     void badPastesKeepTheMemo();
+    void picturesLargerThanAHeaderMemoAreRefused_data();
+    void picturesLargerThanAHeaderMemoAreRefused();
+    void offsetsPastAnyGridArePlaced_data();
+    void offsetsPastAnyGridArePlaced();
     void deleteAndPasteAreOneStepEach();
     void canvasFollowsTheScrollBars();
     void hiddenCanvasStaysHidden();
@@ -173,6 +195,64 @@ void TestHeaderMemo::badPastesKeepTheMemo() {
     QCOMPARE(Canvas(header), canvas);
     QCOMPARE(UndoDepth(), 0);
     QVERIFY(!sheet.Document().IsModified());
+}
+
+void TestHeaderMemo::picturesLargerThanAHeaderMemoAreRefused_data() {
+    QTest::addColumn<QSize>("size");
+    // A picture of 400 MB declared in a few bytes, and one pixel more than a header memo has.
+    QTest::newRow("6 x 16515072") << QSize(6, 16515072);
+    QTest::newRow("769 x 390") << QSize(769, 390);
+    QTest::newRow("768 x 391") << QSize(768, 391);
+}
+
+// A pasted picture is bounded as a header memo read from a project is: a larger one is refused
+// before anything is made of it, the user is told, and the memo stays as it was.
+void TestHeaderMemo::picturesLargerThanAHeaderMemoAreRefused() {
+    QFETCH(QSize, size);
+    FreshSheet sheet;
+    sheet.Document().SetHeaderMemo(DrawnMemo());
+    ShownHeader header;
+    header.view.SetMemoVisible(true);
+    application::HeaderMemo* canvas = Canvas(header);
+    QApplication::clipboard()->setText(MemoTextDeclaring(size));
+    const long long peak = lumotest::PeakAllocatedDuring([&] {
+        ChooseFromMenu(header, QStringLiteral("Paste header memo"));
+        header.view.viewport()->grab();
+    });
+    QCOMPARE(*sheet.Document().HeaderMemo(), DrawnMemo());
+    QCOMPARE(Canvas(header), canvas);
+    QVERIFY(ShowsFlash(header, vask::PasteFailedText));
+    QCOMPARE(UndoDepth(), 0);
+    QVERIFY(!sheet.Document().IsModified());
+    if (peak >= 0)
+        QVERIFY2(peak < 32 * 1024 * 1024, qPrintable(QStringLiteral("%1 bytes").arg(peak)));
+}
+
+void TestHeaderMemo::offsetsPastAnyGridArePlaced_data() {
+    QTest::addColumn<QString>("offsets");
+    QTest::addColumn<QPoint>("offset");
+    constexpr int Far = vask::MaxMemoOffset;
+    // The text stores offsets negated.
+    QTest::newRow("past any int") << ",\"offsetX\":-1e300,\"offsetY\":1e300" << QPoint(Far, -Far);
+    QTest::newRow("ends of the int range") << ",\"offsetX\":2147483647,\"offsetY\":-2147483648" << QPoint(-Far, Far);
+}
+
+// Offsets beyond where any memo can be seen are read to that bound, and the canvas is placed
+// without overflow.
+void TestHeaderMemo::offsetsPastAnyGridArePlaced() {
+    QFETCH(QString, offsets);
+    QFETCH(QPoint, offset);
+    FreshSheet sheet;
+    ShownHeader header;
+    header.view.SetMemoVisible(true);
+    QApplication::clipboard()->setText(MemoTextDeclaring(QSize(768, 390), offsets));
+    ChooseFromMenu(header, QStringLiteral("Paste header memo"));
+    const vask::PLumoMemoInfo* pasted = sheet.Document().HeaderMemo();
+    QCOMPARE(pasted->layers.size(), 1);
+    QCOMPARE(QPoint(pasted->offsetX, pasted->offsetY), offset);
+    QVERIFY(Canvas(header) != nullptr);
+    QCOMPARE(Canvas(header)->pos(), ExpectedCanvasPos(header, *pasted));
+    QVERIFY(!Canvas(header)->geometry().intersects(header.view.viewport()->rect()));
 }
 
 void TestHeaderMemo::deleteAndPasteAreOneStepEach() {

@@ -1,5 +1,6 @@
 // The distinct-drawing counts of a cut and the two figures of the grid's drawing-count display, on
-// documents built in code and hand-worked.
+// documents built in code and hand-worked; the figures kept between counts against a full recount
+// after every kind of edit.
 
 #include "cell_tokens.h"
 #include "common/test_main.h"
@@ -7,6 +8,10 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
+
+#include <QRandomGenerator>
+
+#include <functional>
 
 using namespace vask;
 
@@ -66,7 +71,44 @@ QString Shown(const CellNameMap& map) {
     return entries.join(QLatin1Char('|'));
 }
 
+// Sheet 0: a first table with layer D, a last one with A (two tracks) and B; sheet 1: A and C,
+// with more drawings than sheet 0; sheet 2: A and E. Sheet 0's last table is current, in the state
+// an undo returns to.
+void BuildCombinedCut(Cut& cut) {
+    cut.AddTable(0, {{QStringLiteral("D"), QStringLiteral("4")}});
+    cut.AddTable(0, {{QStringLiteral("A"), QStringLiteral("1 o 3")},
+                     {QStringLiteral("B"), QStringLiteral("7")},
+                     {QStringLiteral("A"), QStringLiteral(". 2")}});
+    cut.AddTable(1, {{QStringLiteral("A"), QStringLiteral("3 o 5")}, {QStringLiteral("C"), QStringLiteral("9 9 8 6")}});
+    cut.AddTable(2, {{QStringLiteral("A"), QStringLiteral("2 * 2")}, {QStringLiteral("E"), QStringLiteral("5")}});
+    cut.MakeCurrent(0, 1);
+    cut.document.PushTimeTableUndo();
+}
+
+// Runs the work with (sheet, timeTable) current, then makes the former indexes current again.
+void InTable(Cut& cut, int sheet, int timeTable, const std::function<void(LumoDocument&)>& work) {
+    const int formerSheet = cut.document.CurrentTimeSheetIndex();
+    const int formerTable = cut.document.TimeSheetAt(sheet).CurrentTimeTableIndex();
+    cut.MakeCurrent(sheet, timeTable);
+    work(cut.document);
+    cut.document.SetCurrentTimeTableIndex(formerTable);
+    cut.document.SetCurrentTimeSheetIndex(formerSheet);
+}
+
+// Writes value 0 of row `row` of ACTION track `track`; by default a drawing the cut does not have.
+void Type(LumoDocument& document, int track, int row, const QString& value = QStringLiteral("8")) {
+    document.SetCellValue(ActionFieldId, track, 0, row, 0, 0, value, 0, 0);
+}
+
+QString Figures(const ActionDrawingFigures& figures) {
+    return QString::number(figures.currentTable) + QLatin1Char(' ') + QString::number(figures.wholeCut);
+}
+
+using Edit = std::function<void(Cut&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Edit)
 
 class TestDrawingCounts : public QObject {
     Q_OBJECT
@@ -84,6 +126,9 @@ private slots:
     void actionFigures();
     void actionFiguresOverSheets_data();
     void actionFiguresOverSheets();
+    void keptFiguresFollowEveryEdit_data();
+    void keptFiguresFollowEveryEdit();
+    void keptFiguresOverRandomEdits();
 };
 
 void TestDrawingCounts::initTestCase() {
@@ -276,6 +321,160 @@ void TestDrawingCounts::actionFiguresOverSheets() {
     QCOMPARE(figures.currentTable, currentTable);
     QCOMPARE(figures.wholeCut, wholeCut);
     QCOMPARE(cut.CurrentIndexes(), before);
+}
+
+// The kept figures after an edit are those of a full recount, and only the layers whose rows the
+// edit changed (or whose reading changed) are numbered again.
+void TestDrawingCounts::keptFiguresFollowEveryEdit_data() {
+    QTest::addColumn<Edit>("prepare"); // done before the figures are first counted
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<int>("numbered"); // layers numbered again by the count after the edit
+    QTest::addColumn<bool>("changes"); // whether the full recount's figures change
+
+    const Edit nothing = [](Cut&) {};
+    const Edit typeIntoA = [](Cut& cut) { Type(cut.document, 0, 5); };
+    const Edit typeAndCommit = [](Cut& cut) {
+        Type(cut.document, 0, 5);
+        cut.document.PushTimeTableUndo();
+    };
+    // clang-format off
+    QTest::newRow("typed into the current table")
+        << nothing << typeIntoA << 1 << true;
+    QTest::newRow("typed into another sheet's last table")
+        << nothing << Edit([](Cut& cut) { InTable(cut, 1, 0, [](LumoDocument& d) { Type(d, 1, 6, QStringLiteral("11")); }); }) << 1 << true;
+    QTest::newRow("typed into a table no figure reads")
+        << nothing << Edit([](Cut& cut) { InTable(cut, 0, 0, [](LumoDocument& d) { Type(d, 0, 6); }); }) << 0 << false;
+    QTest::newRow("the same value typed again")
+        << nothing << Edit([](Cut& cut) { Type(cut.document, 1, 0, QStringLiteral("7")); }) << 1 << false;
+    QTest::newRow("a layer renamed to an acting name")
+        << nothing << Edit([](Cut& cut) { cut.document.SetTrackName(ActionFieldId, 1, QStringLiteral("B_ACT")); })
+        << 0 << true;
+    QTest::newRow("a layer's track removed")
+        << nothing << Edit([](Cut& cut) { cut.document.RemoveTrack(ActionFieldId, 2, false, false); }) << 1 << true;
+    QTest::newRow("a layer's tracks swapped")
+        << nothing << Edit([](Cut& cut) { cut.document.MoveTrack(ActionFieldId, 0, 2); }) << 1 << false;
+    QTest::newRow("frames removed from a layer")
+        << nothing << Edit([](Cut& cut) { cut.document.RemoveKomas(ActionFieldId, 0, 0, 0, 1); }) << 1 << true;
+    QTest::newRow("frames inserted into a layer")
+        << nothing << Edit([](Cut& cut) { cut.document.InsertKomas(ActionFieldId, 0, 0, 1, 2); }) << 1 << false;
+    // Every layer reads the current table's length: those of the other sheets too.
+    QTest::newRow("the current table made longer")
+        << nothing << Edit([](Cut& cut) { cut.document.SetDuration(8, 0); }) << 5 << false;
+    QTest::newRow("another time table made current")
+        << nothing << Edit([](Cut& cut) { cut.document.SetCurrentTimeTableIndex(0); }) << 2 << true;
+    // Every sheet is read in its last table either way: nothing is numbered again.
+    QTest::newRow("another sheet made current")
+        << nothing << Edit([](Cut& cut) { cut.document.SetCurrentTimeSheetIndex(1); }) << 0 << true;
+    QTest::newRow("a table added to another sheet")
+        << nothing << Edit([](Cut& cut) {
+               InTable(cut, 1, 0, [](LumoDocument& d) { d.AddTimeTable(QStringLiteral("t"), 0, -1, 0, 24, false); });
+           }) << -1 << true;
+    QTest::newRow("a sheet removed")
+        << nothing << Edit([](Cut& cut) {
+               cut.document.SetCurrentTimeSheetIndex(2);
+               cut.document.RemoveCurrentTimeSheet();
+               cut.document.SetCurrentTimeSheetIndex(0);
+           }) << 4 << true;
+    QTest::newRow("undo")
+        << typeAndCommit << Edit([](Cut& cut) { QVERIFY(cut.document.Undo()); }) << 1 << true;
+    QTest::newRow("redo")
+        << Edit([typeAndCommit](Cut& cut) {
+               typeAndCommit(cut);
+               QVERIFY(cut.document.Undo());
+           })
+        << Edit([](Cut& cut) { QVERIFY(cut.document.Redo()); }) << 1 << true;
+    QTest::newRow("the same cut built again")
+        << nothing << Edit([](Cut& cut) {
+               cut.document.Reset();
+               BuildCombinedCut(cut);
+           }) << 5 << false;
+    // The run keys hold the tick's display text.
+    QTest::newRow("another language")
+        << nothing << Edit([](Cut&) { TextCatalogue::Instance().SetLanguage(TextCatalogue::Japanese); }) << 5 << false;
+    // clang-format on
+}
+
+void TestDrawingCounts::keptFiguresFollowEveryEdit() {
+    QFETCH(Edit, prepare);
+    QFETCH(Edit, edit);
+    QFETCH(int, numbered);
+    QFETCH(bool, changes);
+    Cut cut;
+    BuildCombinedCut(cut);
+    prepare(cut);
+    ActionDrawingCounter counter;
+    const QString before = Figures(counter.Count(cut.document));
+    QCOMPARE(before, Figures(CountActionDrawings(cut.document)));
+    // Counting again without an edit numbers nothing.
+    QCOMPARE(Figures(counter.Count(cut.document)), before);
+    QCOMPARE(counter.LayersNumbered(), 0);
+
+    edit(cut);
+    const QString after = Figures(CountActionDrawings(cut.document));
+    QCOMPARE(Figures(counter.Count(cut.document)), after);
+    TextCatalogue::Instance().SetLanguage(TextCatalogue::English);
+    if (numbered >= 0)
+        QCOMPARE(counter.LayersNumbered(), numbered);
+    QCOMPARE(after != before, changes);
+}
+
+// Many edits of every kind in a row, the kept figures compared with a full recount after each.
+void TestDrawingCounts::keptFiguresOverRandomEdits() {
+    const QStringList values = Tokens(QStringLiteral("1 2 3 4 a_b o o * x | ."));
+    const QStringList names = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("ACT")};
+    QRandomGenerator random(20240611);
+    Cut cut;
+    BuildCombinedCut(cut);
+    ActionDrawingCounter counter;
+    for (int step = 0; step < 400; ++step) {
+        LumoDocument& document = cut.document;
+        const int sheet = random.bounded(document.TimeSheetCount());
+        const int tables = document.TimeSheetAt(sheet).TimeTableCount();
+        const int table = tables > 0 ? random.bounded(tables) : -1;
+        const int kind = random.bounded(8);
+        QString done;
+        InTable(cut, sheet, table, [&](LumoDocument& d) {
+            if (d.CurrentTimeTableIndex() < 0 && kind != 5)
+                return;
+            const int tracks = d.TrackCount(ActionFieldId);
+            const int track = random.bounded(tracks);
+            const int row = random.bounded(8);
+            switch (kind) {
+            case 0:
+            case 1:
+                Type(d, track, row, values.at(random.bounded(values.size())));
+                break;
+            case 2:
+                d.SetTrackName(ActionFieldId, track, names.at(random.bounded(names.size())));
+                break;
+            case 3:
+                d.InsertKomas(ActionFieldId, track, 0, row, 1 + random.bounded(2));
+                break;
+            case 4:
+                d.RemoveKomas(ActionFieldId, track, 0, row, 1 + random.bounded(2));
+                break;
+            case 5:
+                d.AddTimeTable(QStringLiteral("t"), 0, random.bounded(2) == 0 ? -1 : 0, 0, 24, false);
+                break;
+            case 6:
+                d.MoveTrack(ActionFieldId, track, random.bounded(tracks));
+                break;
+            default:
+                d.PushTimeTableUndo();
+                if (random.bounded(2) == 0)
+                    d.Undo();
+                break;
+            }
+            done = QStringLiteral("step %1: kind %2 in sheet %3 table %4").arg(step).arg(kind).arg(sheet).arg(table);
+        });
+        // Now and then another sheet or time table is looked at.
+        if (random.bounded(4) == 0) {
+            const int current = random.bounded(document.TimeSheetCount());
+            document.SetCurrentTimeSheetIndex(current);
+            document.SetCurrentTimeTableIndex(random.bounded(std::max(1, document.TimeTableCount())));
+        }
+        QVERIFY2(Figures(counter.Count(document)) == Figures(CountActionDrawings(document)), qPrintable(done));
+    }
 }
 
 LUMO_TEST_MAIN(TestDrawingCounts)

@@ -36,6 +36,8 @@ private slots:
     void resizeLayersDrawsAtThePendingShift();
     void leavingEditModeRestoresTheCursorAndReleasesTheMouse();
     void autoRepeatedKeysNeverReachTheTool();
+    void keysPassThroughACanvasOnlyShown_data();
+    void keysPassThroughACanvasOnlyShown();
     void tapAndHoldCommitsASelection();
     void paintingDoesNotDetachSharedStorage();
     void aStrokeRepaintsOnlyTheAreaItChanged();
@@ -166,6 +168,37 @@ void TestPaintCanvas::autoRepeatedKeysNeverReachTheTool() {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(canvas.get(), &escape);
     QCOMPARE(line->CurrentState(), int(application::PaintToolLine::Idle));
+}
+
+void TestPaintCanvas::keysPassThroughACanvasOnlyShown_data() {
+    QTest::addColumn<bool>("editMode");
+    QTest::addColumn<int>("underneath");
+    QTest::newRow("shown only: the widget underneath gets the key") << false << 1;
+    QTest::newRow("in edit mode: the canvas keeps it") << true << 0;
+}
+
+// A canvas keeps the focus it took while it was drawn on; once the edit is over, the keys typed
+// next belong to the view it lies on.
+void TestPaintCanvas::keysPassThroughACanvasOnlyShown() {
+    QFETCH(bool, editMode);
+    QFETCH(int, underneath);
+    struct Underneath : QWidget {
+        int keys = 0;
+        void keyPressEvent(QKeyEvent* /*event*/) override { ++keys; }
+    } view;
+    view.resize(200, 200);
+    CanvasOptions options;
+    options.editMode = editMode;
+    auto canvas = ShownCanvas(options);
+    QVERIFY(canvas);
+    canvas->setParent(&view);
+    canvas->show();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    QTest::keyClick(canvas.get(), Qt::Key_A);
+
+    QCOMPARE(view.keys, underneath);
 }
 
 void TestPaintCanvas::tapAndHoldCommitsASelection() {

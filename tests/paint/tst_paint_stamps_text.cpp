@@ -4,7 +4,9 @@
 #include "paint/paint_tool_text_edit.h"
 #include "paint_test_support.h"
 
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QTextEdit>
 
 using application::PaintCore;
@@ -32,6 +34,12 @@ void EnterCanvas(QWidget* canvas) {
     QApplication::sendEvent(canvas, &enter);
 }
 
+// A click activates the window it lands in; offscreen, nothing does that for the test.
+bool ActiveWindow(QWidget* widget) {
+    QApplication::setActiveWindow(widget->window());
+    return QTest::qWaitForWindowActive(widget->window());
+}
+
 Qt::CursorShape ShownCursor() {
     return QGuiApplication::overrideCursor() != nullptr ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
 }
@@ -53,9 +61,12 @@ private slots:
     void movingTheAreaKeepsTheAnchorInside();
     void wideningFromTheLeftKeepsTheDrawingInPlace();
     void textAtZoomTwoLandsAtLayerScale();
+    void returnCommitsTheTextWithoutARepaint_data();
     void returnCommitsTheTextWithoutARepaint();
+    void escapeAbandonsTheText_data();
     void escapeAbandonsTheText();
     void zoomChangeWhileTypingPutsTheEditorOverTheFirstBox();
+    void typingGoesOnAfterThePointerComesBack();
 
 private:
     std::unique_ptr<FreshTable> table;
@@ -221,39 +232,73 @@ void TestPaintStampsText::textAtZoomTwoLandsAtLayerScale() {
     QVERIFY(ink.width() <= 40);
 }
 
+void TestPaintStampsText::returnCommitsTheTextWithoutARepaint_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("toCanvas");
+    QTest::newRow("Return typed into the text") << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+    QTest::newRow("keypad Enter typed into the text") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false;
+    QTest::newRow("Shift+Return typed into the text") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+    // The pointer that comes back over the canvas gives it the focus.
+    QTest::newRow("Return on the canvas") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("keypad Enter on the canvas") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+}
+
 // The commit happens at the key, so leaving edit mode straight after it loses nothing.
 void TestPaintStampsText::returnCommitsTheTextWithoutARepaint() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, toCanvas);
     auto canvas = ShownCanvas();
     QVERIFY(canvas);
     canvas->SetPenType(PaintCore::PenTypeText);
     auto* tool = static_cast<PaintToolText*>(canvas->CurrentTool());
+    QVERIFY(ActiveWindow(canvas.get()));
     Drag(canvas.get(), {QPoint(5, 5), QPoint(90, 60)});
-    QTest::keyClicks(tool->Editor()->TextEdit(), QStringLiteral("Memo"));
+    QVERIFY(tool->Editor() != nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Memo"));
     QSignalSpy drawn(canvas.get(), &MemoSurface::DrawnSignal);
+    // The editor goes only at the next turn of the event loop.
+    const QPointer<QTextEdit> text = tool->Editor()->TextEdit();
 
-    Key(canvas.get(), Qt::Key_Enter);
+    QWidget* receiver = toCanvas ? canvas.get() : QApplication::focusWidget();
+    QTest::keyClick(receiver, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(tool->Editor() == nullptr);
     canvas->SetEditMode(false);
 
     QCOMPARE(drawn.count(), 1);
     QVERIFY(InkCount(BoardLayer()) > 0);
     QCOMPARE(canvas->History()->Count(), 1);
-    QVERIFY(tool->Editor() == nullptr);
+    // The key ended the text; it broke no line in it.
+    QVERIFY(text);
+    QCOMPARE(text->document()->blockCount(), 1);
+    // The next keys go to the canvas, not to another widget of the window.
+    QCOMPARE(QApplication::focusWidget(), canvas.get());
+}
+
+void TestPaintStampsText::escapeAbandonsTheText_data() {
+    QTest::addColumn<bool>("toCanvas");
+    QTest::newRow("typed into the text") << false;
+    QTest::newRow("on the canvas") << true;
 }
 
 void TestPaintStampsText::escapeAbandonsTheText() {
+    QFETCH(bool, toCanvas);
     auto canvas = ShownCanvas();
     QVERIFY(canvas);
     canvas->SetPenType(PaintCore::PenTypeText);
     auto* tool = static_cast<PaintToolText*>(canvas->CurrentTool());
+    QVERIFY(ActiveWindow(canvas.get()));
     Drag(canvas.get(), {QPoint(5, 5), QPoint(90, 60)});
-    QTest::keyClicks(tool->Editor()->TextEdit(), QStringLiteral("Memo"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Memo"));
 
-    Key(canvas.get(), Qt::Key_Escape);
-    Key(canvas.get(), Qt::Key_Return);
+    QTest::keyClick(toCanvas ? canvas.get() : QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(tool->Editor() == nullptr);
+    QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : canvas.get(),
+                    Qt::Key_Return);
 
     QCOMPARE(InkCount(BoardLayer()), 0);
     QCOMPARE(canvas->History()->Count(), 0);
-    QVERIFY(tool->Editor() == nullptr);
 }
 
 void TestPaintStampsText::zoomChangeWhileTypingPutsTheEditorOverTheFirstBox() {
@@ -270,6 +315,26 @@ void TestPaintStampsText::zoomChangeWhileTypingPutsTheEditorOverTheFirstBox() {
     canvas->SetScale(1.5);
 
     QCOMPARE(tool->Editor()->geometry(), QRect(QPoint(15, 15), QPoint(90, 60)));
+}
+
+// The pointer that leaves the canvas and comes back gives the canvas the focus; the letters typed
+// next still go into the text.
+void TestPaintStampsText::typingGoesOnAfterThePointerComesBack() {
+    auto canvas = ShownCanvas();
+    QVERIFY(canvas);
+    canvas->SetPenType(PaintCore::PenTypeText);
+    auto* tool = static_cast<PaintToolText*>(canvas->CurrentTool());
+    QVERIFY(ActiveWindow(canvas.get()));
+    Drag(canvas.get(), {QPoint(5, 5), QPoint(90, 60)});
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Me"));
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(canvas.get(), &leave);
+    EnterCanvas(canvas.get());
+    QVERIFY(canvas->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("mo"));
+
+    QCOMPARE(tool->Editor()->TextEdit()->toPlainText(), QStringLiteral("Memo"));
 }
 
 LUMO_TEST_MAIN(TestPaintStampsText)

@@ -14,6 +14,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <limits>
+
 using namespace application;
 using gridtest::CommitCount;
 using gridtest::TypingGrid;
@@ -64,6 +66,8 @@ private slots:
     void hiddenHeadDummies_data();
     void hiddenHeadDummies();
     void hiddenTrackStaysHidden();
+    void offsetsPastTheIntRangeArePlaced_data();
+    void offsetsPastTheIntRangeArePlaced();
     void flagsDuringAndAfterEdit();
     void highlightDimsTheOthers();
     void thirtyCanvases();
@@ -249,6 +253,34 @@ void TestTimeTableMemoManager::hiddenHeadDummies() {
     QCOMPARE(memo->y(), origin.y() - rowsAbove * rowHeight);
     QVERIFY(memo->isVisible());
     QCOMPARE(ShownArea(memo), QRect(0, rowsAbove * rowHeight, 157, 375 - rowsAbove * rowHeight));
+}
+
+void TestTimeTableMemoManager::offsetsPastTheIntRangeArePlaced_data() {
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("headDummiesShown");
+    QTest::addColumn<QPoint>("offset");
+    constexpr int Most = std::numeric_limits<int>::max();
+    constexpr int Least = std::numeric_limits<int>::min();
+    QTest::newRow("largest offsets") << 100 << true << QPoint(Most, Most);
+    QTest::newRow("smallest offsets") << 100 << true << QPoint(Least, Least);
+    QTest::newRow("largest offsets at zoom 2") << 200 << true << QPoint(Most, Most);
+    QTest::newRow("smallest offsets, head dummies hidden") << 100 << false << QPoint(Least, Least);
+}
+
+// A memo holds whatever offsets it was given (a reader bounds them, nothing else does): placing it
+// never overflows, and one that far off lies outside the view.
+void TestTimeTableMemoManager::offsetsPastTheIntRangeArePlaced() {
+    QFETCH(int, scale);
+    QFETCH(bool, headDummiesShown);
+    QFETCH(QPoint, offset);
+    grid->view->SetScale(scale);
+    grid->view->ShowHeadDummyRows(headDummiesShown);
+    TimeTableMemo* memo = Create(manager, vask::ActionFieldId, 1, 2, 80, 15, offset.x(), offset.y());
+    manager->UpdateMemoPositions();
+    QVERIFY(!memo->isVisible());
+    QVERIFY(!memo->geometry().intersects(grid->view->rect()));
+    QCOMPARE(memo->x() > 0, offset.x() > 0);
+    QCOMPARE(memo->y() > 0, offset.y() > 0);
 }
 
 // A memo whose track is hidden stays hidden when memos are shown, placed, highlighted or scrolled.

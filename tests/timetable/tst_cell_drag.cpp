@@ -10,7 +10,9 @@
 #include "core/windows/pwindow_manager.h"
 #include "dialog_answer.h"
 #include "drag_test_support.h"
+#include "model/drawing_counts.h"
 #include "timetable/edit_time_table_camera.h"
+#include "timetable/images_num_disp_widget.h"
 #include "timetable/sound_dialog.h"
 
 using namespace application;
@@ -237,6 +239,8 @@ void TestCellDrag::blockMoves() {
     const int sound = grid->Column(vask::SoundFieldId, 0);
     grid->view->selectionModel()->select(grid->Index(sound, firstFrame), QItemSelectionModel::Select);
     const int commits = CommitCount();
+    const ImagesNumDispWidget* counts = grid->view->ImagesNumWidget();
+    const int recounts = counts->Recounts();
     const int dropColumn = dropField == QLatin1String("SOUND") ? sound : grid->Column(field, dropTrack);
     SeenPayload payload;
 
@@ -265,10 +269,15 @@ void TestCellDrag::blockMoves() {
     QCOMPARE(now, landed.isEmpty() ? before : after);
     QCOMPARE(grid->Text(sound), QString());
     QCOMPARE(CommitCount(), commits + (landed.isEmpty() ? 0 : 1));
+    // The drawing counts follow a move once, the cut and the paste together.
+    QCOMPARE(counts->Recounts(), recounts + (landed.isEmpty() ? 0 : 1));
     if (landed.isEmpty()) {
         QCOMPARE(gridtest::ClipboardText(), QStringLiteral("before"));
         return;
     }
+    const vask::ActionDrawingFigures figures = vask::CountActionDrawings(grid->Document());
+    QCOMPARE(counts->CurrentTableText(), QString::number(figures.currentTable));
+    QCOMPARE(counts->WholeCutText(), QString::number(figures.wholeCut));
     const QStringList parts = landed.split(QLatin1Char('/'));
     const QStringList tracks = parts.at(0).split(QLatin1Char('-'));
     QList<int> selected;

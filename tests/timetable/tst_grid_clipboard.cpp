@@ -2,6 +2,8 @@
 // of the Edit menu, the copy data they leave on the clipboard and what a paste writes back.
 
 #include "clipboard_test_support.h"
+#include "common/allocation_test_support.h"
+#include "common/png_test_support.h"
 #include "common/test_main.h"
 #include "formats/time_table_copy_data.h"
 #include "model/lumo_column.h"
@@ -64,6 +66,11 @@ QString MemoCopyData(const vask::PLumoMemoInfo& memo) {
     return vask::TimeTableMemoCopyMarker + QLatin1Char('\n') + TimeTableCopyData::MemoToJsonText(memo);
 }
 
+// A memo object written by hand whose picture's header declares `size`.
+QJsonObject MemoDeclaring(const QSize& size) {
+    return QJsonObject{{"imageData", QString::fromLatin1(pngtest::PngWithBrokenBody(size).toBase64())}};
+}
+
 } // namespace
 
 class TestGridClipboard : public QObject {
@@ -93,6 +100,8 @@ private slots:
     void foreignTextChangesNothing();
     void memoCopyAndPaste();
     void memoPasteWithoutRoom();
+    void picturesTooLargeAreRefused_data();
+    void picturesTooLargeAreRefused();
     void keyframeText_data();
     void keyframeText();
     void keyframeTextOutsideDrawingColumns();
@@ -605,6 +614,50 @@ void TestGridClipboard::memoPasteWithoutRoom() {
     QCOMPARE(CellAt(document, column, 50).memo.width(), 30);
     QCOMPARE(CellAt(document, column, 51).memo.width(), 40);
     QCOMPARE(grid->view->MemoManager()->MemoCount(), 30);
+}
+
+void TestGridClipboard::picturesTooLargeAreRefused_data() {
+    QTest::addColumn<QString>("clipboard");
+    const auto memoText = [](const QSize& size) {
+        return vask::TimeTableMemoCopyMarker + QLatin1Char('\n') +
+               QString::fromUtf8(QJsonDocument(QJsonObject{{"memo", MemoDeclaring(size)}}).toJson());
+    };
+    const auto cellText = [](const QSize& size, int count) {
+        QJsonArray frames;
+        for (int i = 0; i < count; ++i) {
+            const QJsonObject entry{{"id", 0}, {"values", QJsonArray{"1"}}, {"memo", MemoDeclaring(size)}};
+            frames.append(QJsonObject{{"frame", 40 + i}, {"data", QJsonArray{entry}}});
+        }
+        const QJsonObject root{
+            {"fieldId", vask::ActionFieldId},
+            {"layers", QJsonArray{QJsonObject{{"trackNo", 0}, {"inlineNo", 0}, {"frames", frames}}}}};
+        return vask::CellCopyMarker + QLatin1Char('\n') + QString::fromUtf8(QJsonDocument(root).toJson());
+    };
+    QTest::newRow("memo of 6 x 16515072") << memoText(QSize(6, 16515072));
+    QTest::newRow("memo one pixel wider than a cell memo") << memoText(QSize(513, 20));
+    QTest::newRow("cells with a memo one pixel wider") << cellText(QSize(513, 20), 1);
+    QTest::newRow("cells with more memo pixels than a project may hold") << cellText(QSize(512, 3240), 162);
+}
+
+// Memo pictures pasted from the clipboard are bounded as a project file's are: past the bounds,
+// nothing is pasted, the user is told, and nothing large is made.
+void TestGridClipboard::picturesTooLargeAreRefused() {
+    QFETCH(QString, clipboard);
+    vask::LumoDocument& document = grid->Document();
+    const int column = grid->Column(vask::ActionFieldId, 0);
+    SetClipboardText(clipboard);
+    const int commits = CommitCount();
+    const long long peak = lumotest::PeakAllocatedDuring([&] {
+        grid->PasteAt(column, 30);
+        grid->view->viewport()->grab();
+    });
+    QVERIFY(grid->ShowsFlash(vask::PasteFailedText));
+    QCOMPARE(grid->Text(column), QString());
+    QVERIFY(!HasMemo(document, column, 30));
+    QCOMPARE(grid->view->MemoManager()->MemoCount(), 0);
+    QCOMPARE(CommitCount(), commits);
+    if (peak >= 0)
+        QVERIFY2(peak < 32 * 1024 * 1024, qPrintable(QStringLiteral("%1 bytes").arg(peak)));
 }
 
 void TestGridClipboard::keyframeText_data() {

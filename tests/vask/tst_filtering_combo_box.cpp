@@ -1,6 +1,8 @@
 #include "common/test_main.h"
+#include "common/warning_recorder.h"
 #include "core/widgets/pfiltering_combo_box.h"
 
+#include <QCompleter>
 #include <QSortFilterProxyModel>
 
 namespace {
@@ -22,6 +24,20 @@ QStringList DropDownTexts(vask::PFilteringComboBox& box) {
     return texts;
 }
 
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestFilteringComboBox : public QObject {
@@ -33,6 +49,12 @@ private slots:
     void typedTextFilters_data();
     void typedTextFilters();
     void pickedEntryDoesNotRefilter();
+    void popupOpensOnlyOnMatchingText_data();
+    void popupOpensOnlyOnMatchingText();
+    void itemsChangedUnderTheText_data();
+    void itemsChangedUnderTheText();
+    void keysFasterThanTheListsLayout_data();
+    void keysFasterThanTheListsLayout();
     void lengthAndWidth();
 };
 
@@ -110,6 +132,117 @@ void TestFilteringComboBox::pickedEntryDoesNotRefilter() {
     // After the pick, typing filters again.
     QTest::keyClick(box.lineEdit(), Qt::Key_Backspace);
     QCOMPARE(PopupTexts(box), (QStringList{"xab"}));
+}
+
+void TestFilteringComboBox::popupOpensOnlyOnMatchingText_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("shows");
+    QTest::addColumn<QStringList>("popup");
+    QTest::newRow("no entry holds the text") << "5" << 0 << QStringList{};
+    QTest::newRow("a match, then none") << "15" << 1 << QStringList{};
+    QTest::newRow("matches all along") << "12" << 1 << QStringList{"12"};
+    QTest::newRow("none, then a match") << "x3" << 0 << QStringList{};
+}
+
+// The completion list filters before it shows: a key whose text no entry holds never flashes the
+// previous text's list open (a popup that opens takes the keyboard grab and may take the window's
+// activation with it).
+void TestFilteringComboBox::popupOpensOnlyOnMatchingText() {
+    QFETCH(QString, typed);
+    QFETCH(int, shows);
+    QFETCH(QStringList, popup);
+    vask::PFilteringComboBox box({"12", "34"}, "", 20, false, false);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.activateWindow();
+    box.setFocus();
+    QAbstractItemView* list = box.completer()->popup();
+    ShowCounter counter(list);
+    for (const QChar key : typed) {
+        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : box.lineEdit(),
+                        key.toLatin1());
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(box.currentText(), typed);
+    QCOMPARE(counter.shows, shows);
+    QCOMPARE(list->isVisible(), !popup.isEmpty());
+    QCOMPARE(PopupTexts(box), popup);
+}
+
+void TestFilteringComboBox::itemsChangedUnderTheText_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("popup");
+    QTest::newRow("cleared and filled again") << "refill"
+                                              << "ab" << QStringList{"ab", "xab"};
+    QTest::newRow("current item removed") << "remove"
+                                          << "cd" << QStringList{"cd"};
+    QTest::newRow("cleared") << "clear"
+                             << "" << QStringList{};
+}
+
+// The box rewrites its text when the item model changes under it (the current item goes); the
+// completion list follows without the proxy losing track of the model's rows.
+void TestFilteringComboBox::itemsChangedUnderTheText() {
+    QFETCH(QString, change);
+    QFETCH(QString, text);
+    QFETCH(QStringList, popup);
+    vask::PFilteringComboBox box({"ab", "cd", "xab"}, "", 20, false, false);
+    box.setCurrentIndex(0);
+    lumotest::WarningRecorder warnings(QStringLiteral("QSortFilterProxyModel"));
+    if (change == QLatin1String("refill")) {
+        box.clear();
+        box.addItems({"ab", "cd", "xab"});
+        box.setCurrentIndex(box.findText(QStringLiteral("ab")));
+    } else if (change == QLatin1String("remove")) {
+        box.removeItem(0);
+    } else {
+        box.clear();
+    }
+    QCOMPARE(warnings.Messages(), QStringList());
+    QCOMPARE(box.currentText(), text);
+    QCOMPARE(PopupTexts(box), popup);
+    QCOMPARE(box.FilterModel()->rowCount(), popup.size());
+}
+
+void TestFilteringComboBox::keysFasterThanTheListsLayout_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("popup");
+    QTest::newRow("the list keeps its entry") << "2" << QStringList{"12"};
+    QTest::newRow("the list changes") << "3" << QStringList{"13"};
+}
+
+// At typing speed the next key arrives before the list has laid out the last filter: showing the
+// entry that matches then lays the list out from inside the change of its current entry.
+void TestFilteringComboBox::keysFasterThanTheListsLayout() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, popup);
+    vask::PFilteringComboBox box({"12", "34", "13"}, "", 20, false, false);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.activateWindow();
+    box.setFocus();
+    QAbstractItemView* list = box.completer()->popup();
+    QTest::keyClick(box.lineEdit(), '1');
+    QTRY_VERIFY(list->isVisible());
+    QCoreApplication::processEvents();
+    // The list's own handler runs first: when it has moved the current entry again, the entry it was
+    // handed is gone.
+    QStringList moved;
+    connect(list->selectionModel(), &QItemSelectionModel::currentChanged, list,
+            [&](const QModelIndex& current, const QModelIndex&) {
+                if (list->currentIndex() != current)
+                    moved << current.data().toString();
+            });
+    for (const QChar key : typed)
+        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : box.lineEdit(),
+                        key.toLatin1());
+    QCOMPARE(box.currentText(), QStringLiteral("1") + typed);
+    QCOMPARE(moved, QStringList());
+    QCoreApplication::processEvents();
+    QCOMPARE(PopupTexts(box), popup);
+    // Nothing is highlighted once the list has settled.
+    QTRY_VERIFY(!list->currentIndex().isValid());
 }
 
 void TestFilteringComboBox::lengthAndWidth() {

@@ -34,7 +34,11 @@ PFilteringComboBox::PFilteringComboBox(const QStringList& items, const QString& 
     connect(filteringCompleter, QOverload<const QString&>::of(&QCompleter::activated), this,
             &PFilteringComboBox::OnCompleterActivated);
     setCompleter(filteringCompleter);
+    // The line edit asks the completer to update on textEdited, before it emits textChanged: a
+    // typed text filters the list first, so the popup never opens on the previous text's entries.
+    connect(lineEdit(), &QLineEdit::textEdited, this, &PFilteringComboBox::OnTextEdited);
     connect(lineEdit(), &QLineEdit::textChanged, this, &PFilteringComboBox::OnTextChanged);
+    WatchItemChanges();
 
     // setEditText filters through textChanged; a text the box already shows emits nothing.
     const bool unchanged = lineEdit()->text() == text;
@@ -53,11 +57,51 @@ void PFilteringComboBox::OnTextChanged(const QString& text) {
         skipNextFilter = false;
         return;
     }
+    Filter(text);
+}
+
+void PFilteringComboBox::OnTextEdited(const QString& text) {
+    // Typing ends any pick of the completer whose text left the line edit as it was.
+    skipNextFilter = false;
+    Filter(text);
+}
+
+// QComboBox rewrites the line edit from its own handlers of the item model's signals, which run
+// before the proxy has taken the change in: filtering there would map rows the model no longer
+// has. The filter waits until the change is complete (these slots run after the proxy's).
+void PFilteringComboBox::WatchItemChanges() {
+    QAbstractItemModel* items = model();
+    const auto begin = [this] { ++itemChanges; };
+    const auto end = [this] {
+        if (itemChanges > 0 && --itemChanges == 0 && filterPending) {
+            filterPending = false;
+            Filter(pendingText);
+        }
+    };
+    connect(items, &QAbstractItemModel::rowsAboutToBeInserted, this, begin);
+    connect(items, &QAbstractItemModel::rowsInserted, this, end);
+    connect(items, &QAbstractItemModel::rowsAboutToBeRemoved, this, begin);
+    connect(items, &QAbstractItemModel::rowsRemoved, this, end);
+    connect(items, &QAbstractItemModel::rowsAboutToBeMoved, this, begin);
+    connect(items, &QAbstractItemModel::rowsMoved, this, end);
+    connect(items, &QAbstractItemModel::modelAboutToBeReset, this, begin);
+    connect(items, &QAbstractItemModel::modelReset, this, end);
+    connect(items, &QAbstractItemModel::layoutAboutToBeChanged, this, begin);
+    connect(items, &QAbstractItemModel::layoutChanged, this, end);
+}
+
+void PFilteringComboBox::Filter(const QString& text) {
+    if (itemChanges > 0) {
+        pendingText = text;
+        filterPending = true;
+        return;
+    }
     // The typed text is matched literally: "(" or "[" must not break the pattern and "." must
     // not match every item.
-    proxy->setFilterRegularExpression(
-        QRegularExpression(QStringLiteral(".*") + QRegularExpression::escape(text) + QStringLiteral(".*"),
-                           QRegularExpression::CaseInsensitiveOption));
+    const QString pattern = QStringLiteral(".*") + QRegularExpression::escape(text) + QStringLiteral(".*");
+    if (proxy->filterRegularExpression().pattern() == pattern)
+        return;
+    proxy->setFilterRegularExpression(QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption));
 }
 
 void PFilteringComboBox::OnCompleterChanged() {

@@ -23,11 +23,19 @@ public slots:
     void OnTextChanged(const QString& text);
     void OnCompleterChanged();
     void OnCompleterActivated(const QString& text);
+    void OnTextEdited(const QString& text);
 
 private:
+    void WatchItemChanges();
+    void Filter(const QString& text);
+
     QSortFilterProxyModel* proxy = nullptr;
     // Set while the completer writes a picked entry into the line edit.
     bool skipNextFilter = false;
+    // Changes of the item model under way, and the text to filter by once they are done.
+    int itemChanges = 0;
+    bool filterPending = false;
+    QString pendingText;
 };
 
 } // namespace vask

@@ -14,6 +14,13 @@ public:
 
 protected:
     void updateGeometries() override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void ClearCurrentIndex();
+
+    // Depth of currentChanged calls under way.
+    int changingCurrent = 0;
 };
 
 } // namespace vask

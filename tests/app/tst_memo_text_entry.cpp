@@ -1,0 +1,367 @@
+// The text tool on the four memo surfaces of the real main window, used as a user uses it: the
+// surface opened through its own road, the tool chosen on its palette, a box dragged on the
+// canvas, and every key sent to the widget that has the focus.
+
+#include "app/defaults/application_texts.h"
+#include "app/defaults/command_ids.h"
+#include "app/gavo_digital_time_sheet.h"
+#include "app/lumo_app.h"
+#include "app/memo_tool_sub_window_handle.h"
+#include "app/white_board_sub_window_handle.h"
+#include "common/test_main.h"
+#include "core/commands/pcommander.h"
+#include "core/prefs/pprefinfo.h"
+#include "core/windows/pwindow_manager.h"
+#include "formats/document_holder.h"
+#include "header/composite_slip_dialog.h"
+#include "header/composite_slip_memo.h"
+#include "header/header_memo.h"
+#include "header/header_model.h"
+#include "header/header_view.h"
+#include "main_window_test_support.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
+#include "model/symbol_tokens.h"
+#include "paint/memo_tool_dialog.h"
+#include "paint/paint_tool_box.h"
+#include "paint/time_table_memo.h"
+#include "paint/time_table_memo_manager.h"
+#include "paint/white_board.h"
+#include "paint/white_board_memo.h"
+#include "timetable/dialog_answer.h"
+#include "timetable/time_table_view.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QMenu>
+#include <QPointer>
+
+#include <algorithm>
+#include <functional>
+
+using namespace application;
+using vask::PPrefInfo;
+
+namespace {
+
+enum Surface { TimeTableMemoSurface, HeaderMemoSurface, WhiteBoardSurface, CompositeSlipSurface };
+
+// How the typing ends before the surface is finished.
+enum Ending { ReturnKey, KeypadEnter, EscapeKey, NoKey };
+
+// The memo cell the grid's memo command anchors on.
+constexpr int MemoTrack = 0;
+constexpr int MemoFrame = 40;
+// The text box, in canvas pixels.
+const QRect TextBox(QPoint(12, 10), QPoint(140, 60));
+
+vask::LumoDocument* Document() {
+    return CurrentDocument();
+}
+
+QAction* Command(const QString& id) {
+    return vask::PCommander::Instance().Action(CommandLevelMain, id);
+}
+
+// The layer the text tool writes into, as the document holds it now; null when there is none.
+const vask::PLumoMemoInfo::Layer* DrawnLayer(Surface surface) {
+    const vask::PLumoMemoInfo* memo = nullptr;
+    switch (surface) {
+    case TimeTableMemoSurface:
+        memo = Document()->CellMemo(vask::CellFieldId, MemoTrack, 0, MemoFrame, 0);
+        break;
+    case HeaderMemoSurface:
+        memo = Document()->HeaderMemo();
+        break;
+    case WhiteBoardSurface:
+        memo = Document()->WhiteBoardMemo();
+        break;
+    case CompositeSlipSurface:
+        memo = Document()->CompositeSlipMemo();
+        break;
+    }
+    // The slip's handwriting is its last layer, the form lying under it while the dialog is open.
+    return memo != nullptr && !memo->layers.isEmpty() ? &memo->layers.last() : nullptr;
+}
+
+// Pixels that are not fully transparent, and their bounds.
+int InkCount(const QImage& image, QRect* bounds = nullptr) {
+    int count = 0;
+    QRect found;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                ++count;
+                found |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    if (bounds != nullptr)
+        *bounds = found;
+    return count;
+}
+
+int InkOf(Surface surface, QRect* bounds = nullptr) {
+    const vask::PLumoMemoInfo::Layer* layer = DrawnLayer(surface);
+    return layer != nullptr ? InkCount(layer->Pixmap(), bounds) : 0;
+}
+
+// A click activates the window it lands in; offscreen, nothing does that for the test.
+void ActivateWindowOf(QWidget* widget) {
+    QWidget* window = widget->window();
+    QApplication::setActiveWindow(window);
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+}
+
+// Chooses the text tool on the palette, drags the text box on the canvas and types the text, then
+// the ending key, into whatever widget has the focus.
+void TypeText(PaintToolBox* palette, PaintNormal* canvas, const QString& text, Ending ending) {
+    QAbstractButton* textTool = palette->ToolGroup()->button(PaintCore::PenTypeText);
+    QVERIFY(textTool != nullptr);
+    textTool->click();
+    ActivateWindowOf(canvas);
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, TextBox.topLeft());
+    const QPoint to = TextBox.bottomRight();
+    QMouseEvent move(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
+
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr);
+    QTest::keyClicks(focus, text);
+    switch (ending) {
+    case ReturnKey:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        break;
+    case KeypadEnter:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        break;
+    case EscapeKey:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        break;
+    case NoKey:
+        break;
+    }
+}
+
+// The entry of the menu the work opens, chosen as a user chooses it.
+void ChooseMenuEntry(const QString& entry, const std::function<void()>& openMenu) {
+    gridtest::DialogAnswer<QMenu> answer([entry](QMenu* menu) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == entry) {
+                action->activate(QAction::Trigger);
+                break;
+            }
+        }
+        menu->close();
+    });
+    openMenu();
+    QCOMPARE(answer.Seen(), 1);
+}
+
+} // namespace
+
+class TestMemoTextEntry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void typedTextReachesTheDocument_data();
+    void typedTextReachesTheDocument();
+    void keysReachTheHeaderWhenItsMemoEditEnds();
+
+private:
+    // Opens the surface, runs the typing on its canvas and palette, then finishes it as its user
+    // does. The composite slip is a modal dialog: the typing runs inside its event loop.
+    void EditOn(Surface surface, const std::function<void(PaintToolBox*, PaintNormal*)>& typing);
+
+    std::unique_ptr<GavoDigitalTimeSheet> window;
+};
+
+void TestMemoTextEntry::initTestCase() {
+    vask::RegisterSymbolTexts();
+    RegisterApplicationTexts();
+    vask::PWindowManager::Instance().SetAreaType(1);
+}
+
+void TestMemoTextEntry::init() {
+    ResetApplicationPreferencesForTest();
+    window = std::make_unique<GavoDigitalTimeSheet>(QString());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QApplication::setActiveWindow(window.get());
+    // The deferred start lays the header out.
+    QCoreApplication::processEvents();
+    QVERIFY(Document()->CurrentTimeTableIndex() >= 0);
+}
+
+void TestMemoTextEntry::cleanup() {
+    window.reset();
+    DocumentHolder::ResetDocument();
+    QDir(PPrefInfo::Instance().DataDir()).removeRecursively();
+}
+
+void TestMemoTextEntry::EditOn(Surface surface, const std::function<void(PaintToolBox*, PaintNormal*)>& typing) {
+    LumoApp& app = LumoApp::Instance();
+    MemoToolSubWindowHandle* memoTool = app.MemoToolHandle();
+    switch (surface) {
+    case TimeTableMemoSurface: {
+        TimeTableView* view = app.TimeTableViewWidget();
+        view->SetCurrentCellAndScroll(Document()->ColumnOf(vask::CellFieldId, MemoTrack, 0), MemoFrame);
+        // The memo command on a cell without a memo makes one and starts drawing on it.
+        vask::PCommander::Instance().Execute(CommandLevelMain, ShortcutActivateTimetableMemo);
+        QVERIFY(view->IsMemoEditing());
+        QPointer<MemoToolDialog> palette = memoTool->Palette();
+        QVERIFY(palette);
+        QCoreApplication::processEvents();
+        typing(palette->ToolBox(), view->MemoManager()->ActiveMemo());
+        palette->FinishButton()->click();
+        QTRY_VERIFY(palette.isNull());
+        QVERIFY(!view->IsMemoEditing());
+        break;
+    }
+    case HeaderMemoSurface: {
+        HeaderView* header = app.HeaderViewWidget();
+        const QPoint at = header->visualRect(header->model()->index(3, 0)).center();
+        ChooseMenuEntry(QStringLiteral("Edit header memo"), [header, at] {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(header->viewport(), &event);
+        });
+        QVERIFY(header->IsMemoEditing());
+        QPointer<MemoToolDialog> palette = memoTool->Palette();
+        QVERIFY(palette);
+        QCoreApplication::processEvents();
+        auto* canvas = header->findChild<HeaderMemo*>();
+        QVERIFY(canvas != nullptr);
+        typing(palette->ToolBox(), canvas);
+        palette->FinishButton()->click();
+        QTRY_VERIFY(palette.isNull());
+        QVERIFY(!header->IsMemoEditing());
+        break;
+    }
+    case WhiteBoardSurface: {
+        WhiteBoardSubWindowHandle* handle = app.WhiteBoardHandle();
+        handle->OnShow();
+        QPointer<WhiteBoard> board = handle->Board();
+        QVERIFY(board);
+        QCoreApplication::processEvents();
+        typing(board->ToolBox(), board->Canvas());
+        board->FinishButton()->click();
+        QTRY_VERIFY(board.isNull());
+        break;
+    }
+    case CompositeSlipSurface: {
+        gridtest::DialogAnswer<CompositeSlipDialog> answer([&typing](CompositeSlipDialog* dialog) {
+            typing(dialog->ToolBox(), dialog->Canvas());
+            gridtest::Press(dialog, QStringLiteral("Ok"));
+        });
+        Command(ShortcutMenuCompositeSlip)->trigger();
+        QCOMPARE(answer.Seen(), 1);
+        break;
+    }
+    }
+}
+
+void TestMemoTextEntry::typedTextReachesTheDocument_data() {
+    QTest::addColumn<int>("surface");
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<bool>("kept");
+    const struct {
+        const char* name;
+        Surface surface;
+    } surfaces[] = {
+        {"time-table memo", TimeTableMemoSurface},
+        {"header memo", HeaderMemoSurface},
+        {"white board", WhiteBoardSurface},
+        {"combined-cut slip", CompositeSlipSurface},
+    };
+    const struct {
+        const char* name;
+        Ending ending;
+        bool kept;
+    } endings[] = {
+        {"Return commits", ReturnKey, true},
+        {"keypad Enter commits", KeypadEnter, true},
+        {"Escape drops", EscapeKey, false},
+        {"finishing while typing drops", NoKey, false},
+    };
+    for (const auto& surface : surfaces) {
+        for (const auto& ending : endings) {
+            QTest::addRow("%s, %s", surface.name, ending.name)
+                << int(surface.surface) << int(ending.ending) << ending.kept;
+        }
+    }
+}
+
+// Committed text is in the layer when the surface is finished, and the commit that ends the edit
+// recorded it; text that was not committed is gone, as Escape or leaving the edit drops it.
+void TestMemoTextEntry::typedTextReachesTheDocument() {
+    QFETCH(int, surface);
+    QFETCH(int, ending);
+    QFETCH(bool, kept);
+    const auto on = Surface(surface);
+    int commitsBefore = 0;
+    int inkWhileOpen = -1;
+    EditOn(on, [&](PaintToolBox* palette, PaintNormal* canvas) {
+        commitsBefore = DocumentHolder::Instance().EditCount();
+        TypeText(palette, canvas, QStringLiteral("Take 2"), Ending(ending));
+        inkWhileOpen = InkOf(on);
+    });
+    if (QTest::currentTestFailed())
+        return;
+
+    QRect bounds;
+    const int ink = InkOf(on, &bounds);
+    if (!kept) {
+        QCOMPARE(inkWhileOpen, 0);
+        QCOMPARE(ink, 0);
+        return;
+    }
+    QVERIFY2(inkWhileOpen > 0, "the key did not commit the text");
+    QVERIFY(ink > 0);
+    // The text lies in the box it was typed in (every surface shows its memo at zoom 1 here).
+    QVERIFY2(TextBox.adjusted(-2, -2, 3, 3).contains(bounds), qPrintable(QStringLiteral("ink at %1,%2 %3x%4")
+                                                                             .arg(bounds.x())
+                                                                             .arg(bounds.y())
+                                                                             .arg(bounds.width())
+                                                                             .arg(bounds.height())));
+    QVERIFY(DocumentHolder::Instance().EditCount() > commitsBefore);
+
+    // The step the edit committed holds the text: undone it goes, redone it comes back.
+    const bool header = on == CompositeSlipSurface;
+    Command(header ? ShortcutMenuUndoHeader : ShortcutMenuUndo)->trigger();
+    QCOMPARE(InkOf(on), 0);
+    Command(header ? ShortcutMenuRedoHeader : ShortcutMenuRedo)->trigger();
+    QCOMPARE(InkOf(on), ink);
+}
+
+// The canvas took the focus from the text it ended; once the edit is over, the header's own keys
+// work again: Return opens the current cell's editor.
+void TestMemoTextEntry::keysReachTheHeaderWhenItsMemoEditEnds() {
+    EditOn(HeaderMemoSurface, [](PaintToolBox* palette, PaintNormal* canvas) {
+        TypeText(palette, canvas, QStringLiteral("Take 2"), ReturnKey);
+    });
+    HeaderView* header = LumoApp::Instance().HeaderViewWidget();
+    const QModelIndex episode = header->model()->index(HeaderModel::ValueRow, 0);
+    QVERIFY(header->model()->flags(episode) & Qt::ItemIsEditable);
+    header->setCurrentIndex(episode);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr);
+
+    QTest::keyClick(focus, Qt::Key_Return);
+
+    const QList<QWidget*> opened = header->viewport()->findChildren<QWidget*>();
+    QVERIFY(std::any_of(opened.cbegin(), opened.cend(), [](const QWidget* widget) {
+        return widget->isVisible() &&
+               (widget->inherits("QLineEdit") || widget->inherits("QAbstractSpinBox") || widget->inherits("QComboBox"));
+    }));
+}
+
+LUMO_TEST_MAIN(TestMemoTextEntry)
+#include "tst_memo_text_entry.moc"

@@ -304,6 +304,10 @@ void MenuBarPrivate::BuildToolsMenu(QMenuBar* menuBar) {
     AddAction(ShortcutMenuTakeConteByMovie, menu, Handler(&MenuBarPrivate::OnTakeConteByMovie),
               CurrentTimeTableCondition);
     menu->addSeparator();
+    // The pad's handle registers the command's handler; the entry adds its action and condition.
+    AddAction(ShortcutShowTenKey, menu, nullptr, CurrentTimeTableCondition);
+    AddAction(ShortcutMenuEditTenKey, menu, Handler(&MenuBarPrivate::OnEditTenKey), NoMemoEditingCondition);
+    menu->addSeparator();
     AddAction(ShortcutMenuEditShortcutKey, menu, Handler(&MenuBarPrivate::OnEditShortcutKey), NoMemoEditingCondition);
     AddAction(ShortcutMenuEditInputHistory, menu, Handler(&MenuBarPrivate::OnEditInputHistory), NoMemoEditingCondition);
     AddAction(ShortcutMenuReadSoundCharaNamesFile, menu, Handler(&MenuBarPrivate::OnReadSoundCharaNamesFile),

@@ -115,6 +115,7 @@ public:
     void OnTakeConte();
     void OnTakeConteByMovie();
     void OnEditShortcutKey();
+    void OnEditTenKey();
     void OnEditInputHistory();
     void OnReadSoundCharaNamesFile();
     void OnChangeLogo();

@@ -20,6 +20,7 @@
 #include "menu_bar_p.h"
 #include "output/ae_comp_builder.h"
 #include "output/conte_maker.h"
+#include "timetable/ten_key_edit_dialog.h"
 #include "timetable/time_table_view.h"
 #include "user_manual.h"
 
@@ -159,6 +160,11 @@ void MenuBarPrivate::OnEditShortcutKey() {
     // The keys are written at once, so a crash later does not take them.
     if (dialog.exec() == QDialog::Accepted && mainWindow)
         vask::SaveMainWindowState(mainWindow);
+}
+
+void MenuBarPrivate::OnEditTenKey() {
+    TenKeyEditDialog dialog(mainWindow);
+    dialog.exec();
 }
 
 void MenuBarPrivate::OnEditInputHistory() {

@@ -6,9 +6,8 @@
 
 namespace application {
 
-// The handle of the on-screen ten-key pad, which opens beside the current cell or where the grid
-// asks, and flips to the left of its anchor at the screen's right edge. The pad itself arrives with
-// the grid's tool windows; until then none opens.
+// The handle of the on-screen ten-key pad, which opens beside the current cell (from its Tools menu
+// entry) or where the grid asks, and flips to the left of its anchor at the screen's right edge.
 class TenKeySubWindowHandle : public vask::PModelessSubWindowHandleBase {
     Q_OBJECT
 public:

@@ -21,9 +21,7 @@ namespace application {
 namespace {
 
 constexpr char KeyProperty[] = "key";
-constexpr QSize LargeButtonSize(70, 50);
 constexpr QSize SmallButtonSize(35, 25);
-constexpr int ButtonFontPixels = 20;
 constexpr int MinScalePercent = 50;
 constexpr int MaxScalePercent = 100;
 constexpr int LettersPerRow = 8;
@@ -89,8 +87,8 @@ TenKeyDialog::TenKeyDialog(QObject* target, QWidget* parent)
 
     keyPanel = new QWidget(content);
     auto* keyGrid = new QGridLayout(keyPanel);
-    keyGrid->setContentsMargins(10, 10, 10, 10);
-    keyGrid->setSpacing(12);
+    keyGrid->setContentsMargins(TenKeyGridMargin, TenKeyGridMargin, TenKeyGridMargin, TenKeyGridMargin);
+    keyGrid->setSpacing(TenKeyGridSpacing);
     keyGrid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     const QVector<QPoint> positions = TenKeyButtonPositions();
     keyButtons.resize(TenKeyButtonCount);
@@ -294,10 +292,10 @@ vask::PPushButton* TenKeyDialog::MakeButton(QWidget* parent, bool large, int key
     auto* button = new vask::PPushButton(0, 0, 0, 0, false, parent);
     QFont font = button->font();
     font.setBold(true);
-    font.setPixelSize(ButtonFontPixels);
+    font.setPixelSize(TenKeyButtonFontPixels);
     button->setFont(font);
     button->setProperty(KeyProperty, key);
-    button->setFixedSize(large ? LargeButtonSize : SmallButtonSize);
+    button->setFixedSize(large ? TenKeyLargeButtonSize : SmallButtonSize);
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, SIGNAL(clicked()), this, slot);
     return button;

@@ -17,6 +17,12 @@ class PPushButton;
 
 namespace application {
 
+// The pad's large buttons and the grid that holds them; the layout editor shows them alike.
+constexpr QSize TenKeyLargeButtonSize(70, 50);
+constexpr int TenKeyButtonFontPixels = 20;
+constexpr int TenKeyGridMargin = 10;
+constexpr int TenKeyGridSpacing = 12;
+
 // The on-screen ten-key pad: 28 large buttons and a fold-out panel of letters and signs, scaled
 // as a whole inside a graphics view. Each button hands the grid the key press a keyboard would
 // send, or calls a grid command, so the pad types into the grid without taking the keyboard focus

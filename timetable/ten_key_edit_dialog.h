@@ -5,17 +5,23 @@
 #include <QPoint>
 #include <QVector>
 
+class QScrollArea;
+
 namespace application {
 
-// Holds a working copy of the ten-key pad's 28 button positions (column, row) and stores it: Reset
-// puts the default arrangement into the settings at once, OK stores the working copy. The pad
-// reads the positions when it is next opened.
+class TenKeyLayoutBoard;
+
+// Rearranges the ten-key pad: its buttons are dragged to other cells on a board, over a working
+// copy of the 28 positions (column, row). Reset puts the default arrangement into the settings at
+// once, OK stores the working copy, Cancel leaves the settings alone. A pad opened afterwards
+// shows the stored arrangement.
 class TenKeyEditDialog : public vask::PDialogBase {
     Q_OBJECT
 public:
     explicit TenKeyEditDialog(QWidget* parent = nullptr);
 
     const QVector<QPoint>& Positions() const { return positions; }
+    TenKeyLayoutBoard* Board() const { return board; }
 
 public slots:
     void OnInitTenKeyClicked();
@@ -25,7 +31,13 @@ protected:
     void Initialize() override {}
 
 private:
+    void OnBoardChanged();
+    // The board shown whole where the screen has room, scrolled where it has not.
+    void FitBoard();
+
     QVector<QPoint> positions;
+    TenKeyLayoutBoard* board = nullptr;
+    QScrollArea* boardArea = nullptr;
 };
 
 } // namespace application

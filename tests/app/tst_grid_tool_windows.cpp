@@ -2,14 +2,17 @@
 // with the current cell's word, typed into and clicked, its keys while it is active, the history of
 // searched words, and Ctrl+F3 on the main window after the window is closed. The ten-key pad: opened
 // by its command over the main window's grid, moved only by the grid's request, forgotten when
-// closed.
+// closed; its Tools menu entry and its editor's entry, chosen with the mouse: the pad beside the
+// current cell, and the arrangement dragged in the editor that the pad opened next shows.
 
 #include "app/defaults/application_preferences.h"
 #include "app/defaults/application_texts.h"
 #include "app/defaults/command_ids.h"
 #include "app/defaults/pref_keys.h"
+#include "app/defaults/ten_key_defaults.h"
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
+#include "app/menu_bar.h"
 #include "app/search_sub_window_handle.h"
 #include "app/ten_key_sub_window_handle.h"
 #include "app/tool_window_placement.h"
@@ -26,6 +29,8 @@
 #include "model/symbol_tokens.h"
 #include "timetable/search_dialog.h"
 #include "timetable/ten_key_dialog.h"
+#include "timetable/ten_key_edit_dialog.h"
+#include "timetable/ten_key_layout_board.h"
 #include "timetable/time_table_view.h"
 
 #include <QAction>
@@ -34,10 +39,19 @@
 #include <QCompleter>
 #include <QDir>
 #include <QGraphicsView>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 using namespace application;
 using vask::PPrefInfo;
@@ -56,6 +70,93 @@ void FillAction(int column) {
     Document()->SetCellValueAtColumn(column, 60, 0, 0, vask::NullCellToken, 0, 0);
     DocumentHolder::CommitEdit();
 }
+
+QVariantList Stored(const QVector<QPoint>& positions) {
+    QVariantList list;
+    for (const QPoint& position : positions)
+        list.append(position);
+    return list;
+}
+
+// The default arrangement with the changes "index:column,row ..." made to it.
+QVector<QPoint> DefaultsWith(const QString& changes) {
+    QVector<QPoint> positions = TenKeyButtonPositionsFrom(DefaultTenKeyButtonPositions());
+    for (const QString& change : changes.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList parts = change.split(QRegularExpression(QStringLiteral("[:,]")));
+        positions[parts.at(0).toInt()] = QPoint(parts.at(1).toInt(), parts.at(2).toInt());
+    }
+    return positions;
+}
+
+// Every pad button's cell in the pad's grid layout, in button order.
+QVector<QPoint> PadCells(const TenKeyDialog& pad) {
+    QVector<QPoint> cells;
+    for (int index = 0; index < TenKeyButtonCount; ++index) {
+        QPushButton* button = pad.KeyButton(index);
+        auto* layout = qobject_cast<QGridLayout*>(button->parentWidget()->layout());
+        int row = -1;
+        int column = -1;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        if (layout)
+            layout->getItemPosition(layout->indexOf(button), &row, &column, &rowSpan, &columnSpan);
+        cells.append(QPoint(column, row));
+    }
+    return cells;
+}
+
+void ClickOnPad(const TenKeyDialog& pad, int index) {
+    QTest::mouseClick(pad.View()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      pad.ViewportPointOf(pad.KeyButton(index)));
+}
+
+// Drags a button of the editor's board onto a cell with the left button held; the pointer goes the
+// window system's road, so the board sees the button held while it moves.
+void DragOntoCell(const TenKeyEditDialog& dialog, int index, const QPoint& cell) {
+    QWindow* window = dialog.windowHandle();
+    const TenKeyLayoutBoard* board = dialog.Board();
+    const auto inWindow = [&](const QPoint& point) { return board->mapTo(&dialog, point); };
+    const QPoint from = board->Button(index)->geometry().center();
+    const QPoint to = board->CellRect(cell).center();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow(from));
+    QTest::mouseMove(window, inWindow((from + to) / 2));
+    QTest::mouseMove(window, inWindow(to));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow(to));
+}
+
+QPushButton* ButtonNamed(const QWidget* parent, const QString& text) {
+    for (QPushButton* button : parent->findChildren<QPushButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// Runs `play` once on the ten-key editor as soon as it runs modally, and closes the editor
+// afterwards if `play` left it open, so a failed check never leaves the test waiting.
+class EditorPlayer {
+public:
+    explicit EditorPlayer(std::function<void(TenKeyEditDialog*)> play) {
+        QObject::connect(&timer, &QTimer::timeout, [this, play] {
+            auto* dialog = qobject_cast<TenKeyEditDialog*>(QApplication::activeModalWidget());
+            if (played || dialog == nullptr)
+                return;
+            played = true;
+            timer.stop();
+            const auto closer = qScopeGuard([dialog] {
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+            play(dialog);
+        });
+        timer.start(10);
+    }
+    bool Played() const { return played; }
+
+private:
+    QTimer timer;
+    bool played = false;
+};
 
 } // namespace
 
@@ -78,8 +179,18 @@ private slots:
     void withoutATimeTableOnlyTheFocusMoves();
     void tenKeyPadTypesIntoTheMainGrid();
     void tenKeyCommandLeavesAnOpenPadWhereItIs();
+    void tenKeyMenuEntryOpensThePadBesideTheCell();
+    void tenKeyEditorArrangesThePad_data();
+    void tenKeyEditorArrangesThePad();
+    void tenKeyEditorResetStoresAtOnce();
 
 private:
+    QMenu* ToolsMenu() const;
+    // Opens the Tools menu from the menu bar and clicks the command's entry, as the user does;
+    // false when the entry is missing or greyed.
+    bool ChooseToolsEntry(const QString& commandId);
+    // The pad opened from its Tools menu entry; null when none opened and showed.
+    TenKeyDialog* OpenPadFromMenu();
     TimeTableView* View() const { return LumoApp::Instance().TimeTableViewWidget(); }
     SearchDialog* OpenSearch(int column, int frame);
     // Types the word into the window's box as the user does.
@@ -123,6 +234,38 @@ SearchDialog* TestGridToolWindows::OpenSearch(int column, int frame) {
         QCoreApplication::processEvents();
     }
     return dialog;
+}
+
+QMenu* TestGridToolWindows::ToolsMenu() const {
+    for (QAction* action : window->menuBar()->actions()) {
+        if (action->menu() && action->menu()->property("menuTypeId").toString() == MenuTypeTools)
+            return action->menu();
+    }
+    return nullptr;
+}
+
+bool TestGridToolWindows::ChooseToolsEntry(const QString& commandId) {
+    QMenuBar* bar = window->menuBar();
+    QMenu* menu = ToolsMenu();
+    QAction* entry = vask::PCommander::Instance().Action(CommandLevelMain, commandId);
+    if (!menu || !entry || !menu->actions().contains(entry))
+        return false;
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+        return false;
+    if (!entry->isEnabled()) {
+        menu->close();
+        return false;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+    return true;
+}
+
+TenKeyDialog* TestGridToolWindows::OpenPadFromMenu() {
+    if (!ChooseToolsEntry(ShortcutShowTenKey))
+        return nullptr;
+    auto* pad = qobject_cast<TenKeyDialog*>(LumoApp::Instance().TenKeyHandle()->Widget());
+    return pad && QTest::qWaitForWindowExposed(pad) ? pad : nullptr;
 }
 
 void TestGridToolWindows::TypeWord(SearchDialog* dialog, const QString& word) {
@@ -380,6 +523,112 @@ void TestGridToolWindows::tenKeyCommandLeavesAnOpenPadWhereItIs() {
     QCOMPARE(handle->Widget(), pad);
     QCOMPARE(pad->frameGeometry().topLeft(),
              TenKeyPadPosition(QPoint(200, 150), offset, handle->FrameSize(), available));
+}
+
+void TestGridToolWindows::tenKeyMenuEntryOpensThePadBesideTheCell() {
+    const int cell = Document()->ColumnOf(vask::CellFieldId, 0, 0);
+    View()->SetCurrentCellAndScroll(cell, 30);
+    // The entry stands with its editor's entry in the Tools menu.
+    QVERIFY(ToolsMenu());
+    const QList<QAction*> entries = ToolsMenu()->actions();
+    const int padEntry = entries.indexOf(vask::PCommander::Instance().Action(CommandLevelMain, ShortcutShowTenKey));
+    QVERIFY(padEntry >= 0);
+    QCOMPARE(entries.value(padEntry + 1),
+             vask::PCommander::Instance().Action(CommandLevelMain, ShortcutMenuEditTenKey));
+    TenKeyDialog* pad = OpenPadFromMenu();
+    QVERIFY(pad);
+    QCOMPARE(pad->windowTitle(), QStringLiteral("Ten key"));
+
+    // The pad stands 20 pixels beside the current column (right of it, or left of it where the
+    // screen ends), level with the current frame unless the screen's bottom pushed it up. The
+    // anchor and the offset each take half the field's width.
+    const QRect cellRect = View()->visualRect(View()->CellIndex(cell, 30));
+    const QPoint cellTopLeft = View()->viewport()->mapToGlobal(cellRect.topLeft());
+    const int half = vask::FieldColumnWidths.value(vask::CellFieldId) / 2;
+    const QRect frame = pad->frameGeometry();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const bool onTheRight = frame.left() == cellTopLeft.x() + 2 * half + TenKeySubWindowHandle::PadGap;
+    const bool onTheLeft = frame.left() + frame.width() == cellTopLeft.x() - TenKeySubWindowHandle::PadGap;
+    QVERIFY2(onTheRight || onTheLeft,
+             qPrintable(QStringLiteral("pad at x %1, column at x %2").arg(frame.left()).arg(cellTopLeft.x())));
+    QVERIFY(frame.top() == cellTopLeft.y() || frame.top() == available.bottom() - frame.height());
+    QVERIFY(!frame.intersects(QRect(cellTopLeft, cellRect.size())));
+
+    // The pad types into the grid without the keyboard focus.
+    ClickOnPad(*pad, 1);
+    ClickOnPad(*pad, 2);
+    QCOMPARE(Document()->CellValueAtColumn(cell, 30, 0, 0), QStringLiteral("12"));
+}
+
+void TestGridToolWindows::tenKeyEditorArrangesThePad_data() {
+    QTest::addColumn<QString>("finish");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("OK stores the moves") << "OK"
+                                         << "1:4,1 2:2,1 3:1,1";
+    QTest::newRow("Cancel keeps the pad") << "Cancel"
+                                          << "";
+    QTest::newRow("Escape keeps the pad") << "Escape"
+                                          << "";
+}
+
+// In the editor chosen from its menu entry, "1" goes to the empty cell right of "BS" and "2"
+// swaps with "3"; the pad opened next shows what the editor stored.
+void TestGridToolWindows::tenKeyEditorArrangesThePad() {
+    QFETCH(QString, finish);
+    QFETCH(QString, stored);
+    bool checked = false;
+    EditorPlayer player([&](TenKeyEditDialog* dialog) {
+        QCOMPARE(dialog->windowTitle(), vask::Tr(QStringLiteral("MenuEditTenKey")));
+        QCOMPARE(dialog->parentWidget(), window.get());
+        DragOntoCell(*dialog, 1, QPoint(4, 1));
+        DragOntoCell(*dialog, 2, QPoint(2, 1));
+        QCOMPARE(dialog->Positions(), DefaultsWith(QStringLiteral("1:4,1 2:2,1 3:1,1")));
+        checked = true;
+        if (finish == QLatin1String("Escape"))
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(ButtonNamed(dialog, finish), Qt::LeftButton);
+    });
+    QVERIFY(ChooseToolsEntry(ShortcutMenuEditTenKey));
+    QVERIFY(player.Played());
+    QVERIFY(checked);
+    QVERIFY(!QApplication::activeModalWidget());
+    const QVector<QPoint> expected = DefaultsWith(stored);
+    QCOMPARE(PPrefInfo::Instance().ListValue(AppTenKeyButtonPositions), Stored(expected));
+
+    const int cell = Document()->ColumnOf(vask::CellFieldId, 0, 0);
+    View()->SetCurrentCellAndScroll(cell, 30);
+    TenKeyDialog* pad = OpenPadFromMenu();
+    QVERIFY(pad);
+    QCOMPARE(PadCells(*pad), expected);
+    // The moved "1" still types 1, wherever it stands now.
+    ClickOnPad(*pad, 1);
+    QCOMPARE(Document()->CellValueAtColumn(cell, 30, 0, 0), QStringLiteral("1"));
+}
+
+void TestGridToolWindows::tenKeyEditorResetStoresAtOnce() {
+    const QVector<QPoint> moved = DefaultsWith(QStringLiteral("1:5,9 0:0,1"));
+    PPrefInfo::Instance().SetValue(AppTenKeyButtonPositions, Stored(moved));
+    bool checked = false;
+    EditorPlayer player([&](TenKeyEditDialog* dialog) {
+        TenKeyLayoutBoard* board = dialog->Board();
+        QCOMPARE(board->Button(1)->geometry(), board->CellRect(QPoint(5, 9)));
+        QTest::mouseClick(ButtonNamed(dialog, vask::Tr(QStringLiteral("PaintReset"))), Qt::LeftButton);
+        // Stored before OK, and shown.
+        QCOMPARE(PPrefInfo::Instance().ListValue(AppTenKeyButtonPositions), DefaultTenKeyButtonPositions());
+        for (int index = 0; index < TenKeyButtonCount; ++index)
+            QCOMPARE(board->Button(index)->geometry(), board->CellRect(DefaultsWith(QString()).at(index)));
+        QCOMPARE(board->Extent(), QSize(5, 8));
+        checked = true;
+        QTest::mouseClick(ButtonNamed(dialog, QStringLiteral("Cancel")), Qt::LeftButton);
+    });
+    QVERIFY(ChooseToolsEntry(ShortcutMenuEditTenKey));
+    QVERIFY(player.Played());
+    QVERIFY(checked);
+    QCOMPARE(PPrefInfo::Instance().ListValue(AppTenKeyButtonPositions), DefaultTenKeyButtonPositions());
+    TenKeyDialog* pad = OpenPadFromMenu();
+    QVERIFY(pad);
+    QCOMPARE(PadCells(*pad), DefaultsWith(QString()));
 }
 
 LUMO_TEST_MAIN(TestGridToolWindows)

@@ -1,7 +1,7 @@
 // The ten-key pad over a real grid: its buttons clicked through the pad's graphics view at full and
 // half size type exactly what the same keys typed on the keyboard do; the letter panel, the case
 // switch and the scale; copy, cut and paste; where the stored arrangement puts the buttons; and the
-// edit dialog's Reset and OK.
+// edit dialog: its board of the same buttons, rearranged by dragging, its Reset and OK.
 
 #include "app/defaults/application_texts.h"
 #include "app/defaults/pref_keys.h"
@@ -9,13 +9,22 @@
 #include "common/test_main.h"
 #include "timetable/ten_key_dialog.h"
 #include "timetable/ten_key_edit_dialog.h"
+#include "timetable/ten_key_layout_board.h"
 #include "typing_test_support.h"
 
 #include <QGraphicsView>
 #include <QGridLayout>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStyle>
+#include <QWindow>
+
+#include <algorithm>
 
 using namespace application;
 using gridtest::TypingGrid;
@@ -81,6 +90,68 @@ void Prepare(const TypingGrid& grid, const QString& field, const QString& cells,
     grid.Select(column, from, to);
 }
 
+QVector<QPoint> Defaults() {
+    return TenKeyButtonPositionsFrom(DefaultTenKeyButtonPositions());
+}
+
+// The default arrangement with the changes "index:column,row ..." made to it.
+QVector<QPoint> DefaultsWith(const QString& changes) {
+    QVector<QPoint> positions = Defaults();
+    for (const QString& change : changes.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList parts = change.split(QRegularExpression(QStringLiteral("[:,]")));
+        positions[parts.at(0).toInt()] = QPoint(parts.at(1).toInt(), parts.at(2).toInt());
+    }
+    return positions;
+}
+
+QVariantList Stored(const QVector<QPoint>& positions) {
+    QVariantList list;
+    for (const QPoint& position : positions)
+        list.append(position);
+    return list;
+}
+
+// The cell of a pad button in the pad's grid layout.
+QPoint PadCellOf(const TenKeyDialog& pad, int index) {
+    QPushButton* button = pad.KeyButton(index);
+    auto* layout = qobject_cast<QGridLayout*>(button->parentWidget()->layout());
+    int row = -1;
+    int column = -1;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    if (layout)
+        layout->getItemPosition(layout->indexOf(button), &row, &column, &rowSpan, &columnSpan);
+    return QPoint(column, row);
+}
+
+// Drags on the edit dialog's board with the left button held, from a board point to a point of
+// `over` (the board or another widget of the dialog). The pointer goes the window system's road, so
+// the board sees the button held while it moves. Where the screen is too small for the board, the
+// button is taken where it shows, and the pointer waits at the edge of the shown part, which
+// scrolls the board, until the target cell shows.
+void DragOnBoard(const TenKeyEditDialog& dialog, const QPoint& from, const QWidget* over, const QPoint& to) {
+    QWindow* window = dialog.windowHandle();
+    const TenKeyLayoutBoard* board = dialog.Board();
+    const QWidget* shown = board->parentWidget();
+    auto* area = qobject_cast<QScrollArea*>(shown->parentWidget());
+    area->ensureVisible(from.x(), from.y());
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, board->mapTo(&dialog, from));
+    QTest::mouseMove(window, (board->mapTo(&dialog, from) + over->mapTo(&dialog, to)) / 2);
+    for (int step = 0; over == board && !shown->rect().contains(board->mapTo(shown, to)); ++step) {
+        const QPoint scrolled(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+        const QPoint target = board->mapTo(shown, to);
+        // A pointer that does not move sends no event: it trembles by a pixel.
+        const QPoint edge(std::clamp(target.x(), 0, shown->width() - 1) - step % 2,
+                          std::clamp(target.y(), 0, shown->height() - 1) - step % 2);
+        QTest::mouseMove(window, shown->mapTo(&dialog, edge));
+        if (step % 2 == 1 &&
+            scrolled == QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()))
+            break;
+    }
+    QTest::mouseMove(window, over->mapTo(&dialog, to));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, over->mapTo(&dialog, to));
+}
+
 } // namespace
 
 class TestTenKeyDialog : public QObject {
@@ -100,6 +171,14 @@ private slots:
     void storedArrangementPlacesTheButtons();
     void editDialogResetStoresAtOnce();
     void editDialogOkStoresAWholeList();
+    void movedButton_data();
+    void movedButton();
+    void boardExtent_data();
+    void boardExtent();
+    void boardShowsThePadsButtons();
+    void boardDragsWithThePointer_data();
+    void boardDragsWithThePointer();
+    void boardForgetsALostRelease();
 };
 
 void TestTenKeyDialog::initTestCase() {
@@ -345,6 +424,173 @@ void TestTenKeyDialog::editDialogOkStoresAWholeList() {
     dialog.OnOkButtonClicked();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(prefs.ListValue(AppTenKeyButtonPositions), DefaultTenKeyButtonPositions());
+}
+
+void TestTenKeyDialog::movedButton_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QPoint>("cell");
+    QTest::addColumn<QString>("after");
+    // clang-format off
+    QTest::newRow("onto an empty cell it moves")     << ""    << 1 << QPoint(4, 1)  << "1:4,1";
+    QTest::newRow("onto a button the two swap")      << ""    << 2 << QPoint(2, 1)  << "2:2,1 3:1,1";
+    QTest::newRow("onto its own cell nothing moves") << ""    << 2 << QPoint(1, 1)  << "";
+    QTest::newRow("far cells within the range")      << ""    << 2 << QPoint(27, 27) << "2:27,27";
+    QTest::newRow("past the stored range")           << ""    << 2 << QPoint(28, 1) << "";
+    QTest::newRow("before the grid")                 << ""    << 2 << QPoint(-1, 0) << "";
+    QTest::newRow("two on one cell both swap")       << "0:0,1" << 5 << QPoint(0, 1) << "0:1,2 1:1,2 5:0,1";
+    // clang-format on
+}
+
+void TestTenKeyDialog::movedButton() {
+    QFETCH(QString, before);
+    QFETCH(int, index);
+    QFETCH(QPoint, cell);
+    QFETCH(QString, after);
+    QCOMPARE(MovedTenKeyButton(DefaultsWith(before), index, cell), DefaultsWith(before + QLatin1Char(' ') + after));
+}
+
+void TestTenKeyDialog::boardExtent_data() {
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<QSize>("extent");
+    QTest::newRow("default pad and a free column and row") << "" << QSize(5, 8);
+    QTest::newRow("a button far out") << "1:5,9" << QSize(7, 11);
+    QTest::newRow("the last stored cell adds no free one") << "1:27,3 2:2,27" << QSize(28, 28);
+}
+
+void TestTenKeyDialog::boardExtent() {
+    QFETCH(QString, changes);
+    QFETCH(QSize, extent);
+    QCOMPARE(TenKeyBoardExtent(DefaultsWith(changes)), extent);
+}
+
+// The board is the pad as the user knows it: each button with its caption, where the pad puts it.
+void TestTenKeyDialog::boardShowsThePadsButtons() {
+    vask::PPrefInfo::Instance().SetValue(AppTenKeyButtonPositions, Stored(DefaultsWith("1:5,9 7:1,1 2:0,3")));
+    TypingGrid grid;
+    TenKeyDialog pad(grid.view, nullptr);
+    TenKeyEditDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const TenKeyLayoutBoard* board = dialog.Board();
+    for (int index = 0; index < TenKeyButtonCount; ++index) {
+        const QPushButton* shown = board->Button(index);
+        QCOMPARE(shown->text(), pad.KeyButton(index)->text());
+        QCOMPARE(shown->size(), pad.KeyButton(index)->size());
+        QCOMPARE(board->CellAt(shown->geometry().center()), PadCellOf(pad, index));
+    }
+    // The test screen is smaller than the board: the dialog stays on it and the board scrolls.
+    const QSize screen = dialog.screen()->availableGeometry().size();
+    QVERIFY(board->height() > screen.height() - 160);
+    QVERIFY(dialog.frameGeometry().width() <= screen.width());
+    QVERIFY(dialog.frameGeometry().height() <= screen.height());
+    // Only the scrolling direction scrolls: the scroll bar took its room from across the board.
+    const auto* area = qobject_cast<QScrollArea*>(board->parentWidget()->parentWidget());
+    QVERIFY(area);
+    QVERIFY(area->verticalScrollBar()->isVisible());
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
+}
+
+void TestTenKeyDialog::boardDragsWithThePointer_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QPoint>("cell");
+    QTest::addColumn<QPoint>("nudge");
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<QSize>("extent");
+    const QPoint off(-1, -1);
+    // clang-format off
+    QTest::newRow("onto the free column it moves")  << ""       << 1  << QPoint(4, 1) << QPoint()       << "1:4,1"       << QSize(6, 8);
+    QTest::newRow("onto the free row it moves")     << ""       << 14 << QPoint(1, 7) << QPoint(30, 20) << "14:1,7"      << QSize(5, 9);
+    QTest::newRow("onto a button they swap")        << ""       << 2  << QPoint(2, 1) << QPoint()       << "2:2,1 3:1,1" << QSize(5, 8);
+    QTest::newRow("in the gap, the nearer cell")    << ""       << 1  << QPoint(2, 1) << QPoint(-39, 0) << "1:2,1 3:0,1" << QSize(5, 8);
+    QTest::newRow("off the grid it goes back")      << ""       << 5  << off          << QPoint()       << ""            << QSize(5, 8);
+    QTest::newRow("below the shown part it goes back") << "0:1,20" << 5 << off        << QPoint()       << ""            << QSize(5, 22);
+    QTest::newRow("scrolled to a far cell")         << "0:1,20" << 5  << QPoint(2, 18) << QPoint()      << "5:2,18"      << QSize(5, 22);
+    QTest::newRow("within its own cell")            << ""       << 5  << QPoint(1, 2) << QPoint(25, 15) << ""            << QSize(5, 8);
+    QTest::newRow("a click moves nothing")          << ""       << 5  << QPoint(1, 2) << QPoint()       << ""            << QSize(5, 8);
+    // clang-format on
+}
+
+void TestTenKeyDialog::boardDragsWithThePointer() {
+    QFETCH(QString, stored);
+    QFETCH(int, index);
+    QFETCH(QPoint, cell);
+    QFETCH(QPoint, nudge);
+    QFETCH(QString, changes);
+    QFETCH(QSize, extent);
+    vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
+    prefs.SetValue(AppTenKeyButtonPositions, Stored(DefaultsWith(stored)));
+    TenKeyEditDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    TenKeyLayoutBoard* board = dialog.Board();
+    QSignalSpy changed(board, &TenKeyLayoutBoard::PositionsChanged);
+    const QSize before = board->size();
+    const QSize extentBefore = board->Extent();
+    const QPoint from = board->Button(index)->geometry().center();
+    if (cell.x() >= 0) {
+        DragOnBoard(dialog, from, board, board->CellRect(cell).center() + nudge);
+    } else {
+        // Off the grid: over the dialog's Reset button, below the board's shown part.
+        const QPushButton* reset = nullptr;
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->text() == vask::Tr(QStringLiteral("PaintReset")))
+                reset = button;
+        }
+        QVERIFY(reset);
+        DragOnBoard(dialog, from, reset, reset->rect().center());
+    }
+
+    const QVector<QPoint> expected = DefaultsWith(stored + QLatin1Char(' ') + changes);
+    QCOMPARE(board->Positions(), expected);
+    QCOMPARE(dialog.Positions(), expected);
+    QCOMPARE(changed.count(), changes.isEmpty() ? 0 : 1);
+    // Every button stands on its cell, the dragged one too.
+    for (int button = 0; button < TenKeyButtonCount; ++button)
+        QCOMPARE(board->Button(button)->geometry(), board->CellRect(expected.at(button)));
+    QCOMPARE(board->Extent(), extent);
+    // A free column or row more widens or lengthens the board, and the dialog stays on the screen.
+    QCOMPARE(board->width() > before.width(), extent.width() > extentBefore.width());
+    QCOMPARE(board->height() > before.height(), extent.height() > extentBefore.height());
+    QVERIFY(dialog.screen()->availableGeometry().contains(QRect(QPoint(), dialog.frameGeometry().size())));
+    // Nothing is stored before OK.
+    QCOMPARE(prefs.ListValue(AppTenKeyButtonPositions), Stored(DefaultsWith(stored)));
+}
+
+// The release of a drag can go to another window (the user switched windows with the button
+// held): the board hears of it by the next move without the button, or by the next press.
+void TestTenKeyDialog::boardForgetsALostRelease() {
+    vask::PPrefInfo::Instance().SetValue(AppTenKeyButtonPositions, DefaultTenKeyButtonPositions());
+    TenKeyEditDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    TenKeyLayoutBoard* board = dialog.Board();
+    const auto send = [board](QEvent::Type type, const QPoint& point, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, point, button, held, Qt::NoModifier);
+        QApplication::sendEvent(board, &event);
+    };
+    const auto dragWithoutRelease = [&](int index, const QPoint& cell) {
+        const QPoint from = board->Button(index)->geometry().center();
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, (from + board->CellRect(cell).center()) / 2, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseMove, board->CellRect(cell).center(), Qt::NoButton, Qt::LeftButton);
+    };
+
+    dragWithoutRelease(1, QPoint(4, 1));
+    send(QEvent::MouseMove, board->CellRect(QPoint(4, 2)).center(), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(board->Button(1)->geometry(), board->CellRect(Defaults().at(1)));
+    send(QEvent::MouseButtonRelease, board->CellRect(QPoint(4, 2)).center(), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(dialog.Positions(), Defaults());
+
+    // A new press takes the button under it; the one held before goes home and stays there.
+    dragWithoutRelease(1, QPoint(4, 1));
+    dragWithoutRelease(2, QPoint(2, 1));
+    send(QEvent::MouseButtonRelease, board->CellRect(QPoint(2, 1)).center(), Qt::LeftButton, Qt::NoButton);
+    const QVector<QPoint> expected = DefaultsWith(QStringLiteral("2:2,1 3:1,1"));
+    QCOMPARE(dialog.Positions(), expected);
+    for (int index = 0; index < TenKeyButtonCount; ++index)
+        QCOMPARE(board->Button(index)->geometry(), board->CellRect(expected.at(index)));
 }
 
 LUMO_TEST_MAIN(TestTenKeyDialog)

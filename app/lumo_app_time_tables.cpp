@@ -336,10 +336,7 @@ void LumoApp::RecoverDeletedTimeTable() {
     if (!document->CanRecoverDeletedTimeTable() || document->TimeTableCount() >= MaxTimeTables)
         return;
     SetTimeTableEnabled(true);
-    const PPrefInfo& prefs = PPrefInfo::Instance();
-    document->RecoverDeletedTimeTable(prefs.IntValue(AppDefaultHeadDummyKomasNum),
-                                      prefs.IntValue(AppDefaultFootDummyKomasNum),
-                                      prefs.BoolValue(AppIsUppercaseTrackNamesInCell));
+    document->RecoverDeletedTimeTable();
     AppendSheetTab(QString());
     SelectLastTimeTableTab();
     if (timeTableTab)

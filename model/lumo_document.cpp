@@ -125,8 +125,8 @@ bool LumoDocument::CanRecoverDeletedTimeTable() const {
     return Sheet().CanRecoverDeletedTimeTable();
 }
 
-void LumoDocument::RecoverDeletedTimeTable(int headDummyKomas, int footDummyKomas, bool upperCaseTrackNames) {
-    MutableSheet().RecoverDeletedTimeTable(headDummyKomas, footDummyKomas, upperCaseTrackNames, fieldOrderMap);
+void LumoDocument::RecoverDeletedTimeTable() {
+    MutableSheet().RecoverDeletedTimeTable();
 }
 
 void LumoDocument::MoveTimeTable(int from, int to) {

@@ -82,7 +82,7 @@ public:
     void ReplaceCurrentTimeTable(const QSharedPointer<PLumoTimeTableInfo>& table);
     void RemoveTimeTable();
     bool CanRecoverDeletedTimeTable() const;
-    void RecoverDeletedTimeTable(int headDummyKomas, int footDummyKomas, bool upperCaseTrackNames);
+    void RecoverDeletedTimeTable();
     void MoveTimeTable(int from, int to);
     void ClearTimeTables();
     // Builds the current time table's six fields again from the defaults; its cells are dropped.

@@ -103,13 +103,7 @@ void TimeSheetRecord::RemoveTimeTable() {
     modified = 1;
 }
 
-void TimeSheetRecord::RecoverDeletedTimeTable(int headDummyKomas, int footDummyKomas, bool upperCaseTrackNames,
-                                              const QMap<int, int>& fieldOrder) {
-    // The restored table keeps its own content, so nothing is built from these.
-    Q_UNUSED(headDummyKomas)
-    Q_UNUSED(footDummyKomas)
-    Q_UNUSED(upperCaseTrackNames)
-    Q_UNUSED(fieldOrder)
+void TimeSheetRecord::RecoverDeletedTimeTable() {
     if (deletedTimeTables.isEmpty())
         return;
     const QSharedPointer<PLumoTimeTableInfo> restored = deletedTimeTables.takeLast();

@@ -65,8 +65,7 @@ public:
     void RemoveTimeTable();
     bool CanRecoverDeletedTimeTable() const { return !deletedTimeTables.isEmpty(); }
     // Appends the removed table with a new history whose baseline is the restored table.
-    void RecoverDeletedTimeTable(int headDummyKomas, int footDummyKomas, bool upperCaseTrackNames,
-                                 const QMap<int, int>& fieldOrder);
+    void RecoverDeletedTimeTable();
     void MoveTimeTable(int from, int to);
     void ClearTimeTables();
 

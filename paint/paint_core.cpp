@@ -59,7 +59,9 @@ const vask::PLumoMemoInfo* PaintCore::ReadMemo(int memoIndex) const {
     return const_cast<PaintCore*>(this)->GetMemo(memoIndex);
 }
 
-void PaintCore::SetMemo(int /*memoIndex*/, const vask::PLumoMemoInfo& /*memo*/) {}
+void PaintCore::SetMemo(int /*memoIndex*/, const vask::PLumoMemoInfo& memo) {
+    ownMemo = memo;
+}
 
 void PaintCore::SetScale(double newZoom) {
     zoom = newZoom;

@@ -4,6 +4,8 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -145,6 +147,48 @@ void PaintToolRectBase::DragTarget(const QPoint& position) {
         target.translate(position - pressPoints.last());
         pressPoints.append(position);
     }
+}
+
+void PaintToolRectBase::BeginBand(const QPoint& position) {
+    selection = QRect(position, position);
+    lastDrawn = selection;
+}
+
+void PaintToolRectBase::EndBand(PaintCore* core) {
+    selection = Normalise(selection);
+    target = selection;
+    core->Widget()->setMouseTracking(true);
+}
+
+bool PaintToolRectBase::MoveBandOrTarget(const QPoint& position, PaintCore* core, bool drawing, bool placed,
+                                         int hoverMask) {
+    if (!IsLeftButton()) {
+        if (placed)
+            Hover(target, position, hoverMask);
+        return false;
+    }
+    if (drawing) {
+        ClampCorner(core, position, selection);
+        return true;
+    }
+    if (placed && handle != HandleNone) {
+        DragTarget(position);
+        return true;
+    }
+    return false;
+}
+
+void PaintToolRectBase::CommitOnDoubleClick(QMouseEvent* event, PaintCore* core, bool placed) {
+    if (!placed || event->button() != Qt::LeftButton)
+        return;
+    QKeyEvent commit(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    KeyPress(&commit, core);
+}
+
+void PaintToolRectBase::Cancel(PaintCore* core) {
+    ChangeCursor();
+    Reset(core);
+    core->Update();
 }
 
 void PaintToolRectBase::ReportShown(PaintCore* core, const QRect& shown) {

@@ -48,6 +48,18 @@ public:
     const QRect& Target() const { return target; }
 
 protected:
+    // The steps the selection, rotation and text tools share. A band starts at the press and ends
+    // normalised as the target at the release, with the pointer tracked for the hover cursors.
+    void BeginBand(const QPoint& position);
+    void EndBand(PaintCore* core);
+    // A left-button move grows the band while it is drawn or drags the placed target by the
+    // handle under the pointer; a plain move over the placed target shows the handle's cursor.
+    // Says whether the band or the target changed.
+    bool MoveBandOrTarget(const QPoint& position, PaintCore* core, bool drawing, bool placed, int hoverMask);
+    // A double-click on the placed target commits it as Return does.
+    void CommitOnDoubleClick(QMouseEvent* event, PaintCore* core, bool placed);
+    // Drops the band or the placed target, as Escape does.
+    void Cancel(PaintCore* core);
     // Moves the target's edges by the handle under the pointer (HandleInside moves it whole).
     void DragTarget(const QPoint& position);
     // Reports the area shown now and the one shown before (for the repaint), then remembers it.

@@ -79,8 +79,7 @@ void PaintToolRotation::MousePress(QMouseEvent* /*event*/, const QPoint& positio
     if (!IsLeftButton())
         return;
     if (state == Idle) {
-        selection = QRect(position, position);
-        lastDrawn = selection;
+        BeginBand(position);
         state = Dragging;
         const QImage* layer = ReadLayer(core);
         snapshot = layer != nullptr ? *layer : QImage();
@@ -123,8 +122,7 @@ void PaintToolRotation::MouseRelease(QMouseEvent* /*event*/, const QPoint& /*pos
     if (!IsLeftButton())
         return;
     if (state == Dragging) {
-        selection = Normalise(selection);
-        target = selection;
+        EndBand(core);
         QRect centreHandle = handleTemplate;
         centreHandle.moveCenter(selection.center());
         stepCentres = {centreHandle};
@@ -132,7 +130,6 @@ void PaintToolRotation::MouseRelease(QMouseEvent* /*event*/, const QPoint& /*pos
         stepAngles = {0.0};
         baseAngle = 0.0;
         state = Rotating;
-        core->Widget()->setMouseTracking(true);
         ReportShown(core, Shown());
     } else if (state == Rotating && !stepAngles.isEmpty()) {
         // Whole turns only: the next drag starts where the piece stands.
@@ -143,19 +140,14 @@ void PaintToolRotation::MouseRelease(QMouseEvent* /*event*/, const QPoint& /*pos
 }
 
 void PaintToolRotation::MouseDoubleClick(QMouseEvent* event, const QPoint& /*position*/, PaintCore* core) {
-    if (state != Rotating || event->button() != Qt::LeftButton)
-        return;
-    QKeyEvent commit(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    KeyPress(&commit, core);
+    CommitOnDoubleClick(event, core, state == Rotating);
 }
 
 void PaintToolRotation::KeyPress(QKeyEvent* event, PaintCore* core) {
     const int key = event->key();
-    if (key == Qt::Key_Escape && (state == Dragging || state == Rotating)) {
-        ChangeCursor();
-        Reset(core);
-        core->Update();
-    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && state == Rotating)
+    if (key == Qt::Key_Escape && (state == Dragging || state == Rotating))
+        Cancel(core);
+    else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && state == Rotating)
         Commit(core);
 }
 

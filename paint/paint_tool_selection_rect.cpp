@@ -18,52 +18,34 @@ void PaintToolSelectionRect::MousePress(QMouseEvent* /*event*/, const QPoint& po
     if (!IsLeftButton())
         return;
     if (state == Idle) {
-        selection = QRect(position, position);
-        lastDrawn = selection;
+        BeginBand(position);
         state = Dragging;
     } else if (state == Selected)
         pressPoints = {position};
 }
 
 void PaintToolSelectionRect::MouseMove(QMouseEvent* /*event*/, const QPoint& position, PaintCore* core) {
-    if (!IsLeftButton()) {
-        if (state == Selected)
-            Hover(target, position, AllHandles);
-        return;
-    }
-    if (state == Dragging) {
-        ClampCorner(core, position, selection);
+    if (MoveBandOrTarget(position, core, state == Dragging, state == Selected, AllHandles))
         ReportShown(core, Shown());
-    } else if (state == Selected && handle != HandleNone) {
-        DragTarget(position);
-        ReportShown(core, Shown());
-    }
 }
 
 void PaintToolSelectionRect::MouseRelease(QMouseEvent* /*event*/, const QPoint& /*position*/, PaintCore* core) {
     if (!IsLeftButton() || state != Dragging)
         return;
-    selection = Normalise(selection);
-    target = selection;
+    EndBand(core);
     state = Selected;
-    core->Widget()->setMouseTracking(true);
     ReportShown(core, Shown());
 }
 
 void PaintToolSelectionRect::MouseDoubleClick(QMouseEvent* event, const QPoint& /*position*/, PaintCore* core) {
-    if (state != Selected || event->button() != Qt::LeftButton)
-        return;
-    QKeyEvent commit(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    KeyPress(&commit, core);
+    CommitOnDoubleClick(event, core, state == Selected);
 }
 
 void PaintToolSelectionRect::KeyPress(QKeyEvent* event, PaintCore* core) {
     const int key = event->key();
-    if (key == Qt::Key_Escape && (state == Dragging || state == Selected)) {
-        ChangeCursor();
-        Reset(core);
-        core->Update();
-    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && state == Selected)
+    if (key == Qt::Key_Escape && (state == Dragging || state == Selected))
+        Cancel(core);
+    else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && state == Selected)
         Commit(core, true);
     else if (key == Qt::Key_Delete && state == Selected) {
         // The piece lands nowhere: the selected pixels are erased and nothing is drawn back.

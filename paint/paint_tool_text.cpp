@@ -48,36 +48,23 @@ void PaintToolText::MousePress(QMouseEvent* /*event*/, const QPoint& position, P
     if (!IsLeftButton())
         return;
     if (state == Idle) {
-        selection = QRect(position, position);
-        lastDrawn = selection;
+        BeginBand(position);
         state = Dragging;
     } else if (state == Typing)
         pressPoints = {position};
 }
 
 void PaintToolText::MouseMove(QMouseEvent* /*event*/, const QPoint& position, PaintCore* core) {
-    if (!IsLeftButton()) {
-        if (state == Typing)
-            Hover(target, position, EdgeHandles);
-        return;
-    }
-    if (state == Dragging) {
-        ClampCorner(core, position, selection);
+    if (MoveBandOrTarget(position, core, state == Dragging, state == Typing, EdgeHandles))
         ReportShown(core, Shown());
-    } else if (state == Typing && handle != HandleNone) {
-        DragTarget(position);
-        ReportShown(core, Shown());
-    }
 }
 
 void PaintToolText::MouseRelease(QMouseEvent* /*event*/, const QPoint& /*position*/, PaintCore* core) {
     if (!IsLeftButton())
         return;
     if (state == Dragging) {
-        selection = Normalise(selection);
-        target = selection;
+        EndBand(core);
         state = Typing;
-        core->Widget()->setMouseTracking(true);
         DeleteEditor(nullptr);
         editor = new PaintToolTextEdit(core->Widget());
         // The canvas takes the focus when the pointer comes back over it; the typing goes on in
@@ -93,19 +80,14 @@ void PaintToolText::MouseRelease(QMouseEvent* /*event*/, const QPoint& /*positio
 }
 
 void PaintToolText::MouseDoubleClick(QMouseEvent* event, const QPoint& /*position*/, PaintCore* core) {
-    if (state != Typing || event->button() != Qt::LeftButton)
-        return;
-    QKeyEvent commit(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    KeyPress(&commit, core);
+    CommitOnDoubleClick(event, core, state == Typing);
 }
 
 void PaintToolText::KeyPress(QKeyEvent* event, PaintCore* core) {
     const int key = event->key();
-    if (key == Qt::Key_Escape && (state == Dragging || state == Typing)) {
-        ChangeCursor();
-        Reset(core);
-        core->Update();
-    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && state == Typing) {
+    if (key == Qt::Key_Escape && (state == Dragging || state == Typing))
+        Cancel(core);
+    else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && state == Typing) {
         ChangeCursor();
         Commit(core);
     }

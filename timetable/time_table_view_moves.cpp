@@ -228,119 +228,78 @@ void TimeTableViewPrivate::MoveShiftUp() {
 }
 
 void TimeTableViewPrivate::MoveShiftLeft() {
-    const QList<QModelIndex> selection = view->SelectedIndexList();
-    if (selection.isEmpty())
-        return;
-    const QModelIndex current = view->currentIndex();
-    const QList<int> columns = vask::SelectedColumnsSorted(selection);
-    const int leftmost = columns.first();
-    const int rightmost = columns.last();
-    if (leftmost < current.column()) {
-        // The current cell is on the right: the rightmost column goes.
-        QList<QModelIndex> kept;
-        QModelIndex right;
-        for (const QModelIndex& index : selection) {
-            if (index.column() == rightmost)
-                continue;
-            kept.append(index);
-            if (!right.isValid() || index.column() >= right.column())
-                right = index;
-        }
-        view->SelectIndexes(right, kept);
-        return;
-    }
-    const int found = NearestUsableColumn(leftmost, -1, current.row());
-    if (found < 0)
-        return;
-    QList<QModelIndex> grown = selection;
-    int topFrame = -1;
-    for (const QModelIndex& index : selection) {
-        if (index.column() != leftmost)
-            continue;
-        grown.append(view->CellIndex(found, index.row()));
-        if (topFrame < 0 || index.row() < topFrame)
-            topFrame = index.row();
-    }
-    view->SelectIndexes(view->CellIndex(found, topFrame), grown);
+    ShiftSideways(-1);
 }
 
 void TimeTableViewPrivate::MoveShiftRight() {
+    ShiftSideways(1);
+}
+
+void TimeTableViewPrivate::MoveLeft() {
+    MoveSideways(-1);
+}
+
+void TimeTableViewPrivate::MoveRight() {
+    MoveSideways(1);
+}
+
+// While the selection reaches past the current cell on the `step` side, the column at its other
+// edge goes; otherwise the next usable column on the `step` side joins it.
+void TimeTableViewPrivate::ShiftSideways(int step) {
     const QList<QModelIndex> selection = view->SelectedIndexList();
     if (selection.isEmpty())
         return;
     const QModelIndex current = view->currentIndex();
     const QList<int> columns = vask::SelectedColumnsSorted(selection);
-    const int leftmost = columns.first();
-    const int rightmost = columns.last();
-    if (rightmost > current.column()) {
-        // The current cell is on the left: the leftmost column goes.
+    const int leading = step < 0 ? columns.first() : columns.last();
+    const int trailing = step < 0 ? columns.last() : columns.first();
+    if ((leading - current.column()) * step > 0) {
         QList<QModelIndex> kept;
-        QModelIndex left;
+        QModelIndex nearest;
         for (const QModelIndex& index : selection) {
-            if (index.column() == leftmost)
+            if (index.column() == trailing)
                 continue;
             kept.append(index);
-            if (!left.isValid() || index.column() <= left.column())
-                left = index;
+            if (!nearest.isValid() || (index.column() - nearest.column()) * step <= 0)
+                nearest = index;
         }
-        view->SelectIndexes(left, kept);
+        view->SelectIndexes(nearest, kept);
         return;
     }
-    const int found = NearestUsableColumn(rightmost, 1, current.row());
-    if (found < 0)
-        return;
     QList<QModelIndex> grown = selection;
-    int topFrame = -1;
-    for (const QModelIndex& index : selection) {
-        if (index.column() != rightmost)
-            continue;
-        grown.append(view->CellIndex(found, index.row()));
-        if (topFrame < 0 || index.row() < topFrame)
-            topFrame = index.row();
-    }
-    view->SelectIndexes(view->CellIndex(found, topFrame), grown);
+    const QModelIndex grownCurrent = NextColumnCells(leading, step, current.row(), selection, &grown);
+    if (grownCurrent.isValid())
+        view->SelectIndexes(grownCurrent, grown);
 }
 
-void TimeTableViewPrivate::MoveLeft() {
+void TimeTableViewPrivate::MoveSideways(int step) {
     const QList<QModelIndex> selection = view->SelectedIndexList();
     if (selection.isEmpty())
         return;
-    const QModelIndex current = view->currentIndex();
-    const int leftmost = vask::SelectedColumnsSorted(selection).first();
-    const int found = NearestUsableColumn(leftmost, -1, current.row());
-    if (found < 0)
-        return;
+    const QList<int> columns = vask::SelectedColumnsSorted(selection);
+    const int leading = step < 0 ? columns.first() : columns.last();
     QList<QModelIndex> moved;
-    int topFrame = -1;
-    for (const QModelIndex& index : selection) {
-        if (index.column() != leftmost)
-            continue;
-        moved.append(view->CellIndex(found, index.row()));
-        if (topFrame < 0 || index.row() < topFrame)
-            topFrame = index.row();
-    }
-    view->SelectIndexes(view->CellIndex(found, topFrame), moved);
+    const QModelIndex movedCurrent = NextColumnCells(leading, step, view->currentIndex().row(), selection, &moved);
+    if (movedCurrent.isValid())
+        view->SelectIndexes(movedCurrent, moved);
 }
 
-void TimeTableViewPrivate::MoveRight() {
-    const QList<QModelIndex> selection = view->SelectedIndexList();
-    if (selection.isEmpty())
-        return;
-    const QModelIndex current = view->currentIndex();
-    const int rightmost = vask::SelectedColumnsSorted(selection).last();
-    const int found = NearestUsableColumn(rightmost, 1, current.row());
+// Appends to `cells` the cells of the next usable column beside `column`, on the rows the
+// selection holds in `column`, and returns the topmost of them (invalid when there is no column).
+QModelIndex TimeTableViewPrivate::NextColumnCells(int column, int step, int frame, const QList<QModelIndex>& selection,
+                                                  QList<QModelIndex>* cells) const {
+    const int found = NearestUsableColumn(column, step, frame);
     if (found < 0)
-        return;
-    QList<QModelIndex> moved;
+        return QModelIndex();
     int topFrame = -1;
     for (const QModelIndex& index : selection) {
-        if (index.column() != rightmost)
+        if (index.column() != column)
             continue;
-        moved.append(view->CellIndex(found, index.row()));
+        cells->append(view->CellIndex(found, index.row()));
         if (topFrame < 0 || index.row() < topFrame)
             topFrame = index.row();
     }
-    view->SelectIndexes(view->CellIndex(found, topFrame), moved);
+    return view->CellIndex(found, topFrame);
 }
 
 void TimeTableViewPrivate::MoveTopPage() {

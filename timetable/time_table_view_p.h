@@ -108,6 +108,11 @@ public:
     void MoveShiftRight();
     void MoveLeft();
     void MoveRight();
+    // step -1 is left, +1 right.
+    void ShiftSideways(int step);
+    void MoveSideways(int step);
+    QModelIndex NextColumnCells(int column, int step, int frame, const QList<QModelIndex>& selection,
+                                QList<QModelIndex>* cells) const;
     void MoveTopPage();
     void MoveEndPage();
     void MoveUpOnePage();

@@ -187,7 +187,7 @@ void TestTimeSheetRecord::listEditsKeepVectorsAligned() {
     } else if (operation == QLatin1String("remove, recover")) {
         record.RemoveTimeTable();
         record.SetCurrentTimeTableIndex(0);
-        record.RecoverDeletedTimeTable(24, 24, false, FieldOrder);
+        record.RecoverDeletedTimeTable();
         // The recovered table starts a new history; the push lands on the current table (B).
         edits["A"] = 0;
         edits["B"] += 1;
@@ -214,7 +214,7 @@ void TestTimeSheetRecord::removeReplacesTheRecoverableTable() {
     QCOMPARE(record.DeletedTimeTables(), (QList<QSharedPointer<PLumoTimeTableInfo>>{c}));
 
     record.SetCurrentTimeTableIndex(0);
-    record.RecoverDeletedTimeTable(24, 24, false, FieldOrder);
+    record.RecoverDeletedTimeTable();
     QVERIFY(!record.CanRecoverDeletedTimeTable());
     QVERIFY(record.TimeTableAt(1) == c);
     QCOMPARE(Value(*c, 2), QStringLiteral("C"));
@@ -225,7 +225,7 @@ void TestTimeSheetRecord::recoveredTableUndoesToItsContent() {
     AddTables(record, {"A", "B"});
     record.SetCurrentTimeTableIndex(0);
     record.RemoveTimeTable();
-    record.RecoverDeletedTimeTable(24, 24, false, FieldOrder);
+    record.RecoverDeletedTimeTable();
     QCOMPARE(record.TimeTableNames(), (QStringList{"B", "A"}));
     QCOMPARE(record.TimeTableUndos().at(1)->Count(), 0);
     QCOMPARE(Value(record.TimeTableSnapshots().at(1), 0), QStringLiteral("A"));
@@ -247,7 +247,7 @@ void TestTimeSheetRecord::recoverMarksModified() {
     record.RemoveTimeTable();
     record.SetCurrentTimeTableIndex(-1);
     record.SetModified(false); // saved with no table left
-    record.RecoverDeletedTimeTable(24, 24, false, FieldOrder);
+    record.RecoverDeletedTimeTable();
     QCOMPARE(record.TimeTableCount(), 1);
     QVERIFY(record.IsModified());
 }

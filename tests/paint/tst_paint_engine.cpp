@@ -110,6 +110,7 @@ private slots:
     void stylusEraserReturnsToTheChosenTool();
     void stylusEraserStrokeIsRecorded();
     void spaceHandScrollsInsteadOfDrawing();
+    void undoOnACanvasWithItsOwnMemoRestoresIt();
 
 private:
     std::unique_ptr<FreshTable> table;
@@ -437,6 +438,24 @@ void TestPaintEngine::spaceHandScrollsInsteadOfDrawing() {
     canvas.Leave();
     QVERIFY(!canvas.IsHandActive());
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+// A canvas bound to no document keeps its memo itself; undo and redo must write there.
+void TestPaintEngine::undoOnACanvasWithItsOwnMemoRestoresIt() {
+    HandCanvas canvas;
+    canvas.SetEditStartMemo(*canvas.GetMemo(0));
+    canvas.Enter();
+    SendToEngine(canvas, QEvent::MouseButtonPress, QPoint(10, 10));
+    SendToEngine(canvas, QEvent::MouseMove, QPoint(60, 10));
+    SendToEngine(canvas, QEvent::MouseButtonRelease, QPoint(60, 10));
+    const int inked = InkCount(canvas.GetMemo(0)->layers.at(0).Pixmap());
+    QVERIFY(inked > 0);
+
+    QVERIFY(canvas.Undo());
+    QCOMPARE(InkCount(canvas.GetMemo(0)->layers.at(0).Pixmap()), 0);
+    QVERIFY(canvas.Redo());
+    QCOMPARE(InkCount(canvas.GetMemo(0)->layers.at(0).Pixmap()), inked);
+    canvas.Leave();
 }
 
 LUMO_TEST_MAIN(TestPaintEngine)

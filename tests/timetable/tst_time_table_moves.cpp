@@ -146,6 +146,8 @@ void TestTimeTableMoves::sidewaysPassOverHiddenColumns_data() {
     QTest::newRow("Right from 3 lands on 5") << QList<int>{3} << 3 << "Right" << QList<int>{5} << 5;
     QTest::newRow("Left from the first column stays") << QList<int>{0} << 0 << "Left" << QList<int>{0} << 0;
     QTest::newRow("Shift+Left grows past the hidden column") << QList<int>{5} << 5 << "S-Left" << QList<int>{3, 5} << 3;
+    QTest::newRow("Shift+Right grows past the hidden column")
+        << QList<int>{3} << 3 << "S-Right" << QList<int>{3, 5} << 5;
     QTest::newRow("Shift+Right from the left end shrinks") << QList<int>{3, 5} << 3 << "S-Right" << QList<int>{5} << 5;
     QTest::newRow("Shift+Left from the right end shrinks") << QList<int>{3, 5} << 5 << "S-Left" << QList<int>{3} << 3;
 }

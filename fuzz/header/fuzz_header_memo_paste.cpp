@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     vaskfuzz::Expect(memo.layers.size() == 1, "a read memo has one picture");
     const QSize largest = vask::PLumoJsonConverter::LargestPicture(vask::PLumoJsonConverter::MemoKind::HeaderMemo);
-    const QSize size = memo.layers.first().Size();
-    vaskfuzz::Expect(size.width() <= largest.width() && size.height() <= largest.height(),
+    const QSize picture = memo.layers.first().Size();
+    vaskfuzz::Expect(picture.width() <= largest.width() && picture.height() <= largest.height(),
                      "a read picture is no larger than a header memo");
     vaskfuzz::Expect(qAbs(memo.offsetX) <= vask::MaxMemoOffset && qAbs(memo.offsetY) <= vask::MaxMemoOffset,
                      "a read memo lies no further off than a grid reaches");

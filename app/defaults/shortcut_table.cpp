@@ -306,4 +306,11 @@ QVector<ShortcutKeyEntry> DefaultShortcutTable() {
     return table;
 }
 
+QStringList ShortcutRowsWithoutCommand() {
+    return {ShortcutMenuOpenFromGoogleDrive, ShortcutMenuSaveAsToGoogleDrive,   ShortcutMenuAnotherWindowColor,
+            ShortcutMenuShowBackgroundImage, ShortcutMenuSelectBackgroundImage, ShortcutMenuDeleteBackgroundImage,
+            ShortcutMenuEditBackgroundImage, ShortcutMenuGoogleClientId,        ShortcutMenuLumoFileManagement,
+            ShortcutMenuImageFileManagement, ShortcutMenuMovieFileManagement,   ShortcutMenuTextFileManagement};
+}
+
 } // namespace application

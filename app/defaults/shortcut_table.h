@@ -2,6 +2,7 @@
 
 #include "core/prefs/shortcut_key_entry.h"
 
+#include <QStringList>
 #include <QVector>
 
 namespace application {
@@ -10,5 +11,10 @@ namespace application {
 // shortcut editor, in the editor's order (205 rows: 17 headings and 188 commands). The store
 // keeps it as its default copy, so a reset restores exactly these rows; no two rows share a key.
 QVector<vask::ShortcutKeyEntry> DefaultShortcutTable();
+
+// The rows whose command the program does not carry (cloud files, the background picture, the grey
+// window colour, file management): they keep their place in the table, and being fixed-key rows
+// the key editor does not list them.
+QStringList ShortcutRowsWithoutCommand();
 
 } // namespace application

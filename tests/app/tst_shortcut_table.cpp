@@ -36,6 +36,7 @@ private slots:
     void textKeys();
     void idsUniqueAndKeysDistinct();
     void storeRoundTrip();
+    void rowsWithoutCommandStayUnlisted();
 };
 
 void TestShortcutTable::rowsAndKinds() {
@@ -203,6 +204,17 @@ void TestShortcutTable::storeRoundTrip() {
     QCOMPARE(restarted.ShortcutEntry(application::ShortcutShowTenKey).keyCode, 0);
     QCOMPARE(restarted.ShortcutEntry(application::ShortcutMenuAutosave).keyCode, int(Qt::ControlModifier | Qt::Key_K));
     QDir(restarted.DataDir()).removeRecursively();
+}
+
+// The key editor lists no row that does nothing.
+void TestShortcutTable::rowsWithoutCommandStayUnlisted() {
+    const QStringList ids = application::ShortcutRowsWithoutCommand();
+    QVERIFY(!ids.isEmpty());
+    for (const QString& id : ids) {
+        const ShortcutKeyEntry entry = EntryOf(id);
+        QCOMPARE(entry.shortcutId, id);
+        QCOMPARE(entry.kind, int(ShortcutKeyEntry::FixedKey));
+    }
 }
 
 LUMO_TEST_MAIN(TestShortcutTable)

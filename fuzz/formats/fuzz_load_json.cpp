@@ -7,6 +7,7 @@
 #include "formats/json_body.h"
 #include "formats/plumo_json_converter.h"
 #include "fuzz_support.h"
+#include "json_scan_checks.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/plumo_header_info.h"
@@ -77,12 +78,6 @@ void DecodePictures(const vask::LumoDocument& document) {
     }
 }
 
-bool QtTakes(const QByteArray& bytes) {
-    QJsonParseError error;
-    QJsonDocument::fromJson(bytes, &error);
-    return error.error == QJsonParseError::NoError;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -100,20 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray body(reinterpret_cast<const char*>(data + 1), int(size - 1));
     using Result = vask::PLumoJsonConverter::ReadResult;
 
-    if (QtTakes(body))
-        vaskfuzz::Expect(vask::MayBeJsonDocument(body.constData(), body.size()), "the scan takes what Qt takes");
-    const bool json = QtTakes(vask::RepairedUtf8(body));
-    // The check the open and import run while reading refuses only what the parser refuses, and
-    // sees the same in two pieces as in one.
-    vask::JsonPrefixCheck whole;
-    const bool prefixTaken = whole.Feed(body.constData(), body.size());
-    if (!prefixTaken)
-        vaskfuzz::Expect(!json, "the check while reading refuses only text that is no JSON");
-    vask::JsonPrefixCheck pieces;
-    const int split = body.isEmpty() ? 0 : int(data[0]) % body.size();
-    vaskfuzz::Expect((pieces.Feed(body.constData(), split) &&
-                      pieces.Feed(body.constData() + split, body.size() - split)) == prefixTaken,
-                     "the check refuses alike in pieces");
+    const bool json = vaskfuzz::CheckJsonScans(body, body.isEmpty() ? 0 : int(data[0]) % body.size());
 
     auto document = NewDocument();
     document->SetCut(QStringLiteral("before"));

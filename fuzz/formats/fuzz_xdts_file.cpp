@@ -15,6 +15,7 @@
 #include "formats/json_body.h"
 #include "formats/plumo_json_converter.h"
 #include "fuzz_support.h"
+#include "json_scan_checks.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
@@ -215,12 +216,6 @@ QString CarriedBackThroughField0(const QString& exported, const Switches& switch
     return QString::fromUtf8(QJsonDocument(root).toJson());
 }
 
-bool QtTakes(const QByteArray& bytes) {
-    QJsonParseError error;
-    QJsonDocument::fromJson(bytes, &error);
-    return error.error == QJsonParseError::NoError;
-}
-
 // The whole table, to compare what two ways of reading leave.
 QString Everything(vask::LumoDocument& document) {
     QString out;
@@ -279,20 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     using Result = vask::PLumoJsonConverter::ReadResult;
 
-    if (QtTakes(body))
-        vaskfuzz::Expect(vask::MayBeJsonDocument(body.constData(), body.size()), "the scan takes what Qt takes");
-    const bool json = QtTakes(vask::RepairedUtf8(body));
-    // The check the open and import run while reading refuses only what the parser refuses, and
-    // sees the same in two pieces as in one.
-    vask::JsonPrefixCheck whole;
-    const bool prefixTaken = whole.Feed(body.constData(), body.size());
-    if (!prefixTaken)
-        vaskfuzz::Expect(!json, "the check while reading refuses only text that is no JSON");
-    vask::JsonPrefixCheck pieces;
-    const int split = body.isEmpty() ? 0 : int(data[0]) % body.size();
-    vaskfuzz::Expect((pieces.Feed(body.constData(), split) &&
-                      pieces.Feed(body.constData() + split, body.size() - split)) == prefixTaken,
-                     "the check refuses alike in pieces");
+    const bool json = vaskfuzz::CheckJsonScans(body, body.isEmpty() ? 0 : int(data[0]) % body.size());
 
     auto document = TargetDocument(switches, switches.startDummy, switches.startDummy);
     const QString before = Fingerprint(*document);

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 namespace application {
@@ -53,6 +55,17 @@ QLabel* CaptionLabel(const char* key, QWidget* parent) {
     return label;
 }
 
+// Qt sizes a caption by its glyphs, which for some scripts are lower than a line of the font: the
+// palette grows rather than cut the captions.
+void KeepWholeLine(QAbstractButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QFontMetrics metrics = button->fontMetrics();
+    const QSize line(metrics.horizontalAdvance(button->text()), metrics.height());
+    const QSize whole = button->style()->sizeFromContents(QStyle::CT_RadioButton, &option, line, button);
+    button->setMinimumHeight(qMax(button->sizeHint().height(), whole.height()));
+}
+
 } // namespace
 
 PaintToolBox::PaintToolBox(int variant, const QVector<int>& toolKeys, QWidget* shortcutOwner, QWidget* parent)
@@ -70,6 +83,7 @@ PaintToolBox::PaintToolBox(int variant, const QVector<int>& toolKeys, QWidget* s
     for (int type = 0; type < toolCount; ++type) {
         auto* button = new QRadioButton(Text(PaintToolTable[type].captionKey), frame);
         button->setStyleSheet(QStringLiteral("border: none"));
+        KeepWholeLine(button);
         connect(button, &QRadioButton::toggled, this, &PaintToolBox::OnPenTypeRadioToggled);
         toolGroup->addButton(button, type);
         frameLayout->addWidget(button);
@@ -238,8 +252,10 @@ void PaintToolBox::SetToolValues(int penSize, int opacity, int fontSize, const Q
 
 void PaintToolBox::RetranslateTexts() {
     for (int type = 0; type < PaintCore::PenTypeCount; ++type) {
-        if (QAbstractButton* button = toolGroup->button(type))
+        if (QAbstractButton* button = toolGroup->button(type)) {
             button->setText(Text(PaintToolTable[type].captionKey));
+            KeepWholeLine(button);
+        }
     }
     colorLabel->setText(Text("PaintPenColor"));
     opacityLabel->setText(Text("PaintOpacity"));

@@ -29,6 +29,8 @@
 #include "header/header_model.h"
 #include "header/header_view.h"
 #include "header/time_table_name_dialog.h"
+#include "header/timetable_list_view.h"
+#include "header/timetable_list_view_dialog.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "paint/memo_tool_dialog.h"
@@ -54,11 +56,13 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -735,20 +739,35 @@ private:
     // (or, where no widget takes the gesture, for its time-out), closes what opened without
     // choosing anything, lets go, and checks how many pop-ups the press opened.
     QList<Action> RightPress(const QString& what, QWidget* widget, const QPoint& at, int popups) {
-        const QPoint inWindow = InWindow(widget, at);
+        return RightPress(
+            what, [widget] { return widget; }, [at](QWidget*) { return at; }, popups);
+    }
+
+    // The widget and the point on it are found when the press comes: the widget may lie in a
+    // window the script opened just before.
+    QList<Action> RightPress(const QString& what, std::function<QWidget*()> widget, std::function<QPoint(QWidget*)> at,
+                             int popups) {
         auto since = std::make_shared<qint64>(0);
+        auto press = std::make_shared<std::pair<QPointer<QWindow>, QPoint>>();
         return {
             Note(QStringLiteral("right press on ") + what),
-            [this, inWindow, since](const Then& then) {
+            [this, widget, at, since, press](const Then& then) {
+                QWidget* on = widget();
+                if (on == nullptr) {
+                    Fail(QStringLiteral("nothing to press on"));
+                    return;
+                }
+                QWidget* top = on->window();
+                *press = {top->windowHandle(), on->mapTo(top, at(on))};
                 counter->Reset();
                 *since = clock.elapsed();
                 // A held press becomes a tap-and-hold after vask::TapAndHoldMilliseconds.
                 WaitFor(
                     "the press to become a tap-and-hold",
                     [this, since] { return counter->holdSeen || clock.elapsed() - *since > HoldPatienceMs; }, then);
-                QCursor::setPos(mainWindow->mapToGlobal(inWindow));
+                QCursor::setPos(top->mapToGlobal(press->second));
                 // A menu runs its own event loop inside the press; the wait above goes on in it.
-                QTest::mousePress(Window(), Qt::RightButton, {}, inWindow);
+                QTest::mousePress(press->first, Qt::RightButton, {}, press->second);
             },
             WaitUntil("the pop-ups to close",
                       [] {
@@ -762,7 +781,10 @@ private:
                           }
                           return true;
                       }),
-            Do([this, inWindow] { QTest::mouseRelease(Window(), Qt::RightButton, {}, inWindow); }),
+            // Also when the press's window closed under it: the button must come up again.
+            Do([this, press] {
+                QTest::mouseRelease(press->first ? press->first.data() : Window(), Qt::RightButton, {}, press->second);
+            }),
             Check(what + QStringLiteral(": one press opened another number of pop-ups than ") + QString::number(popups),
                   [this, popups, what] {
                       Say(what + QStringLiteral(": %1 pop-up(s), %2")
@@ -809,6 +831,38 @@ private:
             actions += RightPress(QStringLiteral("a header colour button"), button, button->rect().center(), 0);
         else
             actions << Check(QStringLiteral("the header has no colour button"), [] { return false; });
+
+        // The direction editor's own text menu, once.
+        const QPoint direction = InWindow(header, headerCell(Model::DirectionRow, Model::DirectionColumn));
+        const auto directionEditor = [header]() -> QWidget* {
+            QWidget* focus = header->window()->focusWidget();
+            const bool text =
+                qobject_cast<QTextEdit*>(focus) != nullptr || qobject_cast<QPlainTextEdit*>(focus) != nullptr;
+            return text && header->isAncestorOf(focus) ? focus : nullptr;
+        };
+        actions << Do([this, direction] { QTest::mouseDClick(Window(), Qt::LeftButton, {}, direction); })
+                << WaitUntil("the direction editor", [directionEditor] { return directionEditor() != nullptr; });
+        actions += RightPress(
+            QStringLiteral("the direction editor"), directionEditor,
+            [](QWidget* editor) { return editor->rect().center(); }, 1);
+        actions << Key(MainWindowHandle(), Qt::Key_Escape)
+                << WaitUntil("the direction editor to close",
+                             [directionEditor] { return directionEditor() == nullptr; });
+
+        // The sheet list view has no menu: a right press neither opens one nor jumps.
+        const auto listView = [] { return ShownDialog<application::TimetableListViewDialog>(); };
+        actions << Open([this] {
+            if (QAction* command = Command(application::ShortcutMenuTimetableListView))
+                command->trigger();
+        }) << WaitUntil("the list view", [listView] {
+            auto* shown = listView();
+            return shown != nullptr && shown->windowHandle() != nullptr && shown->windowHandle()->isExposed();
+        });
+        actions += RightPress(
+            QStringLiteral("the sheet list view"),
+            [listView]() -> QWidget* { return listView() ? listView()->View()->viewport() : nullptr; },
+            [](QWidget* viewport) { return viewport->rect().center(); }, 0);
+        actions << WaitUntil("the list view to close", [listView] { return listView() == nullptr; });
         Run(actions, &AppDrive::CommitMemoText);
     }
 

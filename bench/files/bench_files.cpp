@@ -72,16 +72,21 @@ constexpr int AutosaveInterval = 5;
 // Each queued autosave of the large project is a file of about 100 MB for the worker to write.
 constexpr int AutosaveRuns = 3;
 
-// Peak resident set of this process in KiB (VmHWM), or -1.
-qint64 PeakResidentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
+// A KiB field of this process's status ("VmRSS:", "VmHWM:"), or -1.
+qint64 StatusKiB(const QByteArray& name) {
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
         return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+// Peak resident set of this process in KiB (VmHWM), or -1.
+qint64 PeakResidentKiB() {
+    return StatusKiB("VmHWM:");
 }
 
 // The machine is shared with builds, so every figure is the CPU time of the measuring thread
@@ -472,19 +477,9 @@ double AddedPeakMiB(const std::function<void()>& work) {
     if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
         return -1;
     clear.close();
-    auto field = [&](const QByteArray& name) -> qint64 {
-        QFile file(QStringLiteral("/proc/self/status"));
-        if (!file.open(QIODevice::ReadOnly))
-            return -1;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (line.startsWith(name))
-                return line.mid(name.size()).trimmed().split(' ').value(0).toLongLong();
-        }
-        return -1;
-    };
-    const qint64 before = field("VmRSS:");
+    const qint64 before = StatusKiB("VmRSS:");
     work();
-    const qint64 peak = field("VmHWM:");
+    const qint64 peak = StatusKiB("VmHWM:");
     return before < 0 || peak < 0 ? -1 : double(peak - before) / 1024.0;
 }
 
@@ -576,17 +571,6 @@ void MeasureLargestTable(const QString& folder) {
 // the window keeps what it keeps after an open (the grid and header on the table, the undo
 // histories, the drawing counts, the autosave count). The children print the process's resident
 // set at checkpoints and its peak (VmHWM, not a delta), and the heap in use after the open, in KiB.
-
-qint64 StatusKiB(const QByteArray& name) {
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith(name))
-            return line.mid(name.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
 
 // Child: writes the largest table as a project and as an XDTS file of its ACTION tracks.
 int WriteWholeInputsChild(const QString& folder) {

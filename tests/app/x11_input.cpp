@@ -1,27 +1,13 @@
 #include "x11_input.h"
 
+#include "x11_connection.h"
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
 namespace xinput {
 
-namespace {
-
-struct Connection {
-    Connection()
-        : display(XOpenDisplay(nullptr)) {}
-    ~Connection() {
-        if (display) {
-            XCloseDisplay(display);
-        }
-    }
-    Display* display;
-};
-
-} // namespace
-
 QRect RootGeometry(quint64 window) {
-    Connection connection;
+    X11Connection connection;
     if (!connection.display) {
         return QRect();
     }
@@ -38,7 +24,7 @@ QRect RootGeometry(quint64 window) {
 }
 
 void Click(const QPoint& rootPoint) {
-    Connection connection;
+    X11Connection connection;
     if (!connection.display) {
         return;
     }
@@ -49,7 +35,7 @@ void Click(const QPoint& rootPoint) {
 }
 
 void TapKey(unsigned long keysym) {
-    Connection connection;
+    X11Connection connection;
     if (!connection.display) {
         return;
     }

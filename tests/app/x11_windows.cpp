@@ -1,22 +1,12 @@
 #include "x11_windows.h"
 
+#include "x11_connection.h"
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace xwindows {
 
 namespace {
-
-struct Connection {
-    Connection()
-        : display(XOpenDisplay(nullptr)) {}
-    ~Connection() {
-        if (display) {
-            XCloseDisplay(display);
-        }
-    }
-    Display* display;
-};
 
 QString TitleOf(Display* display, ::Window window) {
     const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
@@ -42,7 +32,7 @@ QString TitleOf(Display* display, ::Window window) {
 
 QVector<Window> MappedTopLevelWindows() {
     QVector<Window> windows;
-    Connection connection;
+    X11Connection connection;
     if (!connection.display) {
         return windows;
     }
@@ -66,7 +56,7 @@ QVector<Window> MappedTopLevelWindows() {
 }
 
 void RequestClose(quint64 id) {
-    Connection connection;
+    X11Connection connection;
     if (!connection.display) {
         return;
     }

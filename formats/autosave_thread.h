@@ -1,7 +1,7 @@
 #pragma once
 
-#include "project_write_settings.h"
 #include "model/time_sheet_record.h"
+#include "project_write_settings.h"
 
 #include <QMap>
 #include <QMutex>

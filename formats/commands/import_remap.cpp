@@ -3,11 +3,11 @@
 #include "core/gui/pfile_dialogs.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
-#include "import.h"
 #include "file_command_host.h"
+#include "formats/remap_file.h"
+#include "import.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
-#include "formats/remap_file.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // Any text as a remap file for an ACTION and a CELL track: the parser never faults, answers within
 // the longest time table, and its values make grid copy data.
+#include "formats/remap_file.h"
 #include "fuzz_support.h"
 #include "model/lumo_column.h"
 #include "model/lumo_constants.h"
-#include "formats/remap_file.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vaskfuzz::InitProcess();

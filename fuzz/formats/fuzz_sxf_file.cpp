@@ -1,9 +1,9 @@
 // Any bytes as an SXF file read for ACTION and for CELL: the reader never faults or returns more
 // than the limits allow, and what it accepts goes into a time table that writes a file it reads.
+#include "formats/sxf_file.h"
 #include "fuzz_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
-#include "formats/sxf_file.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vaskfuzz::InitProcess(true);

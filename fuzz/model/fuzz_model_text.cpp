@@ -1,7 +1,7 @@
 // Outside text read by the document model: camera-work labels from XDTS files and image tags in
 // direction texts. Any text is answered without a fault, and the answers agree with the tables.
-#include "model/camera_work_table.h"
 #include "fuzz_support.h"
+#include "model/camera_work_table.h"
 #include "model/image_tags.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -1,6 +1,6 @@
-#include "formats/autosave_thread.h"
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
+#include "formats/autosave_thread.h"
 #include "formats/document_holder.h"
 #include "holder_test_support.h"
 #include "model/lumo_constants.h"

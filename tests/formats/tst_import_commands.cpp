@@ -1,13 +1,13 @@
-#include "formats/commands/import.h"
-#include "formats/commands/file_command_host.h"
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
-#include "import_test_host.h"
-#include "model/lumo_document.h"
+#include "formats/commands/file_command_host.h"
+#include "formats/commands/import.h"
 #include "formats/remap_file.h"
 #include "formats/sxf_file.h"
+#include "import_test_host.h"
+#include "model/lumo_document.h"
 
 #include <QClipboard>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "common/test_main.h"
+#include "formats/remap_file.h"
 #include "model/lumo_column.h"
 #include "model/lumo_constants.h"
-#include "formats/remap_file.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #include "common/test_main.h"
+#include "formats/sxf_file.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
-#include "formats/sxf_file.h"
 
 #include <QTextCodec>
 

@@ -1,5 +1,5 @@
-#include "model/camera_work_table.h"
 #include "common/test_main.h"
+#include "model/camera_work_table.h"
 
 #include <QSet>
 

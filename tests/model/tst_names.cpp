@@ -1,5 +1,5 @@
-#include "model/camera_work_table.h"
 #include "common/test_main.h"
+#include "model/camera_work_table.h"
 #include "model/exchange_path.h"
 #include "model/image_tags.h"
 #include "model/sheet_names.h"

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/prefs/pprefinfo.h"
-#include "model/time_sheet_settings.h"
 #include "core/text/text_catalogue.h"
 #include "core/widgets/pfiltering_combo_box.h"
 #include "core/windows/pwindow_manager.h"
 #include "grid_test_support.h"
 #include "model/lumo_constants.h"
+#include "model/time_sheet_settings.h"
 #include "timetable/book_info_text_edit_dialog.h"
 #include "timetable/book_info_widget.h"
 #include "timetable/time_table_header.h"

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/prefs/pprefinfo.h"
-#include "model/time_sheet_settings.h"
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
+#include "model/time_sheet_settings.h"
 
 #include <QColor>
 #include <QImage>

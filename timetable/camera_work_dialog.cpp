@@ -134,6 +134,13 @@ CameraWorkDialog::CameraWorkDialog(const QModelIndex& index, const QList<QModelI
         grid->addWidget(new QLabel(QStringLiteral("-"), this), gridRow, 2, Qt::AlignCenter);
         grid->addWidget(AddValueBox(quantities[row].end, quantities[row].range), gridRow, 3);
     }
+    // Wide enough for either end of the widest range, such as "-50000.0", and one width for all so
+    // the start and end columns line up.
+    int valueWidth = ValueBoxWidth;
+    for (const vask::PDoubleSliderSpin* box : qAsConst(valueBoxes))
+        valueWidth = std::max(valueWidth, vask::WidthForValues(box));
+    for (vask::PDoubleSliderSpin* box : qAsConst(valueBoxes))
+        box->setFixedWidth(valueWidth);
 
     column->addSpacing(GapAboveNote);
     auto* note = new QLabel(QStringLiteral("<p style='line-height:150%; font-size:14px; white-space:pre;; "
@@ -150,8 +157,6 @@ vask::PDoubleSliderSpin* CameraWorkDialog::AddValueBox(double value, double rang
     auto* box = new vask::PDoubleSliderSpin(value, -range, range, 1.0, this);
     box->setDecimals(1);
     box->setValue(value);
-    // Wide enough for either end of the range, such as "-50000.0".
-    vask::SetFixedWidthForText(box, ValueBoxWidth);
     vask::DisableInputMethod(box);
     valueBoxes.append(box);
     return box;

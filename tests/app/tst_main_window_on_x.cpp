@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 
 // The main window on a real X server (xvfb-run), with its menus opened by the mouse; the pictures
 // are kept in the build tree's artifacts/ folder.
@@ -60,20 +61,23 @@ void TestMainWindowOnX::menusOpenOverTheWindow() {
     QMenuBar* bar = window->menuBar();
     QAction* title = bar->actions().value(menuIndex);
     QVERIFY(title && title->menu());
+    QMenu* menu = title->menu();
+    const auto screen = [] { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); };
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
-    QTRY_VERIFY(title->menu()->isVisible());
-    QTest::qWait(200);
-    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
-    QVERIFY(screen.save(QStringLiteral(ARTIFACT_DIR "/") + picture));
-    const QRect menuArea = title->menu()->geometry();
-    title->menu()->close();
-    QTRY_VERIFY(!title->menu()->isVisible());
-    QTest::qWait(200);
-    // The picture shows the menu: where it stood, the screen looks different once it is closed.
-    const QImage with = screen.toImage().copy(menuArea);
-    const QImage without = QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(menuArea);
-    QVERIFY(!with.isNull());
-    QVERIFY(with != without);
+    QTRY_VERIFY(menu->isVisible());
+    const QRect menuArea = menu->geometry();
+    // The picture shows the menu: the screen where it stands shows what the menu paints.
+    const QImage drawn = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage with;
+    QTRY_VERIFY((with = screen()).copy(menuArea).convertToFormat(QImage::Format_RGB32) == drawn);
+    QVERIFY(with.save(QStringLiteral(ARTIFACT_DIR "/") + picture));
+    menu->close();
+    QTRY_VERIFY(!menu->isVisible());
+    // Closed, it leaves the window: the screen where it stood no longer shows it.
+    QTRY_VERIFY(screen().copy(menuArea) != with.copy(menuArea));
+    // The next menu opens once the keyboard focus has left this one: the focus change arriving
+    // later would close it.
+    QTRY_VERIFY(QGuiApplication::focusWindow() != menu->windowHandle());
 }
 
 LUMO_TEST_MAIN(TestMainWindowOnX)

@@ -1,12 +1,20 @@
 #include "app/defaults/application_preferences.h"
 #include "app/defaults/application_texts.h"
 #include "app/gavo_digital_time_sheet.h"
+#include "app/lumo_app.h"
+#include "app/main_window_geometry.h"
+#include "common/shown_texts.h"
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "core/windows/pwindow_manager.h"
 #include "formats/document_holder.h"
 #include "model/symbol_tokens.h"
+#include "timetable/cur_value_disp_widget.h"
+#include "timetable/current_frame_disp_widget.h"
+#include "timetable/images_num_disp_widget.h"
+#include "timetable/selected_frames_disp_widget.h"
+#include "timetable/time_table_view.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -24,6 +32,8 @@ private slots:
     void initTestCase();
     void menusOpenOverTheWindow_data();
     void menusOpenOverTheWindow();
+    void statusRowFits_data();
+    void statusRowFits();
     void cleanupTestCase();
 
 private:
@@ -78,6 +88,55 @@ void TestMainWindowOnX::menusOpenOverTheWindow() {
     // The next menu opens once the keyboard focus has left this one: the focus change arriving
     // later would close it.
     QTRY_VERIFY(QGuiApplication::focusWindow() != menu->windowHandle());
+}
+
+void TestMainWindowOnX::statusRowFits_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("wholeScreen");
+    for (const int language : {int(vask::TextCatalogue::English), int(vask::TextCatalogue::Japanese)}) {
+        const char* name = language == vask::TextCatalogue::English ? "English" : "Japanese";
+        QTest::addRow("%s, first window", name) << language << false;
+        QTest::addRow("%s, whole screen", name) << language << true;
+    }
+}
+
+// The row under the header shows the current value, the current frame, the selected frames and
+// the drawing counts whole, apart from each other, at the first window's width and wider.
+void TestMainWindowOnX::statusRowFits() {
+    QFETCH(int, language);
+    QFETCH(bool, wholeScreen);
+    vask::TextCatalogue::Instance().SetLanguage(language);
+    window->Retranslate();
+    const int width = wholeScreen ? QGuiApplication::primaryScreen()->availableGeometry().width()
+                                  : application::StandardWindowWidth(window->style());
+    window->resize(width, window->height());
+    QTRY_COMPARE(window->width(), width);
+    // Many frames selected from the first one: the unit words take their plural form.
+    application::TimeTableView* grid = application::LumoApp::Instance().TimeTableViewWidget();
+    grid->SelectRange(grid->CellIndex(0, 29), 0, 0, 0, 29);
+    QCoreApplication::processEvents();
+    const QList<QWidget*> groups = {window->findChild<application::CurValueDispWidget*>(),
+                                    window->findChild<application::CurrentFrameDispWidget*>(),
+                                    window->findChild<application::SelectedFramesDispWidget*>(),
+                                    window->findChild<application::ImagesNumDispWidget*>()};
+    for (QWidget* group : groups)
+        QVERIFY(group && group->isVisible());
+    // What the row does wrong, empty once it is laid out right.
+    const auto faults = [&groups] {
+        constexpr int LeastGap = 10;
+        QStringList found;
+        for (int i = 0; i < groups.size(); ++i) {
+            found += lumotest::ClippedTexts(groups.at(i));
+            const QRect place = groups.at(i)->geometry();
+            const int gap = i == 0 ? LeastGap : place.left() - groups.at(i - 1)->geometry().right() - 1;
+            if (gap < LeastGap)
+                found.append(QStringLiteral("%1 px before group %2").arg(gap).arg(i));
+            if (place.right() >= groups.at(i)->parentWidget()->width())
+                found.append(QStringLiteral("group %1 ends outside the window").arg(i));
+        }
+        return found.join(QLatin1Char('\n'));
+    };
+    QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults()));
 }
 
 LUMO_TEST_MAIN(TestMainWindowOnX)

@@ -1,6 +1,5 @@
 #include "white_board.h"
 
-#include "app/defaults/command_ids.h"
 #include "core/base/pmessage_box.h"
 #include "core/gui/pwidget_utils.h"
 #include "core/prefs/pprefinfo.h"
@@ -11,6 +10,7 @@
 #include "model/lumo_document.h"
 #include "paint_tool_box.h"
 #include "paint_tool_ids.h"
+#include "settings/command_ids.h"
 #include "white_board_memo.h"
 
 #include <QGridLayout>

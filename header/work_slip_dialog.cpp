@@ -1,6 +1,7 @@
 #include "header/work_slip_dialog.h"
 
 #include "core/gui/pbutton_rows.h"
+#include "core/gui/pwidget_utils.h"
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
 #include "model/drawing_counts.h"
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace application {
 
@@ -27,6 +29,15 @@ constexpr int CountColumn = 0;
 constexpr int SheetsColumn = 1;
 constexpr int ArtistColumn = 2;
 constexpr int RowHeight = 20;
+
+QSpinBox* SheetsBox(int value) {
+    auto* spin = new QSpinBox;
+    spin->setFrame(false);
+    spin->setAlignment(Qt::AlignCenter);
+    spin->setRange(0, WorkSlipDialog::MaxSheets);
+    spin->setValue(value);
+    return spin;
+}
 
 QLineEdit* CellEdit(const QString& text, bool readOnly) {
     auto* edit = new QLineEdit(text);
@@ -117,9 +128,14 @@ QTableWidget* WorkSlipDialog::BuildProcessTable() {
     const QHeaderView* header = table->horizontalHeader();
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     const int designed[] = {50, 50, 100};
+    // The sheets box shows its largest count whole.
+    const std::unique_ptr<QSpinBox> probe(SheetsBox(MaxSheets));
+    probe->setFont(table->font());
     int grown = 0;
     for (int column = CountColumn; column <= ArtistColumn; ++column) {
-        const int needed = header->fontMetrics().horizontalAdvance(captions.at(column)) + 2 * margin;
+        int needed = header->fontMetrics().horizontalAdvance(captions.at(column)) + 2 * margin;
+        if (column == SheetsColumn)
+            needed = std::max(needed, vask::WidthForValues(probe.get()));
         const int width = std::max(designed[column], needed);
         table->setColumnWidth(column, width);
         grown += width - designed[column];
@@ -144,12 +160,7 @@ void WorkSlipDialog::FillProcessTable(QTableWidget* table, int fieldId, const va
         table->setRowHeight(row, RowHeight);
         const int count = names.at(row).isEmpty() ? 0 : counts.value(names.at(row)).size();
         table->setCellWidget(row, CountColumn, CellEdit(QString::number(count), true));
-        auto* spin = new QSpinBox;
-        spin->setFrame(false);
-        spin->setAlignment(Qt::AlignCenter);
-        spin->setRange(0, MaxSheets);
-        spin->setValue(work.tracks.at(row).numberOfSheets);
-        table->setCellWidget(row, SheetsColumn, spin);
+        table->setCellWidget(row, SheetsColumn, SheetsBox(work.tracks.at(row).numberOfSheets));
         table->setCellWidget(row, ArtistColumn, CellEdit(work.tracks.at(row).artist, false));
     }
     table->setVerticalHeaderLabels(names);

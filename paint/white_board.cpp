@@ -1,6 +1,7 @@
 #include "white_board.h"
 
 #include "core/base/pmessage_box.h"
+#include "core/gui/pwidget_utils.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "core/widgets/pslider_spin.h"
@@ -77,7 +78,7 @@ WhiteBoard::WhiteBoard(QWidget* parent)
     heightLabel = new QLabel(this);
     int row = 0;
     for (auto [spin, label] : {std::pair(widthSpin, widthLabel), std::pair(heightSpin, heightLabel)}) {
-        spin->setFixedWidth(SpinWidth);
+        vask::SetFixedWidthForText(spin, SpinWidth);
         label->setFixedHeight(spin->sizeHint().height());
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         sizes->addWidget(spin, row, 0);

@@ -84,7 +84,7 @@ CameraWorkDialog::CameraWorkDialog(const QModelIndex& index, const QList<QModelI
     grid->addWidget(kindBox, 0, 1, 1, KindColumnSpan);
 
     komasBox = new vask::PSliderSpin(komas, 2, maxKomas, 1, this);
-    komasBox->setFixedWidth(KomasBoxWidth);
+    vask::SetFixedWidthForText(komasBox, KomasBoxWidth);
     durationLabel = new QLabel(this);
     // Wide enough for the longest duration the box reaches, in the words of the current language.
     int durationWidth = DurationLabelWidth;
@@ -105,7 +105,7 @@ CameraWorkDialog::CameraWorkDialog(const QModelIndex& index, const QList<QModelI
     grid->addLayout(komasRow, 1, 1, 1, KindColumnSpan);
 
     repeatBox = new vask::PSliderSpin(1, 1, MaxRepeatCount, 1, this);
-    repeatBox->setFixedWidth(RepeatBoxWidth);
+    vask::SetFixedWidthForText(repeatBox, RepeatBoxWidth);
     grid->addWidget(new vask::PGridLayoutLabel(Caption("RepeatCount"), this), 2, 0, Qt::AlignRight);
     grid->addWidget(repeatBox, 2, 1, Qt::AlignLeft);
 
@@ -134,6 +134,13 @@ CameraWorkDialog::CameraWorkDialog(const QModelIndex& index, const QList<QModelI
         grid->addWidget(new QLabel(QStringLiteral("-"), this), gridRow, 2, Qt::AlignCenter);
         grid->addWidget(AddValueBox(quantities[row].end, quantities[row].range), gridRow, 3);
     }
+    // Wide enough for either end of the widest range, such as "-50000.0", and one width for all so
+    // the start and end columns line up.
+    int valueWidth = ValueBoxWidth;
+    for (const vask::PDoubleSliderSpin* box : qAsConst(valueBoxes))
+        valueWidth = std::max(valueWidth, vask::WidthForValues(box));
+    for (vask::PDoubleSliderSpin* box : qAsConst(valueBoxes))
+        box->setFixedWidth(valueWidth);
 
     column->addSpacing(GapAboveNote);
     auto* note = new QLabel(QStringLiteral("<p style='line-height:150%; font-size:14px; white-space:pre;; "
@@ -150,7 +157,6 @@ vask::PDoubleSliderSpin* CameraWorkDialog::AddValueBox(double value, double rang
     auto* box = new vask::PDoubleSliderSpin(value, -range, range, 1.0, this);
     box->setDecimals(1);
     box->setValue(value);
-    box->setFixedWidth(ValueBoxWidth);
     vask::DisableInputMethod(box);
     valueBoxes.append(box);
     return box;

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace application {
 
 namespace {
@@ -35,6 +37,10 @@ CurValueDispWidget::~CurValueDispWidget() = default;
 
 void CurValueDispWidget::SetText(const QString& text) {
     d->label->setText(text);
+    // A short value, such as a drawing number, always shows whole; a longer one gives way first
+    // when the row is short of room.
+    const int shortValue = d->label->fontMetrics().horizontalAdvance(QStringLiteral("000"));
+    setMinimumWidth(std::min(d->label->sizeHint().width(), shortValue));
 }
 
 QString CurValueDispWidget::Text() const {

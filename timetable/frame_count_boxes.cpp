@@ -17,6 +17,9 @@ namespace {
 
 constexpr int KomasWidth = 56;
 constexpr int SecondsWidth = 46;
+// A box, its unit word and the brackets read as one group; the row under the header needs the room
+// for the English words.
+constexpr int GroupSpacing = 2;
 
 vask::PSliderSpin* Box(QWidget* owner, int width) {
     auto* box = new vask::PSliderSpin(owner);
@@ -44,6 +47,7 @@ FrameCountBoxes::FrameCountBoxes(QWidget* owner, bool withPlus)
     , fractionUnit(Label(owner, QString())) {
     auto* layout = new QHBoxLayout(owner);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(GroupSpacing);
     layout->addWidget(komas);
     layout->addWidget(komasUnit);
     layout->addWidget(Label(owner, QStringLiteral("("), Qt::AlignCenter));

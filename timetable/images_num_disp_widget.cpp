@@ -14,6 +14,8 @@ namespace {
 constexpr int RowHeight = 20;
 constexpr int CountWidth = 30;
 constexpr int EdgeSpace = 10;
+// The caption, the counts and their brackets read as one group.
+constexpr int GroupSpacing = 2;
 
 QLabel* CountLabel(QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("*"), parent);
@@ -33,6 +35,7 @@ ImagesNumDispWidget::ImagesNumDispWidget(QWidget* parent)
     title->setFixedHeight(RowHeight);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(GroupSpacing);
     layout->addSpacing(EdgeSpace);
     layout->addWidget(title);
     layout->addWidget(currentTable);

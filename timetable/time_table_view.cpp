@@ -292,12 +292,16 @@ void TimeTableView::RemoveTrack(int fieldId, int index, bool renumber) {
 void TimeTableView::AddStatusWidgets(QBoxLayout* layout) {
     auto* row = new QHBoxLayout();
     row->setContentsMargins(0, 0, 0, 10);
+    // The gaps below are the only room between the groups.
+    row->setSpacing(0);
     // The gaps and a long current value give way first when the row is short of room, so the row
-    // fits the window's standard width in either language.
+    // fits the window's standard width in either language; each gap keeps enough room that the
+    // groups never run into each other.
+    constexpr int LeastGap = 10;
     const auto gap = [row](int width) {
-        row->addSpacerItem(new QSpacerItem(width, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
+        row->addSpacing(LeastGap);
+        row->addSpacerItem(new QSpacerItem(width - LeastGap, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
     };
-    d->curValueWidget->setMinimumWidth(1);
     row->addWidget(d->curValueWidget);
     row->addStretch();
     gap(30);

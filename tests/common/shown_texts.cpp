@@ -11,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -176,6 +177,45 @@ void CheckComboBox(QComboBox* combo, QStringList& clipped) {
                        Widths(needed, field.width()));
 }
 
+// The text a spin box shows for a value, as QSpinBox and QDoubleSpinBox write it.
+QString SpinText(const QAbstractSpinBox* spin, const QString& prefix, const QString& number, const QString& suffix) {
+    QString text = number;
+    if (!spin->isGroupSeparatorShown())
+        text.remove(spin->locale().groupSeparator());
+    return prefix + text + suffix;
+}
+
+// Every value a spin box can hold must fit its field, not only the one it shows now: the ends of
+// its range are the widest.
+void CheckSpinBox(QAbstractSpinBox* spin, QStringList& clipped) {
+    const QLineEdit* edit = spin->findChild<QLineEdit*>();
+    if (edit == nullptr || !edit->isVisible())
+        return;
+    QStringList texts;
+    if (auto* whole = qobject_cast<QSpinBox*>(spin)) {
+        if (whole->displayIntegerBase() != 10)
+            return;
+        for (const int value : {whole->minimum(), whole->maximum()})
+            texts.append(SpinText(spin, whole->prefix(), spin->locale().toString(value), whole->suffix()));
+    } else if (auto* decimal = qobject_cast<QDoubleSpinBox*>(spin)) {
+        for (const double value : {decimal->minimum(), decimal->maximum()})
+            texts.append(SpinText(spin, decimal->prefix(), spin->locale().toString(value, 'f', decimal->decimals()),
+                                  decimal->suffix()));
+    }
+    if (!spin->specialValueText().isEmpty())
+        texts.append(spin->specialValueText());
+    const QMargins margins = edit->textMargins();
+    // QLineEdit keeps two pixels on either side of its text.
+    const int room = edit->contentsRect().width() - margins.left() - margins.right() - 4;
+    const QFontMetrics metrics(edit->font());
+    for (const QString& text : qAsConst(texts)) {
+        // One more pixel for the cursor after the last digit.
+        const int needed = metrics.horizontalAdvance(text) + 1;
+        if (needed > room)
+            clipped.append(Where(spin) + QStringLiteral(" value \"") + text + QLatin1Char('"') + Widths(needed, room));
+    }
+}
+
 void CheckHeader(QHeaderView* header, QStringList& clipped) {
     const QAbstractItemModel* model = header->model();
     if (model == nullptr)
@@ -318,6 +358,8 @@ QStringList ClippedTexts(QWidget* root) {
             CheckHeader(header, clipped);
         else if (auto* tabs = qobject_cast<QTabBar*>(widget))
             CheckTabBar(tabs, clipped);
+        else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
+            CheckSpinBox(spin, clipped);
     }
     return clipped;
 }

@@ -38,7 +38,8 @@ QStringList TextsInTheOtherLanguage(const QList<ShownText>& texts, const vask::T
 // The texts of visible widgets under root (root included) that do not fit the room their widget
 // gives them, measured with the widget's font: buttons, check boxes and radio buttons (their
 // contents rectangle), labels (their contents rectangle less margin and indent), non-editable combo
-// boxes, item-view header sections and tabs. Each line names the widget, the text and the two widths.
+// boxes, item-view header sections, tabs and spin boxes (the texts of both ends of their range).
+// Each line names the widget, the text and the two widths.
 QStringList ClippedTexts(QWidget* root);
 
 } // namespace lumotest

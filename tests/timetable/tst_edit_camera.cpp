@@ -18,8 +18,12 @@
 #include "timetable/edit_time_table_camera.h"
 #include "typing_test_support.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegion>
 #include <QSignalSpy>
 
 using namespace application;
@@ -127,6 +131,8 @@ private slots:
     void ctrlReturnAsksForTheKindOfTheFirstFrame();
     void cameraWorkDialogBoxes();
     void kindLabels();
+    void cameraWorkDialogPaintsItsBackground_data();
+    void cameraWorkDialogPaintsItsBackground();
 
 private:
     int Column() const { return grid->Column(vask::CameraFieldId); }
@@ -551,6 +557,9 @@ void TestEditCamera::cameraWorkDialogBoxes() {
         QCOMPARE(boxes.at(box)->minimum(), -ranges.at(box / 2));
         QCOMPARE(boxes.at(box)->decimals(), 1);
     }
+    // One width for all, so the start and end columns line up.
+    for (vask::PDoubleSliderSpin* box : boxes)
+        QCOMPARE(box->width(), boxes.at(0)->width());
     QCOMPARE(boxes.at(0)->value(), -3.0);
     QCOMPARE(boxes.at(1)->value(), 4.0);
     bool redNote = false;
@@ -581,6 +590,49 @@ void TestEditCamera::kindLabels() {
     }
     QCOMPARE(vask::CameraWorkLabel(70, false), QStringLiteral("Strobo1"));
     QCOMPARE(vask::CameraWorkLabel(71, false), QStringLiteral("Strobo2"));
+}
+
+void TestEditCamera::cameraWorkDialogPaintsItsBackground_data() {
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << int(vask::TextCatalogue::English);
+    QTest::newRow("Japanese") << int(vask::TextCatalogue::Japanese);
+}
+
+// Opened as the user opens it, the dialog shows white only inside its fields and buttons: a widget
+// or a gap without the window's background would show as a white band.
+void TestEditCamera::cameraWorkDialogPaintsItsBackground() {
+    QFETCH(int, language);
+    vask::TextCatalogue::Instance().SetLanguage(language);
+    QImage picture;
+    QRegion fields;
+    DialogAnswer<CameraWorkDialog> answer([&](CameraWorkDialog* dialog) {
+        picture = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+            if (qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
+                qobject_cast<QPushButton*>(widget))
+                fields += QRect(widget->mapTo(dialog, QPoint(0, 0)), widget->size());
+        }
+        Press(dialog, QStringLiteral("Cancel"));
+    });
+    grid->Select(Column(), 40, 44);
+    grid->Type(QStringLiteral("Ret"));
+    vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::English);
+    QCOMPARE(answer.Seen(), 1);
+    QVERIFY(!picture.isNull());
+    QRect white;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) == qRgb(255, 255, 255) && !fields.contains(QPoint(x, y)))
+                white |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY2(white.isEmpty(), qPrintable(QStringLiteral("white at %1,%2 %3x%4 of %5x%6")
+                                             .arg(white.x())
+                                             .arg(white.y())
+                                             .arg(white.width())
+                                             .arg(white.height())
+                                             .arg(picture.width())
+                                             .arg(picture.height())));
 }
 
 LUMO_TEST_MAIN(TestEditCamera)

@@ -3,6 +3,7 @@
 #include "core/base/ptext_utils.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -53,12 +54,21 @@ int WidthForText(const QAbstractButton* button) {
     return width + around;
 }
 
+int WidthForValues(const QAbstractSpinBox* box) {
+    // The hint measures the widest end of the range but leaves out the two pixels the field keeps
+    // on either side of its text.
+    constexpr int FieldTextMargins = 4;
+    return box->sizeHint().width() + FieldTextMargins;
+}
+
 void SetFixedWidthForText(QWidget* widget, int designWidth) {
     int needed = 0;
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
         needed = WidthForText(button);
     else if (auto* label = qobject_cast<QLabel*>(widget))
         needed = label->minimumSizeHint().width();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
+        needed = WidthForValues(spin);
     widget->setFixedWidth(qMax(designWidth, needed));
 }
 

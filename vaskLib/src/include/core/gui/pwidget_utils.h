@@ -1,6 +1,7 @@
 #pragma once
 
 class QAbstractButton;
+class QAbstractSpinBox;
 class QObject;
 class QPoint;
 class QShortcut;
@@ -22,9 +23,14 @@ bool ReplaceShortcut(QShortcut*& shortcut, int keyCode, QObject* receiver, const
 // icon, with the frame and margins its style draws around them, in the button's font.
 int WidthForText(const QAbstractButton* button);
 
+// The width a spin box needs to show each end of its range whole, prefix and suffix included, in
+// the box's font: set the range, decimals and affixes first.
+int WidthForValues(const QAbstractSpinBox* box);
+
 // Fixes the widget's width at designWidth, or wider when its text needs more room: a button as
-// WidthForText says, a label as its minimum size hint says (another widget keeps designWidth). A
-// window that changes the text (a language switch) calls it again.
+// WidthForText says, a label as its minimum size hint says, a spin box as WidthForValues says
+// (another widget keeps designWidth). A window that changes the text (a language switch) calls it
+// again.
 void SetFixedWidthForText(QWidget* widget, int designWidth);
 
 // A global point on the screen of the widget's window, in the coordinates of the primary screen's

@@ -64,6 +64,26 @@ QString& LumoDocument::ExportXdtsForCell(QString& out, bool notSaveCameraCoord, 
     return out;
 }
 
+bool LumoDocument::ExportXdtsTo(QIODevice& device, bool notSaveCameraCoord, bool notApplyNullCellToClip) const {
+    const PLumoTimeTableInfo* table = Table();
+    if (table == nullptr)
+        return false;
+    PLumoJsonConverter converter(fieldOrder.data(), fieldIdMap);
+    return converter.WriteXdtsJsonTo(device, notSaveCameraCoord, notApplyNullCellToClip, *table,
+                                     Sheet().FreeKeyTexts());
+}
+
+bool LumoDocument::ExportXdtsForCellTo(QIODevice& device, bool notSaveCameraCoord, bool convertForCell,
+                                       const QString& cutNameFormat, bool notApplyNullCellToClip,
+                                       bool writeCellAsField0) const {
+    const PLumoTimeTableInfo* table = Table();
+    if (table == nullptr)
+        return false;
+    PLumoJsonConverter converter(fieldOrder.data(), fieldIdMap);
+    return converter.WriteXdtsJsonForCellTo(device, notSaveCameraCoord, convertForCell, cutNameFormat,
+                                            notApplyNullCellToClip, *table, writeCellAsField0, Sheet().FreeKeyTexts());
+}
+
 bool LumoDocument::LoadTimeTableJson(const QString& text, int headDummyDefault, int footDummyDefault,
                                      bool importXasNullCell, bool upperCaseTrackNames) {
     PLumoJsonConverter converter(fieldOrder.data(), fieldIdMap);

@@ -143,6 +143,14 @@ public:
     void WriteXdtsJsonForCell(QString& out, bool notSaveCameraCoord, bool convertForCell, const QString& cutNameFormat,
                               bool notApplyNullCellToClip, const PLumoTimeTableInfo& table, bool writeCellAsField0,
                               const QVector<QPair<QString, QString>>& freeTexts);
+    // The same UTF-8 text written into `device` a track at a time, so that the text of a large
+    // table is never held whole; false when a write failed.
+    bool WriteXdtsJsonTo(QIODevice& device, bool notSaveCameraCoord, bool notApplyNullCellToClip,
+                         const PLumoTimeTableInfo& table, const QVector<QPair<QString, QString>>& freeTexts);
+    bool WriteXdtsJsonForCellTo(QIODevice& device, bool notSaveCameraCoord, bool convertForCell,
+                                const QString& cutNameFormat, bool notApplyNullCellToClip,
+                                const PLumoTimeTableInfo& table, bool writeCellAsField0,
+                                const QVector<QPair<QString, QString>>& freeTexts);
     // All six fields, each under its own id, with the entries of the CELL variant
     // (plumo_json_converter_xdts_all_fields.cpp). writeCellAsField0 as above; the CELL data then
     // stands as field 0 in place of ACTION's, which is left out.
@@ -197,12 +205,22 @@ public:
     static QHash<qint64, QByteArray> EncodePictures(const QVector<TimeSheetRecord>& sheets);
 
 private:
+    // The CELL data written as the exchange format's field 0 (ConvertCellForOutput, a track at a time).
+    struct CellAsField0 {
+        bool convertForCell = false;
+        QString cutNameFormat;
+        // The CELL track names of the file's header, by track.
+        QVector<QString> names;
+    };
+
     struct WriteOptions {
         int mode = ProjectMode;
         bool notSaveCameraCoord = false;
         bool notApplyNullCellToClip = false;
         // A time table's "fields" holds a stand-in, replaced while the text is written out.
         bool fieldsLater = false;
+        // Set when the CELL field is written as field 0.
+        const CellAsField0* cellAsField0 = nullptr;
     };
 
     struct ReadOptions {
@@ -290,6 +308,24 @@ private:
         QVector<QMap<int, QString>> framesByName;
     };
     void ConvertCellForOutput(QJsonObject& timeTable, bool convertForCell, const QString& cutNameFormat) const;
+    // One CELL track object as ConvertCellForOutput rewrites it under field 0; empty when none of its
+    // frames is left.
+    static QJsonObject CellTrackAsField0(QJsonObject track, const QString& name, bool convertForCell,
+                                         const QString& cutNameFormat);
+    // Whether the track writes a frame into the file, after the conversion to field 0 when it is on.
+    bool TrackWritesXdtsFrames(const PLumoTimeTableInfo& table, int fieldId, int track,
+                               const WriteOptions& options) const;
+    // The track's object as the file holds it, after the conversion to field 0 when it is on; empty
+    // when the track writes nothing.
+    QJsonObject WriteFileTrack(const PLumoTimeTableInfo& table, int fieldId, int track,
+                               const WriteOptions& options) const;
+    // The file of one variant; `cellAsField0`, when given, receives the CELL names of the header.
+    bool WriteXdtsTo(QIODevice& device, const PLumoTimeTableInfo& table, WriteOptions options,
+                     CellAsField0* cellAsField0, const QVector<QPair<QString, QString>>& freeTexts);
+    // Writes `skeleton` with the array of `table`'s fields in place of each stand-in of its
+    // "fields", in order; false when a write failed.
+    bool WriteSkeletonTo(QIODevice& device, const QByteArray& skeleton,
+                         const QVector<const PLumoTimeTableInfo*>& tablesWithFields, const WriteOptions& options) const;
     static QVector<QString> HeaderNames(const QJsonObject& timeTable, int fieldId);
     void ReadXdtsTimeTable(const QJsonObject& root, const ReadOptions& options, LumoDocument& document);
     void CollectCellValues(QJsonObject& root, CollectedCellValues& collected, const ReadOptions& options,

@@ -73,12 +73,19 @@ bool PLumoJsonConverter::WriteNativeJsonTo(QIODevice& device, const QList<QColor
     root.insert(QStringLiteral("version"), NativeVersion);
     root.insert(QStringLiteral("timeSheets"), std::move(sheetArray));
     const QByteArray skeleton = QJsonDocument(std::move(root)).toJson();
+    const bool written = WriteSkeletonTo(device, skeleton, tablesWithFields, options);
+    encodedAhead.clear();
+    return written;
+}
 
+bool PLumoJsonConverter::WriteSkeletonTo(QIODevice& device, const QByteArray& skeleton,
+                                         const QVector<const PLumoTimeTableInfo*>& tablesWithFields,
+                                         const WriteOptions& options) const {
     // Inside a string a quote is escaped, so the key with its quotes is found only as the key.
     static const QByteArray standIn = QByteArrayLiteral("\"fields\": 0");
     qsizetype from = 0;
     bool written = true;
-    for (const PLumoTimeTableInfo* table : std::as_const(tablesWithFields)) {
+    for (const PLumoTimeTableInfo* table : tablesWithFields) {
         const qsizetype at = skeleton.indexOf(standIn, from);
         if (at < 0)
             break;
@@ -89,9 +96,7 @@ bool PLumoJsonConverter::WriteNativeJsonTo(QIODevice& device, const QList<QColor
         written = written && WriteFieldsTo(device, *table, options, level);
         from = valueAt + 1;
     }
-    written = written && device.write(skeleton.constData() + from, skeleton.size() - from) == skeleton.size() - from;
-    encodedAhead.clear();
-    return written;
+    return written && device.write(skeleton.constData() + from, skeleton.size() - from) == skeleton.size() - from;
 }
 
 namespace {
@@ -130,14 +135,15 @@ bool PLumoJsonConverter::WriteFieldsTo(QIODevice& device, const PLumoTimeTableIn
     for (int fieldId : FieldsOfMode(options.mode)) {
         bool firstTrack = true;
         const int trackCount = table.TrackCount(fieldId);
+        const int writtenFieldId = options.cellAsField0 != nullptr && fieldId == CellFieldId ? ActionFieldId : fieldId;
         for (int track = 0; track < trackCount && written; ++track) {
-            const QJsonObject trackObject = WriteTrack(table, fieldId, track, options);
+            const QJsonObject trackObject = WriteFileTrack(table, fieldId, track, options);
             if (trackObject.isEmpty())
                 continue;
             if (firstTrack) {
                 if (!firstField)
                     text += ",\n";
-                text += fieldIndent + "{\n" + keyIndent + "\"fieldId\": " + QByteArray::number(fieldId) + ",\n" +
+                text += fieldIndent + "{\n" + keyIndent + "\"fieldId\": " + QByteArray::number(writtenFieldId) + ",\n" +
                         keyIndent + "\"tracks\": [\n";
                 firstField = false;
             } else {
@@ -381,6 +387,12 @@ bool PLumoJsonConverter::VisitTrackFrames(const PLumoTimeTableInfo& table, int f
         // Looked up once: a sheet has thousands of rows, nearly all of them empty.
         const PLumoKomaRows& komas = table.Field(fieldId).tracks.at(track).inlines.at(inlineIndex).komas;
         const int entryCount = EntryCapacities.value(fieldId).at(inlineIndex);
+        // Rows that are still the blank storage a new table is made of write nothing: the tracks of
+        // a long, nearly empty table are passed over without a look at their chunks.
+        const bool holdsReplaceFrame = cellReplaceFrame >= 0 && cellReplaceFrame < rowCount;
+        if (const PLumoKomaInfo* fill = komas.FillValue();
+            fill != nullptr && !holdsReplaceFrame && IsBlankRow(*fill, entryCount))
+            continue;
         // Blank chunks of a table share one storage: once one of them is seen to be blank, the
         // others are passed over whole. A long, nearly empty table is otherwise walked row by row.
         const PLumoKomaInfo* blankChunk = nullptr;

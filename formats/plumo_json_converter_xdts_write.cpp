@@ -4,7 +4,10 @@
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
 
+#include <QBuffer>
 #include <QJsonDocument>
+
+#include <utility>
 
 namespace vask {
 
@@ -30,33 +33,107 @@ QJsonObject FirstMainEntry(const QJsonObject& frame) {
 void PLumoJsonConverter::WriteXdtsJson(QString& out, bool notSaveCameraCoord, bool notApplyNullCellToClip,
                                        const PLumoTimeTableInfo& table,
                                        const QVector<QPair<QString, QString>>& freeTexts) {
-    WriteOptions options;
-    options.mode = XdtsFromActionMode;
-    options.notSaveCameraCoord = notSaveCameraCoord;
-    options.notApplyNullCellToClip = notApplyNullCellToClip;
-    QJsonObject root;
-    root.insert(QStringLiteral("version"), XdtsVersion);
-    root.insert(QStringLiteral("timeTables"), QJsonArray{WriteTimeTable(table, options)});
-    WriteFreeTexts(root, freeTexts);
-    out = QString::fromUtf8(QJsonDocument(root).toJson());
+    QByteArray utf8;
+    QBuffer buffer(&utf8);
+    buffer.open(QIODevice::WriteOnly);
+    WriteXdtsJsonTo(buffer, notSaveCameraCoord, notApplyNullCellToClip, table, freeTexts);
+    out = QString::fromUtf8(utf8);
 }
 
 void PLumoJsonConverter::WriteXdtsJsonForCell(QString& out, bool notSaveCameraCoord, bool convertForCell,
                                               const QString& cutNameFormat, bool notApplyNullCellToClip,
                                               const PLumoTimeTableInfo& table, bool writeCellAsField0,
                                               const QVector<QPair<QString, QString>>& freeTexts) {
+    QByteArray utf8;
+    QBuffer buffer(&utf8);
+    buffer.open(QIODevice::WriteOnly);
+    WriteXdtsJsonForCellTo(buffer, notSaveCameraCoord, convertForCell, cutNameFormat, notApplyNullCellToClip, table,
+                           writeCellAsField0, freeTexts);
+    out = QString::fromUtf8(utf8);
+}
+
+bool PLumoJsonConverter::WriteXdtsJsonTo(QIODevice& device, bool notSaveCameraCoord, bool notApplyNullCellToClip,
+                                         const PLumoTimeTableInfo& table,
+                                         const QVector<QPair<QString, QString>>& freeTexts) {
+    WriteOptions options;
+    options.mode = XdtsFromActionMode;
+    options.notSaveCameraCoord = notSaveCameraCoord;
+    options.notApplyNullCellToClip = notApplyNullCellToClip;
+    return WriteXdtsTo(device, table, options, nullptr, freeTexts);
+}
+
+bool PLumoJsonConverter::WriteXdtsJsonForCellTo(QIODevice& device, bool notSaveCameraCoord, bool convertForCell,
+                                                const QString& cutNameFormat, bool notApplyNullCellToClip,
+                                                const PLumoTimeTableInfo& table, bool writeCellAsField0,
+                                                const QVector<QPair<QString, QString>>& freeTexts) {
     WriteOptions options;
     options.mode = XdtsForCellMode;
     options.notSaveCameraCoord = notSaveCameraCoord;
     options.notApplyNullCellToClip = notApplyNullCellToClip;
+    CellAsField0 cellAsField0;
+    cellAsField0.convertForCell = convertForCell;
+    cellAsField0.cutNameFormat = cutNameFormat;
+    return WriteXdtsTo(device, table, options, writeCellAsField0 ? &cellAsField0 : nullptr, freeTexts);
+}
+
+bool PLumoJsonConverter::WriteXdtsTo(QIODevice& device, const PLumoTimeTableInfo& table, WriteOptions options,
+                                     CellAsField0* cellAsField0, const QVector<QPair<QString, QString>>& freeTexts) {
+    // Everything but the cells, with a stand-in where the fields go; the tracks are laid out one at a
+    // time as QJsonDocument::toJson lays out the whole.
+    options.fieldsLater = true;
     QJsonObject timeTable = WriteTimeTable(table, options);
-    if (writeCellAsField0)
-        ConvertCellForOutput(timeTable, convertForCell, cutNameFormat);
+    if (cellAsField0 != nullptr) {
+        const QString headersKey = TrackHeadersKey(timeTable);
+        QJsonArray headers = timeTable.value(headersKey).toArray();
+        for (int i = 0; i < headers.size(); ++i) {
+            QJsonObject header = headers.at(i).toObject();
+            if (JsonInt(header.value(QStringLiteral("fieldId")), -1) == CellFieldId) {
+                header.insert(QStringLiteral("fieldId"), ActionFieldId);
+                headers.replace(i, header);
+                break;
+            }
+        }
+        timeTable.insert(headersKey, headers);
+        cellAsField0->names = HeaderNames(timeTable, ActionFieldId);
+        options.cellAsField0 = cellAsField0;
+    }
+    bool writesFields = false;
+    for (int fieldId : FieldsOfMode(options.mode)) {
+        const int trackCount = table.TrackCount(fieldId);
+        for (int track = 0; track < trackCount && !writesFields; ++track)
+            writesFields = TrackWritesXdtsFrames(table, fieldId, track, options);
+        if (writesFields)
+            break;
+    }
+    // The conversion may leave no frame of a table whose CELL tracks held some.
+    if (!writesFields)
+        timeTable.remove(QStringLiteral("fields"));
+
     QJsonObject root;
     root.insert(QStringLiteral("version"), XdtsVersion);
     root.insert(QStringLiteral("timeTables"), QJsonArray{timeTable});
     WriteFreeTexts(root, freeTexts);
-    out = QString::fromUtf8(QJsonDocument(root).toJson());
+    const QByteArray skeleton = QJsonDocument(root).toJson();
+    QVector<const PLumoTimeTableInfo*> tablesWithFields;
+    if (writesFields)
+        tablesWithFields.append(&table);
+    return WriteSkeletonTo(device, skeleton, tablesWithFields, options);
+}
+
+bool PLumoJsonConverter::TrackWritesXdtsFrames(const PLumoTimeTableInfo& table, int fieldId, int track,
+                                               const WriteOptions& options) const {
+    if (options.cellAsField0 == nullptr || fieldId != CellFieldId)
+        return TrackWritesFrames(table, fieldId, track, options);
+    return !WriteFileTrack(table, fieldId, track, options).isEmpty();
+}
+
+QJsonObject PLumoJsonConverter::WriteFileTrack(const PLumoTimeTableInfo& table, int fieldId, int track,
+                                               const WriteOptions& options) const {
+    QJsonObject object = WriteTrack(table, fieldId, track, options);
+    const CellAsField0* cell = options.cellAsField0;
+    if (cell == nullptr || fieldId != CellFieldId || object.isEmpty())
+        return object;
+    return CellTrackAsField0(std::move(object), cell->names.value(track), cell->convertForCell, cell->cutNameFormat);
 }
 
 QVector<QString> PLumoJsonConverter::HeaderNames(const QJsonObject& timeTable, int fieldId) {
@@ -70,6 +147,42 @@ QVector<QString> PLumoJsonConverter::HeaderNames(const QJsonObject& timeTable, i
         break;
     }
     return names;
+}
+
+QJsonObject PLumoJsonConverter::CellTrackAsField0(QJsonObject track, const QString& name, bool convertForCell,
+                                                  const QString& cutNameFormat) {
+    QJsonArray keptFrames;
+    for (const QJsonValue& frameElement : track.value(QStringLiteral("frames")).toArray()) {
+        QJsonObject frame = frameElement.toObject();
+        QJsonArray data = frame.value(QStringLiteral("data")).toArray();
+        for (int e = 0; e < data.size(); ++e) {
+            QJsonObject entry = data.at(e).toObject();
+            const QJsonValue valuesValue = entry.value(QStringLiteral("values"));
+            QJsonArray values = valuesValue.toArray();
+            const bool isMain = JsonInt(entry.value(QStringLiteral("id"))) == 0;
+            const QString first = values.isEmpty() ? QString() : values.at(0).toString();
+            if (isMain && valuesValue.isArray() && first != HyphenToken) {
+                // Padded, never cut: drawing 12345 keeps all five digits.
+                if (convertForCell && !values.isEmpty() && IsPlainCellValue(first))
+                    values.replace(0, name + cutNameFormat + first.rightJustified(CellNameDigits, QLatin1Char('0')));
+                entry.insert(QStringLiteral("values"), values);
+            } else {
+                entry.remove(QStringLiteral("values"));
+            }
+            data.replace(e, entry);
+        }
+        frame.insert(QStringLiteral("data"), data);
+        const QJsonValue mainValues = FirstMainEntry(frame).value(QStringLiteral("values"));
+        if (mainValues.isArray() && !mainValues.toArray().isEmpty())
+            keptFrames.append(frame);
+    }
+    // The exchange format's field 0 has one column a track: a track that held only the
+    // second CELL column (moves) or hyphens has nothing left, and is left out as the writer
+    // leaves out every empty track.
+    if (keptFrames.isEmpty())
+        return QJsonObject();
+    track.insert(QStringLiteral("frames"), keptFrames);
+    return track;
 }
 
 void PLumoJsonConverter::ConvertCellForOutput(QJsonObject& timeTable, bool convertForCell,
@@ -101,39 +214,9 @@ void PLumoJsonConverter::ConvertCellForOutput(QJsonObject& timeTable, bool conve
         for (const QJsonValue& trackElement : field.value(QStringLiteral("tracks")).toArray()) {
             QJsonObject track = trackElement.toObject();
             const QString name = names.value(JsonInt(track.value(QStringLiteral("trackNo")), -1));
-            QJsonArray keptFrames;
-            for (const QJsonValue& frameElement : track.value(QStringLiteral("frames")).toArray()) {
-                QJsonObject frame = frameElement.toObject();
-                QJsonArray data = frame.value(QStringLiteral("data")).toArray();
-                for (int e = 0; e < data.size(); ++e) {
-                    QJsonObject entry = data.at(e).toObject();
-                    const QJsonValue valuesValue = entry.value(QStringLiteral("values"));
-                    QJsonArray values = valuesValue.toArray();
-                    const bool isMain = JsonInt(entry.value(QStringLiteral("id"))) == 0;
-                    const QString first = values.isEmpty() ? QString() : values.at(0).toString();
-                    if (isMain && valuesValue.isArray() && first != HyphenToken) {
-                        // Padded, never cut: drawing 12345 keeps all five digits.
-                        if (convertForCell && !values.isEmpty() && IsPlainCellValue(first))
-                            values.replace(0, name + cutNameFormat +
-                                                  first.rightJustified(CellNameDigits, QLatin1Char('0')));
-                        entry.insert(QStringLiteral("values"), values);
-                    } else {
-                        entry.remove(QStringLiteral("values"));
-                    }
-                    data.replace(e, entry);
-                }
-                frame.insert(QStringLiteral("data"), data);
-                const QJsonValue mainValues = FirstMainEntry(frame).value(QStringLiteral("values"));
-                if (mainValues.isArray() && !mainValues.toArray().isEmpty())
-                    keptFrames.append(frame);
-            }
-            // The exchange format's field 0 has one column a track: a track that held only the
-            // second CELL column (moves) or hyphens has nothing left, and is left out as the writer
-            // leaves out every empty track.
-            if (keptFrames.isEmpty())
-                continue;
-            track.insert(QStringLiteral("frames"), keptFrames);
-            keptTracks.append(track);
+            track = CellTrackAsField0(std::move(track), name, convertForCell, cutNameFormat);
+            if (!track.isEmpty())
+                keptTracks.append(track);
         }
         if (keptTracks.isEmpty())
             continue;

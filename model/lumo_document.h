@@ -238,6 +238,11 @@ public:
     QString& ExportXdts(QString& out, bool notSaveCameraCoord, bool notApplyNullCellToClip);
     QString& ExportXdtsForCell(QString& out, bool notSaveCameraCoord, bool convertForCell, const QString& cutNameFormat,
                                bool notApplyNullCellToClip, bool writeCellAsField0);
+    // The same bodies as UTF-8 written to `device` a track at a time; false when a write failed or
+    // there is no current time table.
+    bool ExportXdtsTo(QIODevice& device, bool notSaveCameraCoord, bool notApplyNullCellToClip) const;
+    bool ExportXdtsForCellTo(QIODevice& device, bool notSaveCameraCoord, bool convertForCell,
+                             const QString& cutNameFormat, bool notApplyNullCellToClip, bool writeCellAsField0) const;
     // Every field of the current time table, as the After Effects build reads it.
     QString& ExportXdtsAllFields(QString& out, bool notSaveCameraCoord, bool convertForCell,
                                  const QString& cutNameFormat, bool notApplyNullCellToClip, bool writeCellAsField0);

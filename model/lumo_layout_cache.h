@@ -32,7 +32,6 @@ public:
     bool operator!=(const LumoLayoutCache& other) const { return !(*this == other); }
 
     QVector<LumoColumn> columns;
-    QMap<int, QVector<QVector<int>>> columnMap; // field id -> [track][inline] -> column
     QMap<int, int> firstColumn;
     QMap<int, int> lastColumn;
     int durationFrames = 0;

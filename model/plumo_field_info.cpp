@@ -1,5 +1,7 @@
 #include "plumo_field_info.h"
 
+#include <utility>
+
 namespace vask {
 
 PLumoFieldInfo::~PLumoFieldInfo() = default;
@@ -21,13 +23,20 @@ void PLumoFieldInfo::Build(int trackCount, int newInlineCount, int rows, const E
 }
 
 void PLumoFieldInfo::InsertTrack(int at, int rows) {
+    InsertTracks(at, 1, PLumoTrackInfo(inlineCount, entryCapacities, rows));
+}
+
+void PLumoFieldInfo::InsertTracks(int at, int count, const PLumoTrackInfo& track) {
+    if (count <= 0) {
+        return;
+    }
     at = qBound(0, at, tracks.size());
-    PLumoTrackInfo track(inlineCount, entryCapacities, rows);
-    if (at == tracks.size()) {
-        track.bookTexts = spareBookTexts;
+    const bool atEnd = at == tracks.size();
+    tracks.insert(at, count, track);
+    if (atEnd && !spareBookTexts.isEmpty()) {
+        tracks[at].bookTexts = spareBookTexts;
         spareBookTexts.clear();
     }
-    tracks.insert(at, track);
 }
 
 void PLumoFieldInfo::RemoveTrack(int index) {
@@ -52,18 +61,44 @@ void PLumoFieldInfo::MoveTrack(int from, int to) {
     }
 }
 
-void PLumoFieldInfo::SetRowCount(int rows) {
+namespace {
+
+// Runs `change` on every track, once for each storage of inlines the tracks share: tracks built as
+// copies of one (a new table's) take the first one's result instead of each copying its own.
+// A track with a cell-replace mark runs it itself, as the mark moves with its own rows.
+template <typename Change>
+void ChangeSharedInlines(QVector<PLumoTrackInfo>& tracks, const Change& change) {
+    QVector<PLumoInlineInfo> before;
+    QVector<PLumoInlineInfo> after;
     for (PLumoTrackInfo& track : tracks) {
-        track.SetRowCount(inlineCount, entryCapacities, rows);
+        const bool unmarked = track.cellReplaceFrame == -1;
+        if (unmarked && !before.isEmpty() && track.inlines.isSharedWith(before)) {
+            track.inlines = after;
+            continue;
+        }
+        // Only a shared storage can be met again; holding it costs nothing, as the change detaches it.
+        const bool shared = !track.inlines.isDetached();
+        QVector<PLumoInlineInfo> old = shared ? track.inlines : QVector<PLumoInlineInfo>();
+        change(track);
+        if (shared && unmarked && track.cellReplaceFrame == -1) {
+            before = std::move(old);
+            after = track.inlines;
+        }
     }
 }
 
+} // namespace
+
+void PLumoFieldInfo::SetRowCount(int rows) {
+    ChangeSharedInlines(tracks, [&](PLumoTrackInfo& track) { track.SetRowCount(inlineCount, entryCapacities, rows); });
+}
+
 void PLumoFieldInfo::ResizeDummyKomas(int newHead, int oldHead, int newFoot, int oldFoot) {
-    for (PLumoTrackInfo& track : tracks) {
+    ChangeSharedInlines(tracks, [&](PLumoTrackInfo& track) {
         for (int i = 0; i < inlineCount && i < track.inlines.size(); ++i) {
             track.ResizeDummyKomas(newHead, oldHead, newFoot, oldFoot, i, entryCapacities.value(i));
         }
-    }
+    });
 }
 
 void PLumoFieldInfo::InsertKomas(int track, int inlineIndex, int at, int count) {

@@ -30,6 +30,9 @@ public:
 
     // A new unnamed track before track at; at the end it takes back the spare book texts.
     void InsertTrack(int at, int rows);
+    // count copies of track before track at, sharing its storage; the first takes back the spare
+    // book texts at the end, as count single inserts would give them.
+    void InsertTracks(int at, int count, const PLumoTrackInfo& track);
     // Removes a track; the last track's book texts are kept as the spare ones.
     void RemoveTrack(int index);
     // Moves a track by swapping neighbours, so every track keeps all its own data.

@@ -1,9 +1,25 @@
 #include "plumo_koma_info.h"
 
+#include <iterator>
+
 namespace vask {
 
+namespace {
+
+// The entries of a new row: rows of the usual capacities share one blank vector, so that the tens
+// of thousands of rows of a long table cost no allocation each and compare equal at a glance.
+QVector<LumoCellEntry> BlankEntries(int capacity) {
+    static const QVector<LumoCellEntry> blank[] = {QVector<LumoCellEntry>(), QVector<LumoCellEntry>(1),
+                                                   QVector<LumoCellEntry>(2)};
+    if (capacity < int(std::size(blank)))
+        return blank[qMax(0, capacity)];
+    return QVector<LumoCellEntry>(capacity);
+}
+
+} // namespace
+
 PLumoKomaInfo::PLumoKomaInfo(int capacity)
-    : entries(qMax(0, capacity)) {}
+    : entries(BlankEntries(capacity)) {}
 
 PLumoKomaInfo::~PLumoKomaInfo() = default;
 

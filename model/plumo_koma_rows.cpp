@@ -27,6 +27,15 @@ public:
         return slot.storage;
     }
 
+    // The value of the held storage `storage` is made of, or null when it is none of them.
+    const PLumoKomaInfo* ValueOf(const Storage& storage, int size) const {
+        for (const Slot& slot : held) {
+            if (slot.size == size && slot.storage.isSharedWith(storage))
+                return &slot.value;
+        }
+        return nullptr;
+    }
+
 private:
     static constexpr int SlotCount = 8;
     struct Slot {
@@ -50,15 +59,19 @@ bool AllEqual(const QVector<PLumoKomaInfo>& chunk, const PLumoKomaInfo& value) {
     return std::all_of(chunk.cbegin(), chunk.cend(), [&value](const PLumoKomaInfo& row) { return row == value; });
 }
 
+// A new table builds every track of every field with the same blank rows: they share the chunk
+// index too, until one of them is written.
+RecentBlanks<QVector<QVector<PLumoKomaInfo>>>& RecentBlankIndexes() {
+    thread_local RecentBlanks<QVector<QVector<PLumoKomaInfo>>> recent;
+    return recent;
+}
+
 } // namespace
 
 PLumoKomaRows::PLumoKomaRows(int count, const PLumoKomaInfo& value) {
     count = qMax(0, count);
     rows = count;
-    // A new table builds every track of every field with the same blank rows: they share the chunk
-    // index too, until one of them is written.
-    thread_local RecentBlanks<QVector<QVector<PLumoKomaInfo>>> recent;
-    chunks = recent.Get(count, value, [&] {
+    chunks = RecentBlankIndexes().Get(count, value, [&] {
         QVector<QVector<PLumoKomaInfo>> made;
         made.reserve((count + ChunkRows - 1) / ChunkRows);
         for (int left = count; left > 0; left -= ChunkRows)
@@ -120,9 +133,19 @@ void PLumoKomaRows::Append(int count, const PLumoKomaInfo& value) {
     rows += count;
 }
 
+const PLumoKomaInfo* PLumoKomaRows::FillValue() const {
+    return RecentBlankIndexes().ValueOf(chunks, rows);
+}
+
 void PLumoKomaRows::insert(int at, int count, const PLumoKomaInfo& value) {
     if (count <= 0)
         return;
+    // Blank rows into blank rows, as a load lengthens every track of a new table: made anew, which
+    // shares the storage of the other tracks instead of copying every row.
+    if (const PLumoKomaInfo* blank = FillValue(); blank != nullptr && *blank == value) {
+        *this = PLumoKomaRows(rows + count, value);
+        return;
+    }
     at = qBound(0, at, rows);
     if (at == rows) {
         Append(count, value);
@@ -140,6 +163,10 @@ void PLumoKomaRows::remove(int at, int count) {
     count = qBound(0, count, rows - at);
     if (count == 0)
         return;
+    if (const PLumoKomaInfo* blank = FillValue()) {
+        *this = PLumoKomaRows(rows - count, PLumoKomaInfo(*blank));
+        return;
+    }
     const int firstChunk = at >> ChunkShift;
     QVector<PLumoKomaInfo> tail = TakeTail(firstChunk);
     tail.remove(at - firstChunk * ChunkRows, count);

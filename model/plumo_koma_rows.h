@@ -78,6 +78,11 @@ public:
     // The storage itself, for the undo history's size estimates.
     const QVector<QVector<PLumoKomaInfo>>& Chunks() const { return chunks; }
 
+    // The row every row is, when the rows are still a storage that the constructor made on this
+    // thread lately, shared since and never written; null otherwise, also when every row is equal
+    // by chance (a quick look, not a search). Valid until the next row set is made on the thread.
+    const PLumoKomaInfo* FillValue() const;
+
 private:
     // Rows from chunk first on, as one vector; the chunks from first on are dropped.
     QVector<PLumoKomaInfo> TakeTail(int firstChunk);

@@ -81,6 +81,17 @@ void PLumoTimeTableInfo::InsertTrack(int fieldId, int at, int rows, bool renumbe
 void PLumoTimeTableInfo::InsertTracks(int fieldId, int at, int count, int rows, bool renumber, bool upperCaseCellNames,
                                       const QMap<int, int>& fieldOrder) {
     PLumoFieldInfo& field = fields[fieldId];
+    if (!renumber && count > 0 && at >= 0) {
+        // Each new track takes the name above it, so all of them take the name above the first; made
+        // once and copied, they share their blank rows as a new table's tracks do.
+        const int position = qBound(0, at, field.TrackCount());
+        PLumoTrackInfo track(field.inlineCount, field.entryCapacities, rows);
+        track.name =
+            position == 0 ? DefaultTrackName(fieldId, 0, upperCaseCellNames) : field.tracks.at(position - 1).name;
+        field.InsertTracks(position, count, track);
+        RebuildLayout(fieldOrder);
+        return;
+    }
     field.tracks.reserve(field.tracks.size() + qMax(0, count));
     for (int i = 0; i < count; ++i) {
         const int position = qBound(0, at + i, field.TrackCount());
@@ -88,12 +99,10 @@ void PLumoTimeTableInfo::InsertTracks(int fieldId, int at, int count, int rows, 
         QStringList names = TrackNames(fieldId);
         TrackNamesAfterInsert(fieldId, position, renumber, upperCaseCellNames, names);
         field.SetTrackName(position, names.at(position));
-        if (renumber) {
-            for (int track = position + 1; track < names.size(); ++track) {
-                // Skip unchanged names so tracks off the renamed path keep sharing their storage.
-                if (field.tracks.at(track).name != names.at(track)) {
-                    field.SetTrackName(track, names.at(track));
-                }
+        for (int track = position + 1; track < names.size(); ++track) {
+            // Skip unchanged names so tracks off the renamed path keep sharing their storage.
+            if (field.tracks.at(track).name != names.at(track)) {
+                field.SetTrackName(track, names.at(track));
             }
         }
     }

@@ -8,12 +8,15 @@
 // - the save of a project at every limit (10 sheets of 20 time tables of 600 seconds with every
 //   track, nearly empty) against its load, and its load against Qt's parse of the same bytes;
 // - the memory a load and a save of the largest time table (100 ACTION and 100 CELL tracks with a
-//   value in every one of 14423 frames) add to the process, against the file size, each in a child.
+//   value in every one of 14423 frames) add to the process, against the file size, each in a child;
+// - the memory an XDTS export of that table (from ACTION, and for CELL as field 0) adds, against the
+//   file it writes, each in a child;
 // - the whole process's peak (VmHWM) across an open then a save, and two XDTS imports then a save,
 //   of the largest table through the real main window offscreen, against the saved file's size.
 // Run without arguments ("--no-largest" leaves the largest table out: its file is about 1 GB;
 // "--whole-only" runs the whole-process figures alone).
-// "--load-peak <file>", "--largest-save <file>", "--largest-load <file>", "--whole-inputs <folder>",
+// "--load-peak <file>", "--largest-save <file>", "--largest-load <file>", "--largest-export-action <file>",
+// "--largest-export-cell <file>", "--whole-inputs <folder>",
 // "--whole-load-save <file>" and "--whole-import-save <xdts> <file>" are the children.
 
 #include "app/gavo_digital_time_sheet.h"
@@ -536,6 +539,25 @@ int LargestLoadChild(const QString& path) {
     return 0;
 }
 
+// Child: builds the table, exports it to `path` as XDTS the way the export command writes it (from
+// ACTION, or for CELL as field 0 with cell names) and prints the memory the export added.
+int LargestExportChild(const QString& path, bool forCell) {
+    vask::LumoDocument document(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
+    BuildLargestTable(document);
+    bool written = false;
+    const double peak = AddedPeakMiB([&] {
+        const auto writeBody = [&](QIODevice& file) {
+            return forCell ? document.ExportXdtsForCellTo(file, false, true, QStringLiteral("_"), false, true)
+                           : document.ExportXdtsTo(file, false, false);
+        };
+        written = vask::SaveTextFileStreamed(path, vask::XdtsHeaderLine, QString(), writeBody, nullptr);
+    });
+    if (!written)
+        return 3;
+    std::printf("%.1f\n", peak);
+    return 0;
+}
+
 double RunChild(const QString& option, const QString& path) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -563,6 +585,25 @@ void MeasureLargestTable(const QString& folder) {
     PrintRatio("memory a load adds", loadPeak, fileMiB, "MiB", "file size", 3.0);
     benchsummary::Ratio("peak memory of a save, largest table", savePeak, "MiB", "file size", fileMiB, 3.0);
     benchsummary::Ratio("peak memory of a load, largest table", loadPeak, "MiB", "file size", fileMiB, 3.0);
+
+    // The XDTS exports of the same table, each against the file it wrote.
+    const QString xdts = folder + QStringLiteral("/largest.xdts");
+    for (const bool forCell : {false, true}) {
+        const double exportPeak = RunChild(
+            forCell ? QStringLiteral("--largest-export-cell") : QStringLiteral("--largest-export-action"), xdts);
+        const double xdtsMiB = double(QFile(xdts).size()) / (1024.0 * 1024.0);
+        QFile::remove(xdts);
+        const char* figure = forCell ? "peak memory of an XDTS export for CELL, largest table"
+                                     : "peak memory of an XDTS export from ACTION, largest table";
+        std::printf("XDTS export %s: file %.1f MiB\n", forCell ? "for CELL (as field 0)" : "from ACTION", xdtsMiB);
+        if (exportPeak < 0) {
+            std::printf("XDTS export: the child failed\n");
+            benchsummary::Figure(figure, -1, "MiB", "file size", xdtsMiB, "<= 3x the bound", false);
+            continue;
+        }
+        PrintRatio("memory an XDTS export adds", exportPeak, xdtsMiB, "MiB", "file size", 3.0);
+        benchsummary::Ratio(figure, exportPeak, "MiB", "file size", xdtsMiB, 3.0);
+    }
 }
 
 // --- The whole process: open or import the largest table, then save it --------------------------
@@ -583,20 +624,11 @@ int WriteWholeInputsChild(const QString& folder) {
                                      nullptr))
             return 2;
     }
-    QString text;
-    document.ExportXdts(text, false, false);
-    // Written in pieces: one conversion of the whole would ask for three bytes a character at once.
-    // The text is the table's digits and names, so no piece ends inside a surrogate pair.
-    QFile file(folder + QStringLiteral("/largest.xdts"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(vask::XdtsHeaderLine.toUtf8() + '\n') <= 0)
-        return 3;
-    constexpr int Piece = 1 << 24;
-    for (int at = 0; at < text.size(); at += Piece) {
-        const QByteArray piece = text.midRef(at, Piece).toUtf8();
-        if (file.write(piece) != piece.size())
-            return 3;
-    }
-    return 0;
+    const auto writeBody = [&document](QIODevice& file) { return document.ExportXdtsTo(file, false, false); };
+    return vask::SaveTextFileStreamed(folder + QStringLiteral("/largest.xdts"), vask::XdtsHeaderLine, QString(),
+                                      writeBody, nullptr)
+               ? 0
+               : 3;
 }
 
 // The preferences and texts of the program, with the data folder (and so autosaves) in `dataHome`.
@@ -796,6 +828,8 @@ int main(int argc, char** argv) {
         return LargestSaveChild(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && QByteArray(argv[1]) == "--largest-load")
         return LargestLoadChild(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && QByteArray(argv[1]).startsWith("--largest-export-"))
+        return LargestExportChild(QString::fromLocal8Bit(argv[2]), QByteArray(argv[1]) == "--largest-export-cell");
     QTemporaryDir dataHome;
     if (!dataHome.isValid())
         return 1;

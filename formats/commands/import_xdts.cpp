@@ -241,16 +241,18 @@ bool Import::WriteXdtsFile(const QString& path, bool forCell, bool writeCellAsFi
         return false;
     }
     const PPrefInfo& prefs = PPrefInfo::Instance();
-    LumoDocument& document = host->Document();
+    const LumoDocument& document = host->Document();
     const bool notSaveCameraCoord = prefs.BoolValue(NotSaveCameraCoordKey);
     const bool notApplyNullCellToClip = prefs.BoolValue(NotApplyNullCellToClipKey);
-    QString text;
-    if (forCell)
-        document.ExportXdtsForCell(text, notSaveCameraCoord, prefs.BoolValue(XdtsForCellConvertKey),
-                                   prefs.StringValue(CutNameFormatKey), notApplyNullCellToClip, writeCellAsField0);
-    else
-        document.ExportXdts(text, notSaveCameraCoord, notApplyNullCellToClip);
-    return SaveTextFile(path, XdtsHeaderLine, ExportTitleKey(forCell), text, parent);
+    const bool convertForCell = prefs.BoolValue(XdtsForCellConvertKey);
+    const QString cutNameFormat = prefs.StringValue(CutNameFormatKey);
+    // Written a track at a time: the text of the largest table is more than one string can hold.
+    const auto writeBody = [&](QIODevice& file) {
+        return forCell ? document.ExportXdtsForCellTo(file, notSaveCameraCoord, convertForCell, cutNameFormat,
+                                                      notApplyNullCellToClip, writeCellAsField0)
+                       : document.ExportXdtsTo(file, notSaveCameraCoord, notApplyNullCellToClip);
+    };
+    return SaveTextFileStreamed(path, XdtsHeaderLine, ExportTitleKey(forCell), writeBody, parent);
 }
 
 bool Import::ExportXdtsFile(const QString& path, bool fromAction, bool rememberPath, bool writeCellAsField0,

@@ -9,6 +9,7 @@
 #include "model/exchange_path.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <csignal>
 
 using namespace application;
 using namespace vask;
@@ -121,6 +124,7 @@ private slots:
     void exportWritesHeaderAndBody_data();
     void exportWritesHeaderAndBody();
     void exportFailure();
+    void exportThatCannotBeWrittenFails();
     void selectAndImportResults();
     void selectAndExportResults();
     void lumpExport();
@@ -444,6 +448,47 @@ void TestXdtsCommands::exportFailure() {
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.LastTitle(), QStringLiteral("Export xdts file as(CELL)"));
     QCOMPARE(boxes.LastText(), Tr(QStringLiteral("MsgFileOpenErr")) + QStringLiteral("\n\n") + path);
+    QCOMPARE(PPrefInfo::Instance().LatestDir(QStringLiteral("LatestPathImport")), QStringLiteral("/nowhere"));
+}
+
+// The file may not grow past `bytes` while it lives: a write past that fails as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+
+private:
+    rlimit before{};
+    void (*oldHandler)(int) = nullptr;
+};
+
+void TestXdtsCommands::exportThatCannotBeWrittenFails() {
+    LumoDocument& document = host->document;
+    AddTable(document, QStringLiteral("t"), 2400);
+    for (int frame = 0; frame < 2400; ++frame)
+        document.SetCellValue(ActionFieldId, 0, 0, Head + frame, 0, 0, QString::number(frame + 1), 0, 0);
+    const QString path = dir->filePath(QStringLiteral("out.xdts"));
+    QVERIFY(WriteFile(path, QByteArrayLiteral("old")));
+    lumotest::MessageBoxRecorder boxes;
+    {
+        const FileSizeLimit limit(16 * 1024);
+        QVERIFY(!Import().ExportXdtsFile(path, true, true, false, nullptr));
+    }
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastTitle(), QStringLiteral("Export xdts file as(ACTION)"));
+    QCOMPARE(boxes.LastText(), Tr(QStringLiteral("MsgFileSaveErr")) + QStringLiteral("\n\n") + path);
+    // The file that was there is left whole, and the folder holds nothing else.
+    QCOMPARE(ReadAll(path), QStringLiteral("old"));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("out.xdts")});
     QCOMPARE(PPrefInfo::Instance().LatestDir(QStringLiteral("LatestPathImport")), QStringLiteral("/nowhere"));
 }
 

@@ -5,9 +5,13 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
 
 using namespace vask;
 using jsontest::NewDocument;
@@ -65,6 +69,94 @@ QString TrackNames(int count, int hidden = 0) {
     return QLatin1Char('[') + names.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
+// A table with something in every field the exports write, names and free texts that need escapes or
+// look like the file's own keys, ticks, hyphens and both CELL columns.
+std::unique_ptr<LumoDocument> MixedExportDocument() {
+    auto document = DocumentWithTable(30, 3, 2);
+    document->SetTrackName(ActionFieldId, 1, QStringLiteral("\"fields\": 0"));
+    document->SetTrackName(CellFieldId, 0, QStringLiteral("A"));
+    document->SetTrackName(CellFieldId, 2, QStringLiteral("q\"b\\s\t\u00e9"));
+    document->SetFreeKeyTexts({{QStringLiteral("fields"), QStringLiteral("0")},
+                               {QStringLiteral("\"fields\": 0,\n{"), QStringLiteral("\u6f22")}});
+    document->SetCellValue(ActionFieldId, 0, 0, 3, 0, 0, QStringLiteral("1"), 0, 1);
+    document->SetCellValue(ActionFieldId, 0, 0, 3, 1, 0, QStringLiteral("2"), 0, 0);
+    document->SetCellValue(ActionFieldId, 1, 0, 4, 0, 0, HyphenToken, 0, 0);
+    document->SetCellValue(ActionFieldId, 1, 0, 5, 0, 0, Tick1Token, 0, 0);
+    document->SetCellValue(ActionFieldId, 6, 0, 0, 0, 0, QStringLiteral("head"), 0, 0);
+    document->SetCellValue(SoundFieldId, 1, 0, 7, 0, 0, QStringLiteral("\u3042\"\n"), 0, 0);
+    document->SetCellValue(CameraFieldId, 0, 0, 8, 0, 0, QStringLiteral("5"), 0, 0);
+    document->SetCellValue(CameraFieldId, 0, 0, 8, 0, 1, QStringLiteral("10"), 0, 0);
+    document->SetCellValue(CameraFieldId, 1, 0, 9, 0, 0, QStringLiteral("free text"), 1, 0);
+    document->SetCellValue(CellFieldId, 0, 0, 3, 0, 0, QStringLiteral("7"), 0, 0);
+    document->SetCellValue(CellFieldId, 0, 0, 4, 0, 0, HyphenToken, 0, 0);
+    document->SetCellValue(CellFieldId, 0, 0, 5, 0, 0, QStringLiteral("12345"), 0, 3);
+    document->SetCellValue(CellFieldId, 0, 1, 6, 0, 0, QStringLiteral("move"), 1, 0);
+    document->SetCellValue(CellFieldId, 1, 1, 7, 0, 0, QStringLiteral("move only"), 1, 0);
+    document->SetCellValue(CellFieldId, 2, 0, 33, 0, 0, NullCellToken, 0, 0);
+    document->SetCellValue(CellFieldId, 3, 0, 10, 0, 0, Tick2Token, 0, 0);
+    document->SetAttention(CellFieldId, 3, 0, 11, 0, true);
+    return document;
+}
+
+// A table whose CELL tracks hold only what the conversion to field 0 leaves out.
+std::unique_ptr<LumoDocument> CellLeftOutDocument() {
+    auto document = DocumentWithTable(4);
+    document->SetCellValue(CellFieldId, 0, 0, Head + 1, 0, 0, HyphenToken, 0, 0);
+    document->SetCellValue(CellFieldId, 1, 1, Head + 2, 0, 0, QStringLiteral("3"), 1, 0);
+    return document;
+}
+
+enum class ExportKind { Action, ActionWithoutTicks, CellAsField4, CellAsField0, CellAsField0Unconverted };
+
+QString ExportText(LumoDocument& document, ExportKind kind) {
+    QString out;
+    switch (kind) {
+    case ExportKind::Action:
+        return document.ExportXdts(out, false, false);
+    case ExportKind::ActionWithoutTicks:
+        return document.ExportXdts(out, true, true);
+    case ExportKind::CellAsField4:
+        return document.ExportXdtsForCell(out, false, true, QStringLiteral("_"), false, false);
+    case ExportKind::CellAsField0:
+        return document.ExportXdtsForCell(out, false, true, QStringLiteral("_"), false, true);
+    case ExportKind::CellAsField0Unconverted:
+        return document.ExportXdtsForCell(out, false, false, QString(), true, true);
+    }
+    return out;
+}
+
+bool ExportTo(const LumoDocument& document, ExportKind kind, QIODevice& device) {
+    switch (kind) {
+    case ExportKind::Action:
+        return document.ExportXdtsTo(device, false, false);
+    case ExportKind::ActionWithoutTicks:
+        return document.ExportXdtsTo(device, true, true);
+    case ExportKind::CellAsField4:
+        return document.ExportXdtsForCellTo(device, false, true, QStringLiteral("_"), false, false);
+    case ExportKind::CellAsField0:
+        return document.ExportXdtsForCellTo(device, false, true, QStringLiteral("_"), false, true);
+    case ExportKind::CellAsField0Unconverted:
+        return document.ExportXdtsForCellTo(device, false, false, QString(), true, true);
+    }
+    return false;
+}
+
+// A device that keeps the size of the largest single write.
+class LargestWriteDevice : public QIODevice {
+public:
+    LargestWriteDevice() { open(QIODevice::WriteOnly); }
+    qint64 largest = 0;
+    qint64 total = 0;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override {
+        largest = std::max(largest, size);
+        total += size;
+        return size;
+    }
+};
+
 QStringList ColumnValues(const LumoDocument& document, int fieldId, int track, int fromRow, int count) {
     QStringList values;
     for (int row = fromRow; row < fromRow + count; ++row)
@@ -73,6 +165,8 @@ QStringList ColumnValues(const LumoDocument& document, int fieldId, int track, i
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(ExportKind)
 
 class TestXdtsJson : public QObject {
     Q_OBJECT
@@ -109,6 +203,10 @@ private slots:
     void importedTableExportsTheSameAgain_data();
     void importedTableExportsTheSameAgain();
     void cellMoveTravelsOnlyInField4();
+    void exportKeepsItsBytes_data();
+    void exportKeepsItsBytes();
+    void exportIsWrittenATrackAtATime();
+    void refusedWriteFailsTheExport();
 };
 
 void TestXdtsJson::exportFromAction() {
@@ -785,6 +883,76 @@ void TestXdtsJson::cellMoveTravelsOnlyInField4() {
     const QJsonArray tracks = FieldOf(OnlyTimeTable(asField0), ActionFieldId).value(QStringLiteral("tracks")).toArray();
     QCOMPARE(tracks.size(), 1);
     QCOMPARE(tracks.at(0).toObject().value(QStringLiteral("trackNo")).toInt(), 2);
+}
+
+void TestXdtsJson::exportKeepsItsBytes_data() {
+    QTest::addColumn<bool>("cellLeftOut");
+    QTest::addColumn<ExportKind>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("from ACTION") << false << ExportKind::Action << "xdts_export_action.json";
+    QTest::newRow("from ACTION, ticks left out")
+        << false << ExportKind::ActionWithoutTicks << "xdts_export_action_no_ticks.json";
+    QTest::newRow("for CELL as field 4") << false << ExportKind::CellAsField4 << "xdts_export_cell_field4.json";
+    QTest::newRow("for CELL as field 0, cell names")
+        << false << ExportKind::CellAsField0 << "xdts_export_cell_field0.json";
+    QTest::newRow("for CELL as field 0, values kept")
+        << false << ExportKind::CellAsField0Unconverted << "xdts_export_cell_field0_kept.json";
+    QTest::newRow("for CELL as field 0, nothing left")
+        << true << ExportKind::CellAsField0 << "xdts_export_cell_left_out.json";
+    QTest::newRow("for CELL as field 4, second column only")
+        << true << ExportKind::CellAsField4 << "xdts_export_cell_second_column.json";
+}
+
+// The files the exports wrote when each built its whole text at once, byte for byte: peers read
+// these files, and a written-out export must not differ from them.
+void TestXdtsJson::exportKeepsItsBytes() {
+    QFETCH(bool, cellLeftOut);
+    QFETCH(ExportKind, kind);
+    QFETCH(QString, file);
+    auto document = cellLeftOut ? CellLeftOutDocument() : MixedExportDocument();
+    QFile expectedFile(QFINDTESTDATA(QStringLiteral("data/") + file));
+    QVERIFY(expectedFile.open(QIODevice::ReadOnly));
+    const QByteArray expected = expectedFile.readAll();
+    const QString text = ExportText(*document, kind);
+    QCOMPARE(text.toUtf8(), expected);
+    QByteArray streamed;
+    QBuffer buffer(&streamed);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(ExportTo(*document, kind, buffer));
+    QCOMPARE(streamed, expected);
+    QCOMPARE(QJsonDocument::fromJson(streamed).toJson(), streamed);
+}
+
+void TestXdtsJson::exportIsWrittenATrackAtATime() {
+    auto document = DocumentWithTable(240);
+    for (int track = 0; track < 7; ++track) {
+        for (int frame = 0; frame < 240; ++frame) {
+            const QString value = QString::number(frame + 1);
+            document->SetCellValue(ActionFieldId, track, 0, Head + frame, 0, 0, value, 0, 0);
+            document->SetCellValue(CellFieldId, track, 0, Head + frame, 0, 0, value, 0, 0);
+        }
+    }
+    for (ExportKind kind : {ExportKind::Action, ExportKind::CellAsField0}) {
+        LargestWriteDevice device;
+        QVERIFY(ExportTo(*document, kind, device));
+        QCOMPARE(device.total, qint64(ExportText(*document, kind).toUtf8().size()));
+        // No write holds much more than one of the seven tracks.
+        QVERIFY2(device.largest < device.total / 5, qPrintable(QString::number(device.largest)));
+    }
+}
+
+void TestXdtsJson::refusedWriteFailsTheExport() {
+    auto document = MixedExportDocument();
+    QBuffer readOnly;
+    QVERIFY(readOnly.open(QIODevice::ReadOnly));
+    QVERIFY(!document->ExportXdtsTo(readOnly, false, false));
+    QVERIFY(!document->ExportXdtsForCellTo(readOnly, false, true, QStringLiteral("_"), false, true));
+    auto empty = NewDocument();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(!empty->ExportXdtsTo(buffer, false, false));
+    QVERIFY(bytes.isEmpty());
 }
 
 LUMO_TEST_MAIN(TestXdtsJson)

@@ -1,5 +1,8 @@
 #include "common/test_main.h"
 #include "model/plumo_field_info.h"
+#include "model/plumo_time_table_info.h"
+
+#include <functional>
 
 using namespace vask;
 
@@ -112,6 +115,7 @@ void Write(PLumoFieldInfo& field, FieldWrite write) {
 } // namespace
 
 Q_DECLARE_METATYPE(FieldWrite)
+Q_DECLARE_METATYPE(std::function<void(PLumoFieldInfo&)>)
 
 class TestTracksAndFields : public QObject {
     Q_OBJECT
@@ -137,6 +141,10 @@ private slots:
     void inlineAndTrackCopiesAreIndependent();
     void readingACopyDoesNotDetach();
     void writeDetachesOnlyItsPath();
+    void sharedTracksResizeAsEachAlone_data();
+    void sharedTracksResizeAsEachAlone();
+    void insertedTracksMatchSingleInserts_data();
+    void insertedTracksMatchSingleInserts();
 };
 
 void TestTracksAndFields::trackConstructorHidesLaterInlines() {
@@ -449,6 +457,75 @@ void TestTracksAndFields::writeDetachesOnlyItsPath() {
     QVERIFY(!copyRows.isSharedWith(originalRows));
     QVERIFY(copyRows.at(6).entries.isSharedWith(originalRows.at(6).entries));
     QVERIFY(!copyRows.at(7).entries.isSharedWith(originalRows.at(7).entries));
+}
+
+void TestTracksAndFields::sharedTracksResizeAsEachAlone_data() {
+    QTest::addColumn<std::function<void(PLumoFieldInfo&)>>("change");
+    QTest::newRow("rows grow past a chunk")
+        << std::function<void(PLumoFieldInfo&)>([](PLumoFieldInfo& field) { field.SetRowCount(700); });
+    QTest::newRow("rows shrink below the mark")
+        << std::function<void(PLumoFieldInfo&)>([](PLumoFieldInfo& field) { field.SetRowCount(3); });
+    QTest::newRow("head grows, foot shrinks")
+        << std::function<void(PLumoFieldInfo&)>([](PLumoFieldInfo& field) { field.ResizeDummyKomas(27, 24, 22, 24); });
+    QTest::newRow("head shrinks past the mark")
+        << std::function<void(PLumoFieldInfo&)>([](PLumoFieldInfo& field) { field.ResizeDummyKomas(20, 24, 24, 24); });
+}
+
+// Tracks built as copies of one share their rows; a change of every track must still leave each
+// track as the same change leaves it alone: a mark set without a write shares the rows but moves
+// with its own track, and a written track keeps its values.
+void TestTracksAndFields::sharedTracksResizeAsEachAlone() {
+    QFETCH(std::function<void(PLumoFieldInfo&)>, change);
+    PLumoFieldInfo field;
+    field.Build(5, 2, 300, {1, 1});
+    field.SetCellReplaceFrame(1, 4);
+    field.SetCellValue(2, 1, 2, 0, 0, QStringLiteral("7"), 0, 0);
+    field.SetCellReplaceFrame(4, 260);
+    QVector<PLumoTrackInfo> alone;
+    for (const PLumoTrackInfo& track : std::as_const(field.tracks)) {
+        PLumoFieldInfo single = field;
+        single.tracks = {track};
+        change(single);
+        alone.append(single.tracks.at(0));
+    }
+    change(field);
+    for (int t = 0; t < 5; ++t)
+        QVERIFY2(field.tracks.at(t) == alone.at(t), qPrintable(QStringLiteral("track %1").arg(t)));
+    // The blank tracks still share one storage after the change.
+    QVERIFY(field.tracks.at(0).inlines.isSharedWith(field.tracks.at(3).inlines));
+}
+
+void TestTracksAndFields::insertedTracksMatchSingleInserts_data() {
+    QTest::addColumn<int>("at");
+    QTest::addColumn<bool>("renumber");
+    QTest::newRow("at the end, taking the spare book texts") << 7 << false;
+    QTest::newRow("past the end") << 20 << false;
+    QTest::newRow("in the middle") << 3 << false;
+    QTest::newRow("first") << 0 << false;
+    QTest::newRow("in the middle, renumbered") << 3 << true;
+}
+
+void TestTracksAndFields::insertedTracksMatchSingleInserts() {
+    QFETCH(int, at);
+    QFETCH(bool, renumber);
+    PLumoTimeTableInfo together(QStringLiteral("t"), 0, 24, 24, false);
+    together.SetDuration(20, 0);
+    together.fields[ActionFieldId].SetTrackName(2, QStringLiteral("own"));
+    together.fields[ActionFieldId].SetBookTexts(together.TrackCount(ActionFieldId), {QStringLiteral("spare")});
+    together.fields[ActionFieldId].SetCellValue(6, 0, 30, 0, 0, QStringLiteral("5"), 0, 0);
+    PLumoTimeTableInfo oneByOne = together;
+    const int rows = together.RowCount();
+    together.InsertTracks(ActionFieldId, at, 4, rows, renumber, false);
+    for (int i = 0; i < 4; ++i)
+        oneByOne.InsertTrack(ActionFieldId, at + i, rows, renumber, false);
+    QCOMPARE(together.TrackCount(ActionFieldId), 11);
+    for (int track = 0; track <= 11; ++track) {
+        if (track < 11)
+            QCOMPARE(together.TrackName(ActionFieldId, track), oneByOne.TrackName(ActionFieldId, track));
+        QCOMPARE(together.BookTexts(ActionFieldId, track), oneByOne.BookTexts(ActionFieldId, track));
+    }
+    QVERIFY(together == oneByOne);
+    QCOMPARE(together.layout.ColumnCount(), oneByOne.layout.ColumnCount());
 }
 
 LUMO_TEST_MAIN(TestTracksAndFields)

@@ -131,16 +131,16 @@ public:
     bool ReadNativeJson(const QString& text, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
                         bool upperCaseTrackNames, QList<QColor>& fontColors, LumoDocument& document);
     // The same from the file's bytes, read as UTF-8 the way QString::fromUtf8 reads them (a bad
-    // sequence stands for U+FFFD). Taken by value and dropped once parsed, so a large file is not
-    // held twice. The document is replaced only when the whole file was read; any refusal leaves it
-    // and `fontColors` as they were.
+    // sequence stands for U+FFFD), parsed straight into a flat tape (JsonDom) that the reader walks:
+    // no tree is built beside the document. Taken by value and dropped once parsed, so a large file
+    // is not held twice. The document is replaced only when the whole file was read; any refusal
+    // leaves it and `fontColors` as they were.
     ReadResult ReadNativeJsonUtf8(QByteArray utf8, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
                                   bool upperCaseTrackNames, QList<QColor>& fontColors, LumoDocument& document);
-
-    // The same, parsed straight from the bytes into a flat tape (JsonDom) that the reader walks: no
-    // tree is built beside the document.
-    ReadResult ReadNativeJsonBytes(QByteArray utf8, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
-                                   bool upperCaseTrackNames, QList<QColor>& fontColors, LumoDocument& document);
+    // The same through a tree of Qt's, as the reader read before; kept for the comparison of the two.
+    ReadResult ReadNativeJsonUtf8FromTree(QByteArray utf8, int headDummyDefault, int footDummyDefault,
+                                          bool importXasNullCell, bool upperCaseTrackNames, QList<QColor>& fontColors,
+                                          LumoDocument& document);
 
     // --- XDTS exchange files (plumo_json_converter_xdts_write.cpp, _xdts_read.cpp) ---------------
     // One time table with the sheet's free texts: fields 0, 3 and 5.
@@ -166,13 +166,6 @@ public:
     bool ReadXdtsJson(const QString& text, int headDummyDefault, int footDummyDefault, bool convertForCell,
                       const QString& cutNameFormat, bool importXasNullCell, bool upperCaseTrackNames,
                       LumoDocument& document);
-    // The two steps of an import, so that the command can refuse a file before it prepares the
-    // target: the body is parsed and checked without touching any document (the bytes are dropped
-    // once parsed), then the checked root is read into the current time table. A failed allocation
-    // while reading (or pictures beyond the budget in a root that was not checked) puts the table
-    // and the sheet's free texts back as they were.
-    ReadResult ParseXdtsUtf8(QByteArray utf8, QJsonObject& root);
-    ReadResult ReadXdtsRoot(QJsonObject root, bool intoCell, const XdtsReadSettings& settings, LumoDocument& document);
     // A parsed exchange body; copies share it.
     class XdtsBody {
     public:
@@ -185,10 +178,17 @@ public:
         friend class PLumoJsonConverter;
         std::shared_ptr<const JsonDom> dom;
     };
-    // The same two steps parsing the body straight from its bytes (JsonDom).
+    // The two steps of an import, so that the command can refuse a file before it prepares the
+    // target: the body is parsed straight from its bytes (JsonDom) and checked without touching any
+    // document (the bytes are dropped once parsed), then the checked body is read into the current
+    // time table. A failed allocation while reading (or pictures beyond the budget in a body that was
+    // not checked) puts the table and the sheet's free texts back as they were.
     ReadResult ParseXdtsUtf8(QByteArray utf8, XdtsBody& body);
     ReadResult ReadXdtsRoot(const XdtsBody& body, bool intoCell, const XdtsReadSettings& settings,
                             LumoDocument& document);
+    // The same through a tree of Qt's, as the reader read before; kept for the comparison of the two.
+    ReadResult ParseXdtsUtf8(QByteArray utf8, QJsonObject& root);
+    ReadResult ReadXdtsRoot(QJsonObject root, bool intoCell, const XdtsReadSettings& settings, LumoDocument& document);
     // The tracks the last time table read named beyond its fields' limits (MaxTrackCounts), which
     // were left out; hidden tracks are not counted.
     int LeftOutTrackCount() const;

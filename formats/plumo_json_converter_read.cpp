@@ -74,11 +74,10 @@ bool PLumoJsonConverter::ReadNativeJson(const QString& text, int headDummyDefaul
                               fontColors, document) == ReadResult::Read;
 }
 
-PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray utf8, int headDummyDefault,
-                                                                      int footDummyDefault, bool importXasNullCell,
-                                                                      bool upperCaseTrackNames,
-                                                                      QList<QColor>& fontColors,
-                                                                      LumoDocument& document) {
+PLumoJsonConverter::ReadResult
+PLumoJsonConverter::ReadNativeJsonUtf8FromTree(QByteArray utf8, int headDummyDefault, int footDummyDefault,
+                                               bool importXasNullCell, bool upperCaseTrackNames,
+                                               QList<QColor>& fontColors, LumoDocument& document) {
     QJsonDocument json;
     JsonStringWatch pictures{PictureKeys(), false};
     switch (ParseJsonBody(std::move(utf8), json, &pictures)) {
@@ -97,11 +96,11 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray
         document);
 }
 
-PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonBytes(QByteArray utf8, int headDummyDefault,
-                                                                       int footDummyDefault, bool importXasNullCell,
-                                                                       bool upperCaseTrackNames,
-                                                                       QList<QColor>& fontColors,
-                                                                       LumoDocument& document) {
+PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray utf8, int headDummyDefault,
+                                                                      int footDummyDefault, bool importXasNullCell,
+                                                                      bool upperCaseTrackNames,
+                                                                      QList<QColor>& fontColors,
+                                                                      LumoDocument& document) {
     JsonDom json;
     JsonStringWatch pictures{PictureKeys(), false};
     switch (json.Parse(std::move(utf8), &pictures)) {

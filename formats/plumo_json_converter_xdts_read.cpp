@@ -48,26 +48,26 @@ QString DrawingNumberOfCellName(const QString& value, const QString& prefix) {
 
 bool PLumoJsonConverter::ReadTimeTableJson(const QString& text, int headDummyDefault, int footDummyDefault,
                                            bool importXasNullCell, bool upperCaseTrackNames, LumoDocument& document) {
-    QJsonObject root;
-    if (ParseXdtsUtf8(text.toUtf8(), root) != ReadResult::Read)
+    XdtsBody body;
+    if (ParseXdtsUtf8(text.toUtf8(), body) != ReadResult::Read)
         return false;
     XdtsReadSettings settings;
     settings.headDummyDefault = headDummyDefault;
     settings.footDummyDefault = footDummyDefault;
     settings.importXasNullCell = importXasNullCell;
     settings.upperCaseTrackNames = upperCaseTrackNames;
-    return ReadXdtsRoot(std::move(root), false, settings, document) == ReadResult::Read;
+    return ReadXdtsRoot(body, false, settings, document) == ReadResult::Read;
 }
 
 bool PLumoJsonConverter::ReadXdtsJson(const QString& text, int headDummyDefault, int footDummyDefault,
                                       bool convertForCell, const QString& cutNameFormat, bool importXasNullCell,
                                       bool upperCaseTrackNames, LumoDocument& document) {
-    QJsonObject root;
-    if (ParseXdtsUtf8(text.toUtf8(), root) != ReadResult::Read)
+    XdtsBody body;
+    if (ParseXdtsUtf8(text.toUtf8(), body) != ReadResult::Read)
         return false;
     const XdtsReadSettings settings{headDummyDefault, footDummyDefault,  convertForCell,
                                     cutNameFormat,    importXasNullCell, upperCaseTrackNames};
-    return ReadXdtsRoot(std::move(root), true, settings, document) == ReadResult::Read;
+    return ReadXdtsRoot(body, true, settings, document) == ReadResult::Read;
 }
 
 PLumoJsonConverter::XdtsBody::XdtsBody() = default;

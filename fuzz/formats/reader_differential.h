@@ -109,13 +109,13 @@ inline QString CompareProject(const QByteArray& body, bool importXasNullCell, bo
     QList<QColor> oldColors = start;
     PLumoJsonConverter oldConverter(oldDocument->FieldOrder().data(), oldDocument->FieldIdMap());
     const Result oldResult =
-        oldConverter.ReadNativeJsonUtf8(body, 24, 24, importXasNullCell, upperCase, oldColors, *oldDocument);
+        oldConverter.ReadNativeJsonUtf8FromTree(body, 24, 24, importXasNullCell, upperCase, oldColors, *oldDocument);
 
     auto newDocument = StartDocument(upperCase);
     QList<QColor> newColors = start;
     PLumoJsonConverter newConverter(newDocument->FieldOrder().data(), newDocument->FieldIdMap());
     const Result newResult =
-        newConverter.ReadNativeJsonBytes(body, 24, 24, importXasNullCell, upperCase, newColors, *newDocument);
+        newConverter.ReadNativeJsonUtf8(body, 24, 24, importXasNullCell, upperCase, newColors, *newDocument);
 
     return Differences(oldResult, newResult, State(*oldDocument, oldColors, true),
                        State(*newDocument, newColors, false));

@@ -1,5 +1,4 @@
 #include "common/test_main.h"
-#include "formats/plumo_json_converter.h"
 #include "json_test_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
@@ -37,12 +36,10 @@ QStringList CellColumn(LumoDocument& doc, int fieldId, int track, int inlineInde
     return values;
 }
 
-// The reader that parses a body straight from its bytes.
+// The reader of the open command, which parses a body straight from its bytes.
 bool LoadBytes(LumoDocument& doc, const QByteArray& bytes) {
     QList<QColor> colors;
-    vask::PLumoJsonConverter converter(jsontest::FieldOrder.data(), doc.FieldIdMap());
-    return converter.ReadNativeJsonBytes(bytes, Head, Foot, false, false, colors, doc) ==
-           vask::PLumoJsonConverter::ReadResult::Read;
+    return doc.LoadJsonUtf8(bytes, Head, Foot, false, false, colors);
 }
 
 // One sheet whose header holds `cut` and whose one time table, when `table` is given, holds it.

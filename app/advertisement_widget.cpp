@@ -1,9 +1,9 @@
 #include "advertisement_widget.h"
 
-#include "app/defaults/pref_keys.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/widgets/ppush_button.h"
 #include "rss.h"
+#include "settings/pref_keys.h"
 
 #include <QAction>
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #include "application_style.h"
 
-#include "app/defaults/pref_keys.h"
 #include "core/base/pcolor_utils.h"
 #include "core/gui/pstyle_sheet.h"
 #include "core/prefs/pprefinfo.h"
+#include "settings/pref_keys.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,8 +1,6 @@
 #include "gavo_digital_time_sheet.h"
 
 #include "advertisement_widget.h"
-#include "app/defaults/command_ids.h"
-#include "app/defaults/pref_keys.h"
 #include "core/commands/pcommand_handler.h"
 #include "core/commands/pcommander.h"
 #include "core/commands/pshortcut_manager.h"
@@ -20,6 +18,8 @@
 #include "menu_bar.h"
 #include "model/lumo_document.h"
 #include "outside_files.h"
+#include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 #include "shortcut_buttons_widget.h"
 #include "start_up.h"
 #include "time_table_tab.h"

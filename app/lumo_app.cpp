@@ -1,8 +1,6 @@
 #include "lumo_app.h"
 
 #include "advertisement_widget.h"
-#include "app/defaults/command_ids.h"
-#include "app/defaults/pref_keys.h"
 #include "core/base/pmessage_box.h"
 #include "core/commands/pcommand_handler.h"
 #include "core/commands/pcommander.h"
@@ -21,6 +19,8 @@
 #include "model/exchange_path.h"
 #include "model/lumo_document.h"
 #include "search_sub_window_handle.h"
+#include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 #include "shortcut_buttons_widget.h"
 #include "ten_key_sub_window_handle.h"
 #include "time_table_tab.h"

@@ -1,5 +1,4 @@
 // The tab bar of time tables and the time tables behind it.
-#include "app/defaults/pref_keys.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "core/windows/pwindow_manager.h"
@@ -10,6 +9,7 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/plumo_time_table_info.h"
+#include "settings/pref_keys.h"
 #include "time_table_tab.h"
 #include "timetable/time_table_view.h"
 

@@ -1,6 +1,5 @@
 #include "memo_tool_sub_window_handle.h"
 
-#include "app/defaults/command_ids.h"
 #include "core/commands/pcommand_handler.h"
 #include "core/commands/pcommander.h"
 #include "core/windows/psub_window_base.h"
@@ -11,6 +10,7 @@
 #include "model/lumo_document.h"
 #include "paint/memo_tool_dialog.h"
 #include "search_sub_window_handle.h"
+#include "settings/command_ids.h"
 #include "shortcut_buttons_widget.h"
 #include "ten_key_sub_window_handle.h"
 #include "time_table_tab.h"

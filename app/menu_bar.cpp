@@ -1,7 +1,5 @@
 #include "menu_bar.h"
 
-#include "app/defaults/command_ids.h"
-#include "app/defaults/pref_keys.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
@@ -10,6 +8,8 @@
 #include "menu_bar_p.h"
 #include "model/cell_runs.h"
 #include "model/lumo_document.h"
+#include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 #include "timetable/time_table_view.h"
 
 #include <QAction>

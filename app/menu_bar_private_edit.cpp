@@ -1,6 +1,4 @@
 // The handlers of the Edit, Display and Memo menus.
-#include "app/defaults/command_ids.h"
-#include "app/defaults/pref_keys.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
@@ -14,6 +12,8 @@
 #include "model/plumo_time_table_info.h"
 #include "model/time_sheet_record.h"
 #include "search_sub_window_handle.h"
+#include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 #include "time_table_tab.h"
 #include "timetable/select_koma_dialog.h"
 #include "timetable/time_table_view.h"

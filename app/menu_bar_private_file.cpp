@@ -1,6 +1,4 @@
 // The handlers of the File, Clip Studio and exposure-sheet menus.
-#include "app/defaults/command_ids.h"
-#include "app/defaults/pref_keys.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "core/widgets/pspin_value_dialog.h"
@@ -15,6 +13,8 @@
 #include "model/exchange_path.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 #include "timetable/time_table_view.h"
 
 #include <QMainWindow>

@@ -1,13 +1,13 @@
 // The Print menu's commands and the File menu's settings of the pictures written on save.
 
-#include "app/defaults/command_ids.h"
-#include "app/defaults/pref_keys.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "core/widgets/pselect_radio_dialog.h"
 #include "menu_bar.h"
 #include "menu_bar_p.h"
 #include "print_commands.h"
+#include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 
 #include <QMainWindow>
 

@@ -1,7 +1,5 @@
 // The commands that open the sheet dialogs (work slips, slips, counts, order, dummy frames, DPI,
 // free texts, list view, release note).
-#include "app/defaults/command_ids.h"
-#include "app/defaults/pref_keys.h"
 #include "core/prefs/pprefinfo.h"
 #include "formats/document_holder.h"
 #include "header/combined_cut_order_edit_dialog.h"
@@ -17,6 +15,8 @@
 #include "lumo_app.h"
 #include "menu_bar_p.h"
 #include "model/lumo_document.h"
+#include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 #include "timetable/time_table_view.h"
 
 #include <QMainWindow>

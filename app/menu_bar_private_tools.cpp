@@ -1,7 +1,4 @@
 // The handlers of the Tools and Help menus.
-#include "app/defaults/application_preferences.h"
-#include "app/defaults/command_ids.h"
-#include "app/defaults/pref_keys.h"
 #include "core/base/pmessage_box.h"
 #include "core/dialogs/pinput_history_edit_dialog.h"
 #include "core/dialogs/pshortcut_key_edit_dialog.h"
@@ -20,6 +17,9 @@
 #include "menu_bar_p.h"
 #include "output/ae_comp_builder.h"
 #include "output/conte_maker.h"
+#include "settings/application_preferences.h"
+#include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 #include "timetable/ten_key_edit_dialog.h"
 #include "timetable/time_table_view.h"
 #include "user_manual.h"

@@ -1,7 +1,5 @@
 #include "print_commands.h"
 
-#include "app/defaults/command_ids.h"
-#include "app/defaults/pref_keys.h"
 #include "core/base/pmessage_box.h"
 #include "core/files/ptimestamped_files.h"
 #include "core/gui/pfile_dialogs.h"
@@ -14,6 +12,8 @@
 #include "model/sheet_names.h"
 #include "output/output_image.h"
 #include "output/printer_manager.h"
+#include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "rss.h"
 
-#include "app/defaults/pref_keys.h"
 #include "core/prefs/pprefinfo.h"
+#include "settings/pref_keys.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

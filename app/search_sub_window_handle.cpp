@@ -1,7 +1,5 @@
 #include "search_sub_window_handle.h"
 
-#include "app/defaults/command_ids.h"
-#include "app/defaults/pref_keys.h"
 #include "core/commands/pcommand_handler.h"
 #include "core/commands/pcommander.h"
 #include "core/prefs/pprefinfo.h"
@@ -10,6 +8,8 @@
 #include "core/windows/pwindow_manager.h"
 #include "lumo_app.h"
 #include "model/symbol_tokens.h"
+#include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 #include "timetable/search_dialog.h"
 #include "timetable/time_table_view.h"
 #include "tool_window_placement.h"

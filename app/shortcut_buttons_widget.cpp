@@ -1,10 +1,10 @@
 #include "shortcut_buttons_widget.h"
 
-#include "app/defaults/command_ids.h"
 #include "core/commands/pcommand_handler.h"
 #include "core/commands/pcommand_widget_manager.h"
 #include "core/commands/pcommander.h"
 #include "core/widgets/ppush_button.h"
+#include "settings/command_ids.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,8 +1,5 @@
 #include "start_up.h"
 
-#include "app/defaults/application_preferences.h"
-#include "app/defaults/application_texts.h"
-#include "app/defaults/pref_keys.h"
 #include "application_style.h"
 #include "core/base/pfont_substitutes.h"
 #include "core/base/presources.h"
@@ -12,6 +9,9 @@
 #include "gavo_digital_time_sheet.h"
 #include "model/lumo_constants.h"
 #include "model/symbol_tokens.h"
+#include "settings/application_preferences.h"
+#include "settings/application_texts.h"
+#include "settings/pref_keys.h"
 
 #include <QApplication>
 #include <QFileInfo>

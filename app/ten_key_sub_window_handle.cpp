@@ -1,6 +1,5 @@
 #include "ten_key_sub_window_handle.h"
 
-#include "app/defaults/command_ids.h"
 #include "core/commands/pcommand_handler.h"
 #include "core/commands/pcommander.h"
 #include "core/windows/psub_window_base.h"
@@ -9,6 +8,7 @@
 #include "lumo_app.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "settings/command_ids.h"
 #include "timetable/ten_key_dialog.h"
 #include "timetable/time_table_view.h"
 #include "tool_window_placement.h"

@@ -95,10 +95,3 @@ function(lumo_add_test name)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
         "QT_QPA_PLATFORM=${platform};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;TMPDIR=${home}/tmp;QT_FATAL_WARNINGS=0")
 endfunction()
-
-# A knot: the lower target `from` calls up into `to`, which lies above it in the layers, through
-# the one published header. Static libraries in a cycle link fine; tests/structure fails on any
-# upward include that no knot names.
-function(lumo_knot from to header)
-    target_link_libraries(${from} PUBLIC ${to})
-endfunction()

@@ -1,6 +1,5 @@
 #include "header/composite_slip_dialog.h"
 
-#include "app/defaults/command_ids.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
@@ -10,6 +9,7 @@
 #include "paint/memo_arrow_icon.h"
 #include "paint/paint_tool_box.h"
 #include "paint/paint_tool_ids.h"
+#include "settings/command_ids.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 #include "direction_text_edit.h"
 
-#include "app/defaults/pref_keys.h"
 #include "core/gui/pflash_label.h"
 #include "core/gui/pmodal_seams.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "edit_do_command.h"
 #include "model/lumo_constants.h"
+#include "settings/pref_keys.h"
 #include "timetable/input_text_dialog.h"
 
 #include <QCursor>

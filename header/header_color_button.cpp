@@ -1,10 +1,10 @@
 #include "header_color_button.h"
 
-#include "common_button.h"
 #include "core/base/pcolor_utils.h"
 #include "core/gui/pstyle_sheet.h"
 #include "core/gui/ptap_and_hold.h"
 #include "core/prefs/contrast_colors.h"
+#include "core/widgets/common_button.h"
 
 #include <QColorDialog>
 #include <QGestureEvent>
@@ -29,8 +29,8 @@ HeaderColorButton::HeaderColorButton(int row, int column, int rowCount, int colu
     , checked(checked)
     , index(row * columnCount + column) {
     setText(QString::number(index + 1));
-    CommonButton::SetMargins(this, row <= 0 ? 6 : 3, row >= rowCount - 1 ? 6 : 3, column <= 0 ? 6 : 3,
-                             column >= columnCount - 1 ? 7 : 2);
+    vask::CommonButton::SetMargins(this, row <= 0 ? 6 : 3, row >= rowCount - 1 ? 6 : 3, column <= 0 ? 6 : 3,
+                                   column >= columnCount - 1 ? 7 : 2);
     SetColor(color, checked);
     vask::SetStyleSheetProperties(this, QStringLiteral("border-radius:6px"), ButtonBlock);
     connect(this, &QPushButton::clicked, this, &HeaderColorButton::OnButtonClicked);

@@ -1,6 +1,5 @@
 #include "header_delegate.h"
 
-#include "app/defaults/pref_keys.h"
 #include "core/gui/pwidget_utils.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
@@ -9,6 +8,7 @@
 #include "formats/document_holder.h"
 #include "header_model.h"
 #include "model/lumo_constants.h"
+#include "settings/pref_keys.h"
 
 #include <QLineEdit>
 #include <QPainter>

@@ -1,11 +1,11 @@
 #include "header_model.h"
 
-#include "app/defaults/pref_keys.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "settings/pref_keys.h"
 
 #include <QSize>
 

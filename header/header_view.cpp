@@ -1,10 +1,9 @@
 #include "header_view.h"
 
-#include "app/defaults/pref_keys.h"
-#include "common_button.h"
 #include "core/gui/ptap_and_hold.h"
 #include "core/gui/pwidget_utils.h"
 #include "core/text/text_catalogue.h"
+#include "core/widgets/common_button.h"
 #include "formats/document_holder.h"
 #include "header_delegate.h"
 #include "header_memo.h"
@@ -12,6 +11,7 @@
 #include "header_view_p.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "settings/pref_keys.h"
 #include "timetable/time_table_view.h"
 
 #include <QApplication>

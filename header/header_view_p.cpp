@@ -1,13 +1,12 @@
 #include "header_view_p.h"
 
-#include "app/defaults/pref_keys.h"
-#include "common_button.h"
 #include "core/base/pcolor_utils.h"
 #include "core/gui/pflash_label.h"
 #include "core/gui/pstyle_sheet.h"
 #include "core/gui/pwidget_utils.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
+#include "core/widgets/common_button.h"
 #include "formats/document_holder.h"
 #include "header_color_button.h"
 #include "header_memo.h"
@@ -18,6 +17,7 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/time_sheet_settings.h"
+#include "settings/pref_keys.h"
 #include "timetable/time_table_view.h"
 
 #include <QApplication>
@@ -108,21 +108,21 @@ void HeaderViewPrivate::LoadArrow() {
 }
 
 void HeaderViewPrivate::SetWhiteBoardCaption() {
-    CommonButton* button = whiteBoardButton;
+    vask::CommonButton* button = whiteBoardButton;
     if (!button)
         return;
     button->setText(vask::Tr(QStringLiteral("WhiteBoard")));
     int cellWidth = 0;
     for (int column = WhiteBoardColumn; column < WhiteBoardColumn + WhiteBoardColumnSpan; ++column)
         cellWidth += model->headerData(column, Qt::Horizontal, Qt::SizeHintRole).toSize().width();
-    CommonButton::SetMargins(button, WhiteBoardMarginTop, WhiteBoardMarginBottom, WhiteBoardMarginLeft,
-                             WhiteBoardMarginRight);
+    vask::CommonButton::SetMargins(button, WhiteBoardMarginTop, WhiteBoardMarginBottom, WhiteBoardMarginLeft,
+                                   WhiteBoardMarginRight);
     const int missing = vask::WidthForText(button) - cellWidth;
     if (missing <= 0)
         return;
     const int left = qMax(0, WhiteBoardMarginLeft - (missing + 1) / 2);
     const int right = qMax(0, WhiteBoardMarginRight - missing / 2);
-    CommonButton::SetMargins(button, WhiteBoardMarginTop, WhiteBoardMarginBottom, left, right);
+    vask::CommonButton::SetMargins(button, WhiteBoardMarginTop, WhiteBoardMarginBottom, left, right);
 }
 
 void HeaderViewPrivate::SetButtonsEnabled(bool on) {
@@ -166,7 +166,7 @@ void HeaderViewPrivate::CreateArrowView() {
 }
 
 void HeaderViewPrivate::CreateOpenDirectionButton() {
-    openDirectionButton = new CommonButton(3, 1, 0, 3, view);
+    openDirectionButton = new vask::CommonButton(3, 1, 0, 3, view);
     openDirectionButton->setIcon(view->style()->standardIcon(QStyle::SP_TitleBarUnshadeButton));
     connect(openDirectionButton, &QPushButton::clicked, this, &HeaderViewPrivate::OnOpenDirectionBtnClicked);
     view->setIndexWidget(model->index(2, 10), openDirectionButton);
@@ -248,8 +248,8 @@ void HeaderView::LoadLogo() {
 }
 
 void HeaderView::CreateWhiteBoardButton() {
-    auto* button = new CommonButton(WhiteBoardMarginTop, WhiteBoardMarginBottom, WhiteBoardMarginLeft,
-                                    WhiteBoardMarginRight, this);
+    auto* button = new vask::CommonButton(WhiteBoardMarginTop, WhiteBoardMarginBottom, WhiteBoardMarginLeft,
+                                          WhiteBoardMarginRight, this);
     const vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
     const bool hasContent = HasLayer(CurrentDocument()->WhiteBoardMemo());
     const QString properties =

@@ -16,9 +16,12 @@ class QModelIndex;
 class QMouseEvent;
 class QWheelEvent;
 
+namespace vask {
+class CommonButton;
+}
+
 namespace application {
 
-class CommonButton;
 class HeaderColorButton;
 class HeaderModel;
 class HeaderView;
@@ -72,8 +75,8 @@ public:
     int splitterOffset = 0;
 
     QPointer<TimeTableView> timeTableView;
-    QPointer<CommonButton> whiteBoardButton;
-    QPointer<CommonButton> openDirectionButton;
+    QPointer<vask::CommonButton> whiteBoardButton;
+    QPointer<vask::CommonButton> openDirectionButton;
     QPointer<QGraphicsView> logoView;
     QPointer<QGraphicsView> arrowView;
     QPointer<QListWidget> sheetList;

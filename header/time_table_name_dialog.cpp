@@ -1,6 +1,5 @@
 #include "header/time_table_name_dialog.h"
 
-#include "app/defaults/pref_keys.h"
 #include "core/gui/pbutton_rows.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
@@ -10,6 +9,7 @@
 #include "formats/document_holder.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "settings/pref_keys.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

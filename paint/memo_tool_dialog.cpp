@@ -1,7 +1,5 @@
 #include "memo_tool_dialog.h"
 
-#include "app/defaults/command_ids.h"
-#include "app/defaults/pref_keys.h"
 #include "core/commands/pcommand_widget_manager.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
@@ -11,6 +9,8 @@
 #include "model/lumo_constants.h"
 #include "paint_tool_box.h"
 #include "paint_tool_ids.h"
+#include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

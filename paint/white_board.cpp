@@ -1,6 +1,5 @@
 #include "white_board.h"
 
-#include "app/defaults/command_ids.h"
 #include "core/base/pmessage_box.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
@@ -10,6 +9,7 @@
 #include "model/lumo_document.h"
 #include "paint_tool_box.h"
 #include "paint_tool_ids.h"
+#include "settings/command_ids.h"
 #include "white_board_memo.h"
 
 #include <QGridLayout>

@@ -7,9 +7,9 @@
 #include "core/gui/ptap_and_hold.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
+#include "core/widgets/common_button.h"
 #include "core/windows/pwindow_manager.h"
 #include "formats/document_holder.h"
-#include "header/common_button.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "time_table_view.h"
@@ -51,8 +51,8 @@ const QString HistoryKind = QStringLiteral("InputHistoryBookInfo");
 
 BookInfoWidget::BookInfoWidget(double scale, double fontScale, TimeTableView* view, QWidget* parent)
     : QWidget(parent)
-    , editButton(new CommonButton(ButtonMarginTop, ButtonMarginBottom, 0, 0, this))
-    , expandButton(new CommonButton(ButtonMarginTop, ButtonMarginBottom, 0, 0, this))
+    , editButton(new vask::CommonButton(ButtonMarginTop, ButtonMarginBottom, 0, 0, this))
+    , expandButton(new vask::CommonButton(ButtonMarginTop, ButtonMarginBottom, 0, 0, this))
     , scale(scale)
     , fontScale(fontScale)
     , view(view) {

@@ -12,9 +12,12 @@
 class QFontMetrics;
 class QMimeData;
 
+namespace vask {
+class CommonButton;
+}
+
 namespace application {
 
-class CommonButton;
 class TimeTableView;
 
 // The strip of books above the grid. Every track's book list hangs as a column of labelled marks
@@ -90,8 +93,8 @@ private:
     bool HasLaidOutMarks() const;
     int ButtonHeight() const;
 
-    CommonButton* editButton;
-    CommonButton* expandButton;
+    vask::CommonButton* editButton;
+    vask::CommonButton* expandButton;
     bool expanded = true;
     double scale;
     double fontScale;

@@ -1,6 +1,5 @@
 #include "conv_action_to_cell.h"
 
-#include "app/defaults/pref_keys.h"
 #include "core/prefs/pprefinfo.h"
 #include "edit_time_table.h"
 #include "formats/document_holder.h"
@@ -9,6 +8,7 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/track_matching.h"
+#include "settings/pref_keys.h"
 
 #include <QSet>
 

@@ -1,6 +1,5 @@
 #include "edit_koma.h"
 
-#include "app/defaults/pref_keys.h"
 #include "core/prefs/pprefinfo.h"
 #include "edit_time_table.h"
 #include "edit_time_table_pan_frame.h"
@@ -9,6 +8,7 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
+#include "settings/pref_keys.h"
 #include "time_table_view.h"
 
 #include <array>

@@ -1,6 +1,5 @@
 #include "edit_time_table_camera.h"
 
-#include "app/defaults/pref_keys.h"
 #include "camera_text_edit_dialog.h"
 #include "camera_work_dialog.h"
 #include "core/base/ptext_utils.h"
@@ -13,6 +12,7 @@
 #include "model/cell_runs.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "settings/pref_keys.h"
 #include "time_table_view.h"
 
 #include <QPointF>

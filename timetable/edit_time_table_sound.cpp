@@ -1,6 +1,5 @@
 #include "edit_time_table_sound.h"
 
-#include "app/defaults/pref_keys.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/windows/pwindow_manager.h"
 #include "edit_time_table.h"
@@ -8,6 +7,7 @@
 #include "model/cell_runs.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "settings/pref_keys.h"
 #include "sound_dialog.h"
 #include "time_table_view.h"
 

@@ -1,7 +1,5 @@
 #include "search_dialog.h"
 
-#include "app/defaults/command_ids.h"
-#include "app/defaults/pref_keys.h"
 #include "core/commands/pcommand_handler.h"
 #include "core/commands/pcommand_widget_manager.h"
 #include "core/commands/pcommander.h"
@@ -9,6 +7,8 @@
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "core/widgets/pfiltering_combo_box.h"
+#include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

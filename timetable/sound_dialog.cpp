@@ -1,6 +1,5 @@
 #include "sound_dialog.h"
 
-#include "app/defaults/pref_keys.h"
 #include "core/gui/pbutton_rows.h"
 #include "core/gui/pwidget_utils.h"
 #include "core/prefs/pprefinfo.h"
@@ -9,6 +8,7 @@
 #include "core/widgets/pgrid_layout_label.h"
 #include "core/widgets/pslider_spin.h"
 #include "model/cell_runs.h"
+#include "settings/pref_keys.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "ten_key_dialog.h"
 
-#include "app/defaults/ten_key_defaults.h"
 #include "core/text/text_catalogue.h"
 #include "core/widgets/ppush_button.h"
+#include "settings/ten_key_defaults.h"
 #include "time_table_view.h"
 
 #include <QCursor>

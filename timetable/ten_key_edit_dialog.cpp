@@ -1,10 +1,10 @@
 #include "ten_key_edit_dialog.h"
 
-#include "app/defaults/pref_keys.h"
-#include "app/defaults/ten_key_defaults.h"
 #include "core/gui/pbutton_rows.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
+#include "settings/pref_keys.h"
+#include "settings/ten_key_defaults.h"
 #include "ten_key_layout_board.h"
 
 #include <QGuiApplication>

@@ -17,9 +17,6 @@
 // "--load-peak <file>", "--largest-save <file>", "--largest-load <file>", "--whole-inputs <folder>",
 // "--whole-load-save <file>" and "--whole-import-save <xdts> <file>" are the children.
 
-#include "app/defaults/application_preferences.h"
-#include "app/defaults/application_texts.h"
-#include "app/defaults/command_ids.h"
 #include "app/gavo_digital_time_sheet.h"
 #include "bench_heap.h"
 #include "bench_summary.h"
@@ -39,6 +36,9 @@
 #include "model/symbol_tokens.h"
 #include "model/time_sheet_record.h"
 #include "model/time_sheet_settings.h"
+#include "settings/application_preferences.h"
+#include "settings/application_texts.h"
+#include "settings/command_ids.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,12 @@
 // Any bytes as the application's app.ini, read with every setting the application registers: the
 // ten-key pad always gets one grid cell in 0 .. 27 and one caption key per button, the font colours
 // answer for every colour id, and what was read saves and reads back to the same arrangement.
-#include "app/defaults/application_preferences.h"
-#include "app/defaults/pref_keys.h"
-#include "app/defaults/ten_key_defaults.h"
 #include "core/prefs/pprefinfo.h"
 #include "fuzz_support.h"
 #include "model/time_sheet_settings.h"
+#include "settings/application_preferences.h"
+#include "settings/pref_keys.h"
+#include "settings/ten_key_defaults.h"
 
 #include <QColor>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/defaults/application_preferences.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
+#include "settings/application_preferences.h"
 
 #include <QColor>
 #include <QDir>

@@ -6,14 +6,14 @@
 // program (tests/app/drive/), which the test turns on with LUMO_APP_DRIVE; the quit comes from
 // outside, as a click on the window's close button would.
 
-#include "app/defaults/application_preferences.h"
-#include "app/defaults/application_texts.h"
 #include "common/test_main.h"
 #include "formats/commands/lumo_load.h"
 #include "formats/commands/lumo_save.h"
 #include "formats/document_holder.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "settings/application_preferences.h"
+#include "settings/application_texts.h"
 #include "x11_windows.h"
 
 #include <QDir>

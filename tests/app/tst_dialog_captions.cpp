@@ -1,7 +1,5 @@
 // Every dialog and tool window of the program, opened in Japanese and in English over the real
 // main window: no caption, label or column heading is cut, and none shows the other language.
-#include "app/defaults/application_texts.h"
-#include "app/defaults/pref_keys.h"
 #include "app/gavo_digital_time_sheet.h"
 #include "common/shown_texts.h"
 #include "common/test_main.h"
@@ -32,6 +30,8 @@
 #include "output/conte_setting_dialog.h"
 #include "paint/memo_tool_dialog.h"
 #include "paint/white_board.h"
+#include "settings/application_texts.h"
+#include "settings/pref_keys.h"
 #include "timetable/book_info_edit_dialog.h"
 #include "timetable/book_info_text_edit_dialog.h"
 #include "timetable/camera_text_edit_dialog.h"

@@ -3,9 +3,6 @@
 // they show what a full recount of the document gives; a paste, a cut or a fill of any size counts
 // once, and so does a key.
 
-#include "app/defaults/application_texts.h"
-#include "app/defaults/command_ids.h"
-#include "app/defaults/pref_keys.h"
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
 #include "app/time_table_tab.h"
@@ -20,6 +17,9 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
+#include "settings/application_texts.h"
+#include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 #include "timetable/images_num_disp_widget.h"
 #include "timetable/time_table_view.h"
 

@@ -2,10 +2,6 @@
 // undo with a memo being drawn, the jump to a frame, the list view's jump, the dummy frames, hiding
 // the CELL field, zoom, the memo marks and the clipboard commands.
 
-#include "app/defaults/application_preferences.h"
-#include "app/defaults/application_texts.h"
-#include "app/defaults/command_ids.h"
-#include "app/defaults/pref_keys.h"
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
 #include "app/memo_tool_sub_window_handle.h"
@@ -32,6 +28,10 @@
 #include "paint/time_table_memo.h"
 #include "paint/time_table_memo_manager.h"
 #include "paint/white_board.h"
+#include "settings/application_preferences.h"
+#include "settings/application_texts.h"
+#include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 #include "timetable/dialog_answer.h"
 #include "timetable/select_koma_dialog.h"
 #include "timetable/time_table_view.h"

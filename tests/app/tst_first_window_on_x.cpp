@@ -1,7 +1,7 @@
 #include "app/application_style.h"
-#include "app/defaults/application_preferences.h"
 #include "app/main_window_geometry.h"
 #include "common/test_main.h"
+#include "settings/application_preferences.h"
 #include "x11_input.h"
 #include "x11_windows.h"
 #include <X11/keysym.h>

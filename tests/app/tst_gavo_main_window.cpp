@@ -1,7 +1,4 @@
 #include "app/advertisement_widget.h"
-#include "app/defaults/application_preferences.h"
-#include "app/defaults/application_texts.h"
-#include "app/defaults/pref_keys.h"
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
 #include "app/main_window_geometry.h"
@@ -22,6 +19,9 @@
 #include "model/plumo_memo_info.h"
 #include "model/symbol_tokens.h"
 #include "paint/time_table_memo.h"
+#include "settings/application_preferences.h"
+#include "settings/application_texts.h"
+#include "settings/pref_keys.h"
 #include "timetable/time_table_view.h"
 
 #include <QAction>

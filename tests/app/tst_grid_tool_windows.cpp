@@ -5,11 +5,6 @@
 // closed; its Tools menu entry and its editor's entry, chosen with the mouse: the pad beside the
 // current cell, and the arrangement dragged in the editor that the pad opened next shows.
 
-#include "app/defaults/application_preferences.h"
-#include "app/defaults/application_texts.h"
-#include "app/defaults/command_ids.h"
-#include "app/defaults/pref_keys.h"
-#include "app/defaults/ten_key_defaults.h"
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
 #include "app/menu_bar.h"
@@ -27,6 +22,11 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
+#include "settings/application_preferences.h"
+#include "settings/application_texts.h"
+#include "settings/command_ids.h"
+#include "settings/pref_keys.h"
+#include "settings/ten_key_defaults.h"
 #include "timetable/search_dialog.h"
 #include "timetable/ten_key_dialog.h"
 #include "timetable/ten_key_edit_dialog.h"

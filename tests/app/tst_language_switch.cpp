@@ -1,7 +1,5 @@
 // The Language menu on the real main window with its tool windows open: after a switch either
 // way, no text on screen is left in the other language.
-#include "app/defaults/application_texts.h"
-#include "app/defaults/command_ids.h"
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
 #include "app/search_sub_window_handle.h"
@@ -18,6 +16,8 @@
 #include "header/header_view.h"
 #include "main_window_test_support.h"
 #include "model/symbol_tokens.h"
+#include "settings/application_texts.h"
+#include "settings/command_ids.h"
 #include "timetable/time_table_view.h"
 
 #include <QMenuBar>

@@ -1,7 +1,3 @@
-#include "app/defaults/application_preferences.h"
-#include "app/defaults/application_texts.h"
-#include "app/defaults/command_ids.h"
-#include "app/defaults/pref_keys.h"
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
 #include "app/menu_bar.h"
@@ -21,6 +17,10 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
+#include "settings/application_preferences.h"
+#include "settings/application_texts.h"
+#include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 #include "timetable/time_table_view.h"
 
 #include <QAction>

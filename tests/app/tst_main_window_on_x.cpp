@@ -1,5 +1,3 @@
-#include "app/defaults/application_preferences.h"
-#include "app/defaults/application_texts.h"
 #include "app/gavo_digital_time_sheet.h"
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
@@ -7,6 +5,8 @@
 #include "core/windows/pwindow_manager.h"
 #include "formats/document_holder.h"
 #include "model/symbol_tokens.h"
+#include "settings/application_preferences.h"
+#include "settings/application_texts.h"
 
 #include <QDir>
 #include <QGuiApplication>

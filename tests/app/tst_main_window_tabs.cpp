@@ -1,7 +1,3 @@
-#include "app/defaults/application_preferences.h"
-#include "app/defaults/application_texts.h"
-#include "app/defaults/command_ids.h"
-#include "app/defaults/pref_keys.h"
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
 #include "app/time_table_tab.h"
@@ -19,6 +15,10 @@
 #include "model/lumo_document.h"
 #include "model/plumo_memo_info.h"
 #include "model/symbol_tokens.h"
+#include "settings/application_preferences.h"
+#include "settings/application_texts.h"
+#include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 #include "timetable/dialog_answer.h"
 #include "timetable/time_table_view.h"
 

@@ -2,8 +2,6 @@
 // surface opened through its own road, the tool chosen on its palette, a box dragged on the
 // canvas, and every key sent to the widget that has the focus.
 
-#include "app/defaults/application_texts.h"
-#include "app/defaults/command_ids.h"
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
 #include "app/memo_tool_sub_window_handle.h"
@@ -28,6 +26,8 @@
 #include "paint/time_table_memo_manager.h"
 #include "paint/white_board.h"
 #include "paint/white_board_memo.h"
+#include "settings/application_texts.h"
+#include "settings/command_ids.h"
 #include "timetable/dialog_answer.h"
 #include "timetable/time_table_view.h"
 

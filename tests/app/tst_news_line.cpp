@@ -1,9 +1,9 @@
 #include "app/advertisement_widget.h"
-#include "app/defaults/application_preferences.h"
-#include "app/defaults/pref_keys.h"
 #include "app/rss.h"
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
+#include "settings/application_preferences.h"
+#include "settings/pref_keys.h"
 
 #include <QDateTime>
 #include <QDesktopServices>

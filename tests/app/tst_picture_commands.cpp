@@ -2,10 +2,6 @@
 // through the main window's own actions on its document: the files that land (names, count, sizes),
 // the messages when a picture cannot be written, and that the sheet and the saved project stay whole.
 
-#include "app/defaults/application_preferences.h"
-#include "app/defaults/application_texts.h"
-#include "app/defaults/command_ids.h"
-#include "app/defaults/pref_keys.h"
 #include "app/gavo_digital_time_sheet.h"
 #include "app/print_commands.h"
 #include "common/message_box_recorder.h"
@@ -20,6 +16,10 @@
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
 #include "output/output_image.h"
+#include "settings/application_preferences.h"
+#include "settings/application_texts.h"
+#include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 
 #include <QAction>
 #include <QDir>

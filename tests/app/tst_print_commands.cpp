@@ -2,10 +2,6 @@
 // the chosen one, only that child is replaced, a link there is removed as a link, and a page
 // command run through the dialog seams writes its pictures into that folder.
 
-#include "app/defaults/application_preferences.h"
-#include "app/defaults/application_texts.h"
-#include "app/defaults/command_ids.h"
-#include "app/defaults/pref_keys.h"
 #include "app/print_commands.h"
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
@@ -14,6 +10,10 @@
 #include "formats/document_holder.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "settings/application_preferences.h"
+#include "settings/application_texts.h"
+#include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,6 @@
 // reload on opening tidies what is left of blocks cut at a table's ends; it must leave every block
 // whole that lies inside the table, in the table shown and in all the others.
 
-#include "app/defaults/application_texts.h"
-#include "app/defaults/command_ids.h"
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
 #include "common/message_box_recorder.h"
@@ -20,6 +18,8 @@
 #include "model/lumo_document.h"
 #include "model/plumo_memo_info.h"
 #include "model/symbol_tokens.h"
+#include "settings/application_texts.h"
+#include "settings/command_ids.h"
 #include "timetable/time_table_view.h"
 
 #include <QComboBox>

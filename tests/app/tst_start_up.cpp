@@ -1,12 +1,12 @@
 #include "app/application_style.h"
-#include "app/defaults/application_preferences.h"
-#include "app/defaults/application_texts.h"
-#include "app/defaults/pref_keys.h"
 #include "app/start_up.h"
 #include "common/event_queue.h"
 #include "common/test_main.h"
 #include "core/platform/pinstance_channel.h"
 #include "core/prefs/pprefinfo.h"
+#include "settings/application_preferences.h"
+#include "settings/application_texts.h"
+#include "settings/pref_keys.h"
 
 #include <QDir>
 #include <QScrollBar>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/defaults/application_preferences.h"
-#include "app/defaults/application_texts.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
@@ -9,6 +7,8 @@
 #include "header/header_view.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
+#include "settings/application_preferences.h"
+#include "settings/application_texts.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,10 +1,10 @@
-#include "app/defaults/pref_keys.h"
 #include "common/test_main.h"
 #include "core/gui/pmodal_seams.h"
 #include "header/direction_text_edit.h"
 #include "header/header_color_button.h"
 #include "header_test_support.h"
 #include "model/time_sheet_settings.h"
+#include "settings/pref_keys.h"
 #include "timetable/time_table_view.h"
 
 #include <QColorDialog>

@@ -1,10 +1,10 @@
-#include "app/defaults/pref_keys.h"
 #include "common/popup_menu_watcher.h"
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
-#include "header/common_button.h"
+#include "core/widgets/common_button.h"
 #include "header/header_color_button.h"
 #include "header_test_support.h"
+#include "settings/pref_keys.h"
 
 #include <QContextMenuEvent>
 #include <QGraphicsScene>
@@ -230,7 +230,7 @@ void TestHeaderView::openDirectionToggles() {
     QSignalSpy sizes(&header.view, &application::HeaderView::ChangeSplitterSizeSignal);
     QCOMPARE(header.view.StoreSplitterOffset(), 10);
     header.view.RefreshForTimeTableChange();
-    auto* button = dynamic_cast<application::CommonButton*>(header.view.indexWidget(header.Index(2, 10)));
+    auto* button = dynamic_cast<vask::CommonButton*>(header.view.indexWidget(header.Index(2, 10)));
     QVERIFY(button != nullptr);
     header.view.resize(1000, 207);
     QCOMPARE(IconImage(button->icon()), IconImage(header.view.style()->standardIcon(QStyle::SP_TitleBarUnshadeButton)));

@@ -1,4 +1,3 @@
-#include "app/defaults/pref_keys.h"
 #include "common/test_main.h"
 #include "core/widgets/pslider_spin.h"
 #include "header/combined_cut_order_edit_dialog.h"
@@ -6,6 +5,7 @@
 #include "header/dummy_komas_num_edit_dialog.h"
 #include "header/images_num_dialog.h"
 #include "model/lumo_constants.h"
+#include "settings/pref_keys.h"
 #include "sheet_dialog_test_support.h"
 
 #include <QComboBox>

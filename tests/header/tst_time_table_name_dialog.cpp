@@ -1,8 +1,8 @@
-#include "app/defaults/pref_keys.h"
 #include "common/test_main.h"
 #include "core/widgets/pcolor_combo_box.h"
 #include "core/widgets/pfiltering_combo_box.h"
 #include "header/time_table_name_dialog.h"
+#include "settings/pref_keys.h"
 #include "sheet_dialog_test_support.h"
 
 #include <QComboBox>

@@ -1,7 +1,6 @@
 // The memo tool palette: the signals its owner connects by text, the saved background colour it
 // applies on opening, the pen it carries from one edit to the next, header mode, and its closing.
 
-#include "app/defaults/pref_keys.h"
 #include "common/event_queue.h"
 #include "common/test_main.h"
 #include "core/widgets/pcolor_combo_box.h"
@@ -10,6 +9,7 @@
 #include "paint/memo_tool_dialog.h"
 #include "paint/paint_tool_box.h"
 #include "paint/time_table_memo_manager.h"
+#include "settings/pref_keys.h"
 #include "timetable/typing_test_support.h"
 
 #include <QColorDialog>

@@ -2,8 +2,6 @@
 // canvas's undo, delete with its question, keys for the tool, a switch of time table, and every
 // finished change being one edit of the table, drawn with real mouse events.
 
-#include "app/defaults/application_texts.h"
-#include "app/defaults/command_ids.h"
 #include "common/event_queue.h"
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
@@ -17,6 +15,8 @@
 #include "paint/white_board.h"
 #include "paint/white_board_memo.h"
 #include "paint_test_support.h"
+#include "settings/application_texts.h"
+#include "settings/command_ids.h"
 
 #include <QButtonGroup>
 #include <QPointer>

@@ -13,14 +13,14 @@ namespace structuretest {
 
 namespace {
 
-// Bottom to top; targets of one layer may use each other one way only, unless a knot says so.
+// Bottom to top; targets of one layer may use each other one way only.
 // clang-format off
 const QHash<QString, int> Layers = {
     {QStringLiteral("vask_core"),             0},
     {QStringLiteral("vask"),                  1},
     {QStringLiteral("lumo_model"),            2},
     {QStringLiteral("lumo_formats"),          3},
-    {QStringLiteral("lumo_app_defaults"),     4},
+    {QStringLiteral("lumo_settings"),         4},
     {QStringLiteral("lumo_paint"),            5},
     {QStringLiteral("lumo_timetable"),        5},
     {QStringLiteral("lumo_output"),           5},
@@ -32,10 +32,10 @@ const QHash<QString, int> Layers = {
 // clang-format on
 
 const QStringList WidgetFreeTargets = {QStringLiteral("vask_core"), QStringLiteral("lumo_model"),
-                                       QStringLiteral("lumo_formats"), QStringLiteral("lumo_app_defaults")};
-const QStringList LayeredFolders = {QStringLiteral("vaskLib/src"), QStringLiteral("model"), QStringLiteral("formats"),
-                                    QStringLiteral("app"),         QStringLiteral("paint"), QStringLiteral("timetable"),
-                                    QStringLiteral("header"),      QStringLiteral("output")};
+                                       QStringLiteral("lumo_formats"), QStringLiteral("lumo_settings")};
+const QStringList LayeredFolders = {QStringLiteral("vaskLib/src"), QStringLiteral("model"),  QStringLiteral("formats"),
+                                    QStringLiteral("settings"),    QStringLiteral("app"),    QStringLiteral("paint"),
+                                    QStringLiteral("timetable"),   QStringLiteral("header"), QStringLiteral("output")};
 
 struct Include {
     QString file;
@@ -61,17 +61,6 @@ QString Resolve(const QDir& root, const QString& includer, const QString& name) 
 
 } // namespace
 
-QVector<Knot> KnotsIn(const QString& cmakeText) {
-    static const QRegularExpression knot(QStringLiteral(R"re(^\s*lumo_knot\(\s*(\S+)\s+(\S+)\s+(\S+)\s*\))re"),
-                                         QRegularExpression::MultilineOption);
-    QVector<Knot> knots;
-    for (auto it = knot.globalMatch(cmakeText); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        knots.append({match.captured(1), match.captured(2), match.captured(3)});
-    }
-    return knots;
-}
-
 QString TargetOf(const QString& path) {
     static const QRegularExpression frameworkArea(QStringLiteral("^vaskLib/src/(?:include/)?core/(\\w+)/"));
     if (path.startsWith(QLatin1String("vaskLib/src/platform/"))) {
@@ -91,10 +80,10 @@ QString TargetOf(const QString& path) {
         return path.startsWith(QLatin1String("formats/commands/")) ? QStringLiteral("lumo_file_commands")
                                                                    : QStringLiteral("lumo_formats");
     }
+    if (folder == QLatin1String("settings")) {
+        return QStringLiteral("lumo_settings");
+    }
     if (folder == QLatin1String("app")) {
-        if (path.startsWith(QLatin1String("app/defaults/"))) {
-            return QStringLiteral("lumo_app_defaults");
-        }
         return path == QLatin1String("app/main.cpp") ? QStringLiteral("GavoDigitalTimeSheet")
                                                      : QStringLiteral("lumo_app");
     }
@@ -109,7 +98,7 @@ int LayerOf(const QString& target) {
     return Layers.value(target, -1);
 }
 
-QStringList LayerViolations(const QString& rootPath, const QVector<Knot>& knots, const QStringList& widgetHeaders) {
+QStringList LayerViolations(const QString& rootPath, const QStringList& widgetHeaders) {
     static const QRegularExpression ownInclude(QStringLiteral(R"re(^\s*#\s*include\s+"([^"]+)")re"));
     static const QRegularExpression qtInclude(
         QStringLiteral(R"re(^\s*#\s*include\s+<(?:QtWidgets/)?(Q\w+)(?:\.h)?>)re"));
@@ -156,25 +145,10 @@ QStringList LayerViolations(const QString& rootPath, const QVector<Knot>& knots,
                     sideways.append(include);
                     continue;
                 }
-                bool named = false;
-                for (const Knot& knot : knots) {
-                    if (knot.from == target && knot.to == includedTarget) {
-                        named = true;
-                        if (knot.header != included) {
-                            violations.append(QStringLiteral("%1:%2: upward include of %3; the knot %4 -> %5 goes "
-                                                             "through %6 only")
-                                                  .arg(file)
-                                                  .arg(line)
-                                                  .arg(included, target, includedTarget, knot.header));
-                        }
-                    }
-                }
-                if (!named) {
-                    violations.append(QStringLiteral("%1:%2: upward include of %3 (%4 -> %5) that no knot names")
-                                          .arg(file)
-                                          .arg(line)
-                                          .arg(included, target, includedTarget));
-                }
+                violations.append(QStringLiteral("%1:%2: upward include of %3 (%4 -> %5)")
+                                      .arg(file)
+                                      .arg(line)
+                                      .arg(included, target, includedTarget));
             }
         }
     }
@@ -187,19 +161,10 @@ QStringList LayerViolations(const QString& rootPath, const QVector<Knot>& knots,
         if (!directions.contains(include.includedTarget + QLatin1Char('>') + include.target)) {
             continue;
         }
-        bool named = false;
-        for (const Knot& knot : knots) {
-            named =
-                named ||
-                (knot.from == include.target && knot.to == include.includedTarget && knot.header == include.included) ||
-                (knot.from == include.includedTarget && knot.to == include.target);
-        }
-        if (!named) {
-            violations.append(QStringLiteral("%1:%2: %3 and %4 include each other; no knot names it")
-                                  .arg(include.file)
-                                  .arg(include.line)
-                                  .arg(include.target, include.includedTarget));
-        }
+        violations.append(QStringLiteral("%1:%2: %3 and %4 include each other")
+                              .arg(include.file)
+                              .arg(include.line)
+                              .arg(include.target, include.includedTarget));
     }
     return violations;
 }

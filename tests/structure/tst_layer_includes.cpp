@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-using structuretest::Knot;
-
 namespace {
 
 // The Qt widget headers: every header of the QtWidgets include folder.
@@ -28,7 +26,7 @@ class TestLayerIncludes : public QObject {
 
 private slots:
     void sourcesKeepTheLayers();
-    void rootNamesItsKnots();
+    void sharedDataLiesBelowTheViews();
     void targetsOfFiles_data();
     void targetsOfFiles();
     void rulesOnASmallTree_data();
@@ -36,22 +34,15 @@ private slots:
 };
 
 void TestLayerIncludes::sourcesKeepTheLayers() {
-    QFile cmake(QStringLiteral(LUMO_SOURCE_DIR "/CMakeLists.txt"));
-    QVERIFY(cmake.open(QIODevice::ReadOnly));
-    const QStringList violations = structuretest::LayerViolations(
-        QStringLiteral(LUMO_SOURCE_DIR), structuretest::KnotsIn(QString::fromUtf8(cmake.readAll())), WidgetHeaders());
+    const QStringList violations = structuretest::LayerViolations(QStringLiteral(LUMO_SOURCE_DIR), WidgetHeaders());
     QVERIFY2(violations.isEmpty(), qPrintable(violations.join(QLatin1Char('\n'))));
 }
 
-void TestLayerIncludes::rootNamesItsKnots() {
-    QFile cmake(QStringLiteral(LUMO_SOURCE_DIR "/CMakeLists.txt"));
-    QVERIFY(cmake.open(QIODevice::ReadOnly));
-    const QVector<Knot> knots = structuretest::KnotsIn(QString::fromUtf8(cmake.readAll()));
-    for (const Knot& knot : knots) {
-        QVERIFY2(structuretest::LayerOf(knot.from) >= 0, qPrintable(knot.from));
-        QVERIFY2(structuretest::LayerOf(knot.to) >= structuretest::LayerOf(knot.from), qPrintable(knot.to));
-        QVERIFY2(QFile::exists(QStringLiteral(LUMO_SOURCE_DIR "/") + knot.header), qPrintable(knot.header));
-        QCOMPARE(structuretest::TargetOf(knot.header), knot.to);
+void TestLayerIncludes::sharedDataLiesBelowTheViews() {
+    const int settings = structuretest::LayerOf(QStringLiteral("lumo_settings"));
+    QVERIFY(settings > structuretest::LayerOf(QStringLiteral("lumo_model")));
+    for (const char* view : {"lumo_paint", "lumo_timetable", "lumo_output", "lumo_header", "lumo_app"}) {
+        QVERIFY2(structuretest::LayerOf(QLatin1String(view)) > settings, view);
     }
 }
 
@@ -70,8 +61,10 @@ void TestLayerIncludes::targetsOfFiles_data() {
                                    << "lumo_file_commands";
     QTest::newRow("converter") << "formats/plumo_json_converter.cpp"
                                << "lumo_formats";
-    QTest::newRow("defaults") << "app/defaults/pref_keys.h"
-                              << "lumo_app_defaults";
+    QTest::newRow("shared data") << "settings/pref_keys.h"
+                                 << "lumo_settings";
+    QTest::newRow("framework widgets") << "vaskLib/src/include/core/widgets/common_button.h"
+                                       << "vask";
     QTest::newRow("main") << "app/main.cpp"
                           << "GavoDigitalTimeSheet";
     QTest::newRow("controller") << "app/lumo_app.h"
@@ -89,50 +82,37 @@ void TestLayerIncludes::targetsOfFiles() {
 void TestLayerIncludes::rulesOnASmallTree_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QString>("knots");
     QTest::addColumn<int>("violations");
     const QByteArray upward = "#include \"app/lumo_app.h\"\n";
-    const QString knot = QStringLiteral("lumo_knot(lumo_file_commands lumo_app app/lumo_app.h)\n");
-    QTest::newRow("downward include") << "app/other.cpp" << QByteArray("#include \"model/lumo_document.h\"\n")
-                                      << QString() << 0;
-    QTest::newRow("upward include without a knot") << "formats/commands/load.cpp" << upward << QString() << 1;
-    QTest::newRow("upward include through the knot") << "formats/commands/load.cpp" << upward << knot << 0;
-    QTest::newRow("upward include past the knot's header")
-        << "formats/commands/load.cpp" << QByteArray("#include \"app/other.h\"\n") << knot << 1;
-    QTest::newRow("knot of other targets") << "formats/load.cpp" << upward << knot << 1;
-    QTest::newRow("widget header in the defaults")
-        << "app/defaults/table.cpp" << QByteArray("#include <QPushButton>\n") << QString() << 1;
-    QTest::newRow("widget header in the shell")
-        << "app/window.cpp" << QByteArray("#include <QPushButton>\n") << QString() << 0;
-    QTest::newRow("same layer both ways")
-        << "output/page.cpp" << QByteArray("#include \"paint/canvas.h\"\n") << QString() << 2;
-    const QByteArray button = "#include \"header/common_button.h\"\n";
-    QTest::newRow("grid up into the header without a knot") << "timetable/strip.cpp" << button << QString() << 1;
-    QTest::newRow("grid up into the header through the knot")
-        << "timetable/strip.cpp" << button
-        << QStringLiteral("lumo_knot(lumo_timetable lumo_header header/common_button.h)\n") << 0;
+    QTest::newRow("downward include") << "app/other.cpp" << QByteArray("#include \"model/lumo_document.h\"\n") << 0;
+    QTest::newRow("file commands up into the shell") << "formats/commands/load.cpp" << upward << 1;
+    QTest::newRow("reader up into the shell") << "formats/load.cpp" << upward << 1;
+    QTest::newRow("shared data up into the shell") << "settings/table.cpp" << upward << 1;
+    QTest::newRow("widget header in the shared data")
+        << "settings/table.cpp" << QByteArray("#include <QPushButton>\n") << 1;
+    QTest::newRow("widget header in the shell") << "app/window.cpp" << QByteArray("#include <QPushButton>\n") << 0;
+    QTest::newRow("same layer both ways") << "output/page.cpp" << QByteArray("#include \"paint/canvas.h\"\n") << 2;
+    QTest::newRow("grid up into the header")
+        << "timetable/strip.cpp" << QByteArray("#include \"header/header_button.h\"\n") << 1;
     QTest::newRow("header down into the grid")
-        << "header/view.cpp" << QByteArray("#include \"timetable/grid.h\"\n") << QString() << 0;
+        << "header/view.cpp" << QByteArray("#include \"timetable/grid.h\"\n") << 0;
 }
 
 void TestLayerIncludes::rulesOnASmallTree() {
     QFETCH(QString, file);
     QFETCH(QByteArray, text);
-    QFETCH(QString, knots);
     QFETCH(int, violations);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QDir root(dir.path());
     WriteSource(root, QStringLiteral("app/lumo_app.h"), "#pragma once\n");
-    WriteSource(root, QStringLiteral("app/other.h"), "#pragma once\n");
     WriteSource(root, QStringLiteral("model/lumo_document.h"), "#pragma once\n");
     WriteSource(root, QStringLiteral("timetable/grid.h"), "#pragma once\n");
-    WriteSource(root, QStringLiteral("header/common_button.h"), "#pragma once\n");
+    WriteSource(root, QStringLiteral("header/header_button.h"), "#pragma once\n");
     WriteSource(root, QStringLiteral("paint/canvas.h"), "#include \"output/page.h\"\n");
     WriteSource(root, QStringLiteral("output/page.h"), "#pragma once\n");
     WriteSource(root, file, text);
-    const QStringList found =
-        structuretest::LayerViolations(dir.path(), structuretest::KnotsIn(knots), {QStringLiteral("QPushButton")});
+    const QStringList found = structuretest::LayerViolations(dir.path(), {QStringLiteral("QPushButton")});
     QVERIFY2(found.size() == violations, qPrintable(found.join(QLatin1Char('\n'))));
 }
 

@@ -2,11 +2,11 @@
 // clicked on the pad at full and at half size reach the grid, and the pictures of the pad and the
 // status row are written into the build tree (ten_key_pad.png) as the test's artefact.
 
-#include "app/defaults/application_texts.h"
-#include "app/defaults/pref_keys.h"
-#include "app/defaults/ten_key_defaults.h"
 #include "common/event_queue.h"
 #include "common/test_main.h"
+#include "settings/application_texts.h"
+#include "settings/pref_keys.h"
+#include "settings/ten_key_defaults.h"
 #include "timetable/ten_key_dialog.h"
 #include "typing_test_support.h"
 

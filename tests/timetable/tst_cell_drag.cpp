@@ -4,13 +4,13 @@
 // Its screen is 240 x 320 and gestures and drops happen only on it: the grid's window sits at its
 // top-left corner and every cell used lies there, clear of the 30-pixel edges that scroll.
 
-#include "app/defaults/application_texts.h"
-#include "app/defaults/pref_keys.h"
 #include "common/test_main.h"
 #include "core/windows/pwindow_manager.h"
 #include "dialog_answer.h"
 #include "drag_test_support.h"
 #include "model/drawing_counts.h"
+#include "settings/application_texts.h"
+#include "settings/pref_keys.h"
 #include "timetable/edit_time_table_camera.h"
 #include "timetable/images_num_disp_widget.h"
 #include "timetable/sound_dialog.h"

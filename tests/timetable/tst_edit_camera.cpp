@@ -2,8 +2,6 @@
 // cut at the table's end, the keys that clear and edit blocks, and its two dialogs run for real
 // and answered from a timer.
 
-#include "app/defaults/application_texts.h"
-#include "app/defaults/pref_keys.h"
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/widgets/pdouble_slider_spin.h"
@@ -13,6 +11,8 @@
 #include "dialog_answer.h"
 #include "model/camera_work_table.h"
 #include "model/cell_runs.h"
+#include "settings/application_texts.h"
+#include "settings/pref_keys.h"
 #include "timetable/camera_text_edit_dialog.h"
 #include "timetable/camera_work_dialog.h"
 #include "timetable/edit_time_table_camera.h"

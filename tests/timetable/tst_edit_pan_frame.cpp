@@ -1,9 +1,9 @@
 // The editor of a CELL track's second sub-column on a real grid: typed numbers, the keys that
 // clear moves, and the move-point dialog run for real and answered from a timer.
 
-#include "app/defaults/application_texts.h"
 #include "common/test_main.h"
 #include "dialog_answer.h"
+#include "settings/application_texts.h"
 #include "timetable/cell_move_point_dialog.h"
 #include "timetable/edit_time_table_pan_frame.h"
 #include "typing_test_support.h"

@@ -2,13 +2,13 @@
 // Delete, with the dialogue dialog answered by typing into its boxes and clicking its buttons while
 // it runs modally.
 
-#include "app/defaults/application_texts.h"
-#include "app/defaults/pref_keys.h"
 #include "common/test_main.h"
 #include "core/prefs/history_list.h"
 #include "core/widgets/pfiltering_combo_box.h"
 #include "core/widgets/pslider_spin.h"
 #include "core/windows/pwindow_manager.h"
+#include "settings/application_texts.h"
+#include "settings/pref_keys.h"
 #include "timetable/edit_time_table_sound.h"
 #include "timetable/sound_dialog.h"
 #include "typing_test_support.h"

@@ -5,9 +5,6 @@
 // grid: keys, the dialogs answered as a user answers them, the context menu's frame commands, the
 // clipboard's copy, cut and paste, the paste a block drop makes, and repeat editing.
 
-#include "app/defaults/application_texts.h"
-#include "app/defaults/pref_keys.h"
-#include "app/defaults/shortcut_table.h"
 #include "clipboard_test_support.h"
 #include "common/test_main.h"
 #include "core/commands/pcommander.h"
@@ -16,6 +13,9 @@
 #include "core/windows/pwindow_manager.h"
 #include "dialog_answer.h"
 #include "model/camera_work_table.h"
+#include "settings/application_texts.h"
+#include "settings/pref_keys.h"
+#include "settings/shortcut_table.h"
 #include "timetable/camera_work_dialog.h"
 #include "timetable/repeat_mode.h"
 #include "timetable/sound_dialog.h"

@@ -3,10 +3,10 @@
 // switch and the scale; copy, cut and paste; where the stored arrangement puts the buttons; and the
 // edit dialog: its board of the same buttons, rearranged by dragging, its Reset and OK.
 
-#include "app/defaults/application_texts.h"
-#include "app/defaults/pref_keys.h"
-#include "app/defaults/ten_key_defaults.h"
 #include "common/test_main.h"
+#include "settings/application_texts.h"
+#include "settings/pref_keys.h"
+#include "settings/ten_key_defaults.h"
 #include "timetable/ten_key_dialog.h"
 #include "timetable/ten_key_edit_dialog.h"
 #include "timetable/ten_key_layout_board.h"

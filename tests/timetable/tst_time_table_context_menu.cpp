@@ -2,8 +2,6 @@
 // menu and chosen with keys; the commands it owns run from the menu and from the window's keys
 // (frames, layers with the ACTION/CELL name question, marks, font colour, repeat, memos).
 
-#include "app/defaults/application_texts.h"
-#include "app/defaults/shortcut_table.h"
 #include "clipboard_test_support.h"
 #include "common/message_box_recorder.h"
 #include "common/popup_menu_watcher.h"
@@ -13,6 +11,8 @@
 #include "dialog_answer.h"
 #include "paint/time_table_memo.h"
 #include "paint/time_table_memo_manager.h"
+#include "settings/application_texts.h"
+#include "settings/shortcut_table.h"
 #include "timetable/repeat_mode.h"
 
 #include <QMenu>

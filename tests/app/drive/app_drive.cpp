@@ -9,8 +9,6 @@
 // to the test; on a failure it prints "app-drive: FAILED <what>" and ends the program with exit
 // code 3.
 
-#include "app/defaults/command_ids.h"
-#include "app/defaults/pref_keys.h"
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
 #include "app/memo_tool_sub_window_handle.h"
@@ -40,6 +38,8 @@
 #include "paint/time_table_memo_manager.h"
 #include "paint/white_board.h"
 #include "paint/white_board_memo.h"
+#include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 #include "timetable/book_info_text_edit_dialog.h"
 #include "timetable/book_info_widget.h"
 #include "timetable/search_dialog.h"

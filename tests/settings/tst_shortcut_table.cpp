@@ -1,7 +1,7 @@
-#include "app/defaults/command_ids.h"
-#include "app/defaults/shortcut_table.h"
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
+#include "settings/command_ids.h"
+#include "settings/shortcut_table.h"
 
 #include <QDir>
 #include <QKeySequence>

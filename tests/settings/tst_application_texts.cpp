@@ -1,8 +1,8 @@
-#include "app/defaults/application_texts.h"
-#include "app/defaults/shortcut_table.h"
 #include "common/test_main.h"
 #include "core/text/text_catalogue.h"
 #include "model/symbol_tokens.h"
+#include "settings/application_texts.h"
+#include "settings/shortcut_table.h"
 
 using vask::TextCatalogue;
 

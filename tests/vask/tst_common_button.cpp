@@ -1,5 +1,5 @@
 #include "common/test_main.h"
-#include "header/common_button.h"
+#include "core/widgets/common_button.h"
 
 #include <QPushButton>
 
@@ -39,7 +39,7 @@ void TestCommonButton::marginsKeepTheFrameInside_data() {
 void TestCommonButton::marginsKeepTheFrameInside() {
     QFETCH(int, top);
     QFETCH(int, bottom);
-    application::CommonButton button(top, bottom, 0, 0);
+    vask::CommonButton button(top, bottom, 0, 0);
     button.setFixedSize(24, 37);
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
@@ -50,8 +50,8 @@ void TestCommonButton::marginsKeepTheFrameInside() {
 }
 
 void TestCommonButton::setMarginsReplacesEarlierOnes() {
-    application::CommonButton button(7, 6, 0, 0);
-    application::CommonButton::SetMargins(&button, 3, 1, 0, 3);
+    vask::CommonButton button(7, 6, 0, 0);
+    vask::CommonButton::SetMargins(&button, 3, 1, 0, 3);
     const QString sheet = button.styleSheet();
     QVERIFY(sheet.contains(QStringLiteral("margin-top:3")));
     QVERIFY(!sheet.contains(QStringLiteral("margin-top:7")));

@@ -2,12 +2,12 @@
 
 #include "core/widgets/ppush_button.h"
 
-namespace application {
+namespace vask {
 
 // The program's small framed push button (the sheet header's buttons, the book strip's two): no
 // padding, a one-pixel border, and margins of its own that keep the visible button smaller than
 // the widget.
-class CommonButton : public vask::PPushButton {
+class CommonButton : public PPushButton {
 public:
     // Margins in pixels.
     CommonButton(int marginTop, int marginBottom, int marginLeft, int marginRight, QWidget* parent = nullptr);
@@ -17,4 +17,4 @@ public:
     static void SetMargins(QPushButton* button, int marginTop, int marginBottom, int marginLeft, int marginRight);
 };
 
-} // namespace application
+} // namespace vask

@@ -1,11 +1,11 @@
-#include "common_button.h"
+#include "core/widgets/common_button.h"
 
 #include "core/gui/pstyle_sheet.h"
 
-namespace application {
+namespace vask {
 
 CommonButton::CommonButton(int marginTop, int marginBottom, int marginLeft, int marginRight, QWidget* parent)
-    : vask::PPushButton(0, 0, 0, 0, false, parent) {
+    : PPushButton(0, 0, 0, 0, false, parent) {
     SetMargins(this, marginTop, marginBottom, marginLeft, marginRight);
 }
 
@@ -18,4 +18,4 @@ void CommonButton::SetMargins(QPushButton* button, int marginTop, int marginBott
     vask::SetStyleSheetProperties(button, properties, QStringLiteral("QPushButton"));
 }
 
-} // namespace application
+} // namespace vask

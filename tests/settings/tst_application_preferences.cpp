@@ -1,9 +1,9 @@
-#include "app/defaults/application_preferences.h"
-#include "app/defaults/pref_keys.h"
-#include "app/defaults/ten_key_defaults.h"
 #include "common/test_main.h"
 #include "core/files/pfolders.h"
 #include "core/prefs/pprefinfo.h"
+#include "settings/application_preferences.h"
+#include "settings/pref_keys.h"
+#include "settings/ten_key_defaults.h"
 
 #include <QDir>
 #include <QFile>

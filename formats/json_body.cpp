@@ -51,10 +51,11 @@ constexpr ByteClasses Classes;
 
 class SyntaxScan {
 public:
-    SyntaxScan(const char* data, qsizetype size, JsonStringWatch* watch)
+    SyntaxScan(const char* data, qsizetype size, JsonStringWatch* watch, bool* uncommonNumber = nullptr)
         : p(reinterpret_cast<const unsigned char*>(data))
         , end(reinterpret_cast<const unsigned char*>(data) + size)
-        , watch(watch != nullptr && !watch->seen ? watch : nullptr) {}
+        , watch(watch != nullptr && !watch->seen ? watch : nullptr)
+        , uncommonNumber(uncommonNumber) {}
 
     bool Run() {
         if (end - p >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
@@ -153,9 +154,24 @@ private:
             return String();
         if (*p == '[' || *p == '{')
             return Open();
+        const unsigned char* const start = p;
         while (p < end && Classes.of[*p] == ScalarByte)
             ++p;
+        if (uncommonNumber != nullptr && !*uncommonNumber && (*start == '-' || (*start >= '0' && *start <= '9')))
+            *uncommonNumber = IsUncommonNumber(start, p);
         return true;
+    }
+
+    // A number that is not a short integer: parsers may read its digits or its form differently.
+    static bool IsUncommonNumber(const unsigned char* from, const unsigned char* to) {
+        constexpr qsizetype LongestCommon = 15;
+        if (to - from > LongestCommon)
+            return true;
+        for (const unsigned char* at = from; at < to; ++at) {
+            if (*at == '.' || *at == 'e' || *at == 'E')
+                return true;
+        }
+        return false;
     }
 
     // At the opening quote; ends after the closing one. An escape hides the byte after it.
@@ -262,6 +278,7 @@ private:
     const unsigned char* p;
     const unsigned char* end;
     JsonStringWatch* watch;
+    bool* uncommonNumber;
     std::bitset<MaxScanDepth> inObject;
     int depth = 0;
     // An opening bracket or a separator was read and its member or element is due.
@@ -308,8 +325,8 @@ bool IsJsonSpace(unsigned char c) {
 
 } // namespace
 
-bool MayBeJsonDocument(const char* data, qsizetype size, JsonStringWatch* watch) {
-    return SyntaxScan(data, size, watch).Run();
+bool MayBeJsonDocument(const char* data, qsizetype size, JsonStringWatch* watch, bool* uncommonNumber) {
+    return SyntaxScan(data, size, watch, uncommonNumber).Run();
 }
 
 bool JsonPrefixCheck::Open(bool object) {

@@ -33,8 +33,10 @@ struct JsonStringWatch {
 JsonBodyResult ParseJsonBody(QByteArray utf8, QJsonDocument& json, JsonStringWatch* watch = nullptr);
 
 // A syntax scan that allocates nothing: false only for text QJsonDocument::fromJson refuses as
-// well. It may say true for text the parser then refuses.
-bool MayBeJsonDocument(const char* data, qsizetype size, JsonStringWatch* watch = nullptr);
+// well. It may say true for text the parser then refuses. `uncommonNumber`, when given, is set when
+// a number other than an integer of at most 15 characters stands outside the strings.
+bool MayBeJsonDocument(const char* data, qsizetype size, JsonStringWatch* watch = nullptr,
+                       bool* uncommonNumber = nullptr);
 
 // Follows a body fed in pieces and says, as soon as a byte arrives that cannot begin or continue
 // JSON, that QJsonDocument::fromJson refuses every text beginning with the bytes fed so far. It

@@ -15,11 +15,14 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 class QIODevice;
 
 namespace vask {
 
+class JsonDom;
+class JsonObjectView;
 class LumoDocument;
 class PLumoHeaderInfo;
 class PLumoKomaInfo;
@@ -128,11 +131,16 @@ public:
     bool ReadNativeJson(const QString& text, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
                         bool upperCaseTrackNames, QList<QColor>& fontColors, LumoDocument& document);
     // The same from the file's bytes, read as UTF-8 the way QString::fromUtf8 reads them (a bad
-    // sequence stands for U+FFFD). Taken by value and dropped once parsed, so a large file is not
-    // held twice. The document is replaced only when the whole file was read; any refusal leaves it
-    // and `fontColors` as they were.
+    // sequence stands for U+FFFD), parsed straight into a flat tape (JsonDom) that the reader walks:
+    // no tree is built beside the document. Taken by value and dropped once parsed, so a large file
+    // is not held twice. The document is replaced only when the whole file was read; any refusal
+    // leaves it and `fontColors` as they were.
     ReadResult ReadNativeJsonUtf8(QByteArray utf8, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
                                   bool upperCaseTrackNames, QList<QColor>& fontColors, LumoDocument& document);
+    // The same through a tree of Qt's, as the reader read before; kept for the comparison of the two.
+    ReadResult ReadNativeJsonUtf8FromTree(QByteArray utf8, int headDummyDefault, int footDummyDefault,
+                                          bool importXasNullCell, bool upperCaseTrackNames, QList<QColor>& fontColors,
+                                          LumoDocument& document);
 
     // --- XDTS exchange files (plumo_json_converter_xdts_write.cpp, _xdts_read.cpp) ---------------
     // One time table with the sheet's free texts: fields 0, 3 and 5.
@@ -166,11 +174,27 @@ public:
     bool ReadXdtsJson(const QString& text, int headDummyDefault, int footDummyDefault, bool convertForCell,
                       const QString& cutNameFormat, bool importXasNullCell, bool upperCaseTrackNames,
                       LumoDocument& document);
+    // A parsed exchange body; copies share it.
+    class XdtsBody {
+    public:
+        XdtsBody();
+        ~XdtsBody();
+        XdtsBody(const XdtsBody&);
+        XdtsBody& operator=(const XdtsBody&);
+
+    private:
+        friend class PLumoJsonConverter;
+        std::shared_ptr<const JsonDom> dom;
+    };
     // The two steps of an import, so that the command can refuse a file before it prepares the
-    // target: the body is parsed and checked without touching any document (the bytes are dropped
-    // once parsed), then the checked root is read into the current time table. A failed allocation
-    // while reading (or pictures beyond the budget in a root that was not checked) puts the table
-    // and the sheet's free texts back as they were.
+    // target: the body is parsed straight from its bytes (JsonDom) and checked without touching any
+    // document (the bytes are dropped once parsed), then the checked body is read into the current
+    // time table. A failed allocation while reading (or pictures beyond the budget in a body that was
+    // not checked) puts the table and the sheet's free texts back as they were.
+    ReadResult ParseXdtsUtf8(QByteArray utf8, XdtsBody& body);
+    ReadResult ReadXdtsRoot(const XdtsBody& body, bool intoCell, const XdtsReadSettings& settings,
+                            LumoDocument& document);
+    // The same through a tree of Qt's, as the reader read before; kept for the comparison of the two.
     ReadResult ParseXdtsUtf8(QByteArray utf8, QJsonObject& root);
     ReadResult ReadXdtsRoot(QJsonObject root, bool intoCell, const XdtsReadSettings& settings, LumoDocument& document);
     // The tracks the last time table read named beyond its fields' limits (MaxTrackCounts), which
@@ -229,7 +253,13 @@ private:
         int footDummyDefault = 24;
         bool importXasNullCell = false;
         bool upperCaseTrackNames = false;
+        // An exchange file read into CELL: its first field-0 track header names the CELL tracks,
+        // and its field-0 tracks, whose values were collected apart, bring no data.
+        bool field0AsCell = false;
     };
+
+    static ReadOptions ProjectReadOptions(int headDummyDefault, int footDummyDefault, bool importXasNullCell,
+                                          bool upperCaseTrackNames);
 
     // --- Writer (plumo_json_converter_write.cpp) ----------------------------------------------
     static QVector<int> FieldsOfMode(int mode);
@@ -261,43 +291,75 @@ private:
     void WriteEntry(QJsonObject& target, int fieldId, const QStringList& values, int id, int fontColorId,
                     bool attention, bool cellReplace, const PLumoMemoInfo* memo, const WriteOptions& options) const;
 
+    // The reader's steps take the objects of Qt's tree (QJsonObject) or the views of a body parsed
+    // by JsonDom (JsonObjectView), which answer alike; the steps are instantiated for both in the
+    // files that define them.
+
     // The bytes of an image text (base64, hexadecimal for version 1, or an array of numbers).
-    static QByteArray ImageBytes(const QJsonValue& value, int version);
+    template <typename Value>
+    static QByteArray ImageBytes(const Value& value, int version);
+    template <typename Object>
+    static QStringList ReadEntryValuesOf(const Object& entry, int fieldId, int id, int mode);
+    template <typename Object>
+    static void ReadMemoOf(const Object& source, PLumoMemoInfo& memo, int version, PictureBudget* budget,
+                           MemoKind kind);
+    template <typename Object>
+    static PLumoMemoInfo::Layer ReadPictureOf(const Object& source, const QString& key, int version,
+                                              PictureBudget* budget, const QSize& maxSize);
     // The size the picture's header states; invalid when the bytes are no PNG.
     static QSize DeclaredImageSize(const QByteArray& bytes);
     // Whether every memo picture of a project, or of an exchange file's time table, fits a
     // budget, from the sizes their headers state: a file is refused before any picture is decoded
     // and before anything is read (plumo_json_converter_pictures.cpp). `admitted`, when given,
     // receives the size of every picture the budget admitted, by its bytes.
-    bool ProjectPicturesFit(const QJsonObject& root, QHash<QByteArray, QSize>* admitted = nullptr) const;
-    bool XdtsPicturesFit(const QJsonObject& root) const;
+    template <typename Object>
+    bool ProjectPicturesFit(const Object& root, QHash<QByteArray, QSize>* admitted = nullptr) const;
+    template <typename Object>
+    bool XdtsPicturesFit(const Object& root) const;
     // The keys under which a file keeps pictures: a body without them needs no walk.
     static QVector<QByteArray> PictureKeys();
-    void TallyTablePictures(const QJsonObject& table, bool withTableMemos, PictureBudget& budget,
+    template <typename Object>
+    void TallyTablePictures(const Object& table, bool withTableMemos, PictureBudget& budget,
                             QHash<QByteArray, QSize>* admitted) const;
-    void TallyPicture(const QJsonValue& value, const QSize& maxSize, PictureBudget& budget,
+    template <typename Value>
+    void TallyPicture(const Value& value, const QSize& maxSize, PictureBudget& budget,
                       QHash<QByteArray, QSize>* admitted) const;
 
     // --- Reader (plumo_json_converter_read.cpp) -----------------------------------------------
     // ReadEntryValues with the entry's "values" already looked up.
-    static QStringList ReadEntryValues(const QJsonObject& entry, const QJsonValue& valuesValue, int fieldId, int id,
-                                       int mode);
+    template <typename Object, typename Value>
+    static QStringList ReadEntryValuesOf(const Object& entry, const Value& valuesValue, int fieldId, int id, int mode);
     // Takes the file's format version from its root, when it states one.
-    void ReadVersion(const QJsonObject& root);
+    template <typename Object>
+    void ReadVersion(const Object& root);
     // Everything of a parsed project into a document: it is reset first.
-    void ReadSheets(QJsonObject root, const ReadOptions& options, QList<QColor>& fontColors, LumoDocument& document);
-    void ReadFreeTexts(const QJsonObject& sheet, LumoDocument& document) const;
-    void ReadHeader(const QJsonObject& sheet, QList<QColor>& fontColors, LumoDocument& document);
-    void ReadTimeTables(const QJsonObject& sheet, const ReadOptions& options, LumoDocument& document);
-    void ReadTimeTable(const QJsonObject& json, const ReadOptions& options, LumoDocument& document);
-    QMap<int, QList<int>> ReadTrackHeaders(const QJsonObject& json, const ReadOptions& options, LumoDocument& document);
-    void ReadFields(const QJsonObject& json, const ReadOptions& options, const QMap<int, QList<int>>& trackMap,
+    template <typename Object>
+    void ReadSheets(const Object& root, const ReadOptions& options, QList<QColor>& fontColors, LumoDocument& document);
+    // A parsed project into the document, read beside it and handed over only when the whole file
+    // was read.
+    template <typename Object>
+    ReadResult ReadProjectRoot(const Object& root, bool picturesSeen, const ReadOptions& options,
+                               QList<QColor>& fontColors, LumoDocument& document);
+    template <typename Object>
+    void ReadFreeTexts(const Object& sheet, LumoDocument& document) const;
+    template <typename Object>
+    void ReadHeader(const Object& sheet, QList<QColor>& fontColors, LumoDocument& document);
+    template <typename Object>
+    void ReadTimeTables(const Object& sheet, const ReadOptions& options, LumoDocument& document);
+    template <typename Object>
+    void ReadTimeTable(const Object& json, const ReadOptions& options, LumoDocument& document);
+    template <typename Object>
+    QMap<int, QList<int>> ReadTrackHeaders(const Object& json, const ReadOptions& options, LumoDocument& document);
+    template <typename Object>
+    void ReadFields(const Object& json, const ReadOptions& options, const QMap<int, QList<int>>& trackMap,
                     LumoDocument& document);
     void ExtendDummyFrames(int frame, LumoDocument& document) const;
-    void ReadEntry(const QJsonObject& entry, int fieldId, int track, int frame, const ReadOptions& options,
+    template <typename Object>
+    void ReadEntry(const Object& entry, int fieldId, int track, int frame, const ReadOptions& options,
                    LumoDocument& document);
     static bool FindEntrySlot(int fieldId, int id, int& inlineIndex, int& entry);
-    void ReadBooks(const QJsonObject& json, LumoDocument& document) const;
+    template <typename Object>
+    void ReadBooks(const Object& json, LumoDocument& document) const;
     void FixOldCellSymbols(LumoDocument& document) const;
     bool IsReadableField(int fieldId) const;
 
@@ -327,9 +389,17 @@ private:
     bool WriteSkeletonTo(QIODevice& device, const QByteArray& skeleton,
                          const QVector<const PLumoTimeTableInfo*>& tablesWithFields, const WriteOptions& options) const;
     static QVector<QString> HeaderNames(const QJsonObject& timeTable, int fieldId);
-    void ReadXdtsTimeTable(const QJsonObject& root, const ReadOptions& options, LumoDocument& document);
-    void CollectCellValues(QJsonObject& root, CollectedCellValues& collected, const ReadOptions& options,
+    template <typename Object>
+    void ReadXdtsTimeTable(const Object& root, const ReadOptions& options, LumoDocument& document);
+    template <typename Object>
+    void CollectCellValues(const Object& root, CollectedCellValues& collected, const ReadOptions& options,
                            bool convertForCell, const QString& cutNameFormat, const LumoDocument& document) const;
+    // The refusals of a parsed exchange body that need no document.
+    template <typename Object>
+    ReadResult CheckXdtsRoot(const Object& root, bool picturesSeen);
+    template <typename Object>
+    ReadResult ReadXdtsObject(const Object& root, bool intoCell, const XdtsReadSettings& settings,
+                              LumoDocument& document);
     void WriteCollectedCellValues(const CollectedCellValues& collected, LumoDocument& document) const;
 
     // The key under which an object keeps its time tables, track headers or fields, older
@@ -337,6 +407,9 @@ private:
     static QString TimeTablesKey(const QJsonObject& json);
     static QString TrackHeadersKey(const QJsonObject& json);
     static QString FieldsKey(const QJsonObject& json);
+    static QString TimeTablesKey(const JsonObjectView& json);
+    static QString TrackHeadersKey(const JsonObjectView& json);
+    static QString FieldsKey(const JsonObjectView& json);
 
     // Format version of the text being read; 0 until its "version" is seen.
     int version = 0;

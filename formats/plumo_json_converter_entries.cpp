@@ -1,3 +1,4 @@
+#include "json_dom.h"
 #include "model/camera_work_table.h"
 #include "model/lumo_constants.h"
 #include "model/plumo_memo_info.h"
@@ -81,46 +82,58 @@ void PLumoJsonConverter::WriteEntryValues(QJsonObject& entry, int fieldId, int i
 }
 
 QStringList PLumoJsonConverter::ReadEntryValues(const QJsonObject& entry, int fieldId, int id, int mode) {
-    return ReadEntryValues(entry, entry.value(QLatin1String("values")), fieldId, id, mode);
+    return ReadEntryValuesOf(entry, fieldId, id, mode);
 }
 
-QStringList PLumoJsonConverter::ReadEntryValues(const QJsonObject& entry, const QJsonValue& valuesValue, int fieldId,
-                                                int id, int mode) {
+template <typename Object>
+QStringList PLumoJsonConverter::ReadEntryValuesOf(const Object& entry, int fieldId, int id, int mode) {
+    return ReadEntryValuesOf(entry, entry.value(QLatin1String("values")), fieldId, id, mode);
+}
+
+template <typename Object, typename Value>
+QStringList PLumoJsonConverter::ReadEntryValuesOf(const Object& entry, const Value& valuesValue, int fieldId, int id,
+                                                  int mode) {
     QStringList result;
     if (valuesValue.isArray()) {
-        const QJsonArray array = valuesValue.toArray();
+        const auto array = valuesValue.toArray();
         if (IsXdtsMode(mode) && fieldId == CameraFieldId && id == 0) {
             if (array.isEmpty())
                 return result;
-            const QString label = array.at(0).toString();
-            if (label == HyphenToken) {
-                result << label;
-            } else {
-                // An unknown label keeps its place as an empty value, so the coordinates after it
-                // stay coordinates.
-                const int code = CameraWorkCodeOfLabel(label);
-                result << (code >= 0 ? QString::number(code) : QString(""));
+            bool first = true;
+            for (const auto& element : array) {
+                if (!first) {
+                    result << element.toString();
+                    continue;
+                }
+                first = false;
+                const QString label = element.toString();
+                if (label == HyphenToken) {
+                    result << label;
+                } else {
+                    // An unknown label keeps its place as an empty value, so the coordinates after it
+                    // stay coordinates.
+                    const int code = CameraWorkCodeOfLabel(label);
+                    result << (code >= 0 ? QString::number(code) : QString(""));
+                }
             }
-            for (int i = 1; i < array.size(); ++i)
-                result << array.at(i).toString();
             return result;
         }
-        for (const QJsonValue& element : array)
+        for (const auto& element : array)
             result << CutCellNumber(element.toString(), fieldId);
         return result;
     }
 
-    const QJsonValue valueValue = entry.value(QStringLiteral("value"));
+    const auto valueValue = entry.value(QStringLiteral("value"));
     if (valueValue.isObject()) {
-        const QJsonObject value = valueValue.toObject();
-        const QJsonValue text = value.value(QStringLiteral("text"));
+        const auto value = valueValue.toObject();
+        const auto text = value.value(QStringLiteral("text"));
         if (fieldId == SoundFieldId) {
-            const QJsonValue name = value.value(QStringLiteral("name"));
+            const auto name = value.value(QStringLiteral("name"));
             if (name.isString())
                 result << name.toString();
             result << text.toString();
         } else if (fieldId == CameraFieldId) {
-            const QJsonValue type = value.value(QStringLiteral("type"));
+            const auto type = value.value(QStringLiteral("type"));
             if (id == 0 && type.isString())
                 result << type.toString();
             else if ((id == 0 || id == 1) && text.isString())
@@ -163,12 +176,18 @@ QSize PLumoJsonConverter::LargestPicture(MemoKind kind) {
 
 void PLumoJsonConverter::ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo, int version, PictureBudget* budget,
                                   MemoKind kind) {
-    const QJsonValue memoValue = source.value(QStringLiteral("memo"));
+    ReadMemoOf(source, memo, version, budget, kind);
+}
+
+template <typename Object>
+void PLumoJsonConverter::ReadMemoOf(const Object& source, PLumoMemoInfo& memo, int version, PictureBudget* budget,
+                                    MemoKind kind) {
+    const auto memoValue = source.value(QStringLiteral("memo"));
     if (!memoValue.isObject())
         return;
-    const QJsonObject object = memoValue.toObject();
+    const auto object = memoValue.toObject();
     PLumoMemoInfo::Layer layer =
-        ReadPicture(object, QStringLiteral("imageData"), version, budget, LargestPicture(kind));
+        ReadPictureOf(object, QStringLiteral("imageData"), version, budget, LargestPicture(kind));
     if (layer.IsNull())
         return;
     memo.layers.append(std::move(layer));
@@ -213,12 +232,13 @@ void PLumoJsonConverter::WriteMemoPicture(QJsonObject& target, const QString& ke
     WriteImage(target, key, pixels);
 }
 
-QByteArray PLumoJsonConverter::ImageBytes(const QJsonValue& value, int version) {
+template <typename Value>
+QByteArray PLumoJsonConverter::ImageBytes(const Value& value, int version) {
     QByteArray bytes;
     if (value.isArray()) {
-        const QJsonArray array = value.toArray();
+        const auto array = value.toArray();
         bytes.reserve(array.size());
-        for (const QJsonValue& element : array)
+        for (const auto& element : array)
             bytes.append(static_cast<char>(JsonInt(element) & 0xff));
     } else if (value.isString()) {
         const QString text = value.toString();
@@ -269,6 +289,12 @@ bool PLumoJsonConverter::PictureBudget::Admit(const QSize& size, const QSize& ma
 
 PLumoMemoInfo::Layer PLumoJsonConverter::ReadPicture(const QJsonObject& source, const QString& key, int version,
                                                      PictureBudget* budget, const QSize& maxSize) {
+    return ReadPictureOf(source, key, version, budget, maxSize);
+}
+
+template <typename Object>
+PLumoMemoInfo::Layer PLumoJsonConverter::ReadPictureOf(const Object& source, const QString& key, int version,
+                                                       PictureBudget* budget, const QSize& maxSize) {
     QByteArray bytes = ImageBytes(source.value(key), version);
     if (bytes.isEmpty())
         return PLumoMemoInfo::Layer();
@@ -293,5 +319,14 @@ PLumoMemoInfo::Layer PLumoJsonConverter::ReadPicture(const QJsonObject& source, 
         return PLumoMemoInfo::Layer();
     return PLumoMemoInfo::Layer::FromEncoded(std::move(bytes), size);
 }
+
+// The entry steps the project and exchange readers take, for both kinds of tree.
+template QStringList PLumoJsonConverter::ReadEntryValuesOf(const QJsonObject&, const QJsonValue&, int, int, int);
+template QStringList PLumoJsonConverter::ReadEntryValuesOf(const JsonObjectView&, const JsonValueView&, int, int, int);
+template void PLumoJsonConverter::ReadMemoOf(const JsonObjectView&, PLumoMemoInfo&, int, PictureBudget*, MemoKind);
+template PLumoMemoInfo::Layer PLumoJsonConverter::ReadPictureOf(const JsonObjectView&, const QString&, int,
+                                                                PictureBudget*, const QSize&);
+template QByteArray PLumoJsonConverter::ImageBytes(const QJsonValue&, int);
+template QByteArray PLumoJsonConverter::ImageBytes(const JsonValueView&, int);
 
 } // namespace vask

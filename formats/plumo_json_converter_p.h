@@ -45,8 +45,10 @@ constexpr qint64 MaxDecodedPicturePixels = qint64(1) << 28;
 QByteArray EncodeLayerPicture(const QImage& image);
 
 // The integer a JSON number stands for, saturated to the int range; `fallback` for anything that
-// is no integral number (as QJsonValue::toInt reads it, without its overflow).
-inline int JsonInt(const QJsonValue& value, int fallback = 0) {
+// is no integral number (as QJsonValue::toInt reads it, without its overflow). For Qt's values and
+// for the views of a parsed body alike.
+template <typename Value>
+int JsonInt(const Value& value, int fallback = 0) {
     if (!value.isDouble())
         return fallback;
     const double number = value.toDouble();
@@ -64,7 +66,8 @@ inline int Bounded(int value, int low, int high) {
 }
 
 // A memo offset as the file states it (negated), bounded to where a grid can show the memo.
-inline int MemoOffset(const QJsonValue& value) {
+template <typename Value>
+int MemoOffset(const Value& value) {
     return -Bounded(JsonInt(value), -MaxMemoOffset, MaxMemoOffset);
 }
 

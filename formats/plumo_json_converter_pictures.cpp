@@ -1,3 +1,4 @@
+#include "json_dom.h"
 #include "model/plumo_header_info.h"
 #include "model/plumo_memo_info.h"
 #include "model/plumo_time_table_info.h"
@@ -23,14 +24,14 @@ using namespace json_detail;
 namespace {
 
 // The entry objects of a time table's fields, in the layout of the file's version.
-template <typename Visit>
-void ForEachEntry(const QJsonObject& table, const QString& fieldsKey, int version, Visit visit) {
-    const QString tracksKey = version < 3 ? QStringLiteral("data") : QStringLiteral("tracks");
-    const QString framesKey = version < 3 ? QStringLiteral("data") : QStringLiteral("frames");
-    for (const QJsonValue& field : table.value(fieldsKey).toArray()) {
-        for (const QJsonValue& track : field.toObject().value(tracksKey).toArray()) {
-            for (const QJsonValue& frame : track.toObject().value(framesKey).toArray()) {
-                for (const QJsonValue& entry : frame.toObject().value(QLatin1String("data")).toArray())
+template <typename Object, typename Visit>
+void ForEachEntry(const Object& table, const QString& fieldsKey, int version, Visit visit) {
+    const QLatin1String tracksKey = version < 3 ? QLatin1String("data") : QLatin1String("tracks");
+    const QLatin1String framesKey = version < 3 ? QLatin1String("data") : QLatin1String("frames");
+    for (const auto& field : table.value(fieldsKey).toArray()) {
+        for (const auto& track : field.toObject().value(tracksKey).toArray()) {
+            for (const auto& frame : track.toObject().value(framesKey).toArray()) {
+                for (const auto& entry : frame.toObject().value(QLatin1String("data")).toArray())
                     visit(entry.toObject());
             }
         }
@@ -44,7 +45,8 @@ QVector<QByteArray> PLumoJsonConverter::PictureKeys() {
             "headerMemoImageData", "headerMemoData",      "compositeSlipImageData"};
 }
 
-void PLumoJsonConverter::TallyPicture(const QJsonValue& value, const QSize& maxSize, PictureBudget& budget,
+template <typename Value>
+void PLumoJsonConverter::TallyPicture(const Value& value, const QSize& maxSize, PictureBudget& budget,
                                       QHash<QByteArray, QSize>* admitted) const {
     if (budget.Exceeded())
         return;
@@ -54,7 +56,8 @@ void PLumoJsonConverter::TallyPicture(const QJsonValue& value, const QSize& maxS
         admitted->insert(std::move(bytes), size);
 }
 
-void PLumoJsonConverter::TallyTablePictures(const QJsonObject& table, bool withTableMemos, PictureBudget& budget,
+template <typename Object>
+void PLumoJsonConverter::TallyTablePictures(const Object& table, bool withTableMemos, PictureBudget& budget,
                                             QHash<QByteArray, QSize>* admitted) const {
     if (withTableMemos) {
         for (const char* key : {"whiteBoardData", "whiteBoardImageData"})
@@ -62,8 +65,8 @@ void PLumoJsonConverter::TallyTablePictures(const QJsonObject& table, bool withT
         for (const char* key : {"headerMemoData", "headerMemoImageData"})
             TallyPicture(table.value(QLatin1String(key)), MaxHeaderMemoPicture, budget, admitted);
     }
-    ForEachEntry(table, FieldsKey(table), version, [&](const QJsonObject& entry) {
-        const QJsonValue memo = entry.value(QLatin1String("memo"));
+    ForEachEntry(table, FieldsKey(table), version, [&](const auto& entry) {
+        const auto memo = entry.value(QLatin1String("memo"));
         if (memo.isObject())
             TallyPicture(memo.toObject().value(QLatin1String("imageData")), MaxCellMemoPicture, budget, admitted);
     });
@@ -163,35 +166,49 @@ QHash<qint64, QByteArray> PLumoJsonConverter::EncodePictures(const QVector<TimeS
     return encoded;
 }
 
-bool PLumoJsonConverter::ProjectPicturesFit(const QJsonObject& root, QHash<QByteArray, QSize>* admitted) const {
+template <typename Object>
+bool PLumoJsonConverter::ProjectPicturesFit(const Object& root, QHash<QByteArray, QSize>* admitted) const {
     // Walks the sheets and tables the reader reads; every memo of a table counts, also one the
     // reader would pass over, as no file this program writes has such a memo.
     PictureBudget budget;
-    QVector<QJsonObject> sheets;
+    QVector<Object> sheets;
     if (version < 6) {
         sheets << root;
     } else {
-        const QJsonArray array = root.value(QLatin1String("timeSheets")).toArray();
-        for (int i = 0; i < std::min(int(array.size()), MaxTimeSheets); ++i)
-            sheets << array.at(i).toObject();
+        for (const auto& element : root.value(QLatin1String("timeSheets")).toArray()) {
+            if (sheets.size() == MaxTimeSheets)
+                break;
+            sheets << element.toObject();
+        }
     }
-    for (const QJsonObject& sheet : std::as_const(sheets)) {
+    for (const Object& sheet : std::as_const(sheets)) {
         TallyPicture(sheet.value(QLatin1String("header")).toObject().value(QLatin1String("compositeSlipImageData")),
                      MaxCompositeSlipPicture, budget, admitted);
-        const QJsonArray tables =
-            version < 3 ? sheet.value(QLatin1String("data")).toObject().value(QLatin1String("layers")).toArray()
-                        : sheet.value(TimeTablesKey(sheet)).toArray();
-        for (int i = 0; i < std::min(int(tables.size()), MaxTimeTablesPerSheet) && !budget.Exceeded(); ++i)
-            TallyTablePictures(tables.at(i).toObject(), true, budget, admitted);
+        const auto tables = version < 3
+                                ? sheet.value(QLatin1String("data")).toObject().value(QLatin1String("layers")).toArray()
+                                : sheet.value(TimeTablesKey(sheet)).toArray();
+        int i = 0;
+        for (const auto& table : tables) {
+            if (i++ == MaxTimeTablesPerSheet || budget.Exceeded())
+                break;
+            TallyTablePictures(table.toObject(), true, budget, admitted);
+        }
     }
     return !budget.Exceeded();
 }
 
-bool PLumoJsonConverter::XdtsPicturesFit(const QJsonObject& root) const {
+template <typename Object>
+bool PLumoJsonConverter::XdtsPicturesFit(const Object& root) const {
     // The exchange file's one time table brings its time-table memos only.
     PictureBudget budget;
     TallyTablePictures(root.value(TimeTablesKey(root)).toArray().at(0).toObject(), false, budget, nullptr);
     return !budget.Exceeded();
 }
+
+// The checks the project and exchange readers make, for both kinds of tree.
+template bool PLumoJsonConverter::ProjectPicturesFit(const QJsonObject&, QHash<QByteArray, QSize>*) const;
+template bool PLumoJsonConverter::ProjectPicturesFit(const JsonObjectView&, QHash<QByteArray, QSize>*) const;
+template bool PLumoJsonConverter::XdtsPicturesFit(const QJsonObject&) const;
+template bool PLumoJsonConverter::XdtsPicturesFit(const JsonObjectView&) const;
 
 } // namespace vask

@@ -1,4 +1,5 @@
 #include "json_body.h"
+#include "json_dom.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/plumo_memo_info.h"
@@ -18,23 +19,24 @@ using namespace json_detail;
 
 namespace {
 
-QString StringOr(const QJsonValue& value, const QString& fallback) {
+template <typename Value>
+QString StringOr(const Value& value, const QString& fallback) {
     return value.isString() ? value.toString() : fallback;
 }
 
 // The first of `keys` that holds a picture, for files that used an older key beside the new one.
-PLumoMemoInfo::Layer FirstPicture(const QJsonObject& json, std::initializer_list<const char*> keys, int version,
-                                  PLumoJsonConverter::PictureBudget& budget, const QSize& maxSize) {
+template <typename Object, typename Read>
+PLumoMemoInfo::Layer FirstPicture(const Object& json, std::initializer_list<const char*> keys, const Read& read) {
     for (const char* key : keys) {
-        PLumoMemoInfo::Layer layer =
-            PLumoJsonConverter::ReadPicture(json, QString::fromLatin1(key), version, &budget, maxSize);
+        PLumoMemoInfo::Layer layer = read(json, QString::fromLatin1(key));
         if (!layer.IsNull())
             return layer;
     }
     return PLumoMemoInfo::Layer();
 }
 
-QString FirstArrayKey(const QJsonObject& json, std::initializer_list<const char*> keys) {
+template <typename Object>
+QString FirstArrayKey(const Object& json, std::initializer_list<const char*> keys) {
     QString key;
     for (const char* candidate : keys) {
         key = QString::fromLatin1(candidate);
@@ -46,8 +48,21 @@ QString FirstArrayKey(const QJsonObject& json, std::initializer_list<const char*
 
 } // namespace
 
-void PLumoJsonConverter::ReadVersion(const QJsonObject& root) {
-    const QJsonValue versionValue = root.value(QStringLiteral("version"));
+PLumoJsonConverter::ReadOptions PLumoJsonConverter::ProjectReadOptions(int headDummyDefault, int footDummyDefault,
+                                                                       bool importXasNullCell,
+                                                                       bool upperCaseTrackNames) {
+    ReadOptions options;
+    options.mode = ProjectMode;
+    options.headDummyDefault = headDummyDefault;
+    options.footDummyDefault = footDummyDefault;
+    options.importXasNullCell = importXasNullCell;
+    options.upperCaseTrackNames = upperCaseTrackNames;
+    return options;
+}
+
+template <typename Object>
+void PLumoJsonConverter::ReadVersion(const Object& root) {
+    const auto versionValue = root.value(QStringLiteral("version"));
     if (versionValue.isDouble())
         version = JsonInt(versionValue);
 }
@@ -59,11 +74,10 @@ bool PLumoJsonConverter::ReadNativeJson(const QString& text, int headDummyDefaul
                               fontColors, document) == ReadResult::Read;
 }
 
-PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray utf8, int headDummyDefault,
-                                                                      int footDummyDefault, bool importXasNullCell,
-                                                                      bool upperCaseTrackNames,
-                                                                      QList<QColor>& fontColors,
-                                                                      LumoDocument& document) {
+PLumoJsonConverter::ReadResult
+PLumoJsonConverter::ReadNativeJsonUtf8FromTree(QByteArray utf8, int headDummyDefault, int footDummyDefault,
+                                               bool importXasNullCell, bool upperCaseTrackNames,
+                                               QList<QColor>& fontColors, LumoDocument& document) {
     QJsonDocument json;
     JsonStringWatch pictures{PictureKeys(), false};
     switch (ParseJsonBody(std::move(utf8), json, &pictures)) {
@@ -74,23 +88,45 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray
     case JsonBodyResult::Parsed:
         break;
     }
-    // The new document is the tree's only owner from here on, so a sheet's part can be freed as
-    // soon as it is read.
-    QJsonObject root = json.object();
+    const auto root = json.object();
     json = QJsonDocument();
+    return ReadProjectRoot(
+        root, pictures.seen,
+        ProjectReadOptions(headDummyDefault, footDummyDefault, importXasNullCell, upperCaseTrackNames), fontColors,
+        document);
+}
+
+PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray utf8, int headDummyDefault,
+                                                                      int footDummyDefault, bool importXasNullCell,
+                                                                      bool upperCaseTrackNames,
+                                                                      QList<QColor>& fontColors,
+                                                                      LumoDocument& document) {
+    JsonDom json;
+    JsonStringWatch pictures{PictureKeys(), false};
+    switch (json.Parse(std::move(utf8), &pictures)) {
+    case JsonBodyResult::NotJson:
+        return ReadResult::NotJson;
+    case JsonBodyResult::OutOfMemory:
+        return ReadResult::OutOfMemory;
+    case JsonBodyResult::Parsed:
+        break;
+    }
+    return ReadProjectRoot(
+        json.Root(), pictures.seen,
+        ProjectReadOptions(headDummyDefault, footDummyDefault, importXasNullCell, upperCaseTrackNames), fontColors,
+        document);
+}
+
+template <typename Object>
+PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadProjectRoot(const Object& root, bool picturesSeen,
+                                                                   const ReadOptions& options,
+                                                                   QList<QColor>& fontColors, LumoDocument& document) {
     ReadVersion(root);
     // Most projects hold no picture at all, and the walk over every entry is not free. The sizes
     // it finds spare the reader a second look at each picture's header.
     QHash<QByteArray, QSize> admitted;
-    if (pictures.seen && !ProjectPicturesFit(root, &admitted))
+    if (picturesSeen && !ProjectPicturesFit(root, &admitted))
         return ReadResult::PicturesTooLarge;
-
-    ReadOptions options;
-    options.mode = ProjectMode;
-    options.headDummyDefault = headDummyDefault;
-    options.footDummyDefault = footDummyDefault;
-    options.importXasNullCell = importXasNullCell;
-    options.upperCaseTrackNames = upperCaseTrackNames;
 
     // Read beside the live document, which takes the result only when the whole file was read.
     try {
@@ -98,7 +134,7 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray
                             document.FieldIdMap());
         QList<QColor> loadedColors = fontColors;
         pictureBudget.declaredSizes = std::move(admitted);
-        ReadSheets(std::move(root), options, loadedColors, loaded);
+        ReadSheets(root, options, loadedColors, loaded);
         pictureBudget.declaredSizes.clear();
         if (pictureBudget.Exceeded())
             return ReadResult::PicturesTooLarge;
@@ -110,7 +146,8 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray
     }
 }
 
-void PLumoJsonConverter::ReadSheets(QJsonObject root, const ReadOptions& options, QList<QColor>& fontColors,
+template <typename Object>
+void PLumoJsonConverter::ReadSheets(const Object& root, const ReadOptions& options, QList<QColor>& fontColors,
                                     LumoDocument& document) {
     document.Reset();
     if (version < 6) {
@@ -119,108 +156,154 @@ void PLumoJsonConverter::ReadSheets(QJsonObject root, const ReadOptions& options
         ReadTimeTables(root, options, document);
         return;
     }
-    QJsonArray sheets = root.take(QStringLiteral("timeSheets")).toArray();
-    root = QJsonObject();
+    const auto sheets = root.value(QLatin1String("timeSheets")).toArray();
     const int sheetCount = std::min(static_cast<int>(sheets.size()), MaxTimeSheets);
-    for (int i = 0; i < sheetCount && !pictureBudget.Exceeded(); ++i) {
+    int i = 0;
+    for (const auto& element : sheets) {
+        if (i == sheetCount || pictureBudget.Exceeded())
+            break;
         if (i > 0) {
             document.AppendTimeSheet();
             document.SetCurrentTimeSheetIndex(i);
         }
-        {
-            const QJsonObject sheet = sheets.at(i).toObject();
-            ReadFreeTexts(sheet, document);
-            ReadHeader(sheet, fontColors, document);
-            ReadTimeTables(sheet, options, document);
-        }
-        sheets[i] = QJsonValue();
+        const auto sheet = element.toObject();
+        ReadFreeTexts(sheet, document);
+        ReadHeader(sheet, fontColors, document);
+        ReadTimeTables(sheet, options, document);
+        ++i;
     }
     document.SetCurrentTimeSheetIndex(0);
 }
 
-QString PLumoJsonConverter::TimeTablesKey(const QJsonObject& json) {
+namespace {
+
+template <typename Object>
+QString TimeTablesKeyOf(const Object& json) {
     return FirstArrayKey(json, {"timeSheets", "timeTables"});
 }
 
-QString PLumoJsonConverter::TrackHeadersKey(const QJsonObject& json) {
+template <typename Object>
+QString TrackHeadersKeyOf(const Object& json) {
     return FirstArrayKey(json, {"timeLineHeaders", "tableHeader", "tableHeaders", "timeTableHeaders"});
 }
 
-QString PLumoJsonConverter::FieldsKey(const QJsonObject& json) {
+template <typename Object>
+QString FieldsKeyOf(const Object& json) {
     return FirstArrayKey(json, {"komas", "comas", "timeTableData", "fields"});
 }
 
-void PLumoJsonConverter::ReadFreeTexts(const QJsonObject& sheet, LumoDocument& document) const {
+} // namespace
+
+QString PLumoJsonConverter::TimeTablesKey(const QJsonObject& json) {
+    return TimeTablesKeyOf(json);
+}
+
+QString PLumoJsonConverter::TrackHeadersKey(const QJsonObject& json) {
+    return TrackHeadersKeyOf(json);
+}
+
+QString PLumoJsonConverter::FieldsKey(const QJsonObject& json) {
+    return FieldsKeyOf(json);
+}
+
+QString PLumoJsonConverter::TimeTablesKey(const JsonObjectView& json) {
+    return TimeTablesKeyOf(json);
+}
+
+QString PLumoJsonConverter::TrackHeadersKey(const JsonObjectView& json) {
+    return TrackHeadersKeyOf(json);
+}
+
+QString PLumoJsonConverter::FieldsKey(const JsonObjectView& json) {
+    return FieldsKeyOf(json);
+}
+
+namespace {
+
+// The members of a "free" object, in the order Qt's object keeps them.
+void AppendMembers(const QJsonObject& object, QVector<QPair<QString, QString>>& pairs) {
+    for (auto it = object.begin(); it != object.end(); ++it)
+        pairs.append({it.key(), it.value().toString()});
+}
+
+void AppendMembers(const JsonObjectView& object, QVector<QPair<QString, QString>>& pairs) {
+    for (const auto& member : object.Members())
+        pairs.append({QString::fromUtf8(member.first.data(), int(member.first.size())), member.second.toString()});
+}
+
+} // namespace
+
+template <typename Object>
+void PLumoJsonConverter::ReadFreeTexts(const Object& sheet, LumoDocument& document) const {
     QVector<QPair<QString, QString>> pairs;
-    const QJsonValue free = sheet.value(QStringLiteral("free"));
+    const auto free = sheet.value(QStringLiteral("free"));
     if (free.isArray()) {
-        for (const QJsonValue& element : free.toArray()) {
-            const QJsonObject object = element.toObject();
+        for (const auto& element : free.toArray()) {
+            const auto object = element.toObject();
             pairs.append(
                 {object.value(QStringLiteral("key")).toString(), object.value(QStringLiteral("value")).toString()});
         }
     } else if (free.isObject()) {
-        const QJsonObject object = free.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            pairs.append({it.key(), it.value().toString()});
+        AppendMembers(free.toObject(), pairs);
     }
     document.SetFreeKeyTexts(pairs);
 }
 
-void PLumoJsonConverter::ReadHeader(const QJsonObject& sheet, QList<QColor>& fontColors, LumoDocument& document) {
+template <typename Object>
+void PLumoJsonConverter::ReadHeader(const Object& sheet, QList<QColor>& fontColors, LumoDocument& document) {
     document.ResetHeader();
-    const QJsonValue headerValue = sheet.value(QStringLiteral("header"));
+    const auto headerValue = sheet.value(QStringLiteral("header"));
     if (headerValue.isObject()) {
-        const QJsonObject header = headerValue.toObject();
+        const auto header = headerValue.toObject();
 
-        const QJsonValue colorsValue = header.value(QStringLiteral("timeTableFontColors"));
+        const auto colorsValue = header.value(QStringLiteral("timeTableFontColors"));
         if (colorsValue.isArray()) {
-            const QJsonArray colors = colorsValue.toArray();
+            const auto colors = colorsValue.toArray();
             fontColors.clear();
             const int count = std::min(static_cast<int>(colors.size()), MaxFontColors);
             for (int i = 0; i < count; ++i) {
-                const QJsonArray rgb = colors.at(i).toArray();
+                const auto rgb = colors.at(i).toArray();
                 fontColors.append(QColor(Bounded(JsonInt(rgb.at(0)), 0, 255), Bounded(JsonInt(rgb.at(1)), 0, 255),
                                          Bounded(JsonInt(rgb.at(2)), 0, 255), 255));
             }
         }
 
-        const QJsonValue episode = header.value(QStringLiteral("episode"));
+        const auto episode = header.value(QStringLiteral("episode"));
         if (episode.isString())
             document.SetEpisode(episode.toString());
-        const QJsonValue scene = header.value(QStringLiteral("scene"));
+        const auto scene = header.value(QStringLiteral("scene"));
         if (scene.isString())
             document.SetScene(scene.toString());
-        const QJsonValue cut = header.value(QStringLiteral("cut"));
+        const auto cut = header.value(QStringLiteral("cut"));
         if (cut.isString())
             document.SetCut(cut.toString());
         // spelling of older files
-        const QJsonValue showHeadDummy =
+        const auto showHeadDummy =
             header.value(version < 10 ? QStringLiteral("showHeaderDummy") : QStringLiteral("showHeadDummy"));
         if (showHeadDummy.isBool())
             document.SetShowHeadDummy(showHeadDummy.toBool());
 
-        const QJsonValue slipValue = header.value(QStringLiteral("workSlip"));
+        const auto slipValue = header.value(QStringLiteral("workSlip"));
         if (slipValue.isObject()) {
-            const QJsonObject slipObject = slipValue.toObject();
+            const auto slipObject = slipValue.toObject();
             PLumoWorkSlipInfo slip;
-            const QJsonArray works = slipObject.value(QStringLiteral("works")).toArray();
+            const auto works = slipObject.value(QStringLiteral("works")).toArray();
             const int workCount = std::min(static_cast<int>(works.size()), WorkCount);
             for (int w = 0; w < workCount; ++w) {
-                const QJsonObject work = works.at(w).toObject();
-                const QJsonArray rows = work.value(QStringLiteral("tracks")).toArray();
+                const auto work = works.at(w).toObject();
+                const auto rows = work.value(QStringLiteral("tracks")).toArray();
                 const int rowCount = std::min(static_cast<int>(rows.size()), WorkRowCount);
                 for (int r = 0; r < rowCount; ++r) {
-                    const QJsonObject row = rows.at(r).toObject();
+                    const auto row = rows.at(r).toObject();
                     slip.works[w].tracks[r].numberOfSheets = JsonInt(row.value(QStringLiteral("numberOfSheets")));
                     slip.works[w].tracks[r].artist = StringOr(row.value(QStringLiteral("artist")), QString(""));
                 }
                 slip.works[w].enable = work.value(QStringLiteral("enable")).toBool(false);
             }
-            const QJsonArray processes = slipObject.value(QStringLiteral("processes")).toArray();
+            const auto processes = slipObject.value(QStringLiteral("processes")).toArray();
             const int processCount = std::min(static_cast<int>(processes.size()), SignOffCount);
             for (int p = 0; p < processCount; ++p) {
-                const QJsonObject process = processes.at(p).toObject();
+                const auto process = processes.at(p).toObject();
                 WorkSlipSignOff& signOff = slip.processes[p];
                 signOff.director = StringOr(process.value(QStringLiteral("director")), QString(""));
                 signOff.chief = StringOr(process.value(QStringLiteral("chief")), QString(""));
@@ -232,22 +315,23 @@ void PLumoJsonConverter::ReadHeader(const QJsonObject& sheet, QList<QColor>& fon
             document.SetWorkSlip(slip);
         }
 
-        PLumoMemoInfo::Layer slipPicture = ReadPicture(header, QStringLiteral("compositeSlipImageData"), version,
-                                                       &pictureBudget, MaxCompositeSlipPicture);
+        PLumoMemoInfo::Layer slipPicture = ReadPictureOf(header, QStringLiteral("compositeSlipImageData"), version,
+                                                         &pictureBudget, MaxCompositeSlipPicture);
         if (!slipPicture.IsNull())
             document.MutableCompositeSlipMemo()->layers.append(std::move(slipPicture));
     }
     document.ClearHeaderUndo();
 }
 
-void PLumoJsonConverter::ReadTimeTables(const QJsonObject& sheet, const ReadOptions& options, LumoDocument& document) {
+template <typename Object>
+void PLumoJsonConverter::ReadTimeTables(const Object& sheet, const ReadOptions& options, LumoDocument& document) {
     document.ClearTimeTables();
-    const QJsonArray tables =
-        version < 3 ? sheet.value(QStringLiteral("data")).toObject().value(QStringLiteral("layers")).toArray()
-                    : sheet.value(TimeTablesKey(sheet)).toArray();
+    const auto tables = version < 3
+                            ? sheet.value(QStringLiteral("data")).toObject().value(QStringLiteral("layers")).toArray()
+                            : sheet.value(TimeTablesKey(sheet)).toArray();
     const int tableCount = std::min(static_cast<int>(tables.size()), MaxTimeTablesPerSheet);
     for (int i = 0; i < tableCount && !pictureBudget.Exceeded(); ++i) {
-        const QJsonObject table = tables.at(i).toObject();
+        const auto table = tables.at(i).toObject();
         const QString name = StringOr(table.value(QStringLiteral("name")), QString(""));
         const int colorId =
             IdWithin(JsonInt(table.value(QStringLiteral("color"))), static_cast<int>(SheetColors.size()));
@@ -256,8 +340,7 @@ void PLumoJsonConverter::ReadTimeTables(const QJsonObject& sheet, const ReadOpti
         document.SetCurrentTimeTableIndex(i);
         ReadTimeTable(table, options, document);
         if (version >= 3 && version <= 6) {
-            const QJsonValue direction =
-                sheet.value(QStringLiteral("header")).toObject().value(QStringLiteral("direction"));
+            const auto direction = sheet.value(QStringLiteral("header")).toObject().value(QStringLiteral("direction"));
             if (direction.isString())
                 document.SetDirection(direction.toString());
         }
@@ -269,7 +352,8 @@ void PLumoJsonConverter::ReadTimeTables(const QJsonObject& sheet, const ReadOpti
     }
 }
 
-void PLumoJsonConverter::ReadTimeTable(const QJsonObject& json, const ReadOptions& options, LumoDocument& document) {
+template <typename Object>
+void PLumoJsonConverter::ReadTimeTable(const Object& json, const ReadOptions& options, LumoDocument& document) {
     // Values kept before row 0 belong to this table only.
     pendingValues.clear();
     oldestPendingOfSlot.clear();
@@ -279,8 +363,8 @@ void PLumoJsonConverter::ReadTimeTable(const QJsonObject& json, const ReadOption
         int head = 24;
         int foot = 24;
         if (version >= 10) {
-            const QJsonValue headValue = json.value(QStringLiteral("headDummykomas"));
-            const QJsonValue footValue = json.value(QStringLiteral("footDummykomas"));
+            const auto headValue = json.value(QStringLiteral("headDummykomas"));
+            const auto footValue = json.value(QStringLiteral("footDummykomas"));
             head = headValue.isDouble() ? Bounded(JsonInt(headValue), 0, MaxDummyKomas) : options.headDummyDefault;
             foot = footValue.isDouble() ? Bounded(JsonInt(footValue), 0, MaxDummyKomas) : options.footDummyDefault;
         }
@@ -288,26 +372,30 @@ void PLumoJsonConverter::ReadTimeTable(const QJsonObject& json, const ReadOption
         document.SetFootDummyKomas(foot);
     }
 
-    const QJsonValue durationValue = json.value(QStringLiteral("duration"));
+    const auto durationValue = json.value(QStringLiteral("duration"));
     const int duration =
         durationValue.isDouble() ? Bounded(JsonInt(durationValue), MinDurationFrames, MaxDurationFrames) : 144;
     document.SetDuration(duration / 24, duration % 24);
 
     if (options.mode == ProjectMode) {
-        const QJsonValue operatorName = json.value(QStringLiteral("operatorName"));
+        const auto operatorName = json.value(QStringLiteral("operatorName"));
         if (operatorName.isString())
             document.SetOperatorName(operatorName.toString());
         if (version >= 7) {
-            const QJsonValue direction = json.value(QStringLiteral("direction"));
+            const auto direction = json.value(QStringLiteral("direction"));
             if (direction.isString())
                 document.SetDirection(direction.toString());
         }
-        PLumoMemoInfo::Layer whiteBoard =
-            FirstPicture(json, {"whiteBoardData", "whiteBoardImageData"}, version, pictureBudget, MaxWhiteBoardPicture);
+        PLumoMemoInfo::Layer whiteBoard = FirstPicture(
+            json, {"whiteBoardData", "whiteBoardImageData"}, [&](const Object& source, const QString& key) {
+                return ReadPictureOf(source, key, version, &pictureBudget, MaxWhiteBoardPicture);
+            });
         if (!whiteBoard.IsNull())
             document.MutableWhiteBoardMemo()->layers.append(std::move(whiteBoard));
-        PLumoMemoInfo::Layer headerMemo =
-            FirstPicture(json, {"headerMemoData", "headerMemoImageData"}, version, pictureBudget, MaxHeaderMemoPicture);
+        PLumoMemoInfo::Layer headerMemo = FirstPicture(
+            json, {"headerMemoData", "headerMemoImageData"}, [&](const Object& source, const QString& key) {
+                return ReadPictureOf(source, key, version, &pictureBudget, MaxHeaderMemoPicture);
+            });
         if (!headerMemo.IsNull())
             document.MutableHeaderMemo()->layers.append(std::move(headerMemo));
     }
@@ -322,23 +410,31 @@ bool PLumoJsonConverter::IsReadableField(int fieldId) const {
     return DefaultTrackCounts.value(fieldId, 0) > 0 && fieldIdMap.value(fieldId, fieldId) != -1;
 }
 
-QMap<int, QList<int>> PLumoJsonConverter::ReadTrackHeaders(const QJsonObject& json, const ReadOptions& options,
+template <typename Object>
+QMap<int, QList<int>> PLumoJsonConverter::ReadTrackHeaders(const Object& json, const ReadOptions& options,
                                                            LumoDocument& document) {
     QMap<int, QList<int>> trackMap;
-    const QJsonArray headers = json.value(TrackHeadersKey(json)).toArray();
-    for (const QJsonValue& element : headers) {
-        const QJsonObject header = element.toObject();
-        const int fieldId = JsonInt(header.value(QStringLiteral("fieldId")), -1);
+    const auto headers = json.value(TrackHeadersKey(json)).toArray();
+    bool field0Renamed = false;
+    for (const auto& element : headers) {
+        const auto header = element.toObject();
+        int fieldId = JsonInt(header.value(QStringLiteral("fieldId")), -1);
+        if (options.field0AsCell && !field0Renamed && fieldId == ActionFieldId) {
+            fieldId = CellFieldId;
+            field0Renamed = true;
+        }
         if (!IsReadableField(fieldId))
             continue;
-        const QJsonArray names = header.value(FirstArrayKey(header, {"name", "names"})).toArray();
+        const auto names = header.value(FirstArrayKey(header, {"name", "names"})).toArray();
 
         QList<int> kept;
         QStringList keptNames;
         const int maxTracks = MaxTrackCounts.value(fieldId);
         int leftOut = 0;
-        for (int position = 0; position < names.size(); ++position) {
-            const QString name = names.at(position).toString();
+        int position = -1;
+        for (const auto& nameValue : names) {
+            ++position;
+            const QString name = nameValue.toString();
             // The exchange format hides a track by a leading underscore.
             if (options.mode == XdtsFromActionMode && name.startsWith(QLatin1Char('_')))
                 continue;
@@ -372,41 +468,45 @@ QMap<int, QList<int>> PLumoJsonConverter::ReadTrackHeaders(const QJsonObject& js
     return trackMap;
 }
 
-void PLumoJsonConverter::ReadFields(const QJsonObject& json, const ReadOptions& options,
+template <typename Object>
+void PLumoJsonConverter::ReadFields(const Object& json, const ReadOptions& options,
                                     const QMap<int, QList<int>>& trackMap, LumoDocument& document) {
-    const QJsonArray fields = json.value(FieldsKey(json)).toArray();
-    for (const QJsonValue& fieldElement : fields) {
-        const QJsonObject field = fieldElement.toObject();
+    const auto fields = json.value(FieldsKey(json)).toArray();
+    for (const auto& fieldElement : fields) {
+        const auto field = fieldElement.toObject();
         const int fieldId = JsonInt(field.value(QLatin1String("fieldId")), -1);
         if (!IsReadableField(fieldId))
             continue;
         if (version < 3) {
-            for (const QJsonValue& trackElement : field.value(QLatin1String("data")).toArray()) {
-                const QJsonObject trackObject = trackElement.toObject();
+            for (const auto& trackElement : field.value(QLatin1String("data")).toArray()) {
+                const auto trackObject = trackElement.toObject();
                 const int track = JsonInt(trackObject.value(QLatin1String("trackNo")), -1);
                 if (track < 0 || track >= document.TrackCount(fieldId))
                     continue;
-                for (const QJsonValue& frameElement : trackObject.value(QLatin1String("data")).toArray()) {
-                    const QJsonObject frameObject = frameElement.toObject();
+                for (const auto& frameElement : trackObject.value(QLatin1String("data")).toArray()) {
+                    const auto frameObject = frameElement.toObject();
                     const int frame = JsonInt(frameObject.value(QLatin1String("row")));
-                    for (const QJsonValue& entry : frameObject.value(QLatin1String("data")).toArray())
+                    for (const auto& entry : frameObject.value(QLatin1String("data")).toArray())
                         ReadEntry(entry.toObject(), fieldId, track, frame, options, document);
                 }
             }
             continue;
         }
+        // Collected apart before the table was read.
+        if (options.field0AsCell && fieldId == ActionFieldId)
+            continue;
         const QList<int> kept = trackMap.value(fieldId);
-        for (const QJsonValue& trackElement : field.value(QLatin1String("tracks")).toArray()) {
-            const QJsonObject trackObject = trackElement.toObject();
+        for (const auto& trackElement : field.value(QLatin1String("tracks")).toArray()) {
+            const auto trackObject = trackElement.toObject();
             const int track = kept.indexOf(JsonInt(trackObject.value(QLatin1String("trackNo")), -1));
             if (track < 0)
                 continue;
-            for (const QJsonValue& frameElement : trackObject.value(QLatin1String("frames")).toArray()) {
-                const QJsonObject frameObject = frameElement.toObject();
+            for (const auto& frameElement : trackObject.value(QLatin1String("frames")).toArray()) {
+                const auto frameObject = frameElement.toObject();
                 const int frame = JsonInt(frameObject.value(QLatin1String("frame")));
                 if (options.mode == XdtsFromActionMode)
                     ExtendDummyFrames(frame, document);
-                for (const QJsonValue& entry : frameObject.value(QLatin1String("data")).toArray())
+                for (const auto& entry : frameObject.value(QLatin1String("data")).toArray())
                     ReadEntry(entry.toObject(), fieldId, track, frame, options, document);
             }
         }
@@ -445,8 +545,9 @@ bool PLumoJsonConverter::FindEntrySlot(int fieldId, int id, int& inlineIndex, in
     return FindEntryOfJsonId(fieldId, id, &inlineIndex, &entry);
 }
 
-void PLumoJsonConverter::ReadEntry(const QJsonObject& object, int fieldId, int track, int frame,
-                                   const ReadOptions& options, LumoDocument& document) {
+template <typename Object>
+void PLumoJsonConverter::ReadEntry(const Object& object, int fieldId, int track, int frame, const ReadOptions& options,
+                                   LumoDocument& document) {
     const int head = document.HeadDummyKomas(options.headDummyDefault);
     const bool beforeHead = frame < -head;
     if ((fieldId == ActionFieldId || fieldId == CellFieldId) && beforeHead)
@@ -455,7 +556,7 @@ void PLumoJsonConverter::ReadEntry(const QJsonObject& object, int fieldId, int t
     if (frame >= document.FootDummyKomas(options.footDummyDefault) + document.DurationFrames())
         return;
 
-    const QJsonValue idValue = object.value(QLatin1String("id"));
+    const auto idValue = object.value(QLatin1String("id"));
     const int id = JsonInt(idValue);
     int slotId = id;
     if (fieldId == CellFieldId && id == 2)
@@ -467,9 +568,9 @@ void PLumoJsonConverter::ReadEntry(const QJsonObject& object, int fieldId, int t
     if (!FindEntrySlot(fieldId, slotId, inlineIndex, entry))
         return;
 
-    const QJsonValue valuesValue = object.value(QLatin1String("values"));
-    const QStringList values = ReadEntryValues(object, valuesValue, fieldId, id, options.mode);
-    const QJsonValue fontColorValue = object.value(QLatin1String("fontColorId"));
+    const auto valuesValue = object.value(QLatin1String("values"));
+    const QStringList values = ReadEntryValuesOf(object, valuesValue, fieldId, id, options.mode);
+    const auto fontColorValue = object.value(QLatin1String("fontColorId"));
     const int fontColorId = IdWithin(JsonInt(fontColorValue), MaxFontColors);
     const int row = beforeHead ? -1 : frame + head;
 
@@ -516,40 +617,42 @@ void PLumoJsonConverter::ReadEntry(const QJsonObject& object, int fieldId, int t
     if (object.size() == knownKeys)
         return;
 
-    const QJsonValue attention = object.value(QLatin1String("attention"));
+    const auto attention = object.value(QLatin1String("attention"));
     if (attention.isBool())
         document.SetAttention(fieldId, track, inlineIndex, row, 0, attention.toBool());
-    const QJsonValue cellReplace = object.value(QLatin1String("cellReplace"));
+    const auto cellReplace = object.value(QLatin1String("cellReplace"));
     if (cellReplace.isBool() && cellReplace.toBool())
         document.SetCellReplaceFrame(fieldId, track, row);
     if (object.value(QLatin1String("memo")).isObject())
-        ReadMemo(object, *document.MutableCellMemo(fieldId, track, inlineIndex, row, 0), version, &pictureBudget);
+        ReadMemoOf(object, *document.MutableCellMemo(fieldId, track, inlineIndex, row, 0), version, &pictureBudget,
+                   MemoKind::CellMemo);
 }
 
-void PLumoJsonConverter::ReadBooks(const QJsonObject& json, LumoDocument& document) const {
-    const QJsonArray books = json.value(FirstArrayKey(json, {"bookData", "books"})).toArray();
-    for (const QJsonValue& element : books) {
-        const QJsonObject field = element.toObject();
+template <typename Object>
+void PLumoJsonConverter::ReadBooks(const Object& json, LumoDocument& document) const {
+    const auto books = json.value(FirstArrayKey(json, {"bookData", "books"})).toArray();
+    for (const auto& element : books) {
+        const auto field = element.toObject();
         const int fieldId = JsonInt(field.value(QStringLiteral("fieldId")), -1);
         if (!IsReadableField(fieldId))
             continue;
         if (version < 3) {
-            for (const QJsonValue& trackElement : field.value(QStringLiteral("data")).toArray()) {
-                const QJsonObject trackObject = trackElement.toObject();
+            for (const auto& trackElement : field.value(QStringLiteral("data")).toArray()) {
+                const auto trackObject = trackElement.toObject();
                 const int track = JsonInt(trackObject.value(QStringLiteral("trackNo")), -1);
                 QStringList texts;
-                for (const QJsonValue& text : trackObject.value(QStringLiteral("data")).toArray())
+                for (const auto& text : trackObject.value(QStringLiteral("data")).toArray())
                     texts << text.toObject().value(QStringLiteral("text")).toString();
                 if (track >= 0)
                     document.SetBookTexts(fieldId, track, texts);
             }
             continue;
         }
-        for (const QJsonValue& trackElement : field.value(QStringLiteral("tracks")).toArray()) {
-            const QJsonObject trackObject = trackElement.toObject();
+        for (const auto& trackElement : field.value(QStringLiteral("tracks")).toArray()) {
+            const auto trackObject = trackElement.toObject();
             const int track = JsonInt(trackObject.value(QStringLiteral("trackNo")), -1);
             QStringList texts;
-            for (const QJsonValue& text : trackObject.value(QStringLiteral("texts")).toArray())
+            for (const auto& text : trackObject.value(QStringLiteral("texts")).toArray())
                 texts << text.toString();
             if (track >= 0)
                 document.SetBookTexts(fieldId, track, texts);
@@ -580,5 +683,13 @@ void PLumoJsonConverter::FixOldCellSymbols(LumoDocument& document) const {
         }
     }
 }
+
+// The steps the exchange reader shares, for both kinds of tree.
+template void PLumoJsonConverter::ReadVersion(const QJsonObject&);
+template void PLumoJsonConverter::ReadVersion(const JsonObjectView&);
+template void PLumoJsonConverter::ReadFreeTexts(const QJsonObject&, LumoDocument&) const;
+template void PLumoJsonConverter::ReadFreeTexts(const JsonObjectView&, LumoDocument&) const;
+template void PLumoJsonConverter::ReadTimeTable(const QJsonObject&, const ReadOptions&, LumoDocument&);
+template void PLumoJsonConverter::ReadTimeTable(const JsonObjectView&, const ReadOptions&, LumoDocument&);
 
 } // namespace vask

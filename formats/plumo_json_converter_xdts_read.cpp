@@ -1,4 +1,5 @@
 #include "json_body.h"
+#include "json_dom.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/plumo_time_table_info.h"
@@ -47,27 +48,32 @@ QString DrawingNumberOfCellName(const QString& value, const QString& prefix) {
 
 bool PLumoJsonConverter::ReadTimeTableJson(const QString& text, int headDummyDefault, int footDummyDefault,
                                            bool importXasNullCell, bool upperCaseTrackNames, LumoDocument& document) {
-    QJsonObject root;
-    if (ParseXdtsUtf8(text.toUtf8(), root) != ReadResult::Read)
+    XdtsBody body;
+    if (ParseXdtsUtf8(text.toUtf8(), body) != ReadResult::Read)
         return false;
     XdtsReadSettings settings;
     settings.headDummyDefault = headDummyDefault;
     settings.footDummyDefault = footDummyDefault;
     settings.importXasNullCell = importXasNullCell;
     settings.upperCaseTrackNames = upperCaseTrackNames;
-    return ReadXdtsRoot(std::move(root), false, settings, document) == ReadResult::Read;
+    return ReadXdtsRoot(body, false, settings, document) == ReadResult::Read;
 }
 
 bool PLumoJsonConverter::ReadXdtsJson(const QString& text, int headDummyDefault, int footDummyDefault,
                                       bool convertForCell, const QString& cutNameFormat, bool importXasNullCell,
                                       bool upperCaseTrackNames, LumoDocument& document) {
-    QJsonObject root;
-    if (ParseXdtsUtf8(text.toUtf8(), root) != ReadResult::Read)
+    XdtsBody body;
+    if (ParseXdtsUtf8(text.toUtf8(), body) != ReadResult::Read)
         return false;
     const XdtsReadSettings settings{headDummyDefault, footDummyDefault,  convertForCell,
                                     cutNameFormat,    importXasNullCell, upperCaseTrackNames};
-    return ReadXdtsRoot(std::move(root), true, settings, document) == ReadResult::Read;
+    return ReadXdtsRoot(body, true, settings, document) == ReadResult::Read;
 }
+
+PLumoJsonConverter::XdtsBody::XdtsBody() = default;
+PLumoJsonConverter::XdtsBody::~XdtsBody() = default;
+PLumoJsonConverter::XdtsBody::XdtsBody(const XdtsBody&) = default;
+PLumoJsonConverter::XdtsBody& PLumoJsonConverter::XdtsBody::operator=(const XdtsBody&) = default;
 
 PLumoJsonConverter::ReadResult PLumoJsonConverter::ParseXdtsUtf8(QByteArray utf8, QJsonObject& root) {
     root = QJsonObject();
@@ -83,25 +89,63 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ParseXdtsUtf8(QByteArray utf8
     }
     QJsonObject parsed = json.object();
     json = QJsonDocument();
+    const ReadResult result = CheckXdtsRoot(parsed, pictures.seen);
+    if (result == ReadResult::Read)
+        root = std::move(parsed);
+    return result;
+}
+
+PLumoJsonConverter::ReadResult PLumoJsonConverter::ParseXdtsUtf8(QByteArray utf8, XdtsBody& body) {
+    body.dom.reset();
+    auto dom = std::make_shared<JsonDom>();
+    JsonStringWatch pictures{PictureKeys(), false};
+    switch (dom->Parse(std::move(utf8), &pictures)) {
+    case JsonBodyResult::NotJson:
+        return ReadResult::NotJson;
+    case JsonBodyResult::OutOfMemory:
+        return ReadResult::OutOfMemory;
+    case JsonBodyResult::Parsed:
+        break;
+    }
+    const ReadResult result = CheckXdtsRoot(dom->Root(), pictures.seen);
+    if (result == ReadResult::Read)
+        body.dom = std::move(dom);
+    return result;
+}
+
+template <typename Object>
+PLumoJsonConverter::ReadResult PLumoJsonConverter::CheckXdtsRoot(const Object& root, bool picturesSeen) {
     // A list that holds no time table leaves nothing to import; a file without the list only
     // brings its free texts.
-    const QJsonValue tables = parsed.value(TimeTablesKey(parsed));
+    const auto tables = root.value(TimeTablesKey(root));
     if (tables.isArray() && tables.toArray().isEmpty())
         return ReadResult::NoTimeTable;
-    ReadVersion(parsed);
-    if (pictures.seen && !XdtsPicturesFit(parsed))
+    ReadVersion(root);
+    if (picturesSeen && !XdtsPicturesFit(root))
         return ReadResult::PicturesTooLarge;
-    root = std::move(parsed);
     return ReadResult::Read;
 }
 
 PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadXdtsRoot(QJsonObject root, bool intoCell,
                                                                 const XdtsReadSettings& settings,
                                                                 LumoDocument& document) {
+    return ReadXdtsObject(root, intoCell, settings, document);
+}
+
+PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadXdtsRoot(const XdtsBody& body, bool intoCell,
+                                                                const XdtsReadSettings& settings,
+                                                                LumoDocument& document) {
+    return ReadXdtsObject(body.dom ? body.dom->Root() : JsonObjectView(), intoCell, settings, document);
+}
+
+template <typename Object>
+PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadXdtsObject(const Object& root, bool intoCell,
+                                                                  const XdtsReadSettings& settings,
+                                                                  LumoDocument& document) {
     ReadVersion(root);
     leftOutTracks.clear();
-    const ReadOptions options{XdtsFromActionMode, settings.headDummyDefault, settings.footDummyDefault,
-                              settings.importXasNullCell, settings.upperCaseTrackNames};
+    ReadOptions options{XdtsFromActionMode, settings.headDummyDefault, settings.footDummyDefault,
+                        settings.importXasNullCell, settings.upperCaseTrackNames};
     // Shared copies: taking them costs nothing, and they put everything the reader may change back.
     const int tableIndex = document.CurrentTimeTableIndex();
     const QSharedPointer<PLumoTimeTableInfo> before =
@@ -113,9 +157,10 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadXdtsRoot(QJsonObject root
         ReadFreeTexts(root, document);
         if (intoCell) {
             CollectedCellValues collected;
-            // Takes the file's field-0 tracks out of the root, so the table reader creates the CELL
-            // tracks from the renamed header and reads no ACTION data.
             CollectCellValues(root, collected, options, settings.convertForCell, settings.cutNameFormat, document);
+            // The table reader creates the CELL tracks from the file's field-0 header and reads no
+            // ACTION data.
+            options.field0AsCell = true;
             ReadXdtsTimeTable(root, options, document);
             WriteCollectedCellValues(collected, document);
         } else {
@@ -141,74 +186,66 @@ int PLumoJsonConverter::LeftOutTrackCount() const {
     return count;
 }
 
-void PLumoJsonConverter::ReadXdtsTimeTable(const QJsonObject& root, const ReadOptions& options,
-                                           LumoDocument& document) {
-    const QJsonArray tables = root.value(TimeTablesKey(root)).toArray();
+template <typename Object>
+void PLumoJsonConverter::ReadXdtsTimeTable(const Object& root, const ReadOptions& options, LumoDocument& document) {
+    const auto tables = root.value(TimeTablesKey(root)).toArray();
     if (tables.isEmpty())
         return;
-    const QJsonObject table = tables.at(0).toObject();
+    const auto table = tables.at(0).toObject();
     ReadTimeTable(table, options, document);
-    const QJsonValue name = table.value(QStringLiteral("name"));
+    const auto name = table.value(QStringLiteral("name"));
     if (name.isString())
         document.SetTimeTableName(name.toString());
 }
 
-void PLumoJsonConverter::CollectCellValues(QJsonObject& root, CollectedCellValues& collected,
+template <typename Object>
+void PLumoJsonConverter::CollectCellValues(const Object& root, CollectedCellValues& collected,
                                            const ReadOptions& options, bool convertForCell,
                                            const QString& cutNameFormat, const LumoDocument& document) const {
-    const QString tablesKey = TimeTablesKey(root);
-    QJsonArray tables = root.value(tablesKey).toArray();
+    const auto tables = root.value(TimeTablesKey(root)).toArray();
     if (tables.isEmpty())
         return;
-    QJsonObject table = tables.at(0).toObject();
+    const auto table = tables.at(0).toObject();
 
-    const QString headersKey = TrackHeadersKey(table);
-    QJsonArray headers = table.value(headersKey).toArray();
-    for (int i = 0; i < headers.size(); ++i) {
-        QJsonObject header = headers.at(i).toObject();
+    for (const auto& element : table.value(TrackHeadersKey(table)).toArray()) {
+        const auto header = element.toObject();
         if (JsonInt(header.value(QStringLiteral("fieldId")), -1) == ActionFieldId) {
             // The lists belong to the field-0 names only. A file that keeps CELL as field 4 brings its
             // values through the table reader; lists made from its names would write them all empty.
-            for (const QJsonValue& name : header.value(QStringLiteral("names")).toArray())
+            for (const auto& name : header.value(QStringLiteral("names")).toArray())
                 collected.names.append(name.toString());
-            header.insert(QStringLiteral("fieldId"), CellFieldId);
-            headers.replace(i, header);
             break;
         }
     }
-    if (table.contains(headersKey))
-        table.insert(headersKey, headers);
 
     // Without a length the lists cover the dummy frames only; a length is bounded as the table's is.
-    const QJsonValue durationValue = table.value(QStringLiteral("duration"));
+    const auto durationValue = table.value(QStringLiteral("duration"));
     const int duration =
         durationValue.isDouble() ? Bounded(JsonInt(durationValue), MinDurationFrames, MaxDurationFrames) : 0;
     collected.framesByName.resize(collected.names.size());
     const int head = document.HeadDummyKomas(options.headDummyDefault);
     const int foot = document.FootDummyKomas(options.footDummyDefault);
 
-    const QString fieldsKey = FieldsKey(table);
-    QJsonArray fields = table.value(fieldsKey).toArray();
-    for (int f = 0; f < fields.size(); ++f) {
-        QJsonObject field = fields.at(f).toObject();
+    for (const auto& fieldElement : table.value(FieldsKey(table)).toArray()) {
+        const auto field = fieldElement.toObject();
         if (JsonInt(field.value(QStringLiteral("fieldId")), -1) != ActionFieldId)
             continue;
-        for (const QJsonValue& trackElement : field.value(QStringLiteral("tracks")).toArray()) {
-            const QJsonObject track = trackElement.toObject();
+        for (const auto& trackElement : field.value(QStringLiteral("tracks")).toArray()) {
+            const auto track = trackElement.toObject();
             const int t = JsonInt(track.value(QStringLiteral("trackNo")), -1);
             if (t < 0 || t >= collected.names.size())
                 continue;
             const QString prefix = collected.names.at(t) + cutNameFormat;
-            for (const QJsonValue& frameElement : track.value(QStringLiteral("frames")).toArray()) {
-                const QJsonObject frameObject = frameElement.toObject();
+            for (const auto& frameElement : track.value(QStringLiteral("frames")).toArray()) {
+                const auto frameObject = frameElement.toObject();
                 const int frame = JsonInt(frameObject.value(QStringLiteral("frame")));
                 // The rows the table had when the values were collected; they are placed later, with
                 // the head count the whole file leaves behind.
                 if (frame < -head || frame >= duration + foot)
                     continue;
-                for (const QJsonValue& entryElement : frameObject.value(QStringLiteral("data")).toArray()) {
-                    const QJsonObject entry = entryElement.toObject();
-                    const QJsonValue values = entry.value(QStringLiteral("values"));
+                for (const auto& entryElement : frameObject.value(QStringLiteral("data")).toArray()) {
+                    const auto entry = entryElement.toObject();
+                    const auto values = entry.value(QStringLiteral("values"));
                     // Only the main entry is a cell; a second ACTION entry holds its run marks.
                     if (!values.isArray() || JsonInt(entry.value(QStringLiteral("id"))) != 0)
                         continue;
@@ -224,13 +261,7 @@ void PLumoJsonConverter::CollectCellValues(QJsonObject& root, CollectedCellValue
                 }
             }
         }
-        field.remove(QStringLiteral("tracks"));
-        fields.replace(f, field);
     }
-    if (table.contains(fieldsKey))
-        table.insert(fieldsKey, fields);
-    tables.replace(0, table);
-    root.insert(tablesKey, tables);
 }
 
 void PLumoJsonConverter::WriteCollectedCellValues(const CollectedCellValues& collected, LumoDocument& document) const {

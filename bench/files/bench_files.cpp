@@ -1,10 +1,11 @@
 // The file layer's figures, each beside a bound measured in the same run:
-// - load and save of a large project against Qt's own JSON parse and write of the same text;
+// - load and save of a large project against Qt's own JSON parse and write of the same text (the
+//   whole load within the parse alone);
 // - one typed cell plus its commit through DocumentHolder::CommitEdit on a 600-second time table
 //   (time and bytes the snapshot keeps);
 // - one DocumentHolder::Autosave as the GUI thread sees it (copy, name and queue), with the real
 //   worker writing into a temporary autosave folder;
-// - the peak memory of a process that loads the large project, against the file size;
+// - the peak memory of a process that loads the large project, against the file size (<= 1.5x);
 // - the save of a project at every limit (10 sheets of 20 time tables of 600 seconds with every
 //   track, nearly empty) against its load, and its load against Qt's parse of the same bytes;
 // - the memory a load and a save of the largest time table (100 ACTION and 100 CELL tracks with a
@@ -268,8 +269,9 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
             std::abort();
         loaded = std::move(fresh);
     });
-    PrintRatio("load (bytes -> document)", load, fromJson, "QJsonDocument::fromJson", 2.0);
-    // Where the load's time goes besides the parse: the checks before it, and the walk after it.
+    // The whole load, parse and walk, within the time Qt's parse alone takes.
+    PrintRatio("load (bytes -> document)", load, fromJson, "QJsonDocument::fromJson", 1.0);
+    // Where the load's time goes: the checks before the parse, then the parse and the walk.
     const Times scan = MedianTimes([&] {
         if (!vask::MayBeJsonDocument(bytes.constData(), bytes.size()))
             std::abort();
@@ -278,9 +280,9 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
         if (!vask::IsWellFormedUtf8(bytes.constData(), bytes.size()))
             std::abort();
     });
-    std::printf("  of it: syntax scan %.0f ms, UTF-8 check %.0f ms, parse (the bound) %.0f ms, the walk that builds\n"
-                "  the document and frees the tree the rest, %.0f ms\n",
-                scan.wallMs, utf8.wallMs, fromJson.wallMs, load.wallMs - scan.wallMs - utf8.wallMs - fromJson.wallMs);
+    std::printf("  of it: syntax scan %.0f ms, UTF-8 check %.0f ms, simdjson's parse and the walk that builds the\n"
+                "  document the rest, %.0f ms\n",
+                scan.wallMs, utf8.wallMs, load.wallMs - scan.wallMs - utf8.wallMs);
     // Before all that, the open command checks each piece of the file as it is read.
     const Times pieces = MedianTimes([&] {
         vask::JsonPrefixCheck check;
@@ -318,7 +320,7 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
 
     const QByteArray figure = QByteArray(withMemos ? "large project with memos" : "large project without memos");
     benchsummary::Ratio((QByteArray("load of a ") + figure).constData(), load.wallMs, "ms", "QJsonDocument::fromJson",
-                        fromJson.wallMs, 2.0);
+                        fromJson.wallMs, 1.0);
     benchsummary::Ratio((QByteArray("save of a ") + figure).constData(), save.wallMs, "ms", "toJson + write",
                         toJson.wallMs, 2.0);
     if (withMemos)
@@ -394,7 +396,7 @@ int LoadPeakChild(const QString& path) {
     return 0;
 }
 
-void MeasureLoadPeak(const QString& path) {
+void MeasureLoadPeak(const QString& path, bool withMemos) {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--load-peak"), path});
     if (!child.waitForFinished(600000) || child.exitCode() != 0) {
@@ -409,6 +411,10 @@ void MeasureLoadPeak(const QString& path) {
                 "the file)\n",
                 "peak RSS of a process loading it", peakMiB, "file size", fileMiB, peakMiB / fileMiB, startMiB,
                 (peakMiB - startMiB) / fileMiB);
+    // The whole process, the file's bytes and the libraries included.
+    benchsummary::Ratio(withMemos ? "peak memory of a load, large project with memos"
+                                  : "peak memory of a load, large project without memos",
+                        peakMiB, "MiB", "file size", fileMiB, 1.5);
 }
 
 // --- A project at every limit ----------------------------------------------------------------
@@ -884,10 +890,10 @@ int main(int argc, char** argv) {
     QString memoPath;
     MeasureLoadAndSave(folder.path(), false, plainPath);
     MeasureAutosave(false);
-    MeasureLoadPeak(plainPath);
+    MeasureLoadPeak(plainPath, false);
     MeasureLoadAndSave(folder.path(), true, memoPath);
     MeasureAutosave(true);
-    MeasureLoadPeak(memoPath);
+    MeasureLoadPeak(memoPath, true);
     MeasureEveryLimit();
     // Alone at the end: the children hold gigabytes.
     if (!app.arguments().contains(QStringLiteral("--no-largest"))) {

@@ -173,11 +173,11 @@ bool Import::ImportXdts(const QString& path, bool asNewDocument, bool intoCell, 
         return false;
     LumoDocument& document = host->Document();
     PLumoJsonConverter converter(document.FieldOrder().data(), document.FieldIdMap());
-    QJsonObject root;
+    PLumoJsonConverter::XdtsBody body;
     // Parsed and checked before the target is prepared: a refused file must not empty the fields.
     // A body refused while it was read is refused as the parser refuses it.
     const ReadResult parsed =
-        read == TextFileBytes::Refused ? ReadResult::NotJson : converter.ParseXdtsUtf8(std::move(bytes), root);
+        read == TextFileBytes::Refused ? ReadResult::NotJson : converter.ParseXdtsUtf8(std::move(bytes), body);
     if (parsed != ReadResult::Read) {
         WarnAboutFile(ImportTitle(mode),
                       parsed == ReadResult::NoTimeTable ? QStringLiteral("MsgFormatErr")
@@ -205,7 +205,7 @@ bool Import::ImportXdts(const QString& path, bool asNewDocument, bool intoCell, 
     settings.cutNameFormat = prefs.StringValue(CutNameFormatKey);
     settings.importXasNullCell = prefs.BoolValue(ImportXasNullCellKey);
     settings.upperCaseTrackNames = prefs.BoolValue(UppercaseTrackNamesKey);
-    if (converter.ReadXdtsRoot(std::move(root), intoCell, settings, document) != ReadResult::Read) {
+    if (converter.ReadXdtsRoot(body, intoCell, settings, document) != ReadResult::Read) {
         document.ReplaceCurrentTimeTable(before);
         document.SetFreeKeyTexts(freeTextsBefore);
         WarnAboutFile(ImportTitle(mode), QStringLiteral("MsgImportErr"), path, parent);

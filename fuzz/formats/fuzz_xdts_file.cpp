@@ -72,7 +72,7 @@ vask::PLumoJsonConverter::XdtsReadSettings SettingsOf(const Switches& switches) 
 vask::PLumoJsonConverter::ReadResult Import(vask::LumoDocument& document, const QByteArray& body,
                                             const Switches& switches, int* leftOut = nullptr) {
     vask::PLumoJsonConverter converter(document.FieldOrder().data(), document.FieldIdMap());
-    QJsonObject root;
+    vask::PLumoJsonConverter::XdtsBody root;
     const auto parsed = converter.ParseXdtsUtf8(body, root);
     if (parsed != vask::PLumoJsonConverter::ReadResult::Read)
         return parsed;

@@ -469,7 +469,7 @@ void TestFileLimits::refusedBodyIsNotCopied() {
             QList<QColor> colors;
             result = converter.ReadNativeJsonUtf8(std::move(body), 24, 24, false, false, colors, *CurrentDocument());
         } else {
-            QJsonObject root;
+            PLumoJsonConverter::XdtsBody root;
             result = converter.ParseXdtsUtf8(std::move(body), root);
         }
     });
@@ -600,7 +600,7 @@ void TestFileLimits::memoPictureLimits() {
         QCOMPARE(converter.ReadNativeJsonUtf8(body, 24, 24, false, false, colors, copy),
                  taken ? Result::Read : Result::PicturesTooLarge);
     } else {
-        QJsonObject root;
+        PLumoJsonConverter::XdtsBody root;
         QCOMPARE(converter.ParseXdtsUtf8(body, root), taken ? Result::Read : Result::PicturesTooLarge);
     }
 

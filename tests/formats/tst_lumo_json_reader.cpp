@@ -36,6 +36,20 @@ QStringList CellColumn(LumoDocument& doc, int fieldId, int track, int inlineInde
     return values;
 }
 
+// The reader of the open command, which parses a body straight from its bytes.
+bool LoadBytes(LumoDocument& doc, const QByteArray& bytes) {
+    QList<QColor> colors;
+    return doc.LoadJsonUtf8(bytes, Head, Foot, false, false, colors);
+}
+
+// One sheet whose header holds `cut` and whose one time table, when `table` is given, holds it.
+QByteArray SheetBody(const QByteArray& cut, const QByteArray& table = QByteArray()) {
+    QByteArray body = R"({"version": 11, "timeSheets": [{"header": {"cut": )" + cut + "}";
+    if (!table.isNull())
+        body += R"(, "timeTables": [)" + table + "]";
+    return body + "}]}";
+}
+
 QStringList TrackNames(LumoDocument& doc, int fieldId) {
     QStringList names;
     for (int track = 0; track < doc.TrackCount(fieldId); ++track)
@@ -74,6 +88,9 @@ private slots:
     void emptyAndMissingListsAtEveryLevel();
     void bytesReadAsTheirDecodedText_data();
     void bytesReadAsTheirDecodedText();
+    void bodyFormsReadAsQtReadsThem_data();
+    void bodyFormsReadAsQtReadsThem();
+    void freeObjectInQtOrder();
     void textThatIsNoJsonChangesNothing();
     void emptyObjectResetsTheDocument();
     void sheetCountIsBounded();
@@ -570,6 +587,121 @@ void TestLumoJsonReader::bytesReadAsTheirDecodedText() {
     QByteArray savedBytes;
     fromBytes->SaveJsonUtf8(savedBytes, colors, false, false);
     QCOMPARE(savedBytes, savedFromText.toUtf8());
+}
+
+void TestLumoJsonReader::bodyFormsReadAsQtReadsThem_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<QString>("cut");
+    // Of the first time table; -1 for a sheet without one.
+    QTest::addColumn<int>("duration");
+    const int longest = vask::MaxTimeTableFrames;
+    const auto duration = [](const QByteArray& number) {
+        return SheetBody(R"("c")", R"({"duration": )" + number + "}");
+    };
+
+    QTest::newRow("equal keys: the last") << QByteArray(R"({"version": 11, "timeSheets": [{"header": {"cut": "a",)"
+                                                        R"( "cut": "b"}, "timeTables": [{"duration": 30,)"
+                                                        R"( "duration": 40}]}]})")
+                                          << true << "b" << 40;
+    QTest::newRow("equal list keys: the last")
+        << QByteArray(R"({"version": 11, "timeSheets": [{"header": {"cut": "a"}}], "timeSheets": [{"header":)"
+                      R"( {"cut": "b"}, "timeTables": [{}]}]})")
+        << true << "b" << 144;
+    QTest::newRow("version after the sheets")
+        << QByteArray(R"({"timeSheets": [{"header": {"cut": "s"}, "timeTables": [{"duration": 30}]}], "version": 11})")
+        << true << "s" << 30;
+
+    QTest::newRow("integral double") << duration("30.0") << true << "c" << 30;
+    QTest::newRow("exponent") << duration("3e1") << true << "c" << 30;
+    QTest::newRow("fraction reads as no number") << duration("30.5") << true << "c" << 1;
+    QTest::newRow("bool") << duration("true") << true << "c" << 144;
+    QTest::newRow("string") << duration(R"("30")") << true << "c" << 144;
+    QTest::newRow("null") << duration("null") << true << "c" << 144;
+    QTest::newRow("minus zero") << duration("-0") << true << "c" << 1;
+    QTest::newRow("beyond int") << duration("1e300") << true << "c" << longest;
+    QTest::newRow("beyond 64 bits") << duration("12345678901234567890123") << true << "c" << longest;
+    QTest::newRow("below 64 bits") << duration("-12345678901234567890123") << true << "c" << 1;
+    QTest::newRow("sixteen digits") << duration("1000000000000030") << true << "c" << longest;
+    // Qt's parser takes a point without digits after it, and digits after a lone point.
+    QTest::newRow("trailing point") << duration("30.") << true << "c" << 30;
+    QTest::newRow("leading point") << duration(".5e2") << true << "c" << 50;
+    QTest::newRow("overflow") << duration("1e400") << false << QString() << -1;
+    QTest::newRow("underflow") << duration("1e-400") << false << QString() << -1;
+    QTest::newRow("leading zero") << duration("030") << false << QString() << -1;
+    QTest::newRow("plus") << duration("+30") << false << QString() << -1;
+
+    QTest::newRow("escapes") << SheetBody(R"("\u00e9\n\"\/\t")") << true << QString::fromUtf8("\xc3\xa9\n\"/\t") << -1;
+    QTest::newRow("surrogate pair") << SheetBody(R"("\ud83d\ude00")") << true << QString::fromUtf8("\xf0\x9f\x98\x80")
+                                    << -1;
+    QTest::newRow("escaped zero") << SheetBody(R"("a\u0000b")") << true << QString::fromUtf8("a\0b", 3) << -1;
+    // Qt's parser takes control bytes in strings, and an unknown escape as the letter.
+    QTest::newRow("raw control byte") << SheetBody("\"a\x01\tb\"") << true << QString::fromUtf8("a\x01\tb") << -1;
+    QTest::newRow("unknown escape") << SheetBody(R"("\q")") << true << "q" << -1;
+    QTest::newRow("bad UTF-8") << SheetBody("\"a\xff\"") << true << QString::fromUtf8("a\xef\xbf\xbd") << -1;
+    // A surrogate without its partner is no character; it reads as U+FFFD, as bad UTF-8 does.
+    QTest::newRow("lone surrogate") << SheetBody(R"("\ud800x")") << true << QString::fromUtf8("\xef\xbf\xbdx") << -1;
+    QTest::newRow("lone low surrogate") << SheetBody(R"("\udc00\ud800\ud800\udc00")") << true
+                                        << QString::fromUtf8("\xef\xbf\xbd\xef\xbf\xbd\xf0\x90\x80\x80") << -1;
+
+    // 1024 levels in all, the root among them, are the most Qt's parser takes.
+    const auto nested = [](int levels) {
+        return R"({"version": 11, "x": )" + QByteArray(levels - 1, '[') + QByteArray(levels - 1, ']') + "}";
+    };
+    QTest::newRow("1024 levels") << nested(1024) << true << QString() << -1;
+    QTest::newRow("1025 levels") << nested(1025) << false << QString() << -1;
+
+    QTest::newRow("empty") << QByteArray() << false << QString() << -1;
+    QTest::newRow("space only") << QByteArray(" \n\t") << false << QString() << -1;
+    QTest::newRow("trailing space") << SheetBody(R"("c")") + " \r\n\t" << true << "c" << -1;
+    QTest::newRow("trailing junk") << SheetBody(R"("c")") + " x" << false << QString() << -1;
+    QTest::newRow("trailing zero byte") << SheetBody(R"("c")") + QByteArray(1, '\0') << false << QString() << -1;
+    QTest::newRow("second root") << SheetBody(R"("c")") + "{}" << false << QString() << -1;
+    QTest::newRow("byte order mark") << "\xef\xbb\xbf" + SheetBody(R"("c")") << true << "c" << -1;
+    QTest::newRow("array root reads as an empty object")
+        << QByteArray(R"([{"version": 11}])") << true << QString() << -1;
+    QTest::newRow("number root") << QByteArray("11") << false << QString() << -1;
+    QTest::newRow("trailing comma") << QByteArray(R"({"version": 11,})") << false << QString() << -1;
+}
+
+// The reader that parses the bytes takes and refuses what Qt's parser does, and reads each form
+// as the values of Qt's tree read.
+void TestLumoJsonReader::bodyFormsReadAsQtReadsThem() {
+    QFETCH(QByteArray, body);
+    QFETCH(bool, loads);
+    QFETCH(QString, cut);
+    QFETCH(int, duration);
+    auto doc = NewDocument();
+    doc->SetCut(QStringLiteral("kept"));
+    QCOMPARE(LoadBytes(*doc, body), loads);
+    if (!loads) {
+        QCOMPARE(doc->Cut(), QStringLiteral("kept"));
+        return;
+    }
+    QCOMPARE(doc->Cut(), cut);
+    QCOMPARE(doc->TimeTableCount(), duration < 0 ? 0 : 1);
+    if (duration >= 0)
+        QCOMPARE(doc->DurationFrames(), duration);
+}
+
+// Qt's object keeps equal keys once and, for keys written as UTF-8 (not as escapes), its members in
+// the order of their bytes; free texts written as an object read in that order.
+void TestLumoJsonReader::freeObjectInQtOrder() {
+    auto doc = NewDocument();
+    QVERIFY(LoadBytes(*doc, R"({"version": 11, "timeSheets": [{"free": {"b": "1", ")"
+                            "\xc3\xa9"
+                            R"(": "2", "a": "3", "b": "4", "B": "5", ")"
+                            "\xef\xbd\xb1"
+                            R"(": "6", ")"
+                            "\xf0\x9f\x98\x80"
+                            R"(": "7"}}]})"));
+    const LumoDocument::FreeTexts expected{{"B", "5"},
+                                           {"a", "3"},
+                                           {"b", "4"},
+                                           {QString::fromUtf8("\xc3\xa9"), "2"},
+                                           {QString::fromUtf8("\xef\xbd\xb1"), "6"},
+                                           {QString::fromUtf8("\xf0\x9f\x98\x80"), "7"}};
+    QCOMPARE(doc->FreeKeyTexts(), expected);
 }
 
 void TestLumoJsonReader::textThatIsNoJsonChangesNothing() {

@@ -542,7 +542,7 @@ void TestXdtsJson::tracksBeyondTheLimitAreCounted() {
                              .arg(headers);
     auto document = DocumentWithTable(24);
     PLumoJsonConverter converter(FieldOrder, FieldIdMap);
-    QJsonObject root;
+    PLumoJsonConverter::XdtsBody root;
     QCOMPARE(converter.ParseXdtsUtf8(text.toUtf8(), root), PLumoJsonConverter::ReadResult::Read);
     PLumoJsonConverter::XdtsReadSettings settings;
     QCOMPARE(converter.ReadXdtsRoot(root, intoCell, settings, *document), PLumoJsonConverter::ReadResult::Read);
@@ -633,7 +633,7 @@ void TestXdtsJson::emptyTimeTableListIsRefused() {
     QCOMPARE(after, before);
 
     PLumoJsonConverter converter(FieldOrder, FieldIdMap);
-    QJsonObject root;
+    PLumoJsonConverter::XdtsBody root;
     QCOMPARE(converter.ParseXdtsUtf8(text.toUtf8(), root), PLumoJsonConverter::ReadResult::NoTimeTable);
 }
 

@@ -1,0 +1,157 @@
+#include "json_dom.h"
+
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <new>
+
+namespace vask {
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The code unit of the "\uXXXX" escape at `at`, or -1.
+int EscapedUnit(const char* at, const char* end) {
+    if (end - at < 6 || at[0] != '\\' || at[1] != 'u')
+        return -1;
+    int unit = 0;
+    for (int i = 2; i < 6; ++i) {
+        const int digit = HexDigit(at[i]);
+        if (digit < 0)
+            return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+
+// Qt's writer spells a surrogate without its partner as an escape that a strict parser refuses;
+// such a character stands for U+FFFD, as a byte that is no UTF-8 does.
+QByteArray WithoutLoneSurrogates(const QByteArray& json) {
+    if (!json.contains("\\u"))
+        return json;
+    QByteArray out;
+    out.reserve(json.size());
+    const char* at = json.constData();
+    const char* const end = at + json.size();
+    while (at < end) {
+        if (*at != '\\' || end - at < 2) {
+            out.append(*at++);
+            continue;
+        }
+        const int unit = EscapedUnit(at, end);
+        if (unit < 0xD800 || unit > 0xDFFF) {
+            out.append(at, 2);
+            at += 2;
+            continue;
+        }
+        const int next = unit <= 0xDBFF ? EscapedUnit(at + 6, end) : -1;
+        if (next >= 0xDC00 && next <= 0xDFFF) {
+            out.append(at, 12);
+            at += 12;
+            continue;
+        }
+        out.append("\\ufffd");
+        at += 6;
+    }
+    return out;
+}
+
+bool IsMemoryError(simdjson::error_code error) {
+    return error == simdjson::MEMALLOC || error == simdjson::CAPACITY;
+}
+
+// simdjson reads a little past the end of the text.
+void Pad(QByteArray& bytes) {
+    if (bytes.capacity() - bytes.size() < qsizetype(simdjson::SIMDJSON_PADDING))
+        bytes.reserve(bytes.size() + int(simdjson::SIMDJSON_PADDING));
+}
+
+} // namespace
+
+std::vector<std::pair<std::string_view, JsonValueView>> JsonObjectView::Members() const {
+    std::vector<std::pair<std::string_view, JsonValueView>> members;
+    if (!valid)
+        return members;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        members.emplace_back(it.key(), JsonValueView(it.value()));
+    std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Of equal keys the last one written stays.
+    std::vector<std::pair<std::string_view, JsonValueView>> kept;
+    kept.reserve(members.size());
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (i + 1 < members.size() && members[i + 1].first == members[i].first)
+            continue;
+        kept.push_back(members[i]);
+    }
+    return kept;
+}
+
+JsonDom::JsonDom() = default;
+JsonDom::~JsonDom() = default;
+
+bool JsonDom::ParseTape(const char* data, size_t size, simdjson::error_code& error) {
+    auto fresh = std::make_unique<simdjson::dom::parser>();
+    simdjson::simdjson_result<simdjson::dom::element> result = fresh->parse(data, size, false);
+    error = result.error();
+    if (error != simdjson::SUCCESS)
+        return false;
+    root = result.value_unsafe();
+    parser = std::move(fresh);
+    parsed = true;
+    return true;
+}
+
+JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch) {
+    parser.reset();
+    parsed = false;
+    try {
+        bool uncommonNumber = false;
+        if (!MayBeJsonDocument(utf8.constData(), utf8.size(), watch, &uncommonNumber))
+            return JsonBodyResult::NotJson;
+        if (!IsWellFormedUtf8(utf8.constData(), utf8.size()))
+            utf8 = RepairedUtf8(utf8);
+        simdjson::error_code error = simdjson::SUCCESS;
+        if (!uncommonNumber) {
+            const qsizetype from = utf8.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+            Pad(utf8);
+            if (ParseTape(utf8.constData() + from, size_t(utf8.size() - from), error))
+                return JsonBodyResult::Parsed;
+            if (IsMemoryError(error))
+                return JsonBodyResult::OutOfMemory;
+        }
+        // Text no file this program writes holds: escapes and control bytes simdjson refuses, or
+        // numbers it may read otherwise. Qt's parser decides, and what it reads is parsed again in
+        // the form its writer gives it.
+        QJsonDocument json;
+        const JsonBodyResult result = ParseJsonBody(std::move(utf8), json);
+        if (result != JsonBodyResult::Parsed)
+            return result;
+        QByteArray compact = WithoutLoneSurrogates(json.toJson(QJsonDocument::Compact));
+        json = QJsonDocument();
+        Pad(compact);
+        if (ParseTape(compact.constData(), size_t(compact.size()), error))
+            return JsonBodyResult::Parsed;
+        return IsMemoryError(error) ? JsonBodyResult::OutOfMemory : JsonBodyResult::NotJson;
+    } catch (const std::bad_alloc&) {
+        parser.reset();
+        parsed = false;
+        return JsonBodyResult::OutOfMemory;
+    }
+}
+
+JsonObjectView JsonDom::Root() const {
+    if (!parsed)
+        return JsonObjectView();
+    return JsonValueView(root).toObject();
+}
+
+} // namespace vask

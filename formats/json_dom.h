@@ -1,0 +1,202 @@
+#pragma once
+
+#include "json_body.h"
+#include <simdjson.h>
+
+#include <QByteArray>
+#include <QLatin1String>
+#include <QString>
+
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// A project or exchange body parsed straight from its bytes into simdjson's flat tape, and views
+// of its values that answer as Qt's JSON classes do, so the reader needs no tree of its own.
+namespace vask {
+
+class JsonArrayView;
+class JsonObjectView;
+
+class JsonValueView {
+public:
+    // An undefined value: a key that is not there, an index past the end.
+    JsonValueView() = default;
+    explicit JsonValueView(simdjson::dom::element element)
+        : element(element)
+        , defined(true) {}
+
+    bool isUndefined() const { return !defined; }
+    bool isDouble() const {
+        if (!defined)
+            return false;
+        const simdjson::dom::element_type type = element.type();
+        return type == simdjson::dom::element_type::INT64 || type == simdjson::dom::element_type::UINT64 ||
+               type == simdjson::dom::element_type::DOUBLE;
+    }
+    bool isString() const { return Is(simdjson::dom::element_type::STRING); }
+    bool isBool() const { return Is(simdjson::dom::element_type::BOOL); }
+    bool isArray() const { return Is(simdjson::dom::element_type::ARRAY); }
+    bool isObject() const { return Is(simdjson::dom::element_type::OBJECT); }
+
+    // Numbers read as the doubles Qt's parser makes of them.
+    double toDouble(double fallback = 0) const {
+        if (!isDouble())
+            return fallback;
+        switch (element.type()) {
+        case simdjson::dom::element_type::INT64:
+            return static_cast<double>(element.get_int64().value_unsafe());
+        case simdjson::dom::element_type::UINT64:
+            return static_cast<double>(element.get_uint64().value_unsafe());
+        default:
+            return element.get_double().value_unsafe();
+        }
+    }
+    bool toBool(bool fallback = false) const { return isBool() ? element.get_bool().value_unsafe() : fallback; }
+    QString toString() const {
+        if (!isString())
+            return QString();
+        const std::string_view text = element.get_string().value_unsafe();
+        return QString::fromUtf8(text.data(), int(text.size()));
+    }
+    // The raw UTF-8 of a string; empty for anything else.
+    std::string_view Utf8() const { return isString() ? element.get_string().value_unsafe() : std::string_view(); }
+    inline JsonArrayView toArray() const;
+    inline JsonObjectView toObject() const;
+
+private:
+    bool Is(simdjson::dom::element_type type) const { return defined && element.type() == type; }
+
+    simdjson::dom::element element;
+    bool defined = false;
+};
+
+class JsonArrayView {
+public:
+    // An empty array, which is what anything but an array reads as.
+    JsonArrayView() = default;
+    explicit JsonArrayView(simdjson::dom::array array)
+        : array(array)
+        , valid(true) {}
+
+    class const_iterator {
+    public:
+        explicit const_iterator(simdjson::dom::array::iterator at)
+            : at(at) {}
+        JsonValueView operator*() const { return JsonValueView(*at); }
+        const_iterator& operator++() {
+            ++at;
+            return *this;
+        }
+        bool operator!=(const const_iterator& other) const { return at != other.at; }
+
+    private:
+        simdjson::dom::array::iterator at;
+    };
+
+    const_iterator begin() const {
+        return valid ? const_iterator(array.begin()) : const_iterator(simdjson::dom::array::iterator());
+    }
+    const_iterator end() const {
+        return valid ? const_iterator(array.end()) : const_iterator(simdjson::dom::array::iterator());
+    }
+    int size() const {
+        if (!valid)
+            return 0;
+        const size_t count = array.size();
+        // The tape keeps counts up to 0xFFFFFF; a longer array is counted.
+        if (count < 0xFFFFFF)
+            return int(count);
+        int counted = 0;
+        for (auto it = array.begin(); it != array.end(); ++it)
+            ++counted;
+        return counted;
+    }
+    bool isEmpty() const { return size() == 0; }
+    // Walks from the front: for the few short arrays read by index.
+    JsonValueView at(int index) const {
+        if (!valid || index < 0)
+            return JsonValueView();
+        for (const JsonValueView& value : *this) {
+            if (index-- == 0)
+                return value;
+        }
+        return JsonValueView();
+    }
+
+private:
+    simdjson::dom::array array;
+    bool valid = false;
+};
+
+class JsonObjectView {
+public:
+    // An empty object, which is what anything but an object reads as.
+    JsonObjectView() = default;
+    explicit JsonObjectView(simdjson::dom::object object)
+        : object(object)
+        , valid(true) {}
+
+    // Qt's parser keeps the last of equal keys; so does the lookup.
+    JsonValueView value(std::string_view key) const {
+        JsonValueView found;
+        if (!valid)
+            return found;
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.key_equals(key))
+                found = JsonValueView(it.value());
+        }
+        return found;
+    }
+    JsonValueView value(QLatin1String key) const { return value(std::string_view(key.data(), size_t(key.size()))); }
+    // The keys looked up are ASCII.
+    JsonValueView value(const QString& key) const { return value(QLatin1String(key.toLatin1())); }
+    bool contains(QLatin1String key) const { return !value(key).isUndefined(); }
+    bool contains(const QString& key) const { return !value(key).isUndefined(); }
+
+    // Members as written, equal keys counted each: never fewer than Qt's object holds.
+    int size() const { return valid ? int(object.size()) : 0; }
+    bool isEmpty() const { return !valid || object.begin() == object.end(); }
+
+    // The members as Qt's object holds them: equal keys kept once, with the last value, in the
+    // order of their UTF-8 bytes.
+    std::vector<std::pair<std::string_view, JsonValueView>> Members() const;
+
+private:
+    simdjson::dom::object object;
+    bool valid = false;
+};
+
+JsonArrayView JsonValueView::toArray() const {
+    return isArray() ? JsonArrayView(element.get_array().value_unsafe()) : JsonArrayView();
+}
+
+JsonObjectView JsonValueView::toObject() const {
+    return isObject() ? JsonObjectView(element.get_object().value_unsafe()) : JsonObjectView();
+}
+
+// A parsed body. Its root reads as an object; an array at the root reads as an empty object, as
+// QJsonDocument::object gives it.
+class JsonDom {
+public:
+    JsonDom();
+    ~JsonDom();
+    JsonDom(const JsonDom&) = delete;
+    JsonDom& operator=(const JsonDom&) = delete;
+
+    // Takes what QJsonDocument::fromJson takes, and refuses what it refuses; bytes that are no
+    // UTF-8 read as U+FFFD. Taken by value and dropped once parsed. `watch` as for ParseJsonBody.
+    JsonBodyResult Parse(QByteArray utf8, JsonStringWatch* watch = nullptr);
+    JsonObjectView Root() const;
+
+private:
+    bool ParseTape(const char* data, size_t size, simdjson::error_code& error);
+
+    std::unique_ptr<simdjson::dom::parser> parser;
+    simdjson::dom::element root;
+    bool parsed = false;
+};
+
+} // namespace vask

@@ -1,5 +1,6 @@
 #include "menu_bar.h"
 
+#include "core/commands/pcommander.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "formats/document_holder.h"
@@ -145,6 +146,8 @@ void MenuBarPrivate::BuildFileMenu(QMenuBar* menuBar) {
     recentProjectsMenu =
         new QMenu(Tr(PPrefInfo::Instance().ShortcutEntry(ShortcutMenuRecentProjects).textKey), mainWindow.data());
     menu->addMenu(recentProjectsMenu);
+    // The submenu stands for its command (its entries are the projects), so it carries the id.
+    recentProjectsMenu->menuAction()->setProperty(vask::ShortcutIdProperty, ShortcutMenuRecentProjects);
     subMenus.append({recentProjectsMenu, PPrefInfo::Instance().ShortcutEntry(ShortcutMenuRecentProjects).textKey});
     menu->addSeparator();
     AddAction(ShortcutMenuExit, menu, Handler(&MenuBarPrivate::OnExit), AlwaysEnabled);

@@ -14,7 +14,8 @@ QVector<vask::ShortcutKeyEntry> DefaultShortcutTable();
 
 // The rows whose command the program does not carry (cloud files, the background picture, the grey
 // window colour, file management): they keep their place in the table, and being fixed-key rows
-// the key editor does not list them.
+// the key editor does not list them. Every other command row is carried in the main window: by an
+// action or handler, the grid's key table, the memo palette's tool keys or the recent-projects submenu.
 QStringList ShortcutRowsWithoutCommand();
 
 } // namespace application

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QModelIndex>
 #include <QSharedPointer>
+#include <QStringList>
 #include <QTableView>
 
 class QBoxLayout;
@@ -120,6 +121,8 @@ public:
     // here too. True when the grid's key handling took the key; false when it went to the memo
     // being edited or there is no current cell.
     bool RouteKeyPress(QKeyEvent* event);
+    // The commands the grid's own key table answers: the command keys and the selection moves.
+    static QStringList KeyCommandIds();
     // Finishes and commits a value still being typed, then forgets the input (a new sheet, the
     // grid losing the focus).
     void EndInput();

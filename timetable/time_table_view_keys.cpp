@@ -120,6 +120,15 @@ void TimeTableView::focusOutEvent(QFocusEvent* event) {
     QTableView::focusOutEvent(event);
 }
 
+QStringList TimeTableView::KeyCommandIds() {
+    QStringList ids;
+    for (const CommandKey& key : CommandKeys)
+        ids.append(QLatin1String(key.shortcutId));
+    for (const auto& move : ShiftMoveKeys)
+        ids.append(QLatin1String(move.shortcutId));
+    return ids;
+}
+
 bool TimeTableView::RouteKeyPress(QKeyEvent* event) {
     if (d->memoManager->IsEditing()) {
         d->memoManager->KeyPressActiveMemo(event);

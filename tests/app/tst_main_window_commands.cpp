@@ -7,6 +7,8 @@
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
 #include "core/commands/pcommander.h"
+#include "core/dialogs/pshortcut_key_edit_dialog.h"
+#include "core/dialogs/pshortcut_key_edit_dialog_p.h"
 #include "core/files/pfolders.h"
 #include "core/platform/pversion.h"
 #include "core/prefs/pprefinfo.h"
@@ -17,10 +19,12 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
+#include "paint/paint_tool_ids.h"
 #include "settings/application_preferences.h"
 #include "settings/application_texts.h"
 #include "settings/command_ids.h"
 #include "settings/pref_keys.h"
+#include "settings/shortcut_table.h"
 #include "timetable/time_table_view.h"
 
 #include <QAction>
@@ -59,6 +63,39 @@ QString Fixture(const QString& name) {
     return QFINDTESTDATA(QStringLiteral("data/") + name);
 }
 
+// The ids of the submenus that stand for a command (their entries are the command's choices).
+void CollectSubMenuCommands(const QList<QAction*>& actions, QStringList* ids) {
+    for (QAction* action : actions) {
+        if (QMenu* menu = action->menu()) {
+            const QString id = action->property(vask::ShortcutIdProperty).toString();
+            if (!id.isEmpty())
+                ids->append(id);
+            CollectSubMenuCommands(menu->actions(), ids);
+        }
+    }
+}
+
+// What in the running window carries the command, asked of the registries themselves; empty when
+// nothing does.
+QString CarrierOf(const QString& id, QMenuBar* menuBar) {
+    const vask::PCommander& commander = vask::PCommander::Instance();
+    if (commander.Action(application::CommandLevelMain, id))
+        return QStringLiteral("action");
+    if (!commander.Handlers(application::CommandLevelMain, id).isEmpty())
+        return QStringLiteral("handler");
+    if (TimeTableView::KeyCommandIds().contains(id))
+        return QStringLiteral("grid key");
+    for (const application::PaintToolIds& tool : application::PaintToolTable) {
+        if (id == QLatin1String(tool.shortcutId))
+            return QStringLiteral("palette key");
+    }
+    QStringList subMenus;
+    CollectSubMenuCommands(menuBar->actions(), &subMenus);
+    if (subMenus.contains(id))
+        return QStringLiteral("submenu");
+    return QString();
+}
+
 } // namespace
 
 class TestMainWindowCommands : public QObject {
@@ -93,6 +130,8 @@ private slots:
     void versionLinkNamesTheManual();
     void releaseNoteCoversTheRunningVersion();
     void languageRetitlesTheSubmenus();
+    void everyCommandRowIsCarried();
+    void keyEditorListsOnlyCarriedRows();
 
 private:
     // Opens and closes a top-level menu by its type, as the user does; the menu is returned.
@@ -641,6 +680,57 @@ void TestMainWindowCommands::languageRetitlesTheSubmenus() {
     QCOMPARE(window->menuBar()->actions().first()->text(), vask::Tr(QStringLiteral("MenuTitleFile")));
     Command(application::ShortcutMenuLangEnglish)->trigger();
     QCOMPARE(recent->title(), english);
+}
+
+// A row of the shortcut table is either reached by something in the window or named as a row
+// without a command; a named row that gets a carrier must leave the list.
+void TestMainWindowCommands::everyCommandRowIsCarried() {
+    const QStringList withoutCommand = application::ShortcutRowsWithoutCommand();
+    QStringList uncarried;
+    QStringList listedButCarried;
+    int commands = 0;
+    for (const vask::ShortcutKeyEntry& entry : application::DefaultShortcutTable()) {
+        if (entry.kind == vask::ShortcutKeyEntry::Heading)
+            continue;
+        ++commands;
+        const QString carrier = CarrierOf(entry.shortcutId, window->menuBar());
+        if (withoutCommand.contains(entry.shortcutId)) {
+            if (!carrier.isEmpty())
+                listedButCarried.append(entry.shortcutId + QStringLiteral(" (") + carrier + QLatin1Char(')'));
+        } else if (carrier.isEmpty()) {
+            uncarried.append(entry.shortcutId);
+        }
+    }
+    QVERIFY(commands > 0);
+    QVERIFY2(uncarried.isEmpty(), qPrintable(QStringLiteral("carried by nothing: ") + uncarried.join(", ")));
+    QVERIFY2(listedButCarried.isEmpty(),
+             qPrintable(QStringLiteral("listed without a command: ") + listedButCarried.join(", ")));
+}
+
+// The editor opened from the Tools menu offers to rebind only rows that do something.
+void TestMainWindowCommands::keyEditorListsOnlyCarriedRows() {
+    QStringList shown;
+    QStringList uncarried;
+    QMenuBar* menuBar = window->menuBar();
+    QTimer::singleShot(0, [&shown, &uncarried, menuBar] {
+        auto* dialog = qobject_cast<vask::PShortcutKeyEditDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto* editor = dialog->findChild<vask::PShortcutKeyEditDialogPrivate*>();
+        QVERIFY(editor);
+        for (const vask::ShortcutKeyEntry& entry : editor->entries) {
+            if (entry.kind == vask::ShortcutKeyEntry::Heading)
+                continue;
+            shown.append(entry.shortcutId);
+            if (CarrierOf(entry.shortcutId, menuBar).isEmpty())
+                uncarried.append(entry.shortcutId);
+        }
+        dialog->reject();
+    });
+    Command(application::ShortcutMenuEditShortcutKey)->trigger();
+    QVERIFY(shown.contains(application::ShortcutMenuNewProject));
+    QVERIFY(shown.contains(application::ShortcutMoveShiftRight));
+    QVERIFY2(uncarried.isEmpty(),
+             qPrintable(QStringLiteral("offered but carried by nothing: ") + uncarried.join(", ")));
 }
 
 LUMO_TEST_MAIN(TestMainWindowCommands)

@@ -16,15 +16,15 @@ endfunction()
 function(vask_add_library target)
     cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE_DIRS;EXCLUDE_FILES;SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;INCLUDES" ${ARGN})
     set(sources ${ARG_SOURCES})
+    # Normalised folders ("." gives no "/./" in the paths), so that an excluded folder matches.
     foreach(dir IN LISTS ARG_DIRS)
-        file(GLOB_RECURSE found CONFIGURE_DEPENDS
-            "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
-            "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h"
-            "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.qrc")
+        get_filename_component(base "${dir}" ABSOLUTE)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS "${base}/*.cpp" "${base}/*.h" "${base}/*.qrc")
         list(APPEND sources ${found})
     endforeach()
     foreach(dir IN LISTS ARG_EXCLUDE_DIRS)
-        list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
+        get_filename_component(base "${dir}" ABSOLUTE)
+        list(FILTER sources EXCLUDE REGEX "^${base}/")
     endforeach()
     foreach(file IN LISTS ARG_EXCLUDE_FILES)
         list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${file}")

@@ -16,15 +16,15 @@ endfunction()
 function(vask_add_library target)
     cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE_DIRS;EXCLUDE_FILES;SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;INCLUDES" ${ARGN})
     set(sources ${ARG_SOURCES})
+    # Normalised folders ("." gives no "/./" in the paths), so that an excluded folder matches.
     foreach(dir IN LISTS ARG_DIRS)
-        file(GLOB_RECURSE found CONFIGURE_DEPENDS
-            "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
-            "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h"
-            "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.qrc")
+        get_filename_component(base "${dir}" ABSOLUTE)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS "${base}/*.cpp" "${base}/*.h" "${base}/*.qrc")
         list(APPEND sources ${found})
     endforeach()
     foreach(dir IN LISTS ARG_EXCLUDE_DIRS)
-        list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
+        get_filename_component(base "${dir}" ABSOLUTE)
+        list(FILTER sources EXCLUDE REGEX "^${base}/")
     endforeach()
     foreach(file IN LISTS ARG_EXCLUDE_FILES)
         list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
@@ -54,6 +54,9 @@ function(vask_add_library target)
     target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
     target_include_directories(${target} PUBLIC ${ARG_INCLUDES})
     vask_own_target(${target})
+    # Compiled in batches of sources: a sanitized build spends most of its time generating the same
+    # inline Qt and template code in every file, which a batch generates once.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${VASK_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
 # Adds a test whose command (the arguments after the name) runs in an empty home folder of its
@@ -77,6 +80,9 @@ function(lumo_add_test name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} lumo_test_common Qt5::Test)
     vask_own_target(${name})
     target_precompile_headers(${name} REUSE_FROM lumo_test_common)
+    # Loading the precompiled header costs seconds; moc's file of a test is nearly always empty.
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp" PROPERTIES
+        SKIP_PRECOMPILE_HEADERS ON)
     if(ARG_X11)
         find_program(XVFB_RUN xvfb-run REQUIRED)
         lumo_add_isolated_test(${name} ${XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)

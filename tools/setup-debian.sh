@@ -5,13 +5,13 @@ set -euo pipefail
 # program on a real X server and look at its windows from outside; libxtst-dev: those that click into
 # it there as a user would; nodejs: the tests that check and run the generated After Effects script;
 # poppler-utils: the printing test reads its PDF back; clang-format-14: the check that every source
-# keeps the house layout.
+# keeps the house layout; lld: links the many sanitized test executables in a fraction of the time.
 # fonts-liberation2 and fonts-ipafont-gothic: the free families with the glyph widths of "Arial",
 # "Courier New" and "MS UI Gothic" (IPAPGothic: MS P Gothic's widths, whose proportional Latin the
 # UI Gothic shares), which the program draws in their place; fonts-dejavu-core and -extra: the
 # sans-serif and monospace families of the tests' own font set (tests/fonts.conf).
 # libsimdjson-dev: the project and XDTS readers parse a file's bytes with it, without a tree of Qt's.
-packages=(cmake g++ ninja-build ccache qtbase5-dev libopencv-dev clang-14 libclang-rt-14-dev clang-format-14
+packages=(cmake g++ ninja-build ccache qtbase5-dev libopencv-dev clang-14 libclang-rt-14-dev clang-format-14 lld
           fonts-noto-cjk fonts-liberation2 fonts-ipafont-gothic fonts-dejavu-core fonts-dejavu-extra
           xvfb xauth libx11-dev libxtst-dev nodejs poppler-utils libsimdjson-dev)
 missing=()

@@ -19,8 +19,6 @@ namespace vask {
 
 namespace {
 
-const char* const MenuTypeIdProperty = "menuTypeId";
-
 QString MenuTypeOf(QObject* menu) {
     return menu ? menu->property(MenuTypeIdProperty).toString() : QString();
 }

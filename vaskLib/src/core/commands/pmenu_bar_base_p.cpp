@@ -18,12 +18,6 @@
 
 namespace vask {
 
-namespace {
-
-const char* const MenuTypeIdProperty = "menuTypeId";
-
-} // namespace
-
 PMenuBarBasePrivate::PMenuBarBasePrivate(const QString& levelId, QMainWindow* mainWindow)
     : mainWindow(mainWindow)
     , levelId(levelId) {}

@@ -20,6 +20,8 @@ inline constexpr char ShortcutMenuLangJapanese[] = "ShortcutMenuLangJapanese";
 inline constexpr char ShortcutMenuLangEnglish[] = "ShortcutMenuLangEnglish";
 // The window menu's check command, which follows the "AppIsWindowSeparation" setting.
 inline constexpr char ShortcutMenuWindowSeparation[] = "ShortcutMenuWindowSeparation";
+// The menu property that holds the menu type id, set where a menu is made and read where it is shown.
+inline constexpr char MenuTypeIdProperty[] = "menuTypeId";
 
 // The private object of a PMenuBarBase. The derived class builds the menus with AddMenu,
 // AddAction and AddCheckAction and answers the hooks; the base keeps the menus and the command

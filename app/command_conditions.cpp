@@ -1,6 +1,6 @@
 #include "command_conditions.h"
 
-#include "lumo_app.h"
+#include "model/lumo_constants.h"
 
 namespace application {
 
@@ -31,7 +31,7 @@ bool IsCommandConditionMet(int condition, const CommandConditionInputs& in) {
     case SaveToCurrentProjectCondition:
         return CurrentTimeTableEditable(in) && in.hasCurrentProject;
     case AppendTimeSheetCondition:
-        return NoMemoEdited(in) && in.timeSheetCount < MaxTimeSheets;
+        return NoMemoEdited(in) && in.timeSheetCount < vask::MaxTimeSheets;
     case SeveralTimeSheetsCondition:
         return in.timeSheetCount > 1;
     case CurrentTimeTableCondition:
@@ -47,7 +47,7 @@ bool IsCommandConditionMet(int condition, const CommandConditionInputs& in) {
     case RedoCondition:
         return NoMemoEdited(in) ? CurrentTimeTableEditable(in) && in.canRedo : in.memoCanRedo;
     case RecoverTimeTableCondition:
-        return NoMemoEdited(in) && in.canRecoverDeletedTimeTable && in.timeTableCount < LumoApp::MaxTimeTables;
+        return NoMemoEdited(in) && in.canRecoverDeletedTimeTable && in.timeTableCount < vask::MaxTimeTablesPerSheet;
     case EnlargeCondition:
         return NoMemoEdited(in) && in.zoomPercent < MaxZoomPercent;
     case ReduceCondition:

@@ -25,9 +25,6 @@ enum CommandCondition {
     LinkedClipFileCondition = 17,
 };
 
-// A document holds at most this many time sheets (combined cuts).
-constexpr int MaxTimeSheets = 10;
-
 // What the conditions look at, gathered from the document, the grid and the header at the moment
 // of asking. The defaults are a new sheet with nothing to undo.
 struct CommandConditionInputs {

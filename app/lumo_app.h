@@ -41,12 +41,10 @@ struct TimeTableNameChoice {
 // nothing.
 //
 // The tab bar shows one tab per time table of the current sheet in document order, then an add
-// tab while the sheet has fewer than MaxTimeTables: a tab's index is its time table's index.
+// tab while the sheet has fewer than vask::MaxTimeTablesPerSheet: a tab's index is its time table's index.
 class LumoApp : public QObject {
     Q_OBJECT
 public:
-    static constexpr int MaxTimeTables = 20;
-
     static LumoApp& Instance();
 
     LumoApp();

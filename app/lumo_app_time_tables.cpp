@@ -91,7 +91,7 @@ void LumoApp::AppendSheetTab(const QString& name) {
         addTab = 0;
     }
     timeTableTab->insertTab(addTab, name);
-    if (timeTableTab->count() - 1 < MaxTimeTables)
+    if (timeTableTab->count() - 1 < vask::MaxTimeTablesPerSheet)
         timeTableTab->setTabText(timeTableTab->count() - 1, Tr(QStringLiteral("AddSheetTab")));
     else
         timeTableTab->removeTab(timeTableTab->count() - 1);
@@ -101,7 +101,7 @@ void LumoApp::SelectLastTimeTableTab() {
     if (!timeTableTab)
         return;
     const int count = CurrentDocument()->TimeTableCount();
-    const int index = timeTableTab->count() - 1 - (count < MaxTimeTables ? 1 : 0);
+    const int index = timeTableTab->count() - 1 - (count < vask::MaxTimeTablesPerSheet ? 1 : 0);
     // A tab that is already current emits nothing, so the time table is switched here.
     if (timeTableTab->currentIndex() == index)
         OnCurrentTimeTableChanged(index);
@@ -177,7 +177,7 @@ bool LumoApp::AskTimeTableName(int mode, TimeTableNameChoice& choice) {
 }
 
 void LumoApp::AddTimeTableByDialog() {
-    if (IsMemoEditing() || CurrentDocument()->TimeTableCount() >= MaxTimeTables)
+    if (IsMemoEditing() || CurrentDocument()->TimeTableCount() >= vask::MaxTimeTablesPerSheet)
         return;
     TimeTableNameChoice choice;
     if (AskTimeTableName(TimeTableNameDialog::AddMode, choice))
@@ -186,7 +186,7 @@ void LumoApp::AddTimeTableByDialog() {
 
 void LumoApp::AddTimeTable(const TimeTableNameChoice& choice) {
     LumoDocument* document = CurrentDocument();
-    if (document->TimeTableCount() >= MaxTimeTables)
+    if (document->TimeTableCount() >= vask::MaxTimeTablesPerSheet)
         return;
     SetTimeTableEnabled(true);
     if (timeTableView)
@@ -333,7 +333,7 @@ void LumoApp::OnTabDragFinished() {
 
 void LumoApp::RecoverDeletedTimeTable() {
     LumoDocument* document = CurrentDocument();
-    if (!document->CanRecoverDeletedTimeTable() || document->TimeTableCount() >= MaxTimeTables)
+    if (!document->CanRecoverDeletedTimeTable() || document->TimeTableCount() >= vask::MaxTimeTablesPerSheet)
         return;
     SetTimeTableEnabled(true);
     document->RecoverDeletedTimeTable();

@@ -19,7 +19,7 @@ public:
     explicit MemoToolSubWindowHandle(QObject* parent);
 
     int MemoKindOfPalette() const { return memoKind; }
-    // "ShortcutActivateTimetableMemo": ends the drawing while a memo is drawn on (the palette
+    // ShortcutActivateTimetableMemo: ends the drawing while a memo is drawn on (the palette
     // closes); otherwise, with a time table, starts drawing on the memo of the current cell.
     void ToggleTimeTableMemo();
     // The open palette, null while none is open.

@@ -22,7 +22,7 @@ inline const QString MenuTypeTools = QStringLiteral("MenuTypeTools");
 inline const QString MenuTypeHelp = QStringLiteral("MenuTypeHelp");
 
 // The main window's menu bar: ten menus (the framework's Language menu among them) with the
-// commands of the application, registered with PCommander under "CommandLevelMain" with their
+// commands of the application, registered with PCommander under CommandLevelMain with their
 // enable conditions (command_conditions.h). The main window owns it.
 class MenuBar : public vask::PMenuBarBase {
     Q_OBJECT

@@ -2,6 +2,7 @@
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "core/widgets/pspin_value_dialog.h"
+#include "formats/commands/export.h"
 #include "formats/commands/import.h"
 #include "formats/commands/lumo_load.h"
 #include "formats/commands/lumo_save.h"
@@ -109,19 +110,19 @@ void MenuBarPrivate::OnImportXdtsInCell() {
 }
 
 void MenuBarPrivate::OnExportXdtsFromAction() {
-    Import().SelectAndExportXdtsFile(true, mainWindow);
+    Export().SelectAndExportXdtsFile(true, mainWindow);
 }
 
 void MenuBarPrivate::OnExportXdtsFromCell() {
-    Import().SelectAndExportXdtsFile(false, mainWindow);
+    Export().SelectAndExportXdtsFile(false, mainWindow);
 }
 
 void MenuBarPrivate::OnLumpExportXdtsFromAction() {
-    Import().LumpExportXdts(true, mainWindow);
+    Export().LumpExportXdts(true, mainWindow);
 }
 
 void MenuBarPrivate::OnLumpExportXdtsFromCell() {
-    Import().LumpExportXdts(false, mainWindow);
+    Export().LumpExportXdts(false, mainWindow);
 }
 
 void MenuBarPrivate::OnExportXdtsInfoForCellConvert(bool checked) {
@@ -129,7 +130,7 @@ void MenuBarPrivate::OnExportXdtsInfoForCellConvert(bool checked) {
 }
 
 void MenuBarPrivate::OnEditExportXdtsInfoForCellFormat() {
-    Import().EditXdtsForCellCutNameFormat(mainWindow);
+    Export().EditXdtsForCellCutNameFormat(mainWindow);
 }
 
 void MenuBarPrivate::OnImportSxfInAction() {
@@ -141,11 +142,11 @@ void MenuBarPrivate::OnImportSxfInCell() {
 }
 
 void MenuBarPrivate::OnExportSxfFromAction() {
-    Import().SelectAndExportSxfFile(true, mainWindow);
+    Export().SelectAndExportSxfFile(true, mainWindow);
 }
 
 void MenuBarPrivate::OnExportSxfFromCell() {
-    Import().SelectAndExportSxfFile(false, mainWindow);
+    Export().SelectAndExportSxfFile(false, mainWindow);
 }
 
 void MenuBarPrivate::OnImportRemapFile() {
@@ -182,7 +183,7 @@ void MenuBarPrivate::OnNotApplyNullCellToClip(bool checked) {
 // The exchange file is written first; a file that could not be written stops the command with its
 // message, so the painting program never opens stale data.
 void MenuBarPrivate::OnApplyXdtsToClip() {
-    Import().ApplyToClipStudio(mainWindow);
+    Export().ApplyToClipStudio(mainWindow);
 }
 
 void MenuBarPrivate::OnLoadRecentXdtsLinkedToClip() {
@@ -191,7 +192,7 @@ void MenuBarPrivate::OnLoadRecentXdtsLinkedToClip() {
 }
 
 void MenuBarPrivate::OnSetClipPath() {
-    Import().SelectClipStudioPath(mainWindow);
+    Export().SelectClipStudioPath(mainWindow);
 }
 
 // --- Exposure-sheet menu -------------------------------------------------------------------------------

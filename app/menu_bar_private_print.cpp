@@ -55,7 +55,7 @@ void MenuBarPrivate::OnSelectOutputImageTypeWhenSaving() {
     PPrefInfo& prefs = PPrefInfo::Instance();
     QStringList items;
     for (const QString& id : SaveOutputTypes())
-        items.append(Tr(id.mid(QStringLiteral("Shortcut").size())));
+        items.append(Tr(id.mid(CommandIdPrefix.size())));
     int stored = prefs.IntValue(AppOutputImageTypeWhenSaving);
     if (stored < 0 || stored >= items.size())
         stored = 0;

@@ -32,36 +32,78 @@ namespace {
 constexpr int FullSize = 100;
 constexpr float DrawScale = 3.0f;
 
-const QString ShortcutPrefix = QStringLiteral("Shortcut");
-
 QString TitleOf(const QString& commandId) {
-    return Tr(commandId.mid(ShortcutPrefix.size()));
+    return Tr(commandId.mid(CommandIdPrefix.size()));
+}
+
+// The page layouts of the picture commands: one long picture, or pages of three or six seconds.
+enum class PictureLayout { Continuous, Sec3Auto, Sec3L, Sec3S, Sec6Auto, Sec6L, Sec6S };
+
+struct PictureCommand {
+    const QString* commandId;
+    int folderKind;
+    PictureLayout layout;
+};
+
+// clang-format off
+const PictureCommand PictureCommands[] = {
+    {&ShortcutMenuOutputJpeg,                JpegKind,            PictureLayout::Continuous},
+    {&ShortcutMenuOutputJpegSec3Auto,        JpegKind,            PictureLayout::Sec3Auto},
+    {&ShortcutMenuOutputJpegSec3L,           JpegKind,            PictureLayout::Sec3L},
+    {&ShortcutMenuOutputJpegSec3S,           JpegKind,            PictureLayout::Sec3S},
+    {&ShortcutMenuOutputJpegSec6Auto,        JpegKind,            PictureLayout::Sec6Auto},
+    {&ShortcutMenuOutputJpegSec6L,           JpegKind,            PictureLayout::Sec6L},
+    {&ShortcutMenuOutputJpegSec6S,           JpegKind,            PictureLayout::Sec6S},
+    {&ShortcutMenuOutputPng,                 PngKind,             PictureLayout::Continuous},
+    {&ShortcutMenuOutputPngSec3Auto,         PngKind,             PictureLayout::Sec3Auto},
+    {&ShortcutMenuOutputPngSec3L,            PngKind,             PictureLayout::Sec3L},
+    {&ShortcutMenuOutputPngSec3S,            PngKind,             PictureLayout::Sec3S},
+    {&ShortcutMenuOutputPngSec6Auto,         PngKind,             PictureLayout::Sec6Auto},
+    {&ShortcutMenuOutputPngSec6L,            PngKind,             PictureLayout::Sec6L},
+    {&ShortcutMenuOutputPngSec6S,            PngKind,             PictureLayout::Sec6S},
+    {&ShortcutMenuSeparateOutputPng,         BackgroundLayerKind, PictureLayout::Continuous},
+    {&ShortcutMenuSeparateOutputPngSec3Auto, BackgroundLayerKind, PictureLayout::Sec3Auto},
+    {&ShortcutMenuSeparateOutputPngSec3L,    BackgroundLayerKind, PictureLayout::Sec3L},
+    {&ShortcutMenuSeparateOutputPngSec3S,    BackgroundLayerKind, PictureLayout::Sec3S},
+    {&ShortcutMenuSeparateOutputPngSec6Auto, BackgroundLayerKind, PictureLayout::Sec6Auto},
+    {&ShortcutMenuSeparateOutputPngSec6L,    BackgroundLayerKind, PictureLayout::Sec6L},
+    {&ShortcutMenuSeparateOutputPngSec6S,    BackgroundLayerKind, PictureLayout::Sec6S},
+};
+// clang-format on
+
+// The row of a picture command; any other id writes one long picture in two layers.
+PictureCommand PictureCommandOf(const QString& commandId) {
+    for (const PictureCommand& row : PictureCommands) {
+        if (*row.commandId == commandId)
+            return row;
+    }
+    return {nullptr, BackgroundLayerKind, PictureLayout::Continuous};
 }
 
 int FolderKindOf(const QString& commandId) {
-    if (commandId.startsWith(QStringLiteral("ShortcutMenuOutputJpeg")))
-        return JpegKind;
-    if (commandId.startsWith(QStringLiteral("ShortcutMenuOutputPng")))
-        return PngKind;
-    return BackgroundLayerKind;
+    return PictureCommandOf(commandId).folderKind;
 }
 
 bool IsContinuous(const QString& commandId) {
-    return !commandId.contains(QStringLiteral("Sec3")) && !commandId.contains(QStringLiteral("Sec6"));
+    return PictureCommandOf(commandId).layout == PictureLayout::Continuous;
 }
 
-std::unique_ptr<Sec3LOutputImage> Sec3Drawer(const QString& id, QWidget* parent) {
-    if (id.endsWith(QStringLiteral("Sec3Auto")))
+bool IsThreeSecondPages(PictureLayout layout) {
+    return layout == PictureLayout::Sec3Auto || layout == PictureLayout::Sec3L || layout == PictureLayout::Sec3S;
+}
+
+std::unique_ptr<Sec3LOutputImage> Sec3Drawer(PictureLayout layout, QWidget* parent) {
+    if (layout == PictureLayout::Sec3Auto)
         return std::make_unique<Sec3AutoOutputImage>(DrawScale, parent);
-    if (id.endsWith(QStringLiteral("Sec3S")))
+    if (layout == PictureLayout::Sec3S)
         return std::make_unique<Sec3SOutputImage>(DrawScale, parent);
     return std::make_unique<Sec3LOutputImage>(DrawScale, parent);
 }
 
-std::unique_ptr<Sec6LOutputImage> Sec6Drawer(const QString& id, QWidget* parent) {
-    if (id.endsWith(QStringLiteral("Sec6Auto")))
+std::unique_ptr<Sec6LOutputImage> Sec6Drawer(PictureLayout layout, QWidget* parent) {
+    if (layout == PictureLayout::Sec6Auto)
         return std::make_unique<Sec6AutoOutputImage>(DrawScale, parent);
-    if (id.endsWith(QStringLiteral("Sec6S")))
+    if (layout == PictureLayout::Sec6S)
         return std::make_unique<Sec6SOutputImage>(DrawScale, parent);
     return std::make_unique<Sec6LOutputImage>(DrawScale, parent);
 }
@@ -159,12 +201,13 @@ bool OutputPageImages(const QString& dir, const QString& baseName, const QString
     const float factor = static_cast<float>(percent) / 100.0f;
     bool written = false;
     QString failed;
-    if (commandId.contains(QStringLiteral("Sec3"))) {
-        const std::unique_ptr<Sec3LOutputImage> drawer = Sec3Drawer(commandId, parent);
+    const PictureLayout layout = PictureCommandOf(commandId).layout;
+    if (IsThreeSecondPages(layout)) {
+        const std::unique_ptr<Sec3LOutputImage> drawer = Sec3Drawer(layout, parent);
         written = drawer->Output(folder, baseName, document.CurrentTimeTableIndex(), factor, kind);
         failed = drawer->FailedPath();
     } else {
-        const std::unique_ptr<Sec6LOutputImage> drawer = Sec6Drawer(commandId, parent);
+        const std::unique_ptr<Sec6LOutputImage> drawer = Sec6Drawer(layout, parent);
         written = drawer->Output(folder, baseName, document.CurrentTimeTableIndex(), factor, kind);
         failed = drawer->FailedPath();
     }

@@ -16,7 +16,7 @@ public:
 
     explicit TenKeySubWindowHandle(QObject* parent);
 
-    // "ShortcutShowTenKey": opens the pad beside the current cell; an open pad stays where it is.
+    // ShortcutShowTenKey: opens the pad beside the current cell; an open pad stays where it is.
     void ShowAtCurrentCell();
 
 public slots:

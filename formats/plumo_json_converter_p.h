@@ -14,8 +14,6 @@
 namespace vask::json_detail {
 
 // Limits of what a project may hold; a file beyond them is read with its values cut to them.
-constexpr int MaxTimeSheets = 10;
-constexpr int MaxTimeTablesPerSheet = 20;
 constexpr int MaxFontColors = 6;
 constexpr int WorkCount = 2;
 constexpr int WorkRowCount = 7;

@@ -2,6 +2,7 @@
 
 #include "core/gui/pflash_label.h"
 #include "core/gui/pmodal_seams.h"
+#include "core/gui/ptap_and_hold.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "edit_do_command.h"
@@ -23,7 +24,6 @@ namespace application {
 
 namespace {
 
-constexpr int TapAndHoldMilliseconds = 500;
 constexpr int UrlEditWidth = 640;
 
 bool IsCtrl(const QKeyEvent* event, int key) {
@@ -48,7 +48,7 @@ DirectionTextEdit::DirectionTextEdit(const QFont& font, int maxLineCount, QWidge
     connect(this, &QWidget::customContextMenuRequested, this, &DirectionTextEdit::OnContextMenuRequested);
     connect(document(), &QTextDocument::contentsChange, this, &DirectionTextEdit::OnContentsChange);
     grabGesture(Qt::TapAndHoldGesture);
-    QTapAndHoldGesture::setTimeout(TapAndHoldMilliseconds);
+    QTapAndHoldGesture::setTimeout(vask::TapAndHoldMilliseconds);
 }
 
 void DirectionTextEdit::LoadText(const QString& text) {

@@ -19,12 +19,20 @@
 
 namespace vask {
 
-// Field ids of a time table.
+// Field ids of a time table. The seconds and frame-number fields have one track each and are
+// drawn inside the ACTION block; nothing is typed into them.
 constexpr int ActionFieldId = 0;
+constexpr int SecondsFieldId = 1;
+constexpr int FrameNumberFieldId = 2;
 constexpr int SoundFieldId = 3;
 constexpr int CellFieldId = 4;
 constexpr int CameraFieldId = 5;
 constexpr int FieldCount = 6;
+
+// What a document holds at most: time sheets (the cuts of a combined cut) and time tables on each
+// sheet. Readers cut a file beyond them to them.
+constexpr int MaxTimeSheets = 10;
+constexpr int MaxTimeTablesPerSheet = 20;
 
 constexpr int FramesPerSecond = 24;
 

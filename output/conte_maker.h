@@ -43,7 +43,7 @@ struct ConteOverlayFonts {
 // frames per second. Runs on the GUI thread under a progress dialog.
 //
 // The menu makes one on the heap with the main window as parent and calls StartFromImages
-// ("ShortcutMenuTakeConte") or StartFromMovies ("ShortcutMenuTakeConteByMovie"); the object emits
+// (ShortcutMenuTakeConte) or StartFromMovies (ShortcutMenuTakeConteByMovie); the object emits
 // Finished and deletes itself when the job ends, however it ends.
 class ConteMaker : public QObject {
     Q_OBJECT

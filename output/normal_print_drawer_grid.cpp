@@ -24,8 +24,8 @@ using vask::FieldCount;
 
 namespace {
 
-constexpr int SecondsFieldId = 1;
-constexpr int FrameNumberFieldId = 2;
+using vask::FrameNumberFieldId;
+using vask::SecondsFieldId;
 constexpr int SixFrames = 6;
 constexpr int FramesPerSixSecondPage = 144;
 constexpr int FramesPerThreeSecondPage = 72;

@@ -1,5 +1,7 @@
 #include "paint_normal.h"
 
+#include "core/gui/ptap_and_hold.h"
+
 #include <QGestureEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -14,8 +16,6 @@ namespace application {
 
 namespace {
 
-// A press held this long on a touch screen acts as a double click.
-constexpr int TapAndHoldMilliseconds = 500;
 // Smoothed scaling reads a neighbour pixel beyond each edge of the exposed area.
 constexpr int ExposedMargin = 2;
 
@@ -31,8 +31,9 @@ PaintNormal::PaintNormal(const QSize& minimumArea, const QSize& maximumArea, int
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
     editMode = false;
     releaseMouse();
+    // A held press on a touch screen acts as a double click.
     grabGesture(Qt::TapAndHoldGesture);
-    QTapAndHoldGesture::setTimeout(TapAndHoldMilliseconds);
+    QTapAndHoldGesture::setTimeout(vask::TapAndHoldMilliseconds);
 }
 
 PaintNormal::~PaintNormal() {

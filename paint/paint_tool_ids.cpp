@@ -11,7 +11,7 @@ QVector<int> PaintToolKeys(const vask::PPrefInfo& prefs, bool withAreaSize) {
         if (type == PaintCore::PenTypeAreaSize && !withAreaSize)
             keys.append(0);
         else
-            keys.append(prefs.ShortcutEntry(QString::fromLatin1(PaintToolTable[type].shortcutId)).keyCode);
+            keys.append(prefs.ShortcutEntry(*PaintToolTable[type].shortcutId).keyCode);
     }
     return keys;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "paint_core.h"
+#include "settings/command_ids.h"
 
 #include <QString>
 #include <QVector>
@@ -17,23 +18,23 @@ namespace application {
 // command id of its shortcut key.
 struct PaintToolIds {
     const char* captionKey;
-    const char* shortcutId;
+    const QString* shortcutId;
 };
 
 // clang-format off
 inline constexpr std::array<PaintToolIds, PaintCore::PenTypeCount> PaintToolTable = {{
-    {"PaintPen",                "ShortcutPaintPen"},
-    {"PaintEraserS",            "ShortcutPaintEraserS"},
-    {"PaintEraserM",            "ShortcutPaintEraserM"},
-    {"PaintEraserL",            "ShortcutPaintEraserL"},
-    {"PaintLine",               "ShortcutPaintLine"},
-    {"PaintBucket",             "ShortcutPaintBucket"},
-    {"PaintRectangleSelection", "ShortcutPaintRectangleSelection"},
-    {"PaintRotation",           "ShortcutPaintRotation"},
-    {"PaintText",               "ShortcutPaintText"},
-    {"PaintStampCircle",        "ShortcutPaintStampCircle"},
-    {"PaintStampTriangle",      "ShortcutPaintStampTriangle"},
-    {"PaintResize",             "ShortcutPaintResize"},
+    {"PaintPen",                &ShortcutPaintPen},
+    {"PaintEraserS",            &ShortcutPaintEraserS},
+    {"PaintEraserM",            &ShortcutPaintEraserM},
+    {"PaintEraserL",            &ShortcutPaintEraserL},
+    {"PaintLine",               &ShortcutPaintLine},
+    {"PaintBucket",             &ShortcutPaintBucket},
+    {"PaintRectangleSelection", &ShortcutPaintRectangleSelection},
+    {"PaintRotation",           &ShortcutPaintRotation},
+    {"PaintText",               &ShortcutPaintText},
+    {"PaintStampCircle",        &ShortcutPaintStampCircle},
+    {"PaintStampTriangle",      &ShortcutPaintStampTriangle},
+    {"PaintResize",             &ShortcutPaintResize},
 }};
 // clang-format on
 

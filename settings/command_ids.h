@@ -1,14 +1,20 @@
 #pragma once
 
+#include "core/prefs/pcommand_ids.h"
+
 #include <QString>
 
 // The id of every user command: the key of its entry in the shortcut table, of its action in
 // PCommander and of its binding in shortcut_key.ini (so the spellings are stored and must not change).
 namespace application {
 
-// Command levels of PCommander.
-inline const QString CommandLevelMain = QStringLiteral("CommandLevelMain");
-inline const QString CommandLevelSearch = QStringLiteral("CommandLevelSearch");
+// Every command id begins with this; the rest is the catalogue key of the command's text, but for
+// the few exceptions the shortcut table lists.
+inline const QString CommandIdPrefix = QStringLiteral("Shortcut");
+
+// Command levels of PCommander: the framework's.
+using vask::CommandLevelMain;
+using vask::CommandLevelSearch;
 
 // --- File menu ---------------------------------------------------------------------------------------
 inline const QString ShortcutMenuNewProject = QStringLiteral("ShortcutMenuNewProject");
@@ -166,8 +172,9 @@ inline const QString ShortcutMenuMovieFileManagement = QStringLiteral("ShortcutM
 inline const QString ShortcutMenuTextFileManagement = QStringLiteral("ShortcutMenuTextFileManagement");
 
 // --- Language menu -----------------------------------------------------------------------------------
-inline const QString ShortcutMenuLangJapanese = QStringLiteral("ShortcutMenuLangJapanese");
-inline const QString ShortcutMenuLangEnglish = QStringLiteral("ShortcutMenuLangEnglish");
+// The framework's language menu.
+using vask::ShortcutMenuLangEnglish;
+using vask::ShortcutMenuLangJapanese;
 
 // --- Help menu ---------------------------------------------------------------------------------------
 inline const QString ShortcutMenuUserManual = QStringLiteral("ShortcutMenuUserManual");

@@ -29,7 +29,7 @@ struct ShortcutRow {
     int key;
     QString shortcutId;
     int kind;
-    // Given for headings only; a command's text key is its id without "Shortcut" unless listed
+    // Given for headings only; a command's text key is its id without CommandIdPrefix unless listed
     // among the exceptions.
     const char* headingTextKey = nullptr;
 };
@@ -299,7 +299,7 @@ QVector<ShortcutKeyEntry> DefaultShortcutTable() {
         if (row.kind == Heading) {
             textKey = QString::fromLatin1(row.headingTextKey);
         } else {
-            textKey = textKeyExceptions.value(row.shortcutId, row.shortcutId.mid(int(qstrlen("Shortcut"))));
+            textKey = textKeyExceptions.value(row.shortcutId, row.shortcutId.mid(CommandIdPrefix.size()));
         }
         table.append(ShortcutKeyEntry(row.modifiers, row.key, row.shortcutId, row.kind, 0, textKey, NoStatusTip));
     }

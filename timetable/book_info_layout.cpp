@@ -8,7 +8,7 @@ namespace application {
 
 namespace {
 
-constexpr int SecondsFieldId = 1;
+using vask::SecondsFieldId;
 // A mark is its text's width plus this much.
 constexpr int MarkPadding = 10;
 const QChar PayloadSeparator = QLatin1Char('_');

@@ -8,6 +8,7 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
+#include "settings/command_ids.h"
 #include "time_table_view.h"
 
 #include <QVector>
@@ -25,9 +26,8 @@ constexpr int MaxTypedLength = 5;
 
 // The commands whose keys end an input like an arrow does.
 const QStringList NavigationEntries = {
-    QStringLiteral("ShortcutMoveToPrevEnteredKoma"), QStringLiteral("ShortcutMoveToNextEnteredKoma"),
-    QStringLiteral("ShortcutMoveTopPage"),           QStringLiteral("ShortcutMoveEndPage"),
-    QStringLiteral("ShortcutMoveUpOnePage"),         QStringLiteral("ShortcutMoveDownOnePage"),
+    ShortcutMoveToPrevEnteredKoma, ShortcutMoveToNextEnteredKoma, ShortcutMoveTopPage,
+    ShortcutMoveEndPage,           ShortcutMoveUpOnePage,         ShortcutMoveDownOnePage,
 };
 
 // The key bound to the command; an entry without a key matches no key.
@@ -199,13 +199,11 @@ void EditTimeTableCutNo::ConfirmSymbolAbove(int column, int from, int to) {
     const QList<QModelIndex> run = view->ColumnIndexes(column, from, to - from + 1);
     const PPrefInfo& prefs = PPrefInfo::Instance();
     if (symbol == vask::Tick1Token)
-        engine->FillSymbol(first, run, symbol, prefs.ShortcutEntry(QStringLiteral("ShortcutInputTick1")).keyCode,
-                           false);
+        engine->FillSymbol(first, run, symbol, prefs.ShortcutEntry(ShortcutInputTick1).keyCode, false);
     else if (symbol == vask::Tick2Token)
-        engine->FillSymbol(first, run, symbol, prefs.ShortcutEntry(QStringLiteral("ShortcutInputTick2")).keyCode,
-                           false);
+        engine->FillSymbol(first, run, symbol, prefs.ShortcutEntry(ShortcutInputTick2).keyCode, false);
     else if (symbol == vask::NullCellToken)
-        engine->FillNullCell(first, run, prefs.ShortcutEntry(QStringLiteral("ShortcutInputNullCell")).keyCode, false);
+        engine->FillNullCell(first, run, prefs.ShortcutEntry(ShortcutInputNullCell).keyCode, false);
 }
 
 void EditTimeTableCutNo::FinishInput(int column, int from, int to) {

@@ -14,6 +14,7 @@
 #include "model/plumo_memo_info.h"
 #include "paint/time_table_memo_manager.h"
 #include "repeat_mode.h"
+#include "settings/command_ids.h"
 #include "time_table_view.h"
 
 #include <QAction>
@@ -29,8 +30,8 @@ using vask::PPrefInfo;
 
 namespace {
 
-constexpr int SecondsFieldId = 1;
-constexpr int FrameNumberFieldId = 2;
+using vask::FrameNumberFieldId;
+using vask::SecondsFieldId;
 // The menu stands this far right of the click, so the pointer does not rest on its first entry.
 constexpr int MenuOffsetX = 20;
 // Memo sizes in layer pixels: one frame row is 15 high.
@@ -41,44 +42,40 @@ constexpr int MemoMaxHeight = 3240;
 const QString FontColorIdKey = QStringLiteral("AppTimeTableFontColorId");
 
 struct CommandSlot {
-    const char* commandId;
+    const QString* commandId;
     const char* member;
 };
 
 // clang-format off
 // In registration order; the menu bar owns Copy and Paste.
 const CommandSlot RegisteredCommands[] = {
-    {"ShortcutInsertFrames",               SLOT(OnContextMenuInsertKomas())},
-    {"ShortcutRemoveFrames",               SLOT(OnContextMenuRemoveKomas())},
-    {"ShortcutInsertFramesIntoAllLayers",  SLOT(OnContextMenuInsertKomasIntoAllLayers())},
-    {"ShortcutRemoveFramesIntoAllLayers",  SLOT(OnContextMenuRemoveKomasIntoAllLayers())},
-    {"ShortcutInsertLayer",                SLOT(OnContextMenuInsertTrack())},
-    {"ShortcutAddLayer",                   SLOT(OnContextMenuAppendTrack())},
-    {"ShortcutDeleteLayer",                SLOT(OnContextMenuRemoveTrack())},
-    {"ShortcutInsertLayerNameUnchanged",   SLOT(OnContextMenuInsertTrackUnchnagedTrackName())},
-    {"ShortcutAddLayerNameUnchanged",      SLOT(OnContextMenuAppendTrackUnchangedTrackName())},
-    {"ShortcutRemoveLayerNameUnchanged",   SLOT(OnContextMenuRemoveTrackUnchangedTrackName())},
-    {"ShortcutHideSelectedLayers",         SLOT(OnContextMenuHideSelectedLayers())},
-    {"ShortcutShowSelectedLayers",         SLOT(OnContextMenuShowSelectedLayers())},
-    {"ShortcutHideAllLayers",              SLOT(OnContextMenuHideAllLayers())},
-    {"ShortcutShowAllLayers",              SLOT(OnContextMenuShowAllLayers())},
-    {"ShortcutAttentionFrame",             SLOT(OnContextMenuSetAttention())},
-    {"ShortcutDeleteAttentionFrame",       SLOT(OnContextMenuClearAttention())},
-    {"ShortcutCellReplace",                SLOT(OnContextMenuSetCellReplaceKoma())},
-    {"ShortcutDeleteCellReplace",          SLOT(OnContextMenuDeleteCellReplaceKoma())},
-    {"ShortcutChangeTimetableFontColorId", SLOT(OnContextMenuChangeTimeTableFontColorId())},
-    {"ShortcutRepeatEditOn",               SLOT(OnContextMenuRepeat())},
-    {"ShortcutReleaseRepeat",              SLOT(OnContextMenuReleaseRepeat())},
-    {"ShortcutActivateTimetableMemo",      SLOT(OnContextMenuEditTimeTableMemo())},
-    {"ShortcutCutTimeTableMemo",           SLOT(OnContextMenuCutTimeTableMemo())},
-    {"ShortcutCopyTimeTableMemo",          SLOT(OnContextMenuCopyTimeTableMemo())},
-    {"ShortcutDeleteTimetableMemo",        SLOT(OnContextMenuRemoveTimeTableMemo())},
+    {&ShortcutInsertFrames,               SLOT(OnContextMenuInsertKomas())},
+    {&ShortcutRemoveFrames,               SLOT(OnContextMenuRemoveKomas())},
+    {&ShortcutInsertFramesIntoAllLayers,  SLOT(OnContextMenuInsertKomasIntoAllLayers())},
+    {&ShortcutRemoveFramesIntoAllLayers,  SLOT(OnContextMenuRemoveKomasIntoAllLayers())},
+    {&ShortcutInsertLayer,                SLOT(OnContextMenuInsertTrack())},
+    {&ShortcutAddLayer,                   SLOT(OnContextMenuAppendTrack())},
+    {&ShortcutDeleteLayer,                SLOT(OnContextMenuRemoveTrack())},
+    {&ShortcutInsertLayerNameUnchanged,   SLOT(OnContextMenuInsertTrackUnchnagedTrackName())},
+    {&ShortcutAddLayerNameUnchanged,      SLOT(OnContextMenuAppendTrackUnchangedTrackName())},
+    {&ShortcutRemoveLayerNameUnchanged,   SLOT(OnContextMenuRemoveTrackUnchangedTrackName())},
+    {&ShortcutHideSelectedLayers,         SLOT(OnContextMenuHideSelectedLayers())},
+    {&ShortcutShowSelectedLayers,         SLOT(OnContextMenuShowSelectedLayers())},
+    {&ShortcutHideAllLayers,              SLOT(OnContextMenuHideAllLayers())},
+    {&ShortcutShowAllLayers,              SLOT(OnContextMenuShowAllLayers())},
+    {&ShortcutAttentionFrame,             SLOT(OnContextMenuSetAttention())},
+    {&ShortcutDeleteAttentionFrame,       SLOT(OnContextMenuClearAttention())},
+    {&ShortcutCellReplace,                SLOT(OnContextMenuSetCellReplaceKoma())},
+    {&ShortcutDeleteCellReplace,          SLOT(OnContextMenuDeleteCellReplaceKoma())},
+    {&ShortcutChangeTimetableFontColorId, SLOT(OnContextMenuChangeTimeTableFontColorId())},
+    {&ShortcutRepeatEditOn,               SLOT(OnContextMenuRepeat())},
+    {&ShortcutReleaseRepeat,              SLOT(OnContextMenuReleaseRepeat())},
+    {&ShortcutActivateTimetableMemo,      SLOT(OnContextMenuEditTimeTableMemo())},
+    {&ShortcutCutTimeTableMemo,           SLOT(OnContextMenuCutTimeTableMemo())},
+    {&ShortcutCopyTimeTableMemo,          SLOT(OnContextMenuCopyTimeTableMemo())},
+    {&ShortcutDeleteTimetableMemo,        SLOT(OnContextMenuRemoveTimeTableMemo())},
 };
 // clang-format on
-
-QString CommandLevel() {
-    return QString::fromLatin1(vask::CommandLevelMain);
-}
 
 bool IsNameMatchedField(int fieldId) {
     return fieldId == vask::ActionFieldId || fieldId == vask::CellFieldId;
@@ -104,12 +101,12 @@ void TimeTableContextMenu::RegisterShortcutActions() {
     const PPrefInfo& prefs = PPrefInfo::Instance();
     vask::PCommander& commander = vask::PCommander::Instance();
     for (const CommandSlot& command : RegisteredCommands) {
-        const QString id = QLatin1String(command.commandId);
+        const QString& id = *command.commandId;
         // A grid without the application's command table (a grid of its own) has no such commands.
         if (prefs.ShortcutIndex(id) < 0)
             continue;
         QAction* action = vask::CreateAction(prefs.ShortcutEntry(id), this, command.member, this);
-        commander.RegisterAction(CommandLevel(), id, 0, action);
+        commander.RegisterAction(CommandLevelMain, id, 0, action);
     }
 }
 
@@ -144,7 +141,7 @@ bool TimeTableContextMenu::CanEditSheet() const {
 }
 
 void TimeTableContextMenu::AddCommand(QMenu& menu, const QString& commandId) const {
-    if (QAction* action = vask::PCommander::Instance().Action(CommandLevel(), commandId))
+    if (QAction* action = vask::PCommander::Instance().Action(CommandLevelMain, commandId))
         menu.addAction(action);
 }
 
@@ -161,54 +158,54 @@ void TimeTableContextMenu::Popup(const QPoint& pos) {
 
     if (mainColumn) {
         if (HasMemo(*document, record, frame)) {
-            AddCommand(menu, QStringLiteral("ShortcutActivateTimetableMemo"));
-            AddCommand(menu, QStringLiteral("ShortcutDeleteTimetableMemo"));
+            AddCommand(menu, ShortcutActivateTimetableMemo);
+            AddCommand(menu, ShortcutDeleteTimetableMemo);
             if (memos->CanCutOrCopyMemo(record.fieldId, record.track, record.inlineIndex, frame)) {
-                AddCommand(menu, QStringLiteral("ShortcutCutTimeTableMemo"));
-                AddCommand(menu, QStringLiteral("ShortcutCopyTimeTableMemo"));
+                AddCommand(menu, ShortcutCutTimeTableMemo);
+                AddCommand(menu, ShortcutCopyTimeTableMemo);
             }
             menu.addSeparator();
         } else if (memos->CanAddMemo()) {
-            AddCommand(menu, QStringLiteral("ShortcutActivateTimetableMemo"));
+            AddCommand(menu, ShortcutActivateTimetableMemo);
             menu.addSeparator();
         }
     }
 
-    AddCommand(menu, QStringLiteral("ShortcutChangeTimetableFontColorId"));
+    AddCommand(menu, ShortcutChangeTimetableFontColorId);
     menu.addSeparator();
 
     const RepeatMode* repeat = view->RepeatState();
     if (repeat->CanStart(record, frame))
-        AddCommand(menu, QStringLiteral("ShortcutRepeatEditOn"));
+        AddCommand(menu, ShortcutRepeatEditOn);
     if (repeat->CanRelease(record, frame))
-        AddCommand(menu, QStringLiteral("ShortcutReleaseRepeat"));
+        AddCommand(menu, ShortcutReleaseRepeat);
     menu.addSeparator();
 
-    AddCommand(menu, QStringLiteral("ShortcutMenuCopy"));
-    AddCommand(menu, QStringLiteral("ShortcutMenuPaste"));
+    AddCommand(menu, ShortcutMenuCopy);
+    AddCommand(menu, ShortcutMenuPaste);
     menu.addSeparator();
 
-    AddCommand(menu, QStringLiteral("ShortcutInsertFrames"));
-    AddCommand(menu, QStringLiteral("ShortcutRemoveFrames"));
+    AddCommand(menu, ShortcutInsertFrames);
+    AddCommand(menu, ShortcutRemoveFrames);
     menu.addSeparator();
-    AddCommand(menu, QStringLiteral("ShortcutInsertFramesIntoAllLayers"));
-    AddCommand(menu, QStringLiteral("ShortcutRemoveFramesIntoAllLayers"));
+    AddCommand(menu, ShortcutInsertFramesIntoAllLayers);
+    AddCommand(menu, ShortcutRemoveFramesIntoAllLayers);
     menu.addSeparator();
 
     AddTrackActions(menu, record.fieldId, record.track);
 
-    AddCommand(menu, QStringLiteral("ShortcutHideSelectedLayers"));
-    AddCommand(menu, QStringLiteral("ShortcutShowSelectedLayers"));
+    AddCommand(menu, ShortcutHideSelectedLayers);
+    AddCommand(menu, ShortcutShowSelectedLayers);
     menu.addSeparator();
-    AddCommand(menu, QStringLiteral("ShortcutHideAllLayers"));
-    AddCommand(menu, QStringLiteral("ShortcutShowAllLayers"));
+    AddCommand(menu, ShortcutHideAllLayers);
+    AddCommand(menu, ShortcutShowAllLayers);
     menu.addSeparator();
 
     if (mainColumn) {
         if (document->IsAttention(record.fieldId, record.track, record.inlineIndex, frame, 0))
-            AddCommand(menu, QStringLiteral("ShortcutDeleteAttentionFrame"));
+            AddCommand(menu, ShortcutDeleteAttentionFrame);
         else
-            AddCommand(menu, QStringLiteral("ShortcutAttentionFrame"));
+            AddCommand(menu, ShortcutAttentionFrame);
         menu.addSeparator();
         AddCellReplaceActions(menu, record.fieldId, record.track, frame);
     }
@@ -234,18 +231,18 @@ void TimeTableContextMenu::AddTrackActions(QMenu& menu, int fieldId, int track) 
     const bool room = tracks < vask::MaxTrackCounts.value(fieldId);
     const bool lastTrack = track + 1 == tracks;
     if (room)
-        AddCommand(menu, QStringLiteral("ShortcutInsertLayer"));
+        AddCommand(menu, ShortcutInsertLayer);
     if (room && lastTrack)
-        AddCommand(menu, QStringLiteral("ShortcutAddLayer"));
-    AddCommand(menu, QStringLiteral("ShortcutDeleteLayer"));
+        AddCommand(menu, ShortcutAddLayer);
+    AddCommand(menu, ShortcutDeleteLayer);
     if (IsNameMatchedField(fieldId)) {
         menu.addSeparator();
         if (room)
-            AddCommand(menu, QStringLiteral("ShortcutInsertLayerNameUnchanged"));
+            AddCommand(menu, ShortcutInsertLayerNameUnchanged);
         if (room && lastTrack)
-            AddCommand(menu, QStringLiteral("ShortcutAddLayerNameUnchanged"));
+            AddCommand(menu, ShortcutAddLayerNameUnchanged);
         if (tracks >= 2)
-            AddCommand(menu, QStringLiteral("ShortcutRemoveLayerNameUnchanged"));
+            AddCommand(menu, ShortcutRemoveLayerNameUnchanged);
     }
     menu.addSeparator();
 }
@@ -255,9 +252,9 @@ void TimeTableContextMenu::AddCellReplaceActions(QMenu& menu, int fieldId, int t
         return;
     const int marked = CurrentDocument()->CellReplaceFrame(fieldId, track);
     if (frame != marked)
-        AddCommand(menu, QStringLiteral("ShortcutCellReplace"));
+        AddCommand(menu, ShortcutCellReplace);
     if (marked != -1)
-        AddCommand(menu, QStringLiteral("ShortcutDeleteCellReplace"));
+        AddCommand(menu, ShortcutDeleteCellReplace);
     menu.addSeparator();
 }
 

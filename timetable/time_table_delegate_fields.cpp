@@ -22,8 +22,8 @@ using vask::RepeatEditingToken;
 
 namespace {
 
-constexpr int SecondsFieldId = 1;
-constexpr int FrameNumberFieldId = 2;
+using vask::FrameNumberFieldId;
+using vask::SecondsFieldId;
 constexpr int FramesPerBlock = 6 * vask::FramesPerSecond;
 constexpr int MemoTintAlpha = 64;
 constexpr int SoundNameShrink = 3;

@@ -25,8 +25,8 @@ namespace {
 constexpr int LabelPixelSize = 10;
 constexpr int BlockInset = 2;
 constexpr int CameraLabelInset = 3;
-constexpr int SecondsFieldId = 1;
-constexpr int FrameNumberFieldId = 2;
+using vask::FrameNumberFieldId;
+using vask::SecondsFieldId;
 
 // Indexed by a CAMERA track's coordinate kind.
 const QStringList CameraCoordLabels = {

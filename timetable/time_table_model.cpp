@@ -20,8 +20,8 @@ const QString FontColorsKey = QStringLiteral("AppTimeTableFontColors");
 const QString ScaleKey = QStringLiteral("AppTimeTablePerScale");
 const QString LabelFontFamily = QStringLiteral("MS UI Gothic");
 
-constexpr int SecondsFieldId = 1;
-constexpr int FrameNumberFieldId = 2;
+using vask::FrameNumberFieldId;
+using vask::SecondsFieldId;
 constexpr int BaseFontPixels = 10;
 constexpr int BaseCameraWorkPixels = 12;
 constexpr int PageLabelPosition = 22;

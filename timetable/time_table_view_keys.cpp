@@ -11,6 +11,7 @@
 #include "model/lumo_document.h"
 #include "paint/time_table_memo_manager.h"
 #include "repeat_mode.h"
+#include "settings/command_ids.h"
 #include "time_table_view.h"
 #include "time_table_view_p.h"
 
@@ -40,7 +41,7 @@ enum class KeyCommand {
 };
 
 struct CommandKey {
-    const char* shortcutId;
+    const QString* shortcutId;
     int fallback;
     KeyCommand command;
 };
@@ -48,35 +49,35 @@ struct CommandKey {
 // Compared in this order: the first row whose key or fallback matches acts.
 // clang-format off
 const CommandKey CommandKeys[] = {
-    {"ShortcutInputIncrement",        Qt::Key_F4,  KeyCommand::Increment},
-    {"ShortcutInputDecrement",        Qt::Key_F5,  KeyCommand::Decrement},
-    {"ShortcutMoveToPrevEnteredKoma", Qt::Key_F6,  KeyCommand::PrevEnteredKoma},
-    {"ShortcutMoveToNextEnteredKoma", Qt::Key_F7,  KeyCommand::NextEnteredKoma},
-    {"ShortcutMoveTopPage",           Qt::Key_F8,  KeyCommand::TopPage},
-    {"ShortcutMoveEndPage",           Qt::Key_F9,  KeyCommand::EndPage},
-    {"ShortcutMoveUpOnePage",         Qt::Key_F10, KeyCommand::UpOnePage},
-    {"ShortcutMoveDownOnePage",       Qt::Key_F11, KeyCommand::DownOnePage},
-    {"ShortcutInputTick1",            Qt::Key_F1,  KeyCommand::Tick1},
-    {"ShortcutInputTick2",            Qt::Key_F2,  KeyCommand::Tick2},
-    {"ShortcutInputNullCell",         Qt::Key_F3,  KeyCommand::NullCell},
+    {&ShortcutInputIncrement,        Qt::Key_F4,  KeyCommand::Increment},
+    {&ShortcutInputDecrement,        Qt::Key_F5,  KeyCommand::Decrement},
+    {&ShortcutMoveToPrevEnteredKoma, Qt::Key_F6,  KeyCommand::PrevEnteredKoma},
+    {&ShortcutMoveToNextEnteredKoma, Qt::Key_F7,  KeyCommand::NextEnteredKoma},
+    {&ShortcutMoveTopPage,           Qt::Key_F8,  KeyCommand::TopPage},
+    {&ShortcutMoveEndPage,           Qt::Key_F9,  KeyCommand::EndPage},
+    {&ShortcutMoveUpOnePage,         Qt::Key_F10, KeyCommand::UpOnePage},
+    {&ShortcutMoveDownOnePage,       Qt::Key_F11, KeyCommand::DownOnePage},
+    {&ShortcutInputTick1,            Qt::Key_F1,  KeyCommand::Tick1},
+    {&ShortcutInputTick2,            Qt::Key_F2,  KeyCommand::Tick2},
+    {&ShortcutInputNullCell,         Qt::Key_F3,  KeyCommand::NullCell},
 };
 
 // The selection-extension commands have no fallback and no default key.
 const struct {
-    const char* shortcutId;
+    const QString* shortcutId;
     int arrow;
 } ShiftMoveKeys[] = {
-    {"ShortcutMoveShiftUp",    Qt::Key_Up},
-    {"ShortcutMoveShiftDown",  Qt::Key_Down},
-    {"ShortcutMoveShiftLeft",  Qt::Key_Left},
-    {"ShortcutMoveShiftRight", Qt::Key_Right},
+    {&ShortcutMoveShiftUp,    Qt::Key_Up},
+    {&ShortcutMoveShiftDown,  Qt::Key_Down},
+    {&ShortcutMoveShiftLeft,  Qt::Key_Left},
+    {&ShortcutMoveShiftRight, Qt::Key_Right},
 };
 // clang-format on
 
 // Only the key code is compared, so a key bound with a modifier never matches here. An entry
 // without a key matches no key (a key the toolkit cannot name has code 0 too).
-bool MatchesEntry(int key, const char* shortcutId) {
-    const int bound = PPrefInfo::Instance().ShortcutEntry(QLatin1String(shortcutId)).keyCode;
+bool MatchesEntry(int key, const QString& shortcutId) {
+    const int bound = PPrefInfo::Instance().ShortcutEntry(shortcutId).keyCode;
     return bound != 0 && key == bound;
 }
 
@@ -170,7 +171,7 @@ void TimeTableViewPrivate::HandleKey(QKeyEvent* event, const QModelIndex& curren
     const int key = event->key();
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
     for (const CommandKey& row : CommandKeys) {
-        if (key != row.fallback && !MatchesEntry(key, row.shortcutId))
+        if (key != row.fallback && !MatchesEntry(key, *row.shortcutId))
             continue;
         switch (row.command) {
         case KeyCommand::Increment:
@@ -249,7 +250,7 @@ bool TimeTableViewPrivate::HandleNavigationKey(QKeyEvent* event, const QModelInd
         break;
     }
     for (const auto& row : ShiftMoveKeys) {
-        if (!MatchesEntry(key, row.shortcutId))
+        if (!MatchesEntry(key, *row.shortcutId))
             continue;
         editor->InputKey(current, selection, row.arrow, false, false, false, QString());
         MoveByArrowKey(row.arrow, true);

@@ -16,6 +16,7 @@
 #include "paint/time_table_memo_manager.h"
 #include "repeat_mode.h"
 #include "selected_frames_disp_widget.h"
+#include "settings/command_ids.h"
 #include "time_table_context_menu.h"
 #include "time_table_delegate.h"
 #include "time_table_header.h"
@@ -53,8 +54,7 @@ TimeTableViewPrivate::TimeTableViewPrivate(TimeTableView* view)
     selectedFramesWidget->SetTimeTableView(view);
     auto* handler = new vask::PCommandHandler<TimeTableViewPrivate>(
         this, this, &TimeTableViewPrivate::OnShowContextMenuAtCursor, nullptr);
-    vask::PCommander::Instance().RegisterHandler(QString::fromLatin1(vask::CommandLevelMain),
-                                                 QStringLiteral("ShortcutShowTimeTableContextMenu"), handler);
+    vask::PCommander::Instance().RegisterHandler(vask::CommandLevelMain, ShortcutShowTimeTableContextMenu, handler);
 }
 
 TimeTableViewPrivate::~TimeTableViewPrivate() {

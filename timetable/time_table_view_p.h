@@ -162,7 +162,7 @@ public slots:
     void OnShowHideAfterFirstInline(int logicalIndex);
     void OnSetConvertedAeCopyDataToClipboard(int logicalIndex);
     void OnChangeLayerName(int logicalIndex);
-    // The command "ShortcutShowTimeTableContextMenu": the menu at the mouse cursor.
+    // The command ShortcutShowTimeTableContextMenu: the menu at the mouse cursor.
     void OnShowContextMenuAtCursor();
 };
 

@@ -6,8 +6,8 @@ namespace application {
 
 namespace {
 
-constexpr int SecondsFieldId = 1;
-constexpr int FrameNumberFieldId = 2;
+using vask::FrameNumberFieldId;
+using vask::SecondsFieldId;
 constexpr int TracksPerGroup = 4;
 
 } // namespace

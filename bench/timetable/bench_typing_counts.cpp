@@ -13,6 +13,7 @@
 #include "formats/document_holder.h"
 #include "model/drawing_counts.h"
 #include "model/time_sheet_settings.h"
+#include "settings/command_ids.h"
 #include "timetable/images_num_disp_widget.h"
 #include "timetable/time_table_view.h"
 
@@ -71,28 +72,27 @@ void InitPreferences() {
     // The typing is measured, not the autosave copy an interval of commits queues.
     settings.insert(QStringLiteral("AppAutosaveInterval"), {1000000, QMetaType::Int, true});
     // The command keys the grid compares every key with, with their default keys.
-    const QList<QPair<const char*, int>> keys = {
-        {"ShortcutInputTick1", Qt::Key_Slash},
-        {"ShortcutInputTick2", Qt::Key_Minus},
-        {"ShortcutInputNullCell", Qt::Key_Asterisk},
-        {"ShortcutInputIncrement", Qt::Key_Plus},
-        {"ShortcutInputDecrement", Qt::Key_Period},
-        {"ShortcutMoveToPrevEnteredKoma", Qt::Key_Less},
-        {"ShortcutMoveToNextEnteredKoma", Qt::Key_Greater},
-        {"ShortcutMoveTopPage", Qt::Key_Home},
-        {"ShortcutMoveEndPage", Qt::Key_End},
-        {"ShortcutMoveUpOnePage", Qt::Key_PageUp},
-        {"ShortcutMoveDownOnePage", Qt::Key_PageDown},
-        {"ShortcutMoveShiftUp", 0},
-        {"ShortcutMoveShiftDown", 0},
-        {"ShortcutMoveShiftLeft", 0},
-        {"ShortcutMoveShiftRight", 0},
+    const QList<QPair<QString, int>> keys = {
+        {application::ShortcutInputTick1, Qt::Key_Slash},
+        {application::ShortcutInputTick2, Qt::Key_Minus},
+        {application::ShortcutInputNullCell, Qt::Key_Asterisk},
+        {application::ShortcutInputIncrement, Qt::Key_Plus},
+        {application::ShortcutInputDecrement, Qt::Key_Period},
+        {application::ShortcutMoveToPrevEnteredKoma, Qt::Key_Less},
+        {application::ShortcutMoveToNextEnteredKoma, Qt::Key_Greater},
+        {application::ShortcutMoveTopPage, Qt::Key_Home},
+        {application::ShortcutMoveEndPage, Qt::Key_End},
+        {application::ShortcutMoveUpOnePage, Qt::Key_PageUp},
+        {application::ShortcutMoveDownOnePage, Qt::Key_PageDown},
+        {application::ShortcutMoveShiftUp, 0},
+        {application::ShortcutMoveShiftDown, 0},
+        {application::ShortcutMoveShiftLeft, 0},
+        {application::ShortcutMoveShiftRight, 0},
     };
     QVector<vask::ShortcutKeyEntry> shortcuts;
     for (const auto& key : keys) {
-        shortcuts.append(vask::ShortcutKeyEntry(vask::ShortcutNoModifier, key.second, QLatin1String(key.first),
-                                                vask::ShortcutKeyEntry::PlainKey, QLatin1String(key.first),
-                                                QStringLiteral("Space")));
+        shortcuts.append(vask::ShortcutKeyEntry(vask::ShortcutNoModifier, key.second, key.first,
+                                                vask::ShortcutKeyEntry::PlainKey, key.first, QStringLiteral("Space")));
     }
     vask::PPrefInfo::Instance().Init(QStringLiteral("BenchTypingCounts"), {}, {}, QString(), shortcuts, {}, settings);
 }

@@ -7,9 +7,9 @@ class QWidget;
 
 namespace application {
 
-// The file import and export commands. No state of its own: a caller constructs one on the stack
-// and calls one operation. Dialogs and message boxes are shown here; the conversions are the free
-// functions of formats/.
+// The file import commands; Export has the exports. No state of its own: a caller constructs one
+// on the stack and calls one operation. Dialogs and message boxes are shown here; the conversions
+// are the free functions of formats/.
 class Import {
 public:
     // Import modes shared by every import: they decide the titles and the fields an import replaces.
@@ -25,8 +25,6 @@ public:
     // The catalogue key of the import mode's title, and its text in the current language.
     static QString ImportTitleKey(int mode);
     static QString ImportTitle(int mode);
-    // "MenuSelectAndExportFromCell" for CELL, else "MenuSelectAndExportFromAction".
-    static QString ExportTitleKey(bool forCell);
 
     // --- Frame of every import ------------------------------------------------------------------
     // Empties the mode's fields of the current time table (inline 0, entry 0 of every row), or adds
@@ -44,35 +42,17 @@ public:
     bool ImportXdtsFile(const QString& path, bool asNewDocument, bool inAction, bool rememberPath, QWidget* parent);
     // False when no path was chosen or the import failed.
     bool SelectAndImportXdtsFile(bool inAction, QWidget* parent);
-    // Writes the current time table: fields 0, 3, 5, or for CELL 3, 4, 5.
-    bool WriteXdtsFile(const QString& path, bool forCell, bool writeCellAsField0, QWidget* parent);
-    bool ExportXdtsFile(const QString& path, bool fromAction, bool rememberPath, bool writeCellAsField0,
-                        QWidget* parent);
-    // False when no path was chosen or writing failed.
-    bool SelectAndExportXdtsFile(bool fromAction, QWidget* parent);
-    // One file per sheet into a new time-stamped folder below the chosen one; false only when no
-    // folder was chosen.
-    bool LumpExportXdts(bool fromAction, QWidget* parent);
-    // Asks for the painting program's executable; whether one was chosen.
-    bool SelectClipStudioPath(QWidget* parent);
-    // Writes the exchange file and starts the painting program with it. Asks for the program first
-    // when none is set; says so when it cannot be started.
-    bool ApplyToClipStudio(QWidget* parent);
-    // Reads the painting program's result back from the exchange file.
+    // Reads the painting program's result back from the exchange file (Export::ApplyToClipStudio
+    // wrote it).
     bool ImportFromClipStudio(QWidget* parent);
-    // Runs the cut-name format dialog; on OK stores the format. Whether OK was pressed.
-    bool EditXdtsForCellCutNameFormat(QWidget* parent);
 
     // --- SXF sheet files ------------------------------------------------------------------------
-    // Writes field 0 (mode 2) or 4 (mode 3) of the current time table; false when nothing was written.
-    bool ExportSxfFile(const QString& path, int mode, QWidget* parent);
     // Reads field 0 (mode 2) or 4 (mode 3) into the current time table, or into a first one. A file
     // that cannot be opened, or is damaged or truncated, is refused with a box and changes nothing.
     bool ImportSxfFile(const QString& path, int mode, QWidget* parent);
     bool ImportSxfInActionFromOutside(const QString& path, QWidget* parent);
     bool ImportSxfInCellFromOutside(const QString& path, QWidget* parent);
-    // Both return whether a path was chosen.
-    bool SelectAndExportSxfFile(bool fromAction, QWidget* parent);
+    // Returns whether a path was chosen.
     bool SelectAndImportSxfFile(bool inAction, QWidget* parent);
 
     // --- Remap files ----------------------------------------------------------------------------

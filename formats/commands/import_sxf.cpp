@@ -9,7 +9,6 @@
 #include "model/lumo_document.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtDebug>
 
 using namespace vask;
@@ -35,39 +34,11 @@ QString SxfImportTitle(int mode) {
     return Import::ImportTitle(mode);
 }
 
-// SXF export failures share the titles of the XDTS export.
-QString SxfExportFailureTitle(int mode) {
-    return Tr(Import::ExportTitleKey(!IsActionMode(mode)));
-}
-
 bool IsSxfMode(int mode) {
     return mode == Import::SxfActionMode || mode == Import::SxfCellMode;
 }
 
 } // namespace
-
-bool Import::ExportSxfFile(const QString& path, int mode, QWidget* parent) {
-    FileCommandHost* host = CurrentFileCommandHost();
-    if (host == nullptr || !IsSxfMode(mode) || host->Document().CurrentTimeTableIndex() < 0) {
-        qWarning() << "no time table to export";
-        return false;
-    }
-    const QString failure =
-        Tr(QStringLiteral("MsgFileOpenErr")) + QLatin1Char('\n') + Tr(QStringLiteral("MsgExportErr"));
-    // Written to a temporary file first, so a failed write leaves an older file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ShowMessage(MessageIcon::Critical, SxfExportFailureTitle(mode), failure, parent);
-        return false;
-    }
-    PPrefInfo::Instance().SetLatestPath(LatestPathImportSxf, path);
-    const QByteArray bytes = WriteSxfFile(host->Document(), SxfFieldOfMode(mode));
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        ShowMessage(MessageIcon::Critical, SxfExportFailureTitle(mode), failure, parent);
-        return false;
-    }
-    return true;
-}
 
 bool Import::ImportSxfFile(const QString& path, int mode, QWidget* parent) {
     FileCommandHost* host = CurrentFileCommandHost();
@@ -109,18 +80,6 @@ bool Import::ImportSxfInActionFromOutside(const QString& path, QWidget* parent) 
 
 bool Import::ImportSxfInCellFromOutside(const QString& path, QWidget* parent) {
     return ImportSxfFile(path, SxfCellMode, parent);
-}
-
-bool Import::SelectAndExportSxfFile(bool fromAction, QWidget* parent) {
-    const QString caption = Tr(fromAction ? QStringLiteral("MenuSelectAndExportSxfFromAction")
-                                          : QStringLiteral("MenuSelectAndExportSxfFromCell"));
-    const QString path = GetSaveFileNameInLatestDir(caption, PPrefInfo::Instance().LatestDir(LatestPathImportSxf),
-                                                    QString(), {SxfSuffix}, 0, parent);
-    if (path.isEmpty()) {
-        return false;
-    }
-    ExportSxfFile(path, fromAction ? SxfActionMode : SxfCellMode, parent);
-    return true;
 }
 
 bool Import::SelectAndImportSxfFile(bool inAction, QWidget* parent) {

@@ -1,8 +1,6 @@
 #include "core/base/pmessage_box.h"
 #include "core/files/ptext_file.h"
 #include "core/gui/pfile_dialogs.h"
-#include "core/gui/pmodal_seams.h"
-#include "core/platform/pprocess.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "file_command_host.h"
@@ -13,12 +11,7 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/plumo_time_table_info.h"
-#include "xdts_file_names.h"
-#include "xdts_for_cell_cut_name_format_edit_dialog.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QSharedPointer>
@@ -34,20 +27,14 @@ namespace application {
 namespace {
 
 const QString LatestPathImport = QStringLiteral("LatestPathImport");
-const QString LatestPathLumpExport = QStringLiteral("LatestPathLumpExport");
-const QString LatestPathClipStudio = QStringLiteral("LatestPathClipStudio");
 const QString HeadDummyKey = QStringLiteral("AppDefaultHeadDummyKomasNum");
 const QString FootDummyKey = QStringLiteral("AppDefaultFootDummyKomasNum");
 const QString UppercaseTrackNamesKey = QStringLiteral("AppIsUppercaseTrackNamesInCell");
 const QString ImportXasNullCellKey = QStringLiteral("AppIsImportXasNullCell");
 const QString XdtsForCellConvertKey = QStringLiteral("AppIsXdtsForCellConvert");
 const QString CutNameFormatKey = QStringLiteral("AppXdtsForCellCutNameFormat");
-const QString NotSaveCameraCoordKey = QStringLiteral("AppIsNotSaveCameraCoord");
-const QString NotApplyNullCellToClipKey = QStringLiteral("AppIsNotApplyNullCellToClip");
 const QString IsImportActionKey = QStringLiteral("AppIsImportAction");
 const QString XdtsFilterTitle = QStringLiteral("XDTS");
-const QString ClipStudioFilterTitle = QStringLiteral("CLIP STUDIO PAINT");
-const QString ClipStudioSuffix = QStringLiteral("exe");
 // The name of a first time table; the text reads "sheet" in both languages.
 const QString FirstTableNameKey = QStringLiteral("Sheet");
 
@@ -101,10 +88,6 @@ QString Import::ImportTitleKey(int mode) {
 
 QString Import::ImportTitle(int mode) {
     return Tr(ImportTitleKey(mode));
-}
-
-QString Import::ExportTitleKey(bool forCell) {
-    return forCell ? QStringLiteral("MenuSelectAndExportFromCell") : QStringLiteral("MenuSelectAndExportFromAction");
 }
 
 void Import::PrepareImportTarget(int mode, bool& asNewDocument, int& column, int& frame) {
@@ -234,123 +217,8 @@ bool Import::SelectAndImportXdtsFile(bool inAction, QWidget* parent) {
     return ImportXdtsFile(path, false, inAction, true, parent);
 }
 
-bool Import::WriteXdtsFile(const QString& path, bool forCell, bool writeCellAsField0, QWidget* parent) {
-    FileCommandHost* host = CurrentFileCommandHost();
-    if (host == nullptr || host->Document().CurrentTimeTableIndex() < 0) {
-        qWarning() << "no time table to export";
-        return false;
-    }
-    const PPrefInfo& prefs = PPrefInfo::Instance();
-    const LumoDocument& document = host->Document();
-    const bool notSaveCameraCoord = prefs.BoolValue(NotSaveCameraCoordKey);
-    const bool notApplyNullCellToClip = prefs.BoolValue(NotApplyNullCellToClipKey);
-    const bool convertForCell = prefs.BoolValue(XdtsForCellConvertKey);
-    const QString cutNameFormat = prefs.StringValue(CutNameFormatKey);
-    // Written a track at a time: the text of the largest table is more than one string can hold.
-    const auto writeBody = [&](QIODevice& file) {
-        return forCell ? document.ExportXdtsForCellTo(file, notSaveCameraCoord, convertForCell, cutNameFormat,
-                                                      notApplyNullCellToClip, writeCellAsField0)
-                       : document.ExportXdtsTo(file, notSaveCameraCoord, notApplyNullCellToClip);
-    };
-    return SaveTextFileStreamed(path, XdtsHeaderLine, ExportTitleKey(forCell), writeBody, parent);
-}
-
-bool Import::ExportXdtsFile(const QString& path, bool fromAction, bool rememberPath, bool writeCellAsField0,
-                            QWidget* parent) {
-    const bool written = WriteXdtsFile(path, !fromAction, writeCellAsField0 && !fromAction, parent);
-    if (written && rememberPath)
-        PPrefInfo::Instance().SetLatestPath(LatestPathImport, path);
-    return written;
-}
-
-bool Import::SelectAndExportXdtsFile(bool fromAction, QWidget* parent) {
-    const QString path =
-        GetSaveFileNameInLatestDir(Tr(ExportTitleKey(!fromAction)), PPrefInfo::Instance().LatestDir(LatestPathImport),
-                                   QString(), {XdtsSuffix}, 0, parent);
-    if (path.isEmpty())
-        return false;
-    return ExportXdtsFile(path, fromAction, true, !fromAction, parent);
-}
-
-bool Import::LumpExportXdts(bool fromAction, QWidget* parent) {
-    FileCommandHost* host = CurrentFileCommandHost();
-    if (host == nullptr) {
-        qWarning() << "no import host installed";
-        return false;
-    }
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::Directory;
-    request.parent = parent;
-    request.caption =
-        Tr(fromAction ? QStringLiteral("MenuLumpExportFromAction") : QStringLiteral("MenuLumpExportFromCell"));
-    request.directory = PPrefInfo::Instance().LatestDir(LatestPathLumpExport);
-    request.options = QFileDialog::DontResolveSymlinks;
-    const QStringList chosen = ShowFileDialog(request);
-    if (chosen.isEmpty() || chosen.first().isEmpty())
-        return false;
-    const QString folder = chosen.first();
-    PPrefInfo::Instance().SetLatestPath(LatestPathLumpExport, folder + QLatin1Char('/'));
-    const QString target =
-        folder + QLatin1Char('/') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
-    QDir().mkpath(target);
-
-    LumoDocument& document = host->Document();
-    const int currentSheet = document.CurrentTimeSheetIndex();
-    const int currentTable = document.CurrentTimeTableIndex();
-    QStringList writtenNames;
-    for (int sheet = 0; sheet < document.TimeSheetCount(); ++sheet) {
-        document.SetCurrentTimeSheetIndex(sheet);
-        if (document.TimeTableCount() == 0)
-            continue;
-        document.SetCurrentTimeTableIndex(sheet == currentSheet ? currentTable : document.TimeTableCount() - 1);
-        const QString name = UniqueXdtsFileName(
-            LumpExportBaseName(document.Scene(), document.Cut(), document.TimeTableName()), writtenNames);
-        writtenNames << name;
-        WriteXdtsFile(target + QLatin1Char('/') + name, !fromAction, !fromAction, parent);
-    }
-    document.SetCurrentTimeSheetIndex(currentSheet);
-    document.SetCurrentTimeTableIndex(currentTable);
-    return true;
-}
-
-bool Import::SelectClipStudioPath(QWidget* parent) {
-    const QString path = GetOpenFileNameInLatestDir(Tr(QStringLiteral("MenuSetClipPath")),
-                                                    PPrefInfo::Instance().LatestDir(LatestPathClipStudio), QString(),
-                                                    ClipStudioFilterTitle, {ClipStudioSuffix}, -1, parent);
-    if (path.isEmpty())
-        return false;
-    PPrefInfo::Instance().SetLatestPath(LatestPathClipStudio, path);
-    return true;
-}
-
-bool Import::ApplyToClipStudio(QWidget* parent) {
-    const QString exchangeFile = ExchangeXdtsPath();
-    // A failed write has shown its box; starting the program would show it stale data.
-    if (!ExportXdtsFile(exchangeFile, PPrefInfo::Instance().BoolValue(IsImportActionKey), false, true, parent))
-        return false;
-    QString program = PPrefInfo::Instance().LatestFilePath(LatestPathClipStudio);
-    if (!QFileInfo(program).isFile()) {
-        if (!SelectClipStudioPath(parent))
-            return false;
-        program = PPrefInfo::Instance().LatestFilePath(LatestPathClipStudio);
-    }
-    if (!RunProcess(program, {exchangeFile}, false)) {
-        WarnAboutFile(Tr(QStringLiteral("MenuApplyXdtsToClip")), QStringLiteral("MsgFileOpenErr"), program, parent);
-        return false;
-    }
-    return true;
-}
-
 bool Import::ImportFromClipStudio(QWidget* parent) {
     return ImportXdtsFile(ExchangeXdtsPath(), false, PPrefInfo::Instance().BoolValue(IsImportActionKey), false, parent);
-}
-
-bool Import::EditXdtsForCellCutNameFormat(QWidget* parent) {
-    XdtsForCellCutNameFormatEditDialog dialog(PPrefInfo::Instance().StringValue(CutNameFormatKey), parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    PPrefInfo::Instance().SetValue(CutNameFormatKey, dialog.Format());
-    return true;
 }
 
 } // namespace application

@@ -219,22 +219,22 @@ void TestDrawingCountDisplay::figuresFollowEveryEdit_data() {
     // The drawing on the last row goes out of the table.
     QTest::newRow("frames inserted") << nothing << Edit([] {
         Select(0, 0, 1, 1);
-        Run(QStringLiteral("ShortcutInsertFrames"));
+        Run(ShortcutInsertFrames);
     });
     QTest::newRow("frames removed") << nothing << Edit([] {
         Select(0, 0, 0, 0);
-        Run(QStringLiteral("ShortcutRemoveFrames"));
+        Run(ShortcutRemoveFrames);
     });
     // The layers after the new one take the next names.
     QTest::newRow("a layer inserted") << nothing << Edit([] {
         lumotest::MessageBoxRecorder boxes(vask::OkButton);
         Select(1, 1, 0, 0);
-        Run(QStringLiteral("ShortcutInsertLayer"));
+        Run(ShortcutInsertLayer);
     });
     QTest::newRow("a layer removed") << nothing << Edit([] {
         lumotest::MessageBoxRecorder boxes(vask::OkButton);
         Select(2, 2, 0, 0);
-        Run(QStringLiteral("ShortcutDeleteLayer"));
+        Run(ShortcutDeleteLayer);
     });
     QTest::newRow("undo") << typeEight << Edit([] { Run(ShortcutMenuUndo); });
     QTest::newRow("redo") << Edit([typeEight] {

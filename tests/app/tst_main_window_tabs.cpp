@@ -53,7 +53,7 @@ TimeTableTab* Tabs() {
 void CheckTabInvariant() {
     const QStringList names = Document()->TimeTableNames();
     QStringList expected = names;
-    if (names.size() < LumoApp::MaxTimeTables)
+    if (names.size() < vask::MaxTimeTablesPerSheet)
         expected.append(vask::Tr(QStringLiteral("AddSheetTab")));
     QStringList shown;
     for (int i = 0; i < Tabs()->count(); ++i)

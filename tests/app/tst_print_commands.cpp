@@ -16,7 +16,9 @@
 #include "settings/pref_keys.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -128,6 +130,62 @@ private slots:
                  (QStringList{QStringLiteral("s01c002_.._.._x_0001.png"), QStringLiteral("s01c002_.._.._x_0002.png")}));
         QVERIFY(QFile::exists(root.filePath(QStringLiteral("x_PNG"))));
         QVERIFY(QFile::exists(root.filePath(QStringLiteral("sentinel"))));
+        QCOMPARE(answers.Count(), 0);
+    }
+
+    // Each picture command writes its kind of picture (JPEG, PNG, or the two PNG layers) in its
+    // layout: one long picture at the chosen path, or pages of three or six seconds, all in the
+    // kind's folder below the chosen one. The picture sizes tell the layouts apart.
+    void pictureCommandsWriteTheirKindAndLayout_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("alsoWritten");
+        QTest::addColumn<QSize>("firstSize");
+        const QSize longPicture(3273, 5247);
+        const QSize threeSecondPage(3416, 4668);
+        const QSize sixSecondPage(3280, 4668);
+        QTest::newRow("JPEG, one picture") << ShortcutMenuOutputJpeg << "c.jpg" << QString() << longPicture;
+        QTest::newRow("PNG layers, one picture") << ShortcutMenuSeparateOutputPng << "c_bg.png"
+                                                 << "c_input.png" << longPicture;
+        QTest::newRow("JPEG, three-second pages, auto")
+            << ShortcutMenuOutputJpegSec3Auto << "s01c002_t_JPEG/s01c002_t_0001.jpg" << QString() << threeSecondPage;
+        QTest::newRow("PNG, three-second pages, S")
+            << ShortcutMenuOutputPngSec3S << "s01c002_t_PNG/s01c002_t_0001.png" << QString() << threeSecondPage;
+        QTest::newRow("PNG, six-second pages, L")
+            << ShortcutMenuOutputPngSec6L << "s01c002_t_PNG/s01c002_t_0001.png" << QString() << sixSecondPage;
+        QTest::newRow("PNG layers, six-second pages, S")
+            << ShortcutMenuSeparateOutputPngSec6S << "s01c002_t_PNG_SEP/s01c002_t_bg_0001.png"
+            << "s01c002_t_PNG_SEP/s01c002_t_input_0001.png" << sixSecondPage;
+    }
+    void pictureCommandsWriteTheirKindAndLayout() {
+        QFETCH(QString, command);
+        QFETCH(QString, first);
+        QFETCH(QString, alsoWritten);
+        QFETCH(QSize, firstSize);
+        NewSheet(QStringLiteral("t"));
+        vask::PPrefInfo::Instance().ClearCurrentProject();
+        QTemporaryDir root;
+        vask::SetFileDialogHandler([&](const vask::FileDialogRequest& request) {
+            if (request.kind == vask::FileDialogRequest::Directory)
+                return QStringList{root.path()};
+            const QString suffix =
+                request.filter.contains(QLatin1String("jpg")) ? QStringLiteral("jpg") : QStringLiteral("png");
+            return QStringList{root.filePath(QStringLiteral("c.") + suffix)};
+        });
+        lumotest::MessageBoxRecorder answers(vask::YesButton);
+        RunOutputImageCommand(command, nullptr);
+        QStringList written;
+        QDirIterator it(root.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            written << QDir(root.path()).relativeFilePath(it.next());
+        written.sort();
+        QVERIFY(!written.isEmpty());
+        QCOMPARE(written.first(), first);
+        if (!alsoWritten.isEmpty())
+            QVERIFY(written.contains(alsoWritten));
+        for (const QString& file : written)
+            QCOMPARE(QFileInfo(file).path(), QFileInfo(first).path());
+        QCOMPARE(QImageReader(root.filePath(first)).size(), firstSize);
         QCOMPARE(answers.Count(), 0);
     }
 };

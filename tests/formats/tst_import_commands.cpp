@@ -2,6 +2,7 @@
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
+#include "formats/commands/export.h"
 #include "formats/commands/file_command_host.h"
 #include "formats/commands/import.h"
 #include "formats/remap_file.h"
@@ -95,7 +96,7 @@ void TestImportCommands::sxfExportThenImport() {
     host->document.SetTrackName(fieldId, 1, QStringLiteral("背景"));
     host->document.SetCellValue(fieldId, 1, 0, 24 + 29, 0, 0, QStringLiteral("あ12"), 0, 0);
     const QString path = dir->filePath(QStringLiteral("cut.sxf"));
-    QVERIFY(Import().ExportSxfFile(path, mode, nullptr));
+    QVERIFY(Export().ExportSxfFile(path, mode, nullptr));
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), WriteSxfFile(host->document, fieldId));
@@ -175,7 +176,7 @@ void TestImportCommands::brokenSxfChangesNothing() {
 void TestImportCommands::sxfExportFailure() {
     AddTable(host->document, 24);
     lumotest::MessageBoxRecorder boxes;
-    QVERIFY(!Import().ExportSxfFile(dir->filePath(QStringLiteral("missing/cut.sxf")), Import::SxfCellMode, nullptr));
+    QVERIFY(!Export().ExportSxfFile(dir->filePath(QStringLiteral("missing/cut.sxf")), Import::SxfCellMode, nullptr));
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(int(boxes.Requests().at(0).icon), int(MessageIcon::Critical));
     QCOMPARE(boxes.LastTitle(), Tr(QStringLiteral("MenuSelectAndExportFromCell")));
@@ -192,7 +193,7 @@ void TestImportCommands::sxfDialogs() {
     AddTable(host->document, 24);
     const QString path = dir->filePath(QStringLiteral("picked.sxf"));
     lumotest::FileDialogAnswers dialogs({{path}, {path}, {}});
-    QVERIFY(Import().SelectAndExportSxfFile(false, nullptr));
+    QVERIFY(Export().SelectAndExportSxfFile(false, nullptr));
     QVERIFY(QFile::exists(path));
     QVERIFY(Import().SelectAndImportSxfFile(true, nullptr));
     QVERIFY(!Import().SelectAndImportSxfFile(false, nullptr));

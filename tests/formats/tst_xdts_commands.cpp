@@ -2,6 +2,7 @@
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
+#include "formats/commands/export.h"
 #include "formats/commands/import.h"
 #include "formats/commands/xdts_file_names.h"
 #include "formats/commands/xdts_for_cell_cut_name_format_edit_dialog.h"
@@ -174,8 +175,8 @@ void TestXdtsCommands::titles() {
     QCOMPARE(Import::ImportTitle(Import::XdtsActionMode), QStringLiteral("Select and import xdts file(ACTION)"));
     QCOMPARE(Import::ImportTitle(Import::XdtsCellMode), QStringLiteral("Select and import xdts file(CELL)"));
     QCOMPARE(Import::ImportTitleKey(Import::SxfCellMode), QStringLiteral("MenuSelectAndImportSxfInCell"));
-    QCOMPARE(Import::ExportTitleKey(true), QStringLiteral("MenuSelectAndExportFromCell"));
-    QCOMPARE(Import::ExportTitleKey(false), QStringLiteral("MenuSelectAndExportFromAction"));
+    QCOMPARE(Export::TitleKey(true), QStringLiteral("MenuSelectAndExportFromCell"));
+    QCOMPARE(Export::TitleKey(false), QStringLiteral("MenuSelectAndExportFromAction"));
 }
 
 void TestXdtsCommands::importIntoSheetWithoutTables() {
@@ -362,9 +363,9 @@ void TestXdtsCommands::cellMoveExportsAndImportsTheSameAgain() {
     QCOMPARE(document.CellValue(CellFieldId, 6, 1, Head, 0, 0), QStringLiteral("9"));
     const QString first = dir->filePath(QStringLiteral("first.xdts"));
     const QString second = dir->filePath(QStringLiteral("second.xdts"));
-    QVERIFY(Import().ExportXdtsFile(first, false, false, true, nullptr));
+    QVERIFY(Export().ExportXdtsFile(first, false, false, true, nullptr));
     QVERIFY(Import().ImportXdtsFile(first, false, false, false, nullptr));
-    QVERIFY(Import().ExportXdtsFile(second, false, false, true, nullptr));
+    QVERIFY(Export().ExportXdtsFile(second, false, false, true, nullptr));
     QCOMPARE(ReadAll(second), ReadAll(first));
     QVERIFY(!TimeTableOfFile(first).contains(QStringLiteral("fields")));
 }
@@ -380,7 +381,7 @@ void TestXdtsCommands::cellValuesSettleAfterOnePassThroughField0() {
     QStringList exports;
     for (int pass = 0; pass < 3; ++pass) {
         const QString path = dir->filePath(QStringLiteral("pass%1.xdts").arg(pass));
-        QVERIFY(Import().ExportXdtsFile(path, false, false, true, nullptr));
+        QVERIFY(Export().ExportXdtsFile(path, false, false, true, nullptr));
         exports << ReadAll(path);
         QVERIFY(Import().ImportXdtsFile(path, false, false, false, nullptr));
     }
@@ -407,7 +408,7 @@ void TestXdtsCommands::exportWritesHeaderAndBody() {
     document.SetCellValue(ActionFieldId, 0, 0, Head, 0, 0, QStringLiteral("1"), 0, 0);
     document.SetCellValue(CellFieldId, 0, 0, Head, 0, 0, QStringLiteral("2"), 0, 0);
     const QString path = dir->filePath(QStringLiteral("out.xdts"));
-    QVERIFY(Import().ExportXdtsFile(path, fromAction, true, writeCellAsField0, nullptr));
+    QVERIFY(Export().ExportXdtsFile(path, fromAction, true, writeCellAsField0, nullptr));
     QString body;
     if (fromAction)
         document.ExportXdts(body, false, false);
@@ -444,7 +445,7 @@ void TestXdtsCommands::exportFailure() {
     AddTable(host->document, QStringLiteral("t"), 24);
     const QString path = dir->filePath(QStringLiteral("missing/out.xdts"));
     lumotest::MessageBoxRecorder boxes;
-    QVERIFY(!Import().ExportXdtsFile(path, false, true, true, nullptr));
+    QVERIFY(!Export().ExportXdtsFile(path, false, true, true, nullptr));
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.LastTitle(), QStringLiteral("Export xdts file as(CELL)"));
     QCOMPARE(boxes.LastText(), Tr(QStringLiteral("MsgFileOpenErr")) + QStringLiteral("\n\n") + path);
@@ -518,10 +519,10 @@ void TestXdtsCommands::selectAndExportResults() {
     const QString good = dir->filePath(QStringLiteral("picked.xdts"));
     lumotest::FileDialogAnswers dialogs({{}, {dir->filePath(QStringLiteral("missing/x.xdts"))}, {good}});
     lumotest::MessageBoxRecorder boxes;
-    QVERIFY(!Import().SelectAndExportXdtsFile(true, nullptr));
-    QVERIFY(!Import().SelectAndExportXdtsFile(true, nullptr));
+    QVERIFY(!Export().SelectAndExportXdtsFile(true, nullptr));
+    QVERIFY(!Export().SelectAndExportXdtsFile(true, nullptr));
     QCOMPARE(boxes.Count(), 1);
-    QVERIFY(Import().SelectAndExportXdtsFile(false, nullptr));
+    QVERIFY(Export().SelectAndExportXdtsFile(false, nullptr));
     QVERIFY(QFile::exists(good));
     QCOMPARE(dialogs.Requests().at(0).caption, QStringLiteral("Export xdts file as(ACTION)"));
     QCOMPARE(dialogs.Requests().at(2).caption, QStringLiteral("Export xdts file as(CELL)"));
@@ -556,7 +557,7 @@ void TestXdtsCommands::lumpExport() {
     document.SetCurrentTimeSheetIndex(0);
 
     lumotest::FileDialogAnswers dialogs({{dir->path()}});
-    QVERIFY(Import().LumpExportXdts(false, nullptr));
+    QVERIFY(Export().LumpExportXdts(false, nullptr));
     QCOMPARE(dialogs.Requests().size(), 1);
     QCOMPARE(int(dialogs.Requests().at(0).kind), int(FileDialogRequest::Directory));
     QCOMPARE(dialogs.Requests().at(0).caption, QStringLiteral("Lump export(CELL)"));
@@ -600,7 +601,7 @@ void TestXdtsCommands::lumpExportNames() {
         AddTable(document, tableNames.at(i), 24);
     }
     lumotest::FileDialogAnswers dialogs({{dir->path()}});
-    QVERIFY(Import().LumpExportXdts(true, nullptr));
+    QVERIFY(Export().LumpExportXdts(true, nullptr));
     const QStringList folders = QDir(dir->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     QCOMPARE(folders.size(), 1);
     QCOMPARE(QDir(dir->filePath(folders.first())).entryList(QDir::Files, QDir::Name), files);
@@ -609,7 +610,7 @@ void TestXdtsCommands::lumpExportNames() {
 void TestXdtsCommands::lumpExportCancelled() {
     AddTable(host->document, QStringLiteral("A"), 24);
     lumotest::FileDialogAnswers dialogs(QList<QStringList>{QStringList()});
-    QVERIFY(!Import().LumpExportXdts(true, nullptr));
+    QVERIFY(!Export().LumpExportXdts(true, nullptr));
     QVERIFY(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
@@ -624,7 +625,7 @@ void TestXdtsCommands::applyToPaintingProgram() {
 
     // No program set yet: it is asked for first.
     lumotest::FileDialogAnswers dialogs({{program}});
-    QVERIFY(Import().ApplyToClipStudio(nullptr));
+    QVERIFY(Export().ApplyToClipStudio(nullptr));
     QCOMPARE(dialogs.Requests().size(), 1);
     QCOMPARE(dialogs.Requests().at(0).caption, QStringLiteral("Set CLIP STUDIO PAINT path"));
     QVERIFY(dialogs.Requests().at(0).filter.startsWith(QStringLiteral("CLIP STUDIO PAINT(*.exe)")));
@@ -635,7 +636,7 @@ void TestXdtsCommands::applyToPaintingProgram() {
 
     // Set: started at once, without asking.
     QVERIFY(QFile::remove(record));
-    QVERIFY(Import().ApplyToClipStudio(nullptr));
+    QVERIFY(Export().ApplyToClipStudio(nullptr));
     QCOMPARE(dialogs.Requests().size(), 1);
     QTRY_VERIFY(QFile::exists(record));
 }
@@ -646,7 +647,7 @@ void TestXdtsCommands::paintingProgramMissingOrBroken() {
     {
         lumotest::FileDialogAnswers dialogs(QList<QStringList>{QStringList()});
         lumotest::MessageBoxRecorder boxes;
-        QVERIFY(!Import().ApplyToClipStudio(nullptr));
+        QVERIFY(!Export().ApplyToClipStudio(nullptr));
         QCOMPARE(dialogs.Requests().size(), 1);
         QCOMPARE(boxes.Count(), 0);
     }
@@ -656,7 +657,7 @@ void TestXdtsCommands::paintingProgramMissingOrBroken() {
     PPrefInfo::Instance().SetLatestPath(QStringLiteral("LatestPathClipStudio"), program);
     lumotest::FileDialogAnswers dialogs;
     lumotest::MessageBoxRecorder boxes;
-    QVERIFY(!Import().ApplyToClipStudio(nullptr));
+    QVERIFY(!Export().ApplyToClipStudio(nullptr));
     QCOMPARE(dialogs.Requests().size(), 0);
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.LastTitle(), QStringLiteral("Apply to CLIP STUDIO PAINT"));
@@ -667,7 +668,7 @@ void TestXdtsCommands::importFromPaintingProgram() {
     LumoDocument& document = host->document;
     AddTable(document, QStringLiteral("t"), 24);
     document.SetCellValue(ActionFieldId, 2, 0, Head + 1, 0, 0, QStringLiteral("6"), 0, 0);
-    QVERIFY(Import().ExportXdtsFile(ExchangeXdtsPath(), true, false, true, nullptr));
+    QVERIFY(Export().ExportXdtsFile(ExchangeXdtsPath(), true, false, true, nullptr));
     document.SetCellValue(ActionFieldId, 2, 0, Head + 1, 0, 0, QStringLiteral("7"), 0, 0);
     PPrefInfo::Instance().SetValue(QStringLiteral("AppIsImportAction"), true);
     QVERIFY(Import().ImportFromClipStudio(nullptr));
@@ -697,7 +698,7 @@ void TestXdtsCommands::cutNameFormatDialog() {
         QTest::keyClick(edit, Qt::Key_Return);
         typed = true;
     });
-    QVERIFY(Import().EditXdtsForCellCutNameFormat(nullptr));
+    QVERIFY(Export().EditXdtsForCellCutNameFormat(nullptr));
     QVERIFY(typed);
     QCOMPARE(PPrefInfo::Instance().StringValue(QStringLiteral("AppXdtsForCellCutNameFormat")), QStringLiteral("#"));
     // Cancelled with Escape: kept.
@@ -705,7 +706,7 @@ void TestXdtsCommands::cutNameFormatDialog() {
         if (QWidget* dialog = QApplication::activeModalWidget())
             QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    QVERIFY(!Import().EditXdtsForCellCutNameFormat(nullptr));
+    QVERIFY(!Export().EditXdtsForCellCutNameFormat(nullptr));
     QCOMPARE(PPrefInfo::Instance().StringValue(QStringLiteral("AppXdtsForCellCutNameFormat")), QStringLiteral("#"));
 }
 

@@ -263,9 +263,9 @@ void TestPaintToolBox::toolKeysComeFromTheShortcutEntries() {
     QVector<vask::ShortcutKeyEntry> table;
     for (int type = 0; type < PaintCore::PenTypeCount; ++type) {
         const application::PaintToolIds& row = application::PaintToolTable[type];
-        table.append(vask::ShortcutKeyEntry(vask::ShortcutNoModifier, ToolKeys.at(type),
-                                            QString::fromLatin1(row.shortcutId), vask::ShortcutKeyEntry::PlainKey,
-                                            QString::fromLatin1(row.captionKey), QStringLiteral("Space")));
+        table.append(vask::ShortcutKeyEntry(vask::ShortcutNoModifier, ToolKeys.at(type), *row.shortcutId,
+                                            vask::ShortcutKeyEntry::PlainKey, QString::fromLatin1(row.captionKey),
+                                            QStringLiteral("Space")));
     }
     table.removeAt(PaintCore::PenTypeLine);
     vask::PPrefInfo prefs;

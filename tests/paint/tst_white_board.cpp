@@ -47,7 +47,7 @@ QVector<vask::ShortcutKeyEntry> BoardShortcuts() {
     };
     int key = Qt::Key_1;
     for (const PaintToolIds& tool : PaintToolTable)
-        add(QLatin1String(tool.shortcutId), vask::ShortcutNoModifier, key++);
+        add(*tool.shortcutId, vask::ShortcutNoModifier, key++);
     add(ShortcutMenuUndo, vask::ShortcutCtrl, Qt::Key_Z);
     add(ShortcutMenuRedo, vask::ShortcutCtrl, Qt::Key_Y);
     return entries;

@@ -14,6 +14,7 @@
 #include "dialog_answer.h"
 #include "model/camera_work_table.h"
 #include "settings/application_texts.h"
+#include "settings/command_ids.h"
 #include "settings/pref_keys.h"
 #include "settings/shortcut_table.h"
 #include "timetable/camera_work_dialog.h"
@@ -402,44 +403,28 @@ void TestEditsAtTableEnds::framesInsertedAndRemoved_data() {
             return QTest::newRow(qPrintable(QLatin1String(field.first) + QStringLiteral(": ") + QLatin1String(name)))
                    << field.second;
         };
-        row("block on the last two rows pushed down one frame") << "L-1..L"
-                                                                << "ShortcutInsertFrames"
-                                                                << "5"
+        row("block on the last two rows pushed down one frame") << "L-1..L" << ShortcutInsertFrames << "5"
                                                                 << "5"
                                                                 << "";
-        row("block on the last three rows pushed down one frame") << "L-2..L"
-                                                                  << "ShortcutInsertFrames"
-                                                                  << "5"
+        row("block on the last three rows pushed down one frame") << "L-2..L" << ShortcutInsertFrames << "5"
                                                                   << "5"
                                                                   << "L-1..L";
-        row("frames inserted inside a block from frame 0") << "0..1"
-                                                           << "ShortcutInsertFrames"
-                                                           << "1"
+        row("frames inserted inside a block from frame 0") << "0..1" << ShortcutInsertFrames << "1"
                                                            << "2"
                                                            << "0..3";
-        row("frames inserted at a block's head on frame 0") << "0..1"
-                                                            << "ShortcutInsertFrames"
-                                                            << "0"
+        row("frames inserted at a block's head on frame 0") << "0..1" << ShortcutInsertFrames << "0"
                                                             << "0"
                                                             << "";
-        row("block pulled up to frame 0") << "10..11"
-                                          << "ShortcutRemoveFrames"
-                                          << "0"
+        row("block pulled up to frame 0") << "10..11" << ShortcutRemoveFrames << "0"
                                           << "9"
                                           << "0..1";
-        row("frames after a head on frame 0 removed") << "0..3"
-                                                      << "ShortcutRemoveFrames"
-                                                      << "1"
+        row("frames after a head on frame 0 removed") << "0..3" << ShortcutRemoveFrames << "1"
                                                       << "3"
                                                       << "";
-        row("head on frame 0 removed") << "0..3"
-                                       << "ShortcutRemoveFrames"
-                                       << "0"
+        row("head on frame 0 removed") << "0..3" << ShortcutRemoveFrames << "0"
                                        << "0"
                                        << "";
-        row("frames from a block's head on frame 0 removed") << "0..5"
-                                                             << "ShortcutRemoveFrames"
-                                                             << "0"
+        row("frames from a block's head on frame 0 removed") << "0..5" << ShortcutRemoveFrames << "0"
                                                              << "3"
                                                              << "";
     }
@@ -456,7 +441,7 @@ void TestEditsAtTableEnds::framesInsertedAndRemoved() {
     WriteBlocks(column, blocks);
     grid->view->SetCurrentCellAndScroll(column, Frame(from));
     Select(column, from, to);
-    QAction* action = vask::PCommander::Instance().Action(QString::fromLatin1(vask::CommandLevelMain), command);
+    QAction* action = vask::PCommander::Instance().Action(vask::CommandLevelMain, command);
     QVERIFY(action);
     action->trigger();
     QCOMPARE(EndBlocks(grid->Document(), column), ends);

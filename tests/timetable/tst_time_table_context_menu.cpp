@@ -12,6 +12,7 @@
 #include "paint/time_table_memo.h"
 #include "paint/time_table_memo_manager.h"
 #include "settings/application_texts.h"
+#include "settings/command_ids.h"
 #include "settings/shortcut_table.h"
 #include "timetable/repeat_mode.h"
 
@@ -28,22 +29,24 @@ using vask::Tr;
 
 namespace {
 
-const QString Level = QString::fromLatin1(vask::CommandLevelMain);
+const QString Level = vask::CommandLevelMain;
 constexpr int Action = vask::ActionFieldId;
 constexpr int Sound = vask::SoundFieldId;
 constexpr int Cell = vask::CellFieldId;
 constexpr int Camera = vask::CameraFieldId;
 
 // The commands the main window binds to keys that trigger their actions.
-const char* const KeyBoundCommands[] = {"ShortcutActivateTimetableMemo",
-                                        "ShortcutDeleteTimetableMemo",
-                                        "ShortcutInsertFrames",
-                                        "ShortcutRemoveFrames",
-                                        "ShortcutInsertFramesIntoAllLayers",
-                                        "ShortcutRemoveFramesIntoAllLayers",
-                                        "ShortcutChangeTimetableFontColorId",
-                                        "ShortcutRepeatEditOn",
-                                        "ShortcutReleaseRepeat"};
+const QString* const KeyBoundCommands[] = {
+    &ShortcutActivateTimetableMemo,
+    &ShortcutDeleteTimetableMemo,
+    &ShortcutInsertFrames,
+    &ShortcutRemoveFrames,
+    &ShortcutInsertFramesIntoAllLayers,
+    &ShortcutRemoveFramesIntoAllLayers,
+    &ShortcutChangeTimetableFontColorId,
+    &ShortcutRepeatEditOn,
+    &ShortcutReleaseRepeat,
+};
 
 // The English text of a command's entry.
 QString Entry(const char* textKey) {
@@ -203,11 +206,11 @@ void TestTimeTableContextMenu::init() {
     // The menu bar's two entries, which the menu shows among its own.
     copyAction.reset(new QAction(Entry("MenuCopy")));
     pasteAction.reset(new QAction(Entry("MenuPaste")));
-    vask::PCommander::Instance().RegisterAction(Level, QStringLiteral("ShortcutMenuCopy"), 0, copyAction.data());
-    vask::PCommander::Instance().RegisterAction(Level, QStringLiteral("ShortcutMenuPaste"), 0, pasteAction.data());
+    vask::PCommander::Instance().RegisterAction(Level, ShortcutMenuCopy, 0, copyAction.data());
+    vask::PCommander::Instance().RegisterAction(Level, ShortcutMenuPaste, 0, pasteAction.data());
     // The window's keys, bound as the main window binds them.
-    for (const char* command : KeyBoundCommands)
-        vask::PShortcutManager::Instance().AddShortcut(Level, QLatin1String(command), &grid->window);
+    for (const QString* command : KeyBoundCommands)
+        vask::PShortcutManager::Instance().AddShortcut(Level, *command, &grid->window);
 }
 
 void TestTimeTableContextMenu::cleanup() {
@@ -567,11 +570,11 @@ void TestTimeTableContextMenu::marksFromTheMenu() {
 // would offer: without a current cell they change nothing.
 void TestTimeTableContextMenu::commandsWithoutCurrentCellDoNothing_data() {
     QTest::addColumn<QString>("command");
-    for (const char* command :
-         {"ShortcutAttentionFrame", "ShortcutDeleteAttentionFrame", "ShortcutCellReplace", "ShortcutDeleteCellReplace",
-          "ShortcutActivateTimetableMemo", "ShortcutDeleteTimetableMemo", "ShortcutCutTimeTableMemo",
-          "ShortcutCopyTimeTableMemo", "ShortcutRepeatEditOn", "ShortcutReleaseRepeat", "ShortcutAddLayer"})
-        QTest::newRow(command) << QString::fromLatin1(command);
+    for (const QString& command :
+         {ShortcutAttentionFrame, ShortcutDeleteAttentionFrame, ShortcutCellReplace, ShortcutDeleteCellReplace,
+          ShortcutActivateTimetableMemo, ShortcutDeleteTimetableMemo, ShortcutCutTimeTableMemo,
+          ShortcutCopyTimeTableMemo, ShortcutRepeatEditOn, ShortcutReleaseRepeat, ShortcutAddLayer})
+        QTest::newRow(qPrintable(command)) << command;
 }
 
 void TestTimeTableContextMenu::commandsWithoutCurrentCellDoNothing() {
@@ -720,7 +723,7 @@ void TestTimeTableContextMenu::repeatStarts() {
     }
     const int selected = inCurrentColumn ? current : grid->Column(fieldId, 1);
     SelectBeside(current, selected, 40, 42);
-    vask::PCommander::Instance().Action(Level, QStringLiteral("ShortcutRepeatEditOn"))->trigger();
+    vask::PCommander::Instance().Action(Level, ShortcutRepeatEditOn)->trigger();
     RepeatMode* repeat = grid->view->RepeatState();
     QCOMPARE(repeat->IsActive(), starts);
     if (starts) {
@@ -781,7 +784,7 @@ void TestTimeTableContextMenu::releaseRepeat() {
     QCOMPARE(CommitCount(), commits + 1);
     // By key with nothing to release: no edit.
     commits = CommitCount();
-    vask::PCommander::Instance().Action(Level, QStringLiteral("ShortcutReleaseRepeat"))->trigger();
+    vask::PCommander::Instance().Action(Level, ShortcutReleaseRepeat)->trigger();
     QCOMPARE(CommitCount(), commits);
 }
 
@@ -909,10 +912,10 @@ void TestTimeTableContextMenu::layerCommandsKeepCurrentCellWithoutSelection() {
     const int column = grid->Column(Cell, 3);
     grid->view->SetCurrentCellAndScroll(column, 60);
     grid->view->clearSelection();
-    for (const char* command : {"ShortcutInsertLayer", "ShortcutAddLayer", "ShortcutDeleteLayer"}) {
+    for (const QString& command : {ShortcutInsertLayer, ShortcutAddLayer, ShortcutDeleteLayer}) {
         grid->view->SetCurrentCellAndScroll(column, 60);
         grid->view->clearSelection();
-        vask::PCommander::Instance().Action(Level, QLatin1String(command))->trigger();
+        vask::PCommander::Instance().Action(Level, command)->trigger();
         QCOMPARE(grid->view->currentIndex(), grid->view->CellIndex(column, 60));
     }
 }

@@ -215,7 +215,7 @@ void TestTimeTableModel::flagsAndLock() {
     TimeTableModel model(nullptr);
     const Qt::ItemFlags editable = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     for (int fieldId = 0; fieldId < vask::FieldCount; ++fieldId) {
-        const bool counter = fieldId == 1 || fieldId == 2;
+        const bool counter = fieldId == vask::SecondsFieldId || fieldId == vask::FrameNumberFieldId;
         QCOMPARE(model.flags(model.index(30, table.Column(fieldId))), counter ? Qt::NoItemFlags : editable);
     }
     model.SetLocked(true);

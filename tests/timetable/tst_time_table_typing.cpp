@@ -5,6 +5,7 @@
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
 #include "model/cell_runs.h"
+#include "settings/command_ids.h"
 #include "timetable/edit_time_table.h"
 #include "typing_test_support.h"
 
@@ -308,22 +309,22 @@ void TestTimeTableTyping::nextNumberErasesTheTypedValueFirst() {
 void TestTimeTableTyping::earlierCommandRowWins() {
     // F1 is the tick's fallback; bound to the increment, the earlier row acts.
     vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
-    prefs.SetShortcutKeyCode(QStringLiteral("ShortcutInputIncrement"), Qt::Key_F1);
+    prefs.SetShortcutKeyCode(ShortcutInputIncrement, Qt::Key_F1);
     const int column = grid->Column(vask::ActionFieldId);
     grid->Fill(column, QStringLiteral("30:5"));
     grid->Select(column, 33, 33);
     grid->Type(QStringLiteral("F1"));
-    prefs.SetShortcutKeyCode(QStringLiteral("ShortcutInputIncrement"), Qt::Key_Plus);
+    prefs.SetShortcutKeyCode(ShortcutInputIncrement, Qt::Key_Plus);
     QCOMPARE(grid->Text(column), QStringLiteral("30:5 33:6"));
 }
 
 void TestTimeTableTyping::keyBoundWithModifierNeverMatches() {
     vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
-    prefs.SetShortcutKeyCode(QStringLiteral("ShortcutInputTick1"), int(Qt::ControlModifier) | Qt::Key_Q);
+    prefs.SetShortcutKeyCode(ShortcutInputTick1, int(Qt::ControlModifier) | Qt::Key_Q);
     const int column = grid->Column(vask::ActionFieldId);
     grid->Select(column, 33, 33);
     grid->Type(QStringLiteral("q Ret"));
-    prefs.SetShortcutKeyCode(QStringLiteral("ShortcutInputTick1"), Qt::Key_Slash);
+    prefs.SetShortcutKeyCode(ShortcutInputTick1, Qt::Key_Slash);
     QCOMPARE(grid->Text(column), QStringLiteral("33:q"));
 }
 
@@ -338,11 +339,11 @@ void TestTimeTableTyping::unassignedEntriesMatchNoKey() {
 
 void TestTimeTableTyping::assignedSelectionExtensionKey() {
     vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
-    prefs.SetShortcutKeyCode(QStringLiteral("ShortcutMoveShiftDown"), Qt::Key_J);
+    prefs.SetShortcutKeyCode(ShortcutMoveShiftDown, Qt::Key_J);
     const int column = grid->Column(vask::ActionFieldId);
     grid->Select(column, 30, 30);
     grid->Type(QStringLiteral("7 j j"));
-    prefs.SetShortcutKeyCode(QStringLiteral("ShortcutMoveShiftDown"), 0);
+    prefs.SetShortcutKeyCode(ShortcutMoveShiftDown, 0);
     QCOMPARE(grid->Text(column), QStringLiteral("30:7"));
     QCOMPARE(grid->Selection(), QStringLiteral("30-32"));
     QVERIFY(grid->view->hasFocus());

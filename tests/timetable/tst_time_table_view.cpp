@@ -3,6 +3,7 @@
 #include "core/commands/pcommander.h"
 #include "grid_test_support.h"
 #include "model/lumo_constants.h"
+#include "settings/command_ids.h"
 #include "timetable/cur_value_disp_widget.h"
 #include "timetable/edit_time_table.h"
 #include "timetable/time_table_header.h"
@@ -530,15 +531,12 @@ void TestTimeTableView::typingNeverSearches() {
 void TestTimeTableView::contextMenuCommandIsRegistered() {
     FreshTable table;
     view.reset(new TimeTableView);
-    const QList<vask::PCommandHandlerBase*> handlers = vask::PCommander::Instance().Handlers(
-        QString::fromLatin1(vask::CommandLevelMain), QStringLiteral("ShortcutShowTimeTableContextMenu"));
+    const QList<vask::PCommandHandlerBase*> handlers =
+        vask::PCommander::Instance().Handlers(vask::CommandLevelMain, ShortcutShowTimeTableContextMenu);
     QCOMPARE(handlers.size(), 1);
     handlers.first()->Execute();
     view.reset();
-    QVERIFY(
-        vask::PCommander::Instance()
-            .Handlers(QString::fromLatin1(vask::CommandLevelMain), QStringLiteral("ShortcutShowTimeTableContextMenu"))
-            .isEmpty());
+    QVERIFY(vask::PCommander::Instance().Handlers(vask::CommandLevelMain, ShortcutShowTimeTableContextMenu).isEmpty());
 }
 
 void TestTimeTableView::cellWriters_data() {

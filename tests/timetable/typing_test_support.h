@@ -3,6 +3,7 @@
 #include "formats/document_holder.h"
 #include "grid_test_support.h"
 #include "model/lumo_constants.h"
+#include "settings/command_ids.h"
 #include "timetable/edit_time_table.h"
 #include "timetable/time_table_view.h"
 
@@ -20,28 +21,28 @@ inline QVector<vask::ShortcutKeyEntry> GridShortcuts() {
     using vask::ShortcutKeyEntry;
     const QString space = QStringLiteral("Space");
     // clang-format off
-    const QList<QPair<const char*, int>> rows = {
-        {"ShortcutInputTick1",            Qt::Key_Slash},
-        {"ShortcutInputTick2",            Qt::Key_Minus},
-        {"ShortcutInputNullCell",         Qt::Key_Asterisk},
-        {"ShortcutInputIncrement",        Qt::Key_Plus},
-        {"ShortcutInputDecrement",        Qt::Key_Period},
-        {"ShortcutMoveToPrevEnteredKoma", Qt::Key_Less},
-        {"ShortcutMoveToNextEnteredKoma", Qt::Key_Greater},
-        {"ShortcutMoveTopPage",           Qt::Key_Home},
-        {"ShortcutMoveEndPage",           Qt::Key_End},
-        {"ShortcutMoveUpOnePage",         Qt::Key_PageUp},
-        {"ShortcutMoveDownOnePage",       Qt::Key_PageDown},
-        {"ShortcutMoveShiftUp",           0},
-        {"ShortcutMoveShiftDown",         0},
-        {"ShortcutMoveShiftLeft",         0},
-        {"ShortcutMoveShiftRight",        0},
+    const QList<QPair<QString, int>> rows = {
+        {application::ShortcutInputTick1,            Qt::Key_Slash},
+        {application::ShortcutInputTick2,            Qt::Key_Minus},
+        {application::ShortcutInputNullCell,         Qt::Key_Asterisk},
+        {application::ShortcutInputIncrement,        Qt::Key_Plus},
+        {application::ShortcutInputDecrement,        Qt::Key_Period},
+        {application::ShortcutMoveToPrevEnteredKoma, Qt::Key_Less},
+        {application::ShortcutMoveToNextEnteredKoma, Qt::Key_Greater},
+        {application::ShortcutMoveTopPage,           Qt::Key_Home},
+        {application::ShortcutMoveEndPage,           Qt::Key_End},
+        {application::ShortcutMoveUpOnePage,         Qt::Key_PageUp},
+        {application::ShortcutMoveDownOnePage,       Qt::Key_PageDown},
+        {application::ShortcutMoveShiftUp,           0},
+        {application::ShortcutMoveShiftDown,         0},
+        {application::ShortcutMoveShiftLeft,         0},
+        {application::ShortcutMoveShiftRight,        0},
     };
     // clang-format on
     QVector<ShortcutKeyEntry> entries;
     for (const auto& row : rows) {
-        entries.append(ShortcutKeyEntry(vask::ShortcutNoModifier, row.second, QLatin1String(row.first),
-                                        ShortcutKeyEntry::PlainKey, QLatin1String(row.first), space));
+        entries.append(ShortcutKeyEntry(vask::ShortcutNoModifier, row.second, row.first, ShortcutKeyEntry::PlainKey,
+                                        row.first, space));
     }
     return entries;
 }

@@ -19,7 +19,7 @@ using vask::PCommandWidgetManager;
 
 namespace {
 
-const QString Main = QStringLiteral("CommandLevelMain");
+const QString Main = vask::CommandLevelMain;
 const QString FindNext = QStringLiteral("ShortcutFindNext");
 const QString Unbound = QStringLiteral("ShortcutUnbound");
 const QString Repeat = QStringLiteral("ShortcutMenuRepeatMode");

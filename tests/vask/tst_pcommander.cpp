@@ -16,8 +16,8 @@ using vask::PCommander;
 
 namespace {
 
-const QString Main = QStringLiteral("CommandLevelMain");
-const QString Search = QStringLiteral("CommandLevelSearch");
+const QString Main = vask::CommandLevelMain;
+const QString Search = vask::CommandLevelSearch;
 const QString Find = QStringLiteral("ShortcutFindNext");
 const QString Open = QStringLiteral("ShortcutMenuOpenProject");
 const QString Unknown = QStringLiteral("ShortcutNeverRegistered");

@@ -28,13 +28,13 @@ using vask::PCommander;
 
 namespace {
 
-const QString Main = QStringLiteral("CommandLevelMain");
+const QString Main = vask::CommandLevelMain;
 const QString Open = QStringLiteral("ShortcutMenuOpenProject");
 const QString Save = QStringLiteral("ShortcutMenuSaveProject");
 const QString Repeat = QStringLiteral("ShortcutMenuRepeatMode");
 const QString Separation = QStringLiteral("ShortcutMenuWindowSeparation");
-const QString Japanese = QStringLiteral("ShortcutMenuLangJapanese");
-const QString English = QStringLiteral("ShortcutMenuLangEnglish");
+const QString Japanese = vask::ShortcutMenuLangJapanese;
+const QString English = vask::ShortcutMenuLangEnglish;
 const QString MenuTypeFile = QStringLiteral("MenuTypeFile");
 
 // Enable levels of the test bar.

@@ -18,8 +18,8 @@ using vask::PShortcutManager;
 
 namespace {
 
-const QString Main = QStringLiteral("CommandLevelMain");
-const QString Search = QStringLiteral("CommandLevelSearch");
+const QString Main = vask::CommandLevelMain;
+const QString Search = vask::CommandLevelSearch;
 const QString Insert = QStringLiteral("ShortcutInsertFrames");
 const QString FindNext = QStringLiteral("ShortcutFindNext");
 

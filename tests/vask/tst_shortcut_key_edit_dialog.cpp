@@ -26,7 +26,7 @@ const QString Open = QStringLiteral("ShortcutMenuTstOpen"); // row 2, kind 0, Ct
 const QString Next = QStringLiteral("ShortcutTstNext");     // row 4, kind 2, N
 const QString Fixed = QStringLiteral("ShortcutTstFixed");   // not listed, kind 3, F5
 const QString Spare = QStringLiteral("ShortcutTstSpare");   // row 5, kind 0, no key
-const QString Main = QString::fromLatin1(CommandLevelMain);
+const QString Main = CommandLevelMain;
 
 enum Row { FileHeadingRow = 0, SaveRow = 1, OpenRow = 2, EditHeadingRow = 3, NextRow = 4, SpareRow = 5 };
 

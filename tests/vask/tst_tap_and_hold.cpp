@@ -85,7 +85,7 @@ void TestTapAndHold::heldPresses() {
     QTest::mousePress(pressed, Qt::MouseButton(button), Qt::NoModifier, at);
     if (clickElsewhere)
         QTest::mouseClick(&elsewhere, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(target.holds, 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(target.holds, 1, 10 * vask::TapAndHoldMilliseconds);
     QTest::mouseRelease(pressed, Qt::MouseButton(button), Qt::NoModifier, at);
     QCOMPARE(target.acted, acted);
 }

@@ -16,6 +16,7 @@
 #include "app/time_table_tab.h"
 #include "app/white_board_sub_window_handle.h"
 #include "core/commands/pcommander.h"
+#include "core/gui/ptap_and_hold.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "core/widgets/pfiltering_combo_box.h"
@@ -101,7 +102,7 @@ constexpr int OtherTypedFrame = 60;
 const QString OtherTypedValue = QStringLiteral("13");
 // A held press becomes a tap-and-hold after vask::TapAndHoldMilliseconds; where no widget takes the
 // gesture, nothing can come of the press after this.
-constexpr int HoldPatienceMs = 2000;
+constexpr int HoldPatienceMs = 4 * vask::TapAndHoldMilliseconds;
 // The CELL frame (first track) of the time-table memo, one without a memo, and the text box drawn
 // on every memo canvas.
 constexpr int MemoFrame = 80;

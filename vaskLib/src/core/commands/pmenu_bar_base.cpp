@@ -119,8 +119,8 @@ void PMenuBarBase::OnShowMenu() {
                           PPrefInfo::Instance().IsWindowSeparation());
     } else if (menuTypeId == QLatin1String(MenuTypeLanguage)) {
         const int language = TextCatalogue::Instance().Language();
-        QAction* japanese = d->Action(QString::fromLatin1(ShortcutMenuLangJapanese));
-        QAction* english = d->Action(QString::fromLatin1(ShortcutMenuLangEnglish));
+        QAction* japanese = d->Action(ShortcutMenuLangJapanese);
+        QAction* english = d->Action(ShortcutMenuLangEnglish);
         for (QAction* action : {japanese, english}) {
             if (action) {
                 action->setEnabled(true);

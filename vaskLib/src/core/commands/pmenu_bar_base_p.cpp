@@ -64,8 +64,8 @@ void PMenuBarBasePrivate::AddCheckAction(const QString& commandId, QMenu* menu, 
 void PMenuBarBasePrivate::AddLanguageMenu(int enableLevel, QMenuBar* menuBar) {
     QMenu* menu = AddMenu(menuBar, QString::fromLatin1(MenuTypeLanguage), QStringLiteral("MenuTitleLanguage"));
     using Handler = PCommandHandler<PMenuBarBasePrivate>;
-    const QString japaneseId = QString::fromLatin1(ShortcutMenuLangJapanese);
-    const QString englishId = QString::fromLatin1(ShortcutMenuLangEnglish);
+    const QString& japaneseId = ShortcutMenuLangJapanese;
+    const QString& englishId = ShortcutMenuLangEnglish;
     AddCheckAction(japaneseId, menu, new Handler(owner, this, nullptr, &PMenuBarBasePrivate::OnLanguageToggled),
                    enableLevel);
     AddCheckAction(englishId, menu, new Handler(owner, this, nullptr, &PMenuBarBasePrivate::OnLanguageToggled),
@@ -81,8 +81,8 @@ QAction* PMenuBarBasePrivate::Action(const QString& commandId) const {
 }
 
 void PMenuBarBasePrivate::OnLanguageToggled(bool) {
-    QAction* japanese = Action(QString::fromLatin1(ShortcutMenuLangJapanese));
-    QAction* english = Action(QString::fromLatin1(ShortcutMenuLangEnglish));
+    QAction* japanese = Action(ShortcutMenuLangJapanese);
+    QAction* english = Action(ShortcutMenuLangEnglish);
     if (!japanese || !english) {
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/prefs/pcommand_ids.h"
+
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -11,10 +13,6 @@ class QAction;
 namespace vask {
 
 class PCommandHandlerBase;
-
-// Command levels of the framework's callers; a level is a name space of command ids.
-inline constexpr char CommandLevelMain[] = "CommandLevelMain";
-inline constexpr char CommandLevelSearch[] = "CommandLevelSearch";
 
 // Names of the dynamic properties on every object bound to a command.
 inline constexpr char CommandLevelIdProperty[] = "commandLevelId";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/prefs/pcommand_ids.h"
+
 #include <QMap>
 #include <QPointer>
 #include <QString>
@@ -15,9 +17,6 @@ namespace vask {
 class PCommandHandlerBase;
 class PMenuBarBase;
 
-// Command ids of the language menu; their entries name the texts.
-inline constexpr char ShortcutMenuLangJapanese[] = "ShortcutMenuLangJapanese";
-inline constexpr char ShortcutMenuLangEnglish[] = "ShortcutMenuLangEnglish";
 // The window menu's check command, which follows the "AppIsWindowSeparation" setting.
 inline constexpr char ShortcutMenuWindowSeparation[] = "ShortcutMenuWindowSeparation";
 // The menu property that holds the menu type id, set where a menu is made and read where it is shown.

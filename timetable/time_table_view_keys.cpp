@@ -124,9 +124,9 @@ void TimeTableView::focusOutEvent(QFocusEvent* event) {
 QStringList TimeTableView::KeyCommandIds() {
     QStringList ids;
     for (const CommandKey& key : CommandKeys)
-        ids.append(QLatin1String(key.shortcutId));
+        ids.append(*key.shortcutId);
     for (const auto& move : ShiftMoveKeys)
-        ids.append(QLatin1String(move.shortcutId));
+        ids.append(*move.shortcutId);
     return ids;
 }
 

@@ -86,7 +86,7 @@ QString CarrierOf(const QString& id, QMenuBar* menuBar) {
     if (TimeTableView::KeyCommandIds().contains(id))
         return QStringLiteral("grid key");
     for (const application::PaintToolIds& tool : application::PaintToolTable) {
-        if (id == QLatin1String(tool.shortcutId))
+        if (id == *tool.shortcutId)
             return QStringLiteral("palette key");
     }
     QStringList subMenus;

@@ -482,7 +482,7 @@ void TestXdtsCommands::exportThatCannotBeWrittenFails() {
     lumotest::MessageBoxRecorder boxes;
     {
         const FileSizeLimit limit(16 * 1024);
-        QVERIFY(!Import().ExportXdtsFile(path, true, true, false, nullptr));
+        QVERIFY(!Export().ExportXdtsFile(path, true, true, false, nullptr));
     }
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.LastTitle(), QStringLiteral("Export xdts file as(ACTION)"));

@@ -137,10 +137,6 @@ public:
     // leaves it and `fontColors` as they were.
     ReadResult ReadNativeJsonUtf8(QByteArray utf8, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
                                   bool upperCaseTrackNames, QList<QColor>& fontColors, LumoDocument& document);
-    // The same through a tree of Qt's, as the reader read before; kept for the comparison of the two.
-    ReadResult ReadNativeJsonUtf8FromTree(QByteArray utf8, int headDummyDefault, int footDummyDefault,
-                                          bool importXasNullCell, bool upperCaseTrackNames, QList<QColor>& fontColors,
-                                          LumoDocument& document);
 
     // --- XDTS exchange files (plumo_json_converter_xdts_write.cpp, _xdts_read.cpp) ---------------
     // One time table with the sheet's free texts: fields 0, 3 and 5.
@@ -194,9 +190,6 @@ public:
     ReadResult ParseXdtsUtf8(QByteArray utf8, XdtsBody& body);
     ReadResult ReadXdtsRoot(const XdtsBody& body, bool intoCell, const XdtsReadSettings& settings,
                             LumoDocument& document);
-    // The same through a tree of Qt's, as the reader read before; kept for the comparison of the two.
-    ReadResult ParseXdtsUtf8(QByteArray utf8, QJsonObject& root);
-    ReadResult ReadXdtsRoot(QJsonObject root, bool intoCell, const XdtsReadSettings& settings, LumoDocument& document);
     // The tracks the last time table read named beyond its fields' limits (MaxTrackCounts), which
     // were left out; hidden tracks are not counted.
     int LeftOutTrackCount() const;
@@ -291,9 +284,10 @@ private:
     void WriteEntry(QJsonObject& target, int fieldId, const QStringList& values, int id, int fontColorId,
                     bool attention, bool cellReplace, const PLumoMemoInfo* memo, const WriteOptions& options) const;
 
-    // The reader's steps take the objects of Qt's tree (QJsonObject) or the views of a body parsed
-    // by JsonDom (JsonObjectView), which answer alike; the steps are instantiated for both in the
-    // files that define them.
+    // The reader's steps take the views of a body parsed by JsonDom (JsonObjectView); the entry,
+    // memo and picture steps also take the objects of Qt's tree (QJsonObject), which the copy data
+    // of the clipboard reads, and which answer alike. The steps are instantiated in the files that
+    // define them.
 
     // The bytes of an image text (base64, hexadecimal for version 1, or an array of numbers).
     template <typename Value>
@@ -404,7 +398,6 @@ private:
 
     // The key under which an object keeps its time tables, track headers or fields, older
     // spellings first.
-    static QString TimeTablesKey(const QJsonObject& json);
     static QString TrackHeadersKey(const QJsonObject& json);
     static QString FieldsKey(const QJsonObject& json);
     static QString TimeTablesKey(const JsonObjectView& json);

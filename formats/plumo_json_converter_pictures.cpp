@@ -6,7 +6,6 @@
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
 
-#include <QJsonArray>
 #include <QThread>
 #include <QVector>
 
@@ -205,10 +204,8 @@ bool PLumoJsonConverter::XdtsPicturesFit(const Object& root) const {
     return !budget.Exceeded();
 }
 
-// The checks the project and exchange readers make, for both kinds of tree.
-template bool PLumoJsonConverter::ProjectPicturesFit(const QJsonObject&, QHash<QByteArray, QSize>*) const;
+// The checks the project and exchange readers make.
 template bool PLumoJsonConverter::ProjectPicturesFit(const JsonObjectView&, QHash<QByteArray, QSize>*) const;
-template bool PLumoJsonConverter::XdtsPicturesFit(const QJsonObject&) const;
 template bool PLumoJsonConverter::XdtsPicturesFit(const JsonObjectView&) const;
 
 } // namespace vask

@@ -7,8 +7,6 @@
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
 
-#include <QJsonDocument>
-
 #include <algorithm>
 #include <new>
 #include <utility>
@@ -72,28 +70,6 @@ bool PLumoJsonConverter::ReadNativeJson(const QString& text, int headDummyDefaul
                                         LumoDocument& document) {
     return ReadNativeJsonUtf8(text.toUtf8(), headDummyDefault, footDummyDefault, importXasNullCell, upperCaseTrackNames,
                               fontColors, document) == ReadResult::Read;
-}
-
-PLumoJsonConverter::ReadResult
-PLumoJsonConverter::ReadNativeJsonUtf8FromTree(QByteArray utf8, int headDummyDefault, int footDummyDefault,
-                                               bool importXasNullCell, bool upperCaseTrackNames,
-                                               QList<QColor>& fontColors, LumoDocument& document) {
-    QJsonDocument json;
-    JsonStringWatch pictures{PictureKeys(), false};
-    switch (ParseJsonBody(std::move(utf8), json, &pictures)) {
-    case JsonBodyResult::NotJson:
-        return ReadResult::NotJson;
-    case JsonBodyResult::OutOfMemory:
-        return ReadResult::OutOfMemory;
-    case JsonBodyResult::Parsed:
-        break;
-    }
-    const auto root = json.object();
-    json = QJsonDocument();
-    return ReadProjectRoot(
-        root, pictures.seen,
-        ProjectReadOptions(headDummyDefault, footDummyDefault, importXasNullCell, upperCaseTrackNames), fontColors,
-        document);
 }
 
 PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray utf8, int headDummyDefault,
@@ -194,10 +170,6 @@ QString FieldsKeyOf(const Object& json) {
 
 } // namespace
 
-QString PLumoJsonConverter::TimeTablesKey(const QJsonObject& json) {
-    return TimeTablesKeyOf(json);
-}
-
 QString PLumoJsonConverter::TrackHeadersKey(const QJsonObject& json) {
     return TrackHeadersKeyOf(json);
 }
@@ -219,12 +191,6 @@ QString PLumoJsonConverter::FieldsKey(const JsonObjectView& json) {
 }
 
 namespace {
-
-// The members of a "free" object, in the order Qt's object keeps them.
-void AppendMembers(const QJsonObject& object, QVector<QPair<QString, QString>>& pairs) {
-    for (auto it = object.begin(); it != object.end(); ++it)
-        pairs.append({it.key(), it.value().toString()});
-}
 
 void AppendMembers(const JsonObjectView& object, QVector<QPair<QString, QString>>& pairs) {
     for (const auto& member : object.Members())
@@ -684,12 +650,9 @@ void PLumoJsonConverter::FixOldCellSymbols(LumoDocument& document) const {
     }
 }
 
-// The steps the exchange reader shares, for both kinds of tree.
-template void PLumoJsonConverter::ReadVersion(const QJsonObject&);
+// The steps the exchange reader shares.
 template void PLumoJsonConverter::ReadVersion(const JsonObjectView&);
-template void PLumoJsonConverter::ReadFreeTexts(const QJsonObject&, LumoDocument&) const;
 template void PLumoJsonConverter::ReadFreeTexts(const JsonObjectView&, LumoDocument&) const;
-template void PLumoJsonConverter::ReadTimeTable(const QJsonObject&, const ReadOptions&, LumoDocument&);
 template void PLumoJsonConverter::ReadTimeTable(const JsonObjectView&, const ReadOptions&, LumoDocument&);
 
 } // namespace vask

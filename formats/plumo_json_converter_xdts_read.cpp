@@ -7,7 +7,6 @@
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
 
-#include <QJsonDocument>
 #include <QSharedPointer>
 
 #include <new>
@@ -75,26 +74,6 @@ PLumoJsonConverter::XdtsBody::~XdtsBody() = default;
 PLumoJsonConverter::XdtsBody::XdtsBody(const XdtsBody&) = default;
 PLumoJsonConverter::XdtsBody& PLumoJsonConverter::XdtsBody::operator=(const XdtsBody&) = default;
 
-PLumoJsonConverter::ReadResult PLumoJsonConverter::ParseXdtsUtf8(QByteArray utf8, QJsonObject& root) {
-    root = QJsonObject();
-    QJsonDocument json;
-    JsonStringWatch pictures{PictureKeys(), false};
-    switch (ParseJsonBody(std::move(utf8), json, &pictures)) {
-    case JsonBodyResult::NotJson:
-        return ReadResult::NotJson;
-    case JsonBodyResult::OutOfMemory:
-        return ReadResult::OutOfMemory;
-    case JsonBodyResult::Parsed:
-        break;
-    }
-    QJsonObject parsed = json.object();
-    json = QJsonDocument();
-    const ReadResult result = CheckXdtsRoot(parsed, pictures.seen);
-    if (result == ReadResult::Read)
-        root = std::move(parsed);
-    return result;
-}
-
 PLumoJsonConverter::ReadResult PLumoJsonConverter::ParseXdtsUtf8(QByteArray utf8, XdtsBody& body) {
     body.dom.reset();
     auto dom = std::make_shared<JsonDom>();
@@ -124,12 +103,6 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::CheckXdtsRoot(const Object& r
     if (picturesSeen && !XdtsPicturesFit(root))
         return ReadResult::PicturesTooLarge;
     return ReadResult::Read;
-}
-
-PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadXdtsRoot(QJsonObject root, bool intoCell,
-                                                                const XdtsReadSettings& settings,
-                                                                LumoDocument& document) {
-    return ReadXdtsObject(root, intoCell, settings, document);
 }
 
 PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadXdtsRoot(const XdtsBody& body, bool intoCell,

@@ -28,6 +28,20 @@ QJsonObject FirstMainEntry(const QJsonObject& frame) {
     return QJsonObject();
 }
 
+// The first CELL track header moved into the ACTION field, where an export of CELL as field 0 puts it.
+void RenumberFirstCellHeaderToAction(QJsonObject& timeTable, const QString& headersKey) {
+    QJsonArray headers = timeTable.value(headersKey).toArray();
+    for (int i = 0; i < headers.size(); ++i) {
+        QJsonObject header = headers.at(i).toObject();
+        if (JsonInt(header.value(QStringLiteral("fieldId")), -1) == CellFieldId) {
+            header.insert(QStringLiteral("fieldId"), ActionFieldId);
+            headers.replace(i, header);
+            break;
+        }
+    }
+    timeTable.insert(headersKey, headers);
+}
+
 } // namespace
 
 void PLumoJsonConverter::WriteXdtsJson(QString& out, bool notSaveCameraCoord, bool notApplyNullCellToClip,
@@ -83,17 +97,7 @@ bool PLumoJsonConverter::WriteXdtsTo(QIODevice& device, const PLumoTimeTableInfo
     options.fieldsLater = true;
     QJsonObject timeTable = WriteTimeTable(table, options);
     if (cellAsField0 != nullptr) {
-        const QString headersKey = TrackHeadersKey(timeTable);
-        QJsonArray headers = timeTable.value(headersKey).toArray();
-        for (int i = 0; i < headers.size(); ++i) {
-            QJsonObject header = headers.at(i).toObject();
-            if (JsonInt(header.value(QStringLiteral("fieldId")), -1) == CellFieldId) {
-                header.insert(QStringLiteral("fieldId"), ActionFieldId);
-                headers.replace(i, header);
-                break;
-            }
-        }
-        timeTable.insert(headersKey, headers);
+        RenumberFirstCellHeaderToAction(timeTable, TrackHeadersKey(timeTable));
         cellAsField0->names = HeaderNames(timeTable, ActionFieldId);
         options.cellAsField0 = cellAsField0;
     }
@@ -187,17 +191,7 @@ QJsonObject PLumoJsonConverter::CellTrackAsField0(QJsonObject track, const QStri
 
 void PLumoJsonConverter::ConvertCellForOutput(QJsonObject& timeTable, bool convertForCell,
                                               const QString& cutNameFormat) const {
-    const QString headersKey = TrackHeadersKey(timeTable);
-    QJsonArray headers = timeTable.value(headersKey).toArray();
-    for (int i = 0; i < headers.size(); ++i) {
-        QJsonObject header = headers.at(i).toObject();
-        if (JsonInt(header.value(QStringLiteral("fieldId")), -1) == CellFieldId) {
-            header.insert(QStringLiteral("fieldId"), ActionFieldId);
-            headers.replace(i, header);
-            break;
-        }
-    }
-    timeTable.insert(headersKey, headers);
+    RenumberFirstCellHeaderToAction(timeTable, TrackHeadersKey(timeTable));
     const QVector<QString> names = HeaderNames(timeTable, ActionFieldId);
 
     const QString fieldsKey = FieldsKey(timeTable);

@@ -7,13 +7,13 @@
 // counts the drawings once.
 
 #include "bench_combined_cut.h"
+#include "bench_grid_shortcuts.h"
 #include "bench_summary.h"
 #include "bench_timing.h"
 #include "core/prefs/pprefinfo.h"
 #include "formats/document_holder.h"
 #include "model/drawing_counts.h"
 #include "model/time_sheet_settings.h"
-#include "settings/command_ids.h"
 #include "timetable/images_num_disp_widget.h"
 #include "timetable/time_table_view.h"
 
@@ -71,29 +71,7 @@ void InitPreferences() {
     settings.insert(QStringLiteral("AppIsEnterToConfirmSpecificSymbol"), {false, QMetaType::Bool, true});
     // The typing is measured, not the autosave copy an interval of commits queues.
     settings.insert(QStringLiteral("AppAutosaveInterval"), {1000000, QMetaType::Int, true});
-    // The command keys the grid compares every key with, with their default keys.
-    const QList<QPair<QString, int>> keys = {
-        {application::ShortcutInputTick1, Qt::Key_Slash},
-        {application::ShortcutInputTick2, Qt::Key_Minus},
-        {application::ShortcutInputNullCell, Qt::Key_Asterisk},
-        {application::ShortcutInputIncrement, Qt::Key_Plus},
-        {application::ShortcutInputDecrement, Qt::Key_Period},
-        {application::ShortcutMoveToPrevEnteredKoma, Qt::Key_Less},
-        {application::ShortcutMoveToNextEnteredKoma, Qt::Key_Greater},
-        {application::ShortcutMoveTopPage, Qt::Key_Home},
-        {application::ShortcutMoveEndPage, Qt::Key_End},
-        {application::ShortcutMoveUpOnePage, Qt::Key_PageUp},
-        {application::ShortcutMoveDownOnePage, Qt::Key_PageDown},
-        {application::ShortcutMoveShiftUp, 0},
-        {application::ShortcutMoveShiftDown, 0},
-        {application::ShortcutMoveShiftLeft, 0},
-        {application::ShortcutMoveShiftRight, 0},
-    };
-    QVector<vask::ShortcutKeyEntry> shortcuts;
-    for (const auto& key : keys) {
-        shortcuts.append(vask::ShortcutKeyEntry(vask::ShortcutNoModifier, key.second, key.first,
-                                                vask::ShortcutKeyEntry::PlainKey, key.first, QStringLiteral("Space")));
-    }
+    const QVector<vask::ShortcutKeyEntry> shortcuts = benchgrid::GridShortcuts();
     vask::PPrefInfo::Instance().Init(QStringLiteral("BenchTypingCounts"), {}, {}, QString(), shortcuts, {}, settings);
 }
 

@@ -53,6 +53,17 @@ QString EntryText(const JsonValueView& value) {
     return text;
 }
 
+// The UTF-8 of a string value; a parsed body's is read where it lies, without a copy, which is
+// why the result must not outlive the body.
+QByteArray Utf8Text(const QJsonValue& value) {
+    return value.toString().toUtf8();
+}
+
+QByteArray Utf8Text(const JsonValueView& value) {
+    const std::string_view utf8 = value.Utf8();
+    return QByteArray::fromRawData(utf8.data(), int(utf8.size()));
+}
+
 // A drawing number read into ACTION or CELL keeps what typing could give it, in either form of
 // the entry object.
 QString CutCellNumber(QString text, int fieldId) {
@@ -268,14 +279,14 @@ QByteArray PLumoJsonConverter::ImageBytes(const Value& value, int version) {
         for (const auto& element : array)
             bytes.append(static_cast<char>(JsonInt(element) & 0xff));
     } else if (value.isString()) {
-        const QString text = value.toString();
         if (version == 1) {
             // The first format wrote each byte as two hexadecimal digits.
+            const QString text = value.toString();
             bytes.reserve(text.size() / 2 + 1);
             for (int i = 0; i < text.size(); i += 2)
                 bytes.append(static_cast<char>(text.mid(i, 2).toInt(nullptr, 16)));
         } else {
-            bytes = QByteArray::fromBase64(text.toUtf8());
+            bytes = QByteArray::fromBase64(Utf8Text(value));
         }
     }
     return bytes;

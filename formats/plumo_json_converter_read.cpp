@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bitset>
 #include <new>
+#include <string_view>
 #include <utility>
 
 namespace vask {
@@ -377,14 +378,13 @@ void PLumoJsonConverter::ReadTimeTable(const Object& json, const ReadOptions& op
 
 namespace {
 
-bool SameTrackNames(const QVector<PLumoTrackInfo>& tracks, const QVector<QString>& names) {
-    if (tracks.size() != names.size())
-        return false;
-    for (int i = 0; i < names.size(); ++i) {
-        if (tracks.at(i).name != names.at(i))
-            return false;
-    }
-    return true;
+// Whether a track name is the text the value reads as.
+template <typename Value>
+bool NamedAsRead(const QString& name, const Value& value) {
+    const std::string_view utf8 = value.Utf8();
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; }))
+        return name == QLatin1String(utf8.data(), int(utf8.size()));
+    return name == value.toString();
 }
 
 } // namespace
@@ -431,11 +431,14 @@ QMap<int, QList<int>> PLumoJsonConverter::ReadTrackHeaders(const Object& json, c
         const auto names = header.value(FirstArrayKey(header, {"name", "names"})).toArray();
 
         const int maxTracks = MaxTrackCounts.value(fieldId);
-        const int expected = std::min(names.size(), maxTracks);
+        // A header that finds its field in the default shape, with as many rows as the last new
+        // table's, makes the same tracks when it names them alike.
+        const bool fromDefault = options.newTable && !shaped[size_t(fieldId)];
+        shaped.set(size_t(fieldId));
+        ShapedTracks& last = lastShapedTracks[size_t(fieldId)];
+        bool namedAlike = fromDefault && last.rows == rows;
         QList<int> kept;
-        kept.reserve(expected);
-        QVector<QString> keptNames;
-        keptNames.reserve(expected);
+        kept.reserve(std::min(names.size(), maxTracks));
         int leftOut = 0;
         int position = -1;
         for (const auto& nameValue : names) {
@@ -447,21 +450,27 @@ QMap<int, QList<int>> PLumoJsonConverter::ReadTrackHeaders(const Object& json, c
                 ++leftOut;
                 continue;
             }
-            keptNames << TrackNameOf(nameValue, fieldId, kept.size());
+            namedAlike = namedAlike && kept.size() < last.tracks.size() &&
+                         NamedAsRead(last.tracks.at(kept.size()).name, nameValue);
             kept << position;
         }
         leftOutTracks.insert(fieldId, leftOut);
 
         const int n = kept.size();
-        // A header that finds its field in the default shape, with as many rows as the last new
-        // table's, makes the same tracks of the same names.
-        const bool fromDefault = options.newTable && !shaped[size_t(fieldId)];
-        shaped.set(size_t(fieldId));
-        ShapedTracks& last = lastShapedTracks[size_t(fieldId)];
-        if (fromDefault && n > 0 && last.rows == rows && SameTrackNames(last.tracks, keptNames)) {
+        if (namedAlike && n > 0 && n == last.tracks.size()) {
             document.SetTracks(fieldId, last.tracks);
             trackMap.insert(fieldId, kept);
             continue;
+        }
+        QVector<QString> keptNames;
+        keptNames.reserve(n);
+        position = -1;
+        for (const auto& nameValue : names) {
+            ++position;
+            if (keptNames.size() == n)
+                break;
+            if (position == kept.at(keptNames.size()))
+                keptNames << TrackNameOf(nameValue, fieldId, keptNames.size());
         }
         const int c = document.TrackCount(fieldId);
         if (n > c)

@@ -397,7 +397,7 @@ void TestLumoJsonReader::tablesOfOneShapeKeepTheirOwnTracks() {
         return QStringLiteral(R"({"name": "%1", "duration": %2, "timeTableHeaders": [%3], "fields": [%4]})")
             .arg(QLatin1String(name))
             .arg(duration)
-            .arg(QLatin1String(headers), QLatin1String(fields));
+            .arg(QString::fromUtf8(headers), QLatin1String(fields));
     };
     const char* abc = R"({"fieldId": 4, "names": ["A", "B", "C"]})";
     const auto cell = [](int track, const char* value, const char* more = "") {
@@ -415,6 +415,9 @@ void TestLumoJsonReader::tablesOfOneShapeKeepTheirOwnTracks() {
         table("header twice", R"({"fieldId": 4, "names": ["A", "B", "C"]}, {"fieldId": 4, "names": ["X"]})",
               qPrintable(cell(0, "4"))),
         table("after the twice", abc, ""),
+        table("kana", "{\"fieldId\": 4, \"names\": [\"\xe3\x81\x82\", \"B\", \"C\"]}", ""),
+        table("kana again", "{\"fieldId\": 4, \"names\": [\"\xe3\x81\x82\", \"B\", \"C\"]}", ""),
+        table("other kana", "{\"fieldId\": 4, \"names\": [\"\xe3\x81\x84\", \"B\", \"C\"]}", ""),
     };
     auto doc = NewDocument();
     QVERIFY(Load(
@@ -428,9 +431,16 @@ void TestLumoJsonReader::tablesOfOneShapeKeepTheirOwnTracks() {
         int replaceTrack;
     };
     const QVector<Expected> expected{
-        {{"A", "B", "C"}, {"", "1", ""}, 1},  {{"A", "B", "C"}, {"", "", ""}, -1}, {{"A", "B", "C"}, {"2", "", ""}, -1},
-        {{"A", "B", "C"}, {"", "", "3"}, -1}, {{"A", "B", "D"}, {"", "", ""}, -1}, {{"X"}, {"4"}, -1},
+        {{"A", "B", "C"}, {"", "1", ""}, 1},
         {{"A", "B", "C"}, {"", "", ""}, -1},
+        {{"A", "B", "C"}, {"2", "", ""}, -1},
+        {{"A", "B", "C"}, {"", "", "3"}, -1},
+        {{"A", "B", "D"}, {"", "", ""}, -1},
+        {{"X"}, {"4"}, -1},
+        {{"A", "B", "C"}, {"", "", ""}, -1},
+        {{QStringLiteral("あ"), "B", "C"}, {"", "", ""}, -1},
+        {{QStringLiteral("あ"), "B", "C"}, {"", "", ""}, -1},
+        {{QStringLiteral("い"), "B", "C"}, {"", "", ""}, -1},
     };
     const auto check = [&](int t) {
         doc->SetCurrentTimeTableIndex(t);

@@ -1,14 +1,11 @@
 #include "command_conditions.h"
 
 #include "model/lumo_constants.h"
+#include "timetable/time_table_model.h"
 
 namespace application {
 
 namespace {
-
-constexpr int MaxZoomPercent = 200;
-constexpr int MinZoomPercent = 20;
-constexpr int ActualZoomPercent = 100;
 
 bool NoMemoEdited(const CommandConditionInputs& in) {
     return !in.timeTableMemoEditing && !in.headerMemoEditing;
@@ -49,11 +46,11 @@ bool IsCommandConditionMet(int condition, const CommandConditionInputs& in) {
     case RecoverTimeTableCondition:
         return NoMemoEdited(in) && in.canRecoverDeletedTimeTable && in.timeTableCount < vask::MaxTimeTablesPerSheet;
     case EnlargeCondition:
-        return NoMemoEdited(in) && in.zoomPercent < MaxZoomPercent;
+        return NoMemoEdited(in) && in.zoomPercent < TimeTableModel::MaxScalePercent;
     case ReduceCondition:
-        return NoMemoEdited(in) && in.zoomPercent > MinZoomPercent;
+        return NoMemoEdited(in) && in.zoomPercent > TimeTableModel::MinScalePercent;
     case ActualSizeCondition:
-        return NoMemoEdited(in) && in.zoomPercent != ActualZoomPercent;
+        return NoMemoEdited(in) && in.zoomPercent != TimeTableModel::ActualScalePercent;
     case LinkedClipFileCondition:
         return CurrentTimeTableEditable(in) && in.hasLinkedClipFile;
     default:

@@ -16,6 +16,7 @@
 #include "settings/pref_keys.h"
 #include "time_table_tab.h"
 #include "timetable/select_koma_dialog.h"
+#include "timetable/time_table_model.h"
 #include "timetable/time_table_view.h"
 
 #include <QAction>
@@ -31,7 +32,6 @@ using vask::PPrefInfo;
 namespace {
 
 constexpr int ZoomStepPercent = 10;
-constexpr int ActualZoomPercent = 100;
 
 // One step back or forward in the current time table's history; the grid keeps its top-left cell.
 void StepTimeTableHistory(bool undo) {
@@ -138,7 +138,7 @@ void SetMemoDisplay(bool memos, bool background) {
 
 int Scale() {
     const TimeTableView* view = LumoApp::Instance().TimeTableViewWidget();
-    return view ? view->Scale() : ActualZoomPercent;
+    return view ? view->Scale() : TimeTableModel::ActualScalePercent;
 }
 
 } // namespace
@@ -264,7 +264,7 @@ void MenuBarPrivate::OnReduce() {
 }
 
 void MenuBarPrivate::OnActualSize() {
-    SetScale(ActualZoomPercent);
+    SetScale(TimeTableModel::ActualScalePercent);
 }
 
 void MenuBarPrivate::OnResizeMainWindow() {

@@ -71,24 +71,48 @@ function(lumo_add_isolated_test name)
     set(LUMO_TEST_HOME "${home}" PARENT_SCOPE)
 endfunction()
 
-# One Qt Test executable, run offscreen by CTest in an empty home folder with its own data folders.
-# With X11 it runs on the xcb platform under a virtual X server (xvfb-run), for what needs a real
-# window system.
+# The code of a test is compiled unoptimised in a sanitized build: optimising it takes longer than
+# the test runs, and the sanitizers see it as well. Its precompiled header must be built alike.
+function(lumo_test_code_options target)
+    if(VASK_SANITIZE)
+        target_compile_options(${target} PRIVATE -O0)
+    endif()
+endfunction()
+
+# One Qt Test class, run by CTest offscreen in an empty home folder with its own data folders, or
+# with X11 on the xcb platform under a virtual X server (xvfb-run), for what needs a real window
+# system. The classes of one test folder share one executable, tests_<folder>, whose first argument
+# names the class ("tests_formats tst_xdts_json"): linking a sanitized executable per class cost
+# minutes. ALONE gives the class an executable of its own, named after it, for a class whose file
+# is compiled unlike the others. Sets LUMO_TEST_TARGET in the caller to the executable's target.
 function(lumo_add_test name)
-    cmake_parse_arguments(ARG "X11" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} lumo_test_common Qt5::Test)
-    vask_own_target(${name})
-    target_precompile_headers(${name} REUSE_FROM lumo_test_common)
-    # Loading the precompiled header costs seconds; moc's file of a test is nearly always empty.
-    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp" PROPERTIES
-        SKIP_PRECOMPILE_HEADERS ON)
+    cmake_parse_arguments(ARG "X11;ALONE" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(ARG_ALONE)
+        set(target ${name})
+        set(run_args "")
+    else()
+        get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+        set(target tests_${folder})
+        set(run_args ${name})
+    endif()
+    if(NOT TARGET ${target})
+        add_executable(${target})
+        target_link_libraries(${target} PRIVATE lumo_test_common Qt5::Test)
+        vask_own_target(${target})
+        lumo_test_code_options(${target})
+        target_precompile_headers(${target} REUSE_FROM lumo_test_common)
+        # Loading the precompiled header costs seconds; moc's file of a test is nearly always empty.
+        set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp" PROPERTIES
+            SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+    target_sources(${target} PRIVATE ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS})
     if(ARG_X11)
         find_program(XVFB_RUN xvfb-run REQUIRED)
-        lumo_add_isolated_test(${name} ${XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
+        lumo_add_isolated_test(${name} ${XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${target}> ${run_args})
         set(platform xcb)
     else()
-        lumo_add_isolated_test(${name} $<TARGET_FILE:${name}>)
+        lumo_add_isolated_test(${name} $<TARGET_FILE:${target}> ${run_args})
         set(platform offscreen)
     endif()
     set(home "${LUMO_TEST_HOME}")
@@ -100,4 +124,5 @@ function(lumo_add_test name)
     # tests running side by side (or in two build trees) would share it.
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
         "QT_QPA_PLATFORM=${platform};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;TMPDIR=${home}/tmp;QT_FATAL_WARNINGS=0")
+    set(LUMO_TEST_TARGET ${target} PARENT_SCOPE)
 endfunction()

@@ -5,7 +5,9 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+#include <utility>
 
 namespace vask {
 
@@ -71,6 +73,78 @@ bool IsMemoryError(simdjson::error_code error) {
     return error == simdjson::MEMALLOC || error == simdjson::CAPACITY;
 }
 
+// Up to this size a body goes to simdjson at once: what it refuses, the syntax scan and Qt's parser
+// look at after it. A larger one is scanned first, so that a body that is no JSON is refused before
+// simdjson reserves its buffers, several times the body's size.
+constexpr qsizetype ScanFirstAbove = qsizetype(8) << 20;
+
+// What the syntax scan tells of a body, read from simdjson's tree of it: whether a watched string
+// stands in it (escapes already undone), and whether a number other than an integer of at most 15
+// characters does.
+class TreeFindings {
+public:
+    explicit TreeFindings(JsonStringWatch* watch)
+        : watch(watch != nullptr && !watch->seen ? watch : nullptr) {
+        if (this->watch != nullptr) {
+            for (const QByteArray& string : std::as_const(this->watch->strings))
+                longest = std::max(longest, size_t(string.size()));
+        }
+    }
+
+    // False as soon as a number the parsers may read differently is met.
+    bool Walk(simdjson::dom::element element) {
+        switch (element.type()) {
+        case simdjson::dom::element_type::ARRAY: {
+            const simdjson::dom::array array = element.get_array().value_unsafe();
+            for (auto it = array.begin(); it != array.end(); ++it) {
+                if (!Walk(*it))
+                    return false;
+            }
+            return true;
+        }
+        case simdjson::dom::element_type::OBJECT: {
+            const simdjson::dom::object object = element.get_object().value_unsafe();
+            for (auto it = object.begin(); it != object.end(); ++it) {
+                Watch(it.key());
+                if (!Walk(it.value()))
+                    return false;
+            }
+            return true;
+        }
+        case simdjson::dom::element_type::STRING:
+            Watch(element.get_string().value_unsafe());
+            return true;
+        case simdjson::dom::element_type::INT64: {
+            // "-" and 14 digits, or 15 digits.
+            const int64_t number = element.get_int64().value_unsafe();
+            return number > -100000000000000LL && number < 1000000000000000LL;
+        }
+        case simdjson::dom::element_type::UINT64:
+        case simdjson::dom::element_type::DOUBLE:
+            return false;
+        default:
+            return true;
+        }
+    }
+
+private:
+    void Watch(std::string_view text) {
+        if (watch == nullptr || text.size() > longest)
+            return;
+        for (const QByteArray& string : std::as_const(watch->strings)) {
+            if (size_t(string.size()) == text.size() &&
+                std::memcmp(string.constData(), text.data(), text.size()) == 0) {
+                watch->seen = true;
+                watch = nullptr;
+                return;
+            }
+        }
+    }
+
+    JsonStringWatch* watch;
+    size_t longest = 0;
+};
+
 // simdjson reads a little past the end of the text.
 void Pad(QByteArray& bytes) {
     if (bytes.capacity() - bytes.size() < qsizetype(simdjson::SIMDJSON_PADDING))
@@ -129,24 +203,44 @@ JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch) {
     parsed = false;
     try {
         bool uncommonNumber = false;
-        if (!MayBeJsonDocument(utf8.constData(), utf8.size(), watch, &uncommonNumber))
+        const bool scanFirst = utf8.size() > ScanFirstAbove;
+        if (scanFirst && !MayBeJsonDocument(utf8.constData(), utf8.size(), watch, &uncommonNumber))
             return JsonBodyResult::NotJson;
-        if (!IsWellFormedUtf8(utf8.constData(), utf8.size()))
-            utf8 = RepairedUtf8(utf8);
         simdjson::error_code error = simdjson::SUCCESS;
+        bool tapeRead = false;
         if (!uncommonNumber) {
             const qsizetype from = utf8.startsWith("\xEF\xBB\xBF") ? 3 : 0;
             Pad(utf8);
-            if (ParseTape(utf8.constData() + from, size_t(utf8.size() - from), error))
+            tapeRead = ParseTape(utf8.constData() + from, size_t(utf8.size() - from), error);
+            if (!tapeRead && error == simdjson::UTF8_ERROR) {
+                // simdjson checks the UTF-8 as strictly as IsWellFormedUtf8: only a damaged file
+                // pays for the repair and a second parse.
+                utf8 = RepairedUtf8(utf8);
+                Pad(utf8);
+                tapeRead = ParseTape(utf8.constData() + from, size_t(utf8.size() - from), error);
+            }
+            if (tapeRead && scanFirst)
                 return JsonBodyResult::Parsed;
-            if (IsMemoryError(error))
+            if (!tapeRead && IsMemoryError(error))
                 return JsonBodyResult::OutOfMemory;
+        }
+        if (tapeRead) {
+            // Qt's parser takes only an object or an array at the top.
+            if (!root.is_object() && !root.is_array()) {
+                parser.reset();
+                parsed = false;
+                return JsonBodyResult::NotJson;
+            }
+            if (TreeFindings(watch).Walk(root))
+                return JsonBodyResult::Parsed;
+            parser.reset();
+            parsed = false;
         }
         // Text no file this program writes holds: escapes and control bytes simdjson refuses, or
         // numbers it may read otherwise. Qt's parser decides, and what it reads is parsed again in
         // the form its writer gives it.
         QJsonDocument json;
-        const JsonBodyResult result = ParseJsonBody(std::move(utf8), json);
+        const JsonBodyResult result = ParseJsonBody(std::move(utf8), json, scanFirst ? nullptr : watch);
         if (result != JsonBodyResult::Parsed)
             return result;
         QByteArray compact = WithoutLoneSurrogates(json.toJson(QJsonDocument::Compact));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/plumo_memo_info.h"
+#include "model/plumo_track_info.h"
 
 #include <QColor>
 #include <QHash>
@@ -14,8 +15,10 @@
 #include <QStringList>
 #include <QVector>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 class QIODevice;
 
@@ -249,6 +252,8 @@ private:
         // An exchange file read into CELL: its first field-0 track header names the CELL tracks,
         // and its field-0 tracks, whose values were collected apart, bring no data.
         bool field0AsCell = false;
+        // The time table was just added, so its fields have their default shape.
+        bool newTable = false;
     };
 
     static ReadOptions ProjectReadOptions(int headDummyDefault, int footDummyDefault, bool importXasNullCell,
@@ -412,6 +417,24 @@ private:
     QList<PendingCellValue> pendingValues;
     // By field, the tracks the last time table read named beyond the field's limit.
     QMap<int, int> leftOutTracks;
+    // The track names of the time table read last, by field and position, with the bytes they were
+    // read from: the tables of a file mostly repeat them, and then share one string.
+    struct ReadTrackName {
+        std::string utf8;
+        bool isString = false;
+        QString text;
+    };
+    std::array<QVector<ReadTrackName>, 6> lastTrackNames;
+    // By field, the blank tracks the track headers of the last new time table made, and its row
+    // count: a new table of the same rows and names takes them as they are, sharing their storage.
+    struct ShapedTracks {
+        int rows = -1;
+        QVector<PLumoTrackInfo> tracks;
+    };
+    std::array<ShapedTracks, 6> lastShapedTracks;
+    // A track name of the file, shared with the one read at the same place before when equal.
+    template <typename Value>
+    QString TrackNameOf(const Value& value, int fieldId, int position);
     // The pictures of the file being read.
     PictureBudget pictureBudget;
     // Where a hyphen on row 0 looks for its value: the slot's oldest kept value, by its index in

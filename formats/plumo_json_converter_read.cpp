@@ -8,7 +8,9 @@
 #include "plumo_json_converter_p.h"
 
 #include <algorithm>
+#include <bitset>
 #include <new>
+#include <string_view>
 #include <utility>
 
 namespace vask {
@@ -304,7 +306,9 @@ void PLumoJsonConverter::ReadTimeTables(const Object& sheet, const ReadOptions& 
         document.AddTimeTable(name, colorId, -1, options.headDummyDefault, options.footDummyDefault,
                               options.upperCaseTrackNames);
         document.SetCurrentTimeTableIndex(i);
-        ReadTimeTable(table, options, document);
+        ReadOptions newTable = options;
+        newTable.newTable = true;
+        ReadTimeTable(table, newTable, document);
         if (version >= 3 && version <= 6) {
             const auto direction = sheet.value(QStringLiteral("header")).toObject().value(QStringLiteral("direction"));
             if (direction.isString())
@@ -372,6 +376,36 @@ void PLumoJsonConverter::ReadTimeTable(const Object& json, const ReadOptions& op
         ReadBooks(json, document);
 }
 
+namespace {
+
+// Whether a track name is the text the value reads as.
+template <typename Value>
+bool NamedAsRead(const QString& name, const Value& value) {
+    const std::string_view utf8 = value.Utf8();
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; }))
+        return name == QLatin1String(utf8.data(), int(utf8.size()));
+    return name == value.toString();
+}
+
+} // namespace
+
+template <typename Value>
+QString PLumoJsonConverter::TrackNameOf(const Value& value, int fieldId, int position) {
+    const std::string_view utf8 = value.Utf8();
+    QVector<ReadTrackName>& known = lastTrackNames[size_t(fieldId)];
+    if (position < known.size()) {
+        const ReadTrackName& last = known.at(position);
+        if (last.isString == value.isString() && last.utf8 == utf8)
+            return last.text;
+    }
+    ReadTrackName name{std::string(utf8), value.isString(), value.toString()};
+    if (position < known.size())
+        known[position] = std::move(name);
+    else
+        known.append(std::move(name));
+    return known.at(position).text;
+}
+
 bool PLumoJsonConverter::IsReadableField(int fieldId) const {
     return DefaultTrackCounts.value(fieldId, 0) > 0 && fieldIdMap.value(fieldId, fieldId) != -1;
 }
@@ -382,6 +416,9 @@ QMap<int, QList<int>> PLumoJsonConverter::ReadTrackHeaders(const Object& json, c
     QMap<int, QList<int>> trackMap;
     const auto headers = json.value(TrackHeadersKey(json)).toArray();
     bool field0Renamed = false;
+    const int rows = document.RowCount();
+    // Fields whose default shape a header of this table has changed already.
+    std::bitset<FieldCount> shaped;
     for (const auto& element : headers) {
         const auto header = element.toObject();
         int fieldId = JsonInt(header.value(QStringLiteral("fieldId")), -1);
@@ -393,27 +430,48 @@ QMap<int, QList<int>> PLumoJsonConverter::ReadTrackHeaders(const Object& json, c
             continue;
         const auto names = header.value(FirstArrayKey(header, {"name", "names"})).toArray();
 
-        QList<int> kept;
-        QStringList keptNames;
         const int maxTracks = MaxTrackCounts.value(fieldId);
+        // A header that finds its field in the default shape, with as many rows as the last new
+        // table's, makes the same tracks when it names them alike.
+        const bool fromDefault = options.newTable && !shaped[size_t(fieldId)];
+        shaped.set(size_t(fieldId));
+        ShapedTracks& last = lastShapedTracks[size_t(fieldId)];
+        bool namedAlike = fromDefault && last.rows == rows;
+        QList<int> kept;
+        kept.reserve(std::min(names.size(), maxTracks));
         int leftOut = 0;
         int position = -1;
         for (const auto& nameValue : names) {
             ++position;
-            const QString name = nameValue.toString();
             // The exchange format hides a track by a leading underscore.
-            if (options.mode == XdtsFromActionMode && name.startsWith(QLatin1Char('_')))
+            if (options.mode == XdtsFromActionMode && nameValue.Utf8().substr(0, 1) == "_")
                 continue;
             if (kept.size() == maxTracks) {
                 ++leftOut;
                 continue;
             }
+            namedAlike = namedAlike && kept.size() < last.tracks.size() &&
+                         NamedAsRead(last.tracks.at(kept.size()).name, nameValue);
             kept << position;
-            keptNames << name;
         }
         leftOutTracks.insert(fieldId, leftOut);
 
         const int n = kept.size();
+        if (namedAlike && n > 0 && n == last.tracks.size()) {
+            document.SetTracks(fieldId, last.tracks);
+            trackMap.insert(fieldId, kept);
+            continue;
+        }
+        QVector<QString> keptNames;
+        keptNames.reserve(n);
+        position = -1;
+        for (const auto& nameValue : names) {
+            ++position;
+            if (keptNames.size() == n)
+                break;
+            if (position == kept.at(keptNames.size()))
+                keptNames << TrackNameOf(nameValue, fieldId, keptNames.size());
+        }
         const int c = document.TrackCount(fieldId);
         if (n > c)
             document.InsertTracks(fieldId, c, n - c, false, options.upperCaseTrackNames);
@@ -428,6 +486,10 @@ QMap<int, QList<int>> PLumoJsonConverter::ReadTrackHeaders(const Object& json, c
             else if (options.mode == XdtsFromActionMode && fieldId == SoundFieldId)
                 name = QStringLiteral("S") + QString::number(k + 1);
             document.SetTrackName(fieldId, k, name);
+        }
+        if (fromDefault) {
+            last.rows = rows;
+            last.tracks = document.Tracks(fieldId);
         }
         trackMap.insert(fieldId, kept);
     }

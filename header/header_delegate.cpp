@@ -21,10 +21,6 @@ namespace {
 constexpr int TextSideMargin = 5;
 constexpr int MaxFrames = vask::FramesPerSecond - 1;
 
-bool Is(const QModelIndex& index, int row, int column) {
-    return index.row() == row && index.column() == column;
-}
-
 bool IsIn(int value, std::initializer_list<int> values) {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
@@ -58,7 +54,7 @@ QWidget* HeaderDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
             break;
         }
     }
-    if (Is(index, HeaderModel::DirectionRow, HeaderModel::DirectionColumn)) {
+    if (HeaderModel::IsCell(index, HeaderModel::DirectionRow, HeaderModel::DirectionColumn)) {
         auto* editor = new DirectionTextEdit(index.data(Qt::FontRole).value<QFont>(), DirectionMaxLines, parent);
         // The view tells the direction editor from the others by this name when it closes.
         editor->setObjectName(vask::Tr(QStringLiteral("HeaderTitleDirection")));
@@ -132,7 +128,7 @@ void HeaderDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
             break;
         }
     }
-    if (Is(index, HeaderModel::DirectionRow, HeaderModel::DirectionColumn)) {
+    if (HeaderModel::IsCell(index, HeaderModel::DirectionRow, HeaderModel::DirectionColumn)) {
         if (auto* direction = qobject_cast<DirectionTextEdit*>(editor)) {
             const QString text = direction->toPlainText();
             if (text != index.data(Qt::EditRole).toString()) {
@@ -249,19 +245,21 @@ void HeaderDelegate::PaintFrameLines(QPainter* painter, const QRect& rect, const
     // Bottom edge.
     if (row == 0 || row == 1)
         line(pen1, rect.bottomLeft(), rect.bottomRight());
-    else if ((row == 3 && column != 10) || Is(index, 5, 11))
+    else if ((row == 3 && column != 10) || HeaderModel::IsCell(index, 5, 11))
         line(pen2, rect.bottomLeft(), rect.bottomRight());
     // Right edge.
-    if (Is(index, 0, 11) || Is(index, 1, 11) || Is(index, 2, 13) || Is(index, 4, 13) || Is(index, 5, 11))
+    if (HeaderModel::IsCell(index, 0, 11) || HeaderModel::IsCell(index, 1, 11) || HeaderModel::IsCell(index, 2, 13) ||
+        HeaderModel::IsCell(index, 4, 13) || HeaderModel::IsCell(index, 5, 11))
         line(pen2, rect.topRight(), rect.bottomRight());
     else if ((row == 0 && IsIn(column, {0, 1, 4, 5, 8})) || (row == 1 && IsIn(column, {0, 3, 4, 7, 8})) ||
-             Is(index, 2, 10) || Is(index, 3, 0))
+             HeaderModel::IsCell(index, 2, 10) || HeaderModel::IsCell(index, 3, 0))
         line(pen1, rect.topRight(), rect.bottomRight());
     // Left edge.
     if (column == 0)
         line(pen2, QPoint(rect.left() + 1, rect.top()), QPoint(rect.left() + 1, rect.bottom()));
     else if ((row == 0 && IsIn(column, {1, 4, 5, 8, 11})) || (row == 1 && IsIn(column, {1, 4, 5, 8})) ||
-             Is(index, 2, 11) || Is(index, 4, 11) || Is(index, 5, 11))
+             HeaderModel::IsCell(index, 2, 11) || HeaderModel::IsCell(index, 4, 11) ||
+             HeaderModel::IsCell(index, 5, 11))
         line(pen1, rect.topLeft(), rect.bottomLeft());
     painter->restore();
 }

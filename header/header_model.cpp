@@ -33,10 +33,6 @@ QFont PixelFont(int pixels) {
     return font;
 }
 
-bool Is(const QModelIndex& index, int row, int column) {
-    return index.row() == row && index.column() == column;
-}
-
 // Cells that show a catalogue title instead of a document value.
 QString TitleOf(const QModelIndex& index) {
     using vask::Tr;
@@ -63,7 +59,7 @@ QString TitleOf(const QModelIndex& index) {
 bool IsTitleCell(const QModelIndex& index) {
     return (index.row() == 0 &&
             (index.column() == 0 || index.column() == 1 || index.column() == 5 || index.column() == 8)) ||
-           Is(index, 1, 2) || Is(index, 1, 6) || Is(index, 2, 0);
+           HeaderModel::IsCell(index, 1, 2) || HeaderModel::IsCell(index, 1, 6) || HeaderModel::IsCell(index, 2, 0);
 }
 
 } // namespace
@@ -133,7 +129,7 @@ QString HeaderModel::EditText(const QModelIndex& index) const {
             return QString();
         }
     }
-    if (Is(index, DirectionRow, DirectionColumn))
+    if (IsCell(index, DirectionRow, DirectionColumn))
         return document->Direction();
     return QString();
 }
@@ -175,10 +171,11 @@ Qt::ItemFlags HeaderModel::flags(const QModelIndex& index) const {
     if (editLocked || !index.isValid())
         return Qt::NoItemFlags;
     const Qt::ItemFlags editable = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
-    if (Is(index, ValueRow, SubtitleColumn) || Is(index, ValueRow, SceneColumn) || Is(index, ValueRow, CutColumn) ||
-        Is(index, DirectionRow, DirectionColumn))
+    if (IsCell(index, ValueRow, SubtitleColumn) || IsCell(index, ValueRow, SceneColumn) ||
+        IsCell(index, ValueRow, CutColumn) || IsCell(index, DirectionRow, DirectionColumn))
         return editable;
-    if (Is(index, ValueRow, SecondsColumn) || Is(index, ValueRow, FramesColumn) || Is(index, ValueRow, OperatorColumn))
+    if (IsCell(index, ValueRow, SecondsColumn) || IsCell(index, ValueRow, FramesColumn) ||
+        IsCell(index, ValueRow, OperatorColumn))
         return CurrentDocument()->TimeTableCount() > 0 ? editable : Qt::NoItemFlags;
     return Qt::NoItemFlags;
 }
@@ -205,7 +202,7 @@ void HeaderModel::WriteAndNotify(const QModelIndex& index, const QString& text) 
 
 void HeaderModel::WriteToDocument(const QModelIndex& index, const QString& text) {
     vask::LumoDocument* document = CurrentDocument();
-    if (Is(index, DirectionRow, DirectionColumn)) {
+    if (IsCell(index, DirectionRow, DirectionColumn)) {
         document->SetDirection(text);
         return;
     }

@@ -28,6 +28,11 @@ public:
     static constexpr int DirectionRow = 3;
     static constexpr int DirectionColumn = 0;
 
+    // Whether index is the cell at (row, column).
+    static bool IsCell(const QModelIndex& index, int row, int column) {
+        return index.row() == row && index.column() == column;
+    }
+
     explicit HeaderModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -19,8 +19,6 @@ namespace application {
 
 namespace {
 
-constexpr int RowHeight = ImagesNumDialog::RowHeight;
-
 // The designed column widths; a caption that needs more widens its column in every row.
 struct CountColumns {
     int name = 55;
@@ -60,7 +58,7 @@ QWidget* CountRow(const QString& name, int count, const CountColumns& columns) {
     layout->addWidget(RowLabel(QStringLiteral(":"), columns.colon, Qt::AlignCenter));
     layout->addWidget(RowLabel(QString::number(count), columns.count, Qt::AlignRight | Qt::AlignVCenter));
     layout->addStretch();
-    row->setFixedSize(row->sizeHint().width(), RowHeight);
+    row->setFixedSize(row->sizeHint().width(), ImagesNumDialog::RowHeight);
     return row;
 }
 
@@ -73,13 +71,13 @@ QWidget* SheetRow(const QString& name, const QString& ka, const QString& ib, con
     layout->addWidget(RowLabel(ka, columns.count, Qt::AlignRight | Qt::AlignVCenter));
     layout->addWidget(RowLabel(ib, columns.count, Qt::AlignRight | Qt::AlignVCenter));
     layout->addStretch();
-    row->setFixedSize(row->sizeHint().width(), RowHeight);
+    row->setFixedSize(row->sizeHint().width(), ImagesNumDialog::RowHeight);
     return row;
 }
 
 void AddListRow(QListWidget* list, QWidget* row) {
     auto* item = new QListWidgetItem(list);
-    item->setSizeHint(QSize(0, RowHeight));
+    item->setSizeHint(QSize(0, ImagesNumDialog::RowHeight));
     if (row != nullptr)
         list->setItemWidget(item, row);
 }
@@ -164,7 +162,7 @@ CombinedCutImagesNumDialog::CombinedCutImagesNumDialog(QWidget* parent)
     list->setAlternatingRowColors(true);
     // The list grows by what its columns grew.
     const int grown = widths.name - designed.name + widths.colon - designed.colon + 2 * (widths.count - designed.count);
-    list->setFixedSize(270 + grown, visible * RowHeight + 2);
+    list->setFixedSize(270 + grown, visible * ImagesNumDialog::RowHeight + 2);
     const QList<vask::CellNameMap> mapsKa = vask::CollectCellNamesAllSheets(document, vask::ActionFieldId);
     const QList<vask::CellNameMap> mapsIb = vask::CollectCellNamesAllSheets(document, vask::CellFieldId);
     for (int sheet = 0; sheet < document.TimeSheetCount(); ++sheet) {

@@ -28,7 +28,7 @@ namespace {
 constexpr int CountColumn = 0;
 constexpr int SheetsColumn = 1;
 constexpr int ArtistColumn = 2;
-constexpr int RowHeight = 20;
+constexpr int SlipRowHeight = 20;
 
 QSpinBox* SheetsBox(int value) {
     auto* spin = new QSpinBox;
@@ -157,7 +157,7 @@ void WorkSlipDialog::FillProcessTable(QTableWidget* table, int fieldId, const va
         names.append(QString());
     const vask::CellNameMap counts = vask::CollectCellNamesOfSheet(document, fieldId);
     for (int row = 0; row < vask::WorkSlipProcessTable::RowCount; ++row) {
-        table->setRowHeight(row, RowHeight);
+        table->setRowHeight(row, SlipRowHeight);
         const int count = names.at(row).isEmpty() ? 0 : counts.value(names.at(row)).size();
         table->setCellWidget(row, CountColumn, CellEdit(QString::number(count), true));
         table->setCellWidget(row, SheetsColumn, SheetsBox(work.tracks.at(row).numberOfSheets));

@@ -29,6 +29,11 @@ constexpr int CellFieldId = 4;
 constexpr int CameraFieldId = 5;
 constexpr int FieldCount = 6;
 
+// Entries of a cell: every field keeps its blocks (a drawing, a line of dialogue, a camera work) in
+// entry 0; ACTION keeps its repeat marks in entry 1.
+constexpr int BlockEntry = 0;
+constexpr int RepeatMarkEntry = 1;
+
 // What a document holds at most: time sheets (the cuts of a combined cut) and time tables on each
 // sheet. Readers cut a file beyond them to them.
 constexpr int MaxTimeSheets = 10;

@@ -178,6 +178,10 @@ public:
     void InsertTracks(int fieldId, int index, int count, bool renumberNames, bool upperCaseTrackNames);
     void RemoveTrack(int fieldId, int index, bool renumberNames, bool upperCaseTrackNames);
     void MoveTrack(int fieldId, int from, int to);
+    // The field's tracks as one value sharing their storage, and their replacement by such a value
+    // (whose rows must number RowCount()): a reader gives tables of one shape one storage.
+    QVector<PLumoTrackInfo> Tracks(int fieldId) const;
+    void SetTracks(int fieldId, const QVector<PLumoTrackInfo>& tracks);
     QStringList BookTexts(int fieldId, int track) const;
     void SetBookTexts(int fieldId, int track, const QStringList& texts);
     int CellReplaceFrame(int fieldId, int track) const;

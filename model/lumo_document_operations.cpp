@@ -308,6 +308,16 @@ void LumoDocument::MoveTrack(int fieldId, int from, int to) {
         table->MoveTrack(fieldId, from, to);
 }
 
+QVector<PLumoTrackInfo> LumoDocument::Tracks(int fieldId) const {
+    const PLumoTimeTableInfo* table = Table();
+    return table != nullptr ? table->Field(fieldId).tracks : QVector<PLumoTrackInfo>();
+}
+
+void LumoDocument::SetTracks(int fieldId, const QVector<PLumoTrackInfo>& tracks) {
+    if (PLumoTimeTableInfo* table = MutableTable())
+        table->SetTracks(fieldId, tracks, fieldOrderMap);
+}
+
 QStringList LumoDocument::BookTexts(int fieldId, int track) const {
     const PLumoTimeTableInfo* table = Table();
     return table != nullptr ? table->BookTexts(fieldId, track) : Sheet().DefaultBookTexts();

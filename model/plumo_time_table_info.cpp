@@ -129,6 +129,12 @@ void PLumoTimeTableInfo::MoveTrack(int fieldId, int from, int to) {
     fields[fieldId].MoveTrack(from, to);
 }
 
+void PLumoTimeTableInfo::SetTracks(int fieldId, const QVector<PLumoTrackInfo>& tracks,
+                                   const QMap<int, int>& fieldOrder) {
+    fields[fieldId].tracks = tracks;
+    RebuildLayout(fieldOrder);
+}
+
 const PLumoFieldInfo& PLumoTimeTableInfo::Field(int fieldId) const {
     static const PLumoFieldInfo none;
     const auto field = fields.constFind(fieldId);

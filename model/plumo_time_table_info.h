@@ -56,6 +56,8 @@ public:
                      const QMap<int, int>& fieldOrder = FieldIdMap);
     // The column layout stays the same, so nothing is rebuilt.
     void MoveTrack(int fieldId, int from, int to);
+    // Replaces the field's tracks, whose rows must number RowCount(), with copies sharing their storage.
+    void SetTracks(int fieldId, const QVector<PLumoTrackInfo>& tracks, const QMap<int, int>& fieldOrder = FieldIdMap);
 
     const QString& CellValue(int fieldId, int track, int inlineIndex, int frame, int entry, int valueIndex) const;
     int CellId(int fieldId, int track, int inlineIndex, int frame, int entry) const;

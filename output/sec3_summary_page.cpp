@@ -22,7 +22,6 @@ namespace {
 
 constexpr int CountRows = 10;
 constexpr float TableWidths[3] = {30.0f, 80.0f, 100.0f};
-constexpr float TableWidth = 210.0f;
 constexpr float BlockWidth = 420.0f;
 constexpr float LeftBlockX = 90.0f;
 

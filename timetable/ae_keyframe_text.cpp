@@ -20,7 +20,6 @@ constexpr double CentreX200 = 2300.0;
 constexpr double CentreY200 = 1400.0;
 constexpr double Dpi200 = 200.0;
 constexpr int SignificantDigits = 6;
-constexpr int ValueCount = 6;
 
 const QString Tab = QStringLiteral("\t");
 const QString Newline = QStringLiteral("\n");
@@ -157,8 +156,8 @@ QString AeKeyframeTextOfColumn(const vask::LumoDocument& document, int column, i
                 continue;
             AeCameraKey key;
             key.frame = i;
-            for (int v = 0; v < ValueCount; ++v)
-                key.values[v] = document.CellValueAtColumnEntry(where, row, 0, v + 1).toDouble();
+            for (int v = 0; v < CameraWorkValueCount; ++v)
+                key.values[v] = document.CellValueAtColumnEntry(where, row, 0, FirstCameraWorkValue + v).toDouble();
             keys.append(key);
         }
         return AeCameraKeyframeText(keys, settings);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "camera_work_info.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,7 +30,7 @@ struct AeCameraSettings {
 // Y, scale in percent, rotation in degrees, anchor X and Y).
 struct AeCameraKey {
     int frame = 0;
-    double values[6] = {0, 0, 0, 0, 0, 0};
+    double values[CameraWorkValueCount] = {};
 };
 
 // The frame list of a drawing layer (one item per row, row 0 the first head dummy frame) made

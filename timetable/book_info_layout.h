@@ -16,6 +16,8 @@ namespace application {
 
 // A list grows to at most this many books through the strip.
 constexpr int MaxBooksPerList = 10;
+// A book's text holds at most this many characters, typed in the list table or in the dialog.
+constexpr int MaxBookLength = 30;
 
 // The strip's sizes (pixels) at a scale factor, each truncated.
 struct BookMetrics {

@@ -1,5 +1,6 @@
 #include "book_info_table_widget.h"
 
+#include "book_info_layout.h"
 #include "core/text/text_catalogue.h"
 
 #include <QDragEnterEvent>
@@ -12,11 +13,10 @@ namespace application {
 
 namespace {
 
-constexpr int RowHeight = 20;
+constexpr int BookRowHeight = 20;
 constexpr int HeaderHeight = 20;
 constexpr int RowHeaderWidth = 26;
 constexpr int TableHeight = 204;
-constexpr int MaxBookLength = 30;
 
 } // namespace
 
@@ -31,7 +31,7 @@ BookInfoTableWidget::BookInfoTableWidget(QWidget* parent)
     horizontalHeader()->setFixedHeight(HeaderHeight);
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(RowHeight);
+    verticalHeader()->setDefaultSectionSize(BookRowHeight);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setFixedWidth(RowHeaderWidth);
     setDragEnabled(true);

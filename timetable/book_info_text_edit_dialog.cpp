@@ -1,5 +1,6 @@
 #include "book_info_text_edit_dialog.h"
 
+#include "book_info_layout.h"
 #include "core/gui/pbutton_rows.h"
 #include "core/text/text_catalogue.h"
 #include "core/widgets/pfiltering_combo_box.h"
@@ -14,7 +15,6 @@ namespace application {
 
 namespace {
 
-constexpr int MaxBookLength = 30;
 constexpr int ComboBoxWidth = 390;
 
 } // namespace

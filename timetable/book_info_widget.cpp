@@ -12,6 +12,7 @@
 #include "formats/document_holder.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "settings/pref_keys.h"
 #include "time_table_view.h"
 
 #include <QCoreApplication>
@@ -42,10 +43,9 @@ constexpr int ButtonMarginTop = 7;
 constexpr int ButtonMarginBottom = 6;
 constexpr int ExpandButtonGap = 7;
 constexpr int EditButtonGap = 14;
-constexpr double BaseFontPixels = 10;
+constexpr double BookFontPixels = 10;
 constexpr double BaseLeadY = 12;
 const QColor CollapsedTint(255, 0, 0, 128);
-const QString HistoryKind = QStringLiteral("InputHistoryBookInfo");
 
 } // namespace
 
@@ -77,7 +77,7 @@ BookInfoWidget::~BookInfoWidget() = default;
 void BookInfoWidget::SetScale(double newScale, double newFontScale) {
     scale = newScale;
     fontScale = newFontScale;
-    font.setPixelSize(std::max(1, int(fontScale * BaseFontPixels)));
+    font.setPixelSize(std::max(1, int(fontScale * BookFontPixels)));
     metrics = BookMetrics::AtScale(scale);
     leadY = float(BaseLeadY * scale);
     fontMetrics = std::make_unique<QFontMetrics>(font);
@@ -275,7 +275,7 @@ void BookInfoWidget::AddOrEditBookAt(const QPoint& point) {
     if (!editMode && list.size() >= MaxBooksPerList)
         return;
     const QString text = editMode ? list.value(spot.editEntry) : QString();
-    QStringList history = vask::PPrefInfo::Instance().InputHistory(HistoryKind);
+    QStringList history = vask::PPrefInfo::Instance().InputHistory(InputHistoryBookInfo);
     if (!history.contains(text))
         history.prepend(text);
 
@@ -310,7 +310,7 @@ void BookInfoWidget::AddOrEditBookAt(const QPoint& point) {
     document->SetBookTexts(ref.fieldId, ref.listIndex, current);
     Refresh();
     DocumentHolder::CommitEdit();
-    vask::PPrefInfo::Instance().AddInputHistory(HistoryKind, result);
+    vask::PPrefInfo::Instance().AddInputHistory(InputHistoryBookInfo, result);
 }
 
 void BookInfoWidget::RemoveBookAt(const QPoint& point) {

@@ -37,9 +37,8 @@ constexpr int GapAboveNote = 30;
 constexpr double PositionRange = 50000.0;
 constexpr double ScaleRange = 1000.0;
 constexpr double RotationRange = 10000.0;
-constexpr int ValueCount = 6;
 
-QString Caption(const char* key) {
+QString CaptionText(const char* key) {
     return vask::Tr(QLatin1String(key)) + QStringLiteral(" : ");
 }
 
@@ -80,7 +79,7 @@ CameraWorkDialog::CameraWorkDialog(const QModelIndex& index, const QList<QModelI
 
     const QString kindText = info.code < 0 ? QString() : vask::CameraWorkLabel(info.code, withDescription);
     kindBox = new vask::PFilteringComboBox(KindLabels(withDescription), kindText, KindMaxLength, false, false, this);
-    grid->addWidget(new vask::PGridLayoutLabel(Caption("CameraWork"), this), 0, 0, Qt::AlignRight);
+    grid->addWidget(new vask::PGridLayoutLabel(CaptionText("CameraWork"), this), 0, 0, Qt::AlignRight);
     grid->addWidget(kindBox, 0, 1, 1, KindColumnSpan);
 
     komasBox = new vask::PSliderSpin(komas, 2, maxKomas, 1, this);
@@ -101,12 +100,12 @@ CameraWorkDialog::CameraWorkDialog(const QModelIndex& index, const QList<QModelI
     komasRow->addWidget(komasBox);
     komasRow->addWidget(durationLabel);
     komasRow->addStretch();
-    grid->addWidget(new vask::PGridLayoutLabel(Caption("Measures"), this), 1, 0, Qt::AlignRight);
+    grid->addWidget(new vask::PGridLayoutLabel(CaptionText("Measures"), this), 1, 0, Qt::AlignRight);
     grid->addLayout(komasRow, 1, 1, 1, KindColumnSpan);
 
     repeatBox = new vask::PSliderSpin(1, 1, MaxRepeatCount, 1, this);
     vask::SetFixedWidthForText(repeatBox, RepeatBoxWidth);
-    grid->addWidget(new vask::PGridLayoutLabel(Caption("RepeatCount"), this), 2, 0, Qt::AlignRight);
+    grid->addWidget(new vask::PGridLayoutLabel(CaptionText("RepeatCount"), this), 2, 0, Qt::AlignRight);
     grid->addWidget(repeatBox, 2, 1, Qt::AlignLeft);
 
     grid->addItem(new QSpacerItem(1, GapAboveValues, QSizePolicy::Minimum, QSizePolicy::Fixed), 3, 0);
@@ -117,7 +116,7 @@ CameraWorkDialog::CameraWorkDialog(const QModelIndex& index, const QList<QModelI
         double start;
         double end;
         double range;
-    } quantities[ValueCount] = {
+    } quantities[CameraWorkValueCount] = {
         {"CameraPosX",         info.startPosX,     info.endPosX,     PositionRange},
         {"CameraPosY",         info.startPosY,     info.endPosY,     PositionRange},
         {"CameraScale",        info.startScale,    info.endScale,    ScaleRange},
@@ -126,9 +125,9 @@ CameraWorkDialog::CameraWorkDialog(const QModelIndex& index, const QList<QModelI
         {"CameraAnchorPointY", info.startAnchorY,  info.endAnchorY,  PositionRange},
     };
     // clang-format on
-    for (int row = 0; row < ValueCount; ++row) {
+    for (int row = 0; row < CameraWorkValueCount; ++row) {
         const int gridRow = 4 + row;
-        grid->addWidget(new vask::PGridLayoutLabel(Caption(quantities[row].captionKey), this), gridRow, 0,
+        grid->addWidget(new vask::PGridLayoutLabel(CaptionText(quantities[row].captionKey), this), gridRow, 0,
                         Qt::AlignRight);
         grid->addWidget(AddValueBox(quantities[row].start, quantities[row].range), gridRow, 1);
         grid->addWidget(new QLabel(QStringLiteral("-"), this), gridRow, 2, Qt::AlignCenter);
@@ -169,12 +168,12 @@ int CameraWorkDialog::SelectedCode() const {
 CameraWorkInfo CameraWorkDialog::Info() const {
     CameraWorkInfo info;
     info.code = SelectedCode();
-    double* const values[2 * ValueCount] = {
+    double* const values[2 * CameraWorkValueCount] = {
         &info.startPosX,    &info.endPosX,    &info.startPosY,     &info.endPosY,
         &info.startScale,   &info.endScale,   &info.startRotation, &info.endRotation,
         &info.startAnchorX, &info.endAnchorX, &info.startAnchorY,  &info.endAnchorY,
     };
-    for (int i = 0; i < 2 * ValueCount; ++i)
+    for (int i = 0; i < 2 * CameraWorkValueCount; ++i)
         *values[i] = valueBoxes.at(i)->value();
     return info;
 }

@@ -14,16 +14,8 @@ using vask::LumoDocument;
 
 namespace {
 
-constexpr int ValueEntry = 0;
+using vask::BlockEntry;
 constexpr qint64 MaxCountedNumber = 99999;
-
-bool IsDrawingField(int fieldId) {
-    return fieldId == vask::ActionFieldId || fieldId == vask::CellFieldId;
-}
-
-bool IsRunField(int fieldId) {
-    return fieldId == vask::SoundFieldId || fieldId == vask::CameraFieldId;
-}
 
 bool IsDigitsOnly(const QString& text) {
     return std::all_of(text.cbegin(), text.cend(),
@@ -35,6 +27,14 @@ bool InTable(const LumoDocument& document, int column, int frame) {
 }
 
 } // namespace
+
+bool IsDrawingField(int fieldId) {
+    return fieldId == vask::ActionFieldId || fieldId == vask::CellFieldId;
+}
+
+bool IsRunField(int fieldId) {
+    return fieldId == vask::SoundFieldId || fieldId == vask::CameraFieldId;
+}
 
 int DragKind(const LumoDocument& document, const QModelIndex& pressed, const QList<QModelIndex>& indexes, int pointerY,
              int rowTop, int rowHeight) {
@@ -52,17 +52,17 @@ int DragKind(const LumoDocument& document, const QModelIndex& pressed, const QLi
         if (maxRow != frame || minRow > maxRow)
             return TimeTableMimeData::BlockMove;
         for (int row = minRow; row <= maxRow; ++row) {
-            const QString& value = document.CellValueAtColumn(column, row, ValueEntry, 0);
+            const QString& value = document.CellValueAtColumn(column, row, BlockEntry, 0);
             if (vask::IsPlainCellValue(value) && !IsDigitsOnly(value))
                 return TimeTableMimeData::BlockMove;
         }
         return TimeTableMimeData::FillDownward;
     }
-    if (!IsRunField(fieldId) || document.CellValueAtColumn(pressed.column(), frame, ValueEntry, 0).isEmpty())
+    if (!IsRunField(fieldId) || document.CellValueAtColumn(pressed.column(), frame, BlockEntry, 0).isEmpty())
         return TimeTableMimeData::BlockMove;
     int start = 0;
     int end = 0;
-    if (!vask::FindCellRun(document, pressed.column(), frame, ValueEntry, &start, &end, vask::HyphenToken) ||
+    if (!vask::FindCellRun(document, pressed.column(), frame, BlockEntry, &start, &end, vask::HyphenToken) ||
         start != minRow || end != maxRow)
         return TimeTableMimeData::BlockMove;
     if (frame == start)

@@ -16,6 +16,10 @@ class TimeTableMimeData;
 // tap-and-hold starts, where a drag may go and what a drop covers. Cells are addressed as the grid
 // addresses them (row = frame, column = display column); values are value 0 of entry 0.
 
+// ACTION and CELL fill and count drawings; SOUND and CAMERA drag the ends of their runs.
+bool IsDrawingField(int fieldId);
+bool IsRunField(int fieldId);
+
 // The kind of drag (TimeTableMimeData's mode) that starts on the pressed cell of a selection.
 // pointerY, rowTop and rowHeight are viewport pixels: the pointer, the top of the pressed row and
 // the row height. ACTION and CELL: a pointer on the last but one row of the selection fills by

@@ -13,14 +13,14 @@ namespace application {
 namespace {
 
 constexpr int PointCount = 26;
-constexpr int BoxWidth = 60;
+constexpr int PointBoxWidth = 60;
 
 QComboBox* PointBox(int current, QWidget* parent) {
     auto* box = new QComboBox(parent);
     for (int point = 0; point < PointCount; ++point)
         box->addItem(QString(QChar('A' + point)));
     box->setCurrentIndex(current);
-    box->setFixedWidth(BoxWidth);
+    box->setFixedWidth(PointBoxWidth);
     return box;
 }
 

@@ -13,6 +13,7 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "paint/time_table_memo_manager.h"
+#include "settings/pref_keys.h"
 #include "time_table_view.h"
 
 #include <QClipboard>
@@ -30,9 +31,6 @@ using vask::PPrefInfo;
 
 namespace {
 
-const QString AutoCompleteKey = QStringLiteral("AppIsAutoComplete");
-const QString NotSaveCameraCoordKey = QStringLiteral("AppIsNotSaveCameraCoord");
-const QString FontColorIdKey = QStringLiteral("AppTimeTableFontColorId");
 const QString KeyframeTextStart = QStringLiteral("Adobe After Effects ");
 
 const QList<int> SoundRangedIds = {0};
@@ -78,7 +76,7 @@ void CopyTimeTableData::Copy(const QList<QModelIndex>& indexes, bool cut) {
     const int fieldId = document->ColumnAt(indexes.first().column()).fieldId;
     const QVector<QList<QModelIndex>> runs = editor->GroupSelectionByLayer(indexes, fieldId);
     TimeTableCopyData data;
-    data.Write(*document, runs, PPrefInfo::Instance().BoolValue(NotSaveCameraCoordKey));
+    data.Write(*document, runs, PPrefInfo::Instance().BoolValue(AppIsNotSaveCameraCoord));
     Clipboard()->setText(MarkerLine(vask::CellCopyMarker) + data.JsonText(), QClipboard::Clipboard);
     if (cut)
         ClearCopiedRuns(runs);
@@ -283,7 +281,7 @@ void CopyTimeTableData::WriteCutNoKomas(EditTimeTableCutNo* cutNo, int column, i
     const int written = std::clamp(document->RowCount() - frame, 0, count);
     if (written == 0)
         return;
-    const bool autoComplete = PPrefInfo::Instance().BoolValue(AutoCompleteKey);
+    const bool autoComplete = PPrefInfo::Instance().BoolValue(AppIsAutoComplete);
     // Pasting Enter with no text: the editor remembers the rows and clears nothing.
     cutNo->BeginInput(column, frame, frame + count - 1, Qt::Key_Enter, QString());
     // The frame after a written row is rewritten only when nothing but null cells follows it in
@@ -399,8 +397,8 @@ bool CopyTimeTableData::ImportAeKeyframes(const QString& text) {
     if (values.isEmpty())
         return false;
     const PPrefInfo& prefs = PPrefInfo::Instance();
-    QString copyData = vask::ValuesCopyDataText(values, record, prefs.IntValue(FontColorIdKey),
-                                                prefs.BoolValue(NotSaveCameraCoordKey));
+    QString copyData = vask::ValuesCopyDataText(values, record, prefs.IntValue(AppTimeTableFontColorId),
+                                                prefs.BoolValue(AppIsNotSaveCameraCoord));
     // The keyframe text gives way to the copy data of its values, which is pasted as it stands: a
     // clipboard that kept the keyframe text must not bring this paste round again.
     Clipboard()->setText(copyData, QClipboard::Clipboard);

@@ -19,8 +19,6 @@ using vask::LumoDocument;
 
 namespace {
 
-constexpr int ValueCount = 10;
-
 int EntryCount(const vask::LumoColumn& at) {
     return vask::EntryCapacities.value(at.fieldId, {0, 0}).at(size_t(at.inlineIndex == 0 ? 0 : 1));
 }
@@ -71,7 +69,7 @@ void EditKoma::InsertKomas(int column, int from, int to) {
         for (int frame = from; frame <= to; ++frame) {
             document->SetCellValueAtColumnEntry(at, frame, entry, 0, templates.at(entry).first,
                                                 templates.at(entry).second, fontColorId);
-            for (int valueIndex = 1; valueIndex < ValueCount; ++valueIndex)
+            for (int valueIndex = 1; valueIndex < vask::LumoCellEntry::ValueCount; ++valueIndex)
                 document->SetCellValueAtColumnEntry(at, frame, entry, valueIndex, QString(""),
                                                     templates.at(entry).second, fontColorId);
         }

@@ -16,6 +16,7 @@
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
 #include "repeat_mode.h"
+#include "settings/pref_keys.h"
 #include "time_table_view.h"
 
 #include <QMap>
@@ -26,11 +27,7 @@ namespace application {
 
 using vask::LumoDocument;
 
-namespace {
-
-const QString EnterToConfirmKey = QStringLiteral("AppIsEnterToConfirmSpecificSymbol");
-
-} // namespace
+namespace {} // namespace
 
 EditTimeTable::EditTimeTable(TimeTableView* view)
     : view(view)
@@ -55,7 +52,7 @@ EditTimeTable::~EditTimeTable() {
 }
 
 int EditTimeTable::CurrentFontColorId() {
-    return vask::PPrefInfo::Instance().IntValue(QStringLiteral("AppTimeTableFontColorId"));
+    return vask::PPrefInfo::Instance().IntValue(AppTimeTableFontColorId);
 }
 
 // --- Keys and selections ---------------------------------------------------------------------------
@@ -221,7 +218,7 @@ void EditTimeTable::FillNullCell(const QModelIndex& current, const QList<QModelI
     if (CutNoEditor(fieldId) == nullptr)
         return;
     FillRuns(selection, fieldId, vask::NullCellToken);
-    if (vask::PPrefInfo::Instance().BoolValue(EnterToConfirmKey)) {
+    if (vask::PPrefInfo::Instance().BoolValue(AppIsEnterToConfirmSpecificSymbol)) {
         SetInputPending(true);
         return;
     }
@@ -235,7 +232,7 @@ void EditTimeTable::FillSymbol(const QModelIndex& current, const QList<QModelInd
         document->ColumnAt(current.column()).fieldId != vask::ActionFieldId)
         return;
     FillRuns(selection, vask::ActionFieldId, symbol);
-    if (vask::PPrefInfo::Instance().BoolValue(EnterToConfirmKey)) {
+    if (vask::PPrefInfo::Instance().BoolValue(AppIsEnterToConfirmSpecificSymbol)) {
         SetInputPending(true);
         return;
     }

@@ -6,6 +6,7 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/track_matching.h"
+#include "settings/pref_keys.h"
 #include "time_table_view.h"
 
 namespace application {
@@ -21,7 +22,7 @@ bool EditTimeTableAction::ShouldClearOnFirstKey(int key, const QString& text) co
 
 void EditTimeTableAction::AfterRangeWritten(int column, int from, int to) {
     const vask::LumoDocument* document = CurrentDocument();
-    const bool upperCase = vask::PPrefInfo::Instance().BoolValue(QStringLiteral("AppIsUppercaseTrackNamesInCell"));
+    const bool upperCase = vask::PPrefInfo::Instance().BoolValue(AppIsUppercaseTrackNamesInCell);
     const int cellTrack = vask::MatchingCellTrack(document->ColumnAt(column).track, upperCase, *document);
     if (cellTrack < 0)
         return;

@@ -14,13 +14,6 @@ using vask::LumoDocument;
 
 namespace {
 
-constexpr int ValueCount = 10;
-
-// (column, from, to) of the index's column and the frames selected in it; from > to when none.
-void RangeOf(const QModelIndex& index, const QList<QModelIndex>& selection, int* column, int* from, int* to) {
-    vask::AnchorColumnRowRange(*CurrentDocument(), index, selection, column, from, to);
-}
-
 bool BlockOf(int column, int frame, int entry, int* start, int* end) {
     return vask::FindCellRun(*CurrentDocument(), column, frame, entry, start, end, vask::HyphenToken);
 }
@@ -45,7 +38,7 @@ bool EditTimeTable::SelectRunAt(const QModelIndex& index, int entry, const QList
                                 const QList<int>& ids, int* column, int* start, int* end) {
     int from = 0;
     int to = 0;
-    RangeOf(index, selection, column, &from, &to);
+    vask::AnchorColumnRowRange(*CurrentDocument(), index, selection, column, &from, &to);
     *start = -1;
     *end = -1;
     if (from < to)
@@ -84,7 +77,7 @@ int EditTimeTable::BlockClearEnd(int column, int from, int to, int entry, const 
     const LumoDocument* document = CurrentDocument();
     const int id = document->CellIdAtColumn(column, head, entry);
     const int fontColorId = document->CellFontColorIdAtColumn(column, to + 1, entry);
-    for (int valueIndex = 0; valueIndex < ValueCount; ++valueIndex) {
+    for (int valueIndex = 0; valueIndex < vask::LumoCellEntry::ValueCount; ++valueIndex) {
         const QString value = document->CellValueAtColumn(column, head, entry, valueIndex);
         SetValue(column, to + 1, entry, valueIndex, value, id, fontColorId);
     }
@@ -96,7 +89,7 @@ void EditTimeTable::ClearBlocksInSelection(const QModelIndex& index, int entry, 
     int column = 0;
     int from = 0;
     int to = 0;
-    RangeOf(index, selection, &column, &from, &to);
+    vask::AnchorColumnRowRange(*CurrentDocument(), index, selection, &column, &from, &to);
     if (from > to)
         return;
     const LumoDocument& document = *CurrentDocument();
@@ -112,7 +105,7 @@ void EditTimeTable::ClearRangeTrimmingBlocks(const QModelIndex& index, int entry
     int column = 0;
     int from = 0;
     int to = 0;
-    RangeOf(index, selection, &column, &from, &to);
+    vask::AnchorColumnRowRange(*CurrentDocument(), index, selection, &column, &from, &to);
     if (from > to)
         return;
     const LumoDocument* document = CurrentDocument();
@@ -129,7 +122,7 @@ void EditTimeTable::ClearRangeTrimmingBlocks(const QModelIndex& index, int entry
     const int end = ids.contains(document->CellIdAtColumn(column, to, entry))
                         ? BlockClearEnd(column, from, to, entry, ids, false)
                         : to;
-    for (int valueIndex = 0; valueIndex < ValueCount; ++valueIndex)
+    for (int valueIndex = 0; valueIndex < vask::LumoCellEntry::ValueCount; ++valueIndex)
         ClearRange(column, start, end, entry, valueIndex, 0);
 }
 
@@ -138,7 +131,7 @@ void EditTimeTable::ClearRangeWithWholeBlocks(const QModelIndex& index, int entr
     int column = 0;
     int from = 0;
     int to = 0;
-    RangeOf(index, selection, &column, &from, &to);
+    vask::AnchorColumnRowRange(*CurrentDocument(), index, selection, &column, &from, &to);
     if (from > to)
         return;
     int start = from;
@@ -146,7 +139,7 @@ void EditTimeTable::ClearRangeWithWholeBlocks(const QModelIndex& index, int entr
     if (!BlockOf(column, from, entry, &start, &tail))
         start = from;
     const int end = BlockClearEnd(column, from, to, entry, ids, true);
-    for (int valueIndex = 0; valueIndex < ValueCount; ++valueIndex)
+    for (int valueIndex = 0; valueIndex < vask::LumoCellEntry::ValueCount; ++valueIndex)
         ClearRange(column, start, end, entry, valueIndex, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "camera_text_edit_dialog.h"
 #include "camera_work_dialog.h"
+#include "core/base/pkeys.h"
 #include "core/base/ptext_utils.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
@@ -24,25 +25,14 @@ namespace application {
 
 namespace {
 
-constexpr int BlockEntry = 0;
-// Values 1 to 6 of every frame of a camera work: position X and Y, scale, rotation, anchor X and Y.
-constexpr int QuantityCount = 6;
-constexpr int FirstQuantityValue = 1;
+using vask::BlockEntry;
 const QList<int> CameraBlockIds = {CameraWorkCellId, CameraInstructionCellId};
 
-void RangeOf(const QModelIndex& index, const QList<QModelIndex>& selection, int* column, int* from, int* to) {
-    vask::AnchorColumnRowRange(*CurrentDocument(), index, selection, column, from, to);
-}
-
-bool IsReturnKey(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-std::array<double, QuantityCount> StartValues(const CameraWorkInfo& info) {
+std::array<double, CameraWorkValueCount> StartValues(const CameraWorkInfo& info) {
     return {info.startPosX, info.startPosY, info.startScale, info.startRotation, info.startAnchorX, info.startAnchorY};
 }
 
-std::array<double, QuantityCount> EndValues(const CameraWorkInfo& info) {
+std::array<double, CameraWorkValueCount> EndValues(const CameraWorkInfo& info) {
     return {info.endPosX, info.endPosY, info.endScale, info.endRotation, info.endAnchorX, info.endAnchorY};
 }
 
@@ -62,7 +52,7 @@ void EditTimeTableCamera::Input(const QModelIndex& current, const QList<QModelIn
         DocumentHolder::CommitEdit();
         return;
     }
-    if (!IsReturnKey(key))
+    if (!vask::IsReturnKey(key))
         return;
     if (ctrl) {
         EditBlock(current, selection);
@@ -71,7 +61,7 @@ void EditTimeTableCamera::Input(const QModelIndex& current, const QList<QModelIn
     int column = 0;
     int from = 0;
     int to = 0;
-    RangeOf(current, selection, &column, &from, &to);
+    vask::AnchorColumnRowRange(*CurrentDocument(), current, selection, &column, &from, &to);
     if (from > to)
         return;
     if (from < to) {
@@ -99,7 +89,7 @@ void EditTimeTableCamera::EditBlock(const QModelIndex& current, const QList<QMod
     }
     int from = 0;
     int to = 0;
-    RangeOf(current, selection, &column, &from, &to);
+    vask::AnchorColumnRowRange(*CurrentDocument(), current, selection, &column, &from, &to);
     if (from >= to || from >= document->RowCount() - 1)
         return;
     const int id = document->CellIdAtColumn(column, from, BlockEntry);
@@ -114,7 +104,7 @@ void EditTimeTableCamera::EditCameraWork(const QModelIndex& current, const QList
     int column = 0;
     int from = 0;
     int to = 0;
-    RangeOf(current, selection, &column, &from, &to);
+    vask::AnchorColumnRowRange(*CurrentDocument(), current, selection, &column, &from, &to);
     const int maxKomas = CurrentDocument()->RowCount() - from;
     // A camera work spans two frames at least; from the last row there is no room for one.
     if (from > to || maxKomas < 2)
@@ -128,7 +118,8 @@ void EditTimeTableCamera::EditCameraWork(const QModelIndex& current, const QList
         int dialogColumn = 0;
         int dialogFrom = 0;
         int dialogTo = 0;
-        RangeOf(dialog->Index(), dialog->Selection(), &dialogColumn, &dialogFrom, &dialogTo);
+        vask::AnchorColumnRowRange(*CurrentDocument(), dialog->Index(), dialog->Selection(), &dialogColumn, &dialogFrom,
+                                   &dialogTo);
         const CameraWorkInfo chosen = dialog->Info();
         WriteCameraWork(dialog->Index(), view->ColumnIndexes(dialogColumn, dialogFrom, dialog->Komas()), chosen,
                         dialog->IsEdit(), dialog->RepeatCount());
@@ -172,15 +163,15 @@ CameraWorkInfo EditTimeTableCamera::DefaultCameraWork() const {
 CameraWorkInfo EditTimeTableCamera::ReadCameraWork(int column, int start, int end) const {
     const vask::LumoDocument* document = CurrentDocument();
     auto value = [document, column](int frame, int quantity) {
-        return document->CellValueAtColumn(column, frame, BlockEntry, FirstQuantityValue + quantity).toDouble();
+        return document->CellValueAtColumn(column, frame, BlockEntry, FirstCameraWorkValue + quantity).toDouble();
     };
     CameraWorkInfo info;
     info.code = document->CellValueAtColumn(column, start, BlockEntry, 0).toInt();
-    double* const starts[QuantityCount] = {&info.startPosX,     &info.startPosY,    &info.startScale,
-                                           &info.startRotation, &info.startAnchorX, &info.startAnchorY};
-    double* const ends[QuantityCount] = {&info.endPosX,     &info.endPosY,    &info.endScale,
-                                         &info.endRotation, &info.endAnchorX, &info.endAnchorY};
-    for (int quantity = 0; quantity < QuantityCount; ++quantity) {
+    double* const starts[CameraWorkValueCount] = {&info.startPosX,     &info.startPosY,    &info.startScale,
+                                                  &info.startRotation, &info.startAnchorX, &info.startAnchorY};
+    double* const ends[CameraWorkValueCount] = {&info.endPosX,     &info.endPosY,    &info.endScale,
+                                                &info.endRotation, &info.endAnchorX, &info.endAnchorY};
+    for (int quantity = 0; quantity < CameraWorkValueCount; ++quantity) {
         *starts[quantity] = value(start, quantity);
         *ends[quantity] = value(end, quantity);
     }
@@ -192,7 +183,7 @@ void EditTimeTableCamera::WriteCameraWork(const QModelIndex& current, const QLis
     int column = 0;
     int from = 0;
     int to = 0;
-    RangeOf(current, selection, &column, &from, &to);
+    vask::AnchorColumnRowRange(*CurrentDocument(), current, selection, &column, &from, &to);
     const int last = CurrentDocument()->RowCount() - 1;
     if (from > to || from < 0)
         return;
@@ -205,10 +196,10 @@ void EditTimeTableCamera::WriteCameraWork(const QModelIndex& current, const QLis
     const int steps = to - from;
 
     // The numbers of every frame of a block: even steps of one decimal, the end value exact.
-    QVector<std::array<QString, QuantityCount>> numbers(steps + 1);
-    const std::array<double, QuantityCount> starts = StartValues(info);
-    const std::array<double, QuantityCount> ends = EndValues(info);
-    for (int quantity = 0; quantity < QuantityCount; ++quantity) {
+    QVector<std::array<QString, CameraWorkValueCount>> numbers(steps + 1);
+    const std::array<double, CameraWorkValueCount> starts = StartValues(info);
+    const std::array<double, CameraWorkValueCount> ends = EndValues(info);
+    for (int quantity = 0; quantity < CameraWorkValueCount; ++quantity) {
         const double step = vask::RoundToDecimals((ends[quantity] - starts[quantity]) / steps, 1);
         for (int i = 0; i <= steps; ++i) {
             const double value = i == steps ? ends[quantity] : starts[quantity] + i * step;
@@ -224,8 +215,8 @@ void EditTimeTableCamera::WriteCameraWork(const QModelIndex& current, const QLis
         engine->SetValueWithCurrentColor(column, from, BlockEntry, 0, QString::number(info.code), CameraWorkCellId);
         engine->SetHyphenRange(column, from + 1, to, BlockEntry, 0, CameraWorkCellId);
         for (int frame = from; frame <= to; ++frame) {
-            for (int quantity = 0; quantity < QuantityCount; ++quantity) {
-                engine->SetValueWithCurrentColor(column, frame, BlockEntry, FirstQuantityValue + quantity,
+            for (int quantity = 0; quantity < CameraWorkValueCount; ++quantity) {
+                engine->SetValueWithCurrentColor(column, frame, BlockEntry, FirstCameraWorkValue + quantity,
                                                  numbers.at(frame - from)[quantity], CameraWorkCellId);
             }
         }
@@ -248,7 +239,7 @@ void EditTimeTableCamera::WriteInstruction(const QModelIndex& current, const QLi
     int column = 0;
     int from = 0;
     int to = 0;
-    RangeOf(current, selection, &column, &from, &to);
+    vask::AnchorColumnRowRange(*CurrentDocument(), current, selection, &column, &from, &to);
     if (from > to || from < 0)
         return;
     ClearBlocksUnder(current, column, from, to, edit);

@@ -9,6 +9,7 @@
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
 #include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 #include "time_table_view.h"
 
 #include <QVector>
@@ -20,8 +21,6 @@ using vask::PPrefInfo;
 
 namespace {
 
-const QString AutoCompleteKey = QStringLiteral("AppIsAutoComplete");
-const QString EnterToConfirmKey = QStringLiteral("AppIsEnterToConfirmSpecificSymbol");
 constexpr int MaxTypedLength = 5;
 
 // The commands whose keys end an input like an arrow does.
@@ -56,7 +55,7 @@ bool IsNavigationKey(int key) {
 }
 
 int DefaultHeadDummyKomas() {
-    return PPrefInfo::Instance().IntValue(QStringLiteral("AppDefaultHeadDummyKomasNum"));
+    return PPrefInfo::Instance().IntValue(AppDefaultHeadDummyKomasNum);
 }
 
 } // namespace
@@ -186,7 +185,7 @@ void EditTimeTableCutNo::BeginInput(int column, int from, int to, int key, const
 }
 
 void EditTimeTableCutNo::ConfirmSymbolAbove(int column, int from, int to) {
-    if (!PPrefInfo::Instance().BoolValue(EnterToConfirmKey))
+    if (!PPrefInfo::Instance().BoolValue(AppIsEnterToConfirmSpecificSymbol))
         return;
     if (vask::IsTickOrNullCell(Value(column, from)))
         return;
@@ -207,7 +206,7 @@ void EditTimeTableCutNo::ConfirmSymbolAbove(int column, int from, int to) {
 }
 
 void EditTimeTableCutNo::FinishInput(int column, int from, int to) {
-    if (PPrefInfo::Instance().BoolValue(AutoCompleteKey)) {
+    if (PPrefInfo::Instance().BoolValue(AppIsAutoComplete)) {
         const QString typed = TypedValue(column, from);
         engine->SetValueWithCurrentColor(column, from, 0, 0, typed, CellId());
         if (to > from)
@@ -277,7 +276,7 @@ QString EditTimeTableCutNo::ValueAfterRange(int column, int from, int to) {
 
 QString EditTimeTableCutNo::ValueAfterDelete(int column, int from, int to) {
     const QString next = Value(column, to + 1);
-    if (!PPrefInfo::Instance().BoolValue(AutoCompleteKey))
+    if (!PPrefInfo::Instance().BoolValue(AppIsAutoComplete))
         return next;
     const QString continuation = ContinuationValue(column, from, to);
     const QString above = vask::RunHeadText(*CurrentDocument(), column, from - 1, 0);

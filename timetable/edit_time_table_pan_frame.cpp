@@ -13,14 +13,10 @@ namespace application {
 
 namespace {
 
-constexpr int BlockEntry = 0;
+using vask::BlockEntry;
 constexpr int MaxNumberLength = 5;
 const QString DefaultStartPoint = QStringLiteral("A");
 const QString DefaultEndPoint = QStringLiteral("B");
-
-bool IsReturnKey(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 } // namespace
 
@@ -49,13 +45,13 @@ bool EditTimeTablePanFrame::Input(const QModelIndex& current, const QList<QModel
         engine->SetInputPending(true);
         return false;
     }
-    if (IsReturnKey(key) || vask::IsArrowOrTabKey(key)) {
+    if (vask::IsReturnKey(key) || vask::IsArrowOrTabKey(key)) {
         if (pending) {
             // The drawing column beside shows the move too.
             view->RefreshCell(column - 1, frame);
             return true;
         }
-        if (!IsReturnKey(key))
+        if (!vask::IsReturnKey(key))
             return false;
         int selectedColumn = 0;
         int from = 0;

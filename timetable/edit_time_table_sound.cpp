@@ -21,7 +21,7 @@ using vask::LumoDocument;
 
 namespace {
 
-constexpr int SoundEntry = 0;
+using vask::BlockEntry;
 constexpr int SoundEntryId = 0;
 constexpr int NameValue = 0;
 constexpr int SerifValue = 1;
@@ -29,10 +29,6 @@ constexpr int MinDialogKomas = 2;
 const QList<int> SoundIds{SoundEntryId};
 // Value 0 of a start cell may not be empty (that would mean no entry): a nameless line keeps a blank.
 const QString BlankName = QStringLiteral(" ");
-
-void RangeOf(const QModelIndex& anchor, const QList<QModelIndex>& selection, int* column, int* first, int* last) {
-    vask::AnchorColumnRowRange(*CurrentDocument(), anchor, selection, column, first, last);
-}
 
 } // namespace
 
@@ -49,7 +45,7 @@ void EditTimeTableSound::InputKey(const QModelIndex& anchor, const QList<QModelI
         int column = 0;
         int first = 0;
         int last = 0;
-        RangeOf(anchor, selection, &column, &first, &last);
+        vask::AnchorColumnRowRange(*CurrentDocument(), anchor, selection, &column, &first, &last);
         // The anchor's column holds no selected frame: there is nothing to write over.
         if (first > last)
             return;
@@ -66,8 +62,8 @@ void EditTimeTableSound::InputKey(const QModelIndex& anchor, const QList<QModelI
             return;
         const LumoDocument* document = CurrentDocument();
         OpenSoundDialog(anchor, view->SelectedIndexList(),
-                        document->CellValueAtColumn(column, start, SoundEntry, NameValue),
-                        document->CellValueAtColumn(column, start, SoundEntry, SerifValue), true);
+                        document->CellValueAtColumn(column, start, BlockEntry, NameValue),
+                        document->CellValueAtColumn(column, start, BlockEntry, SerifValue), true);
         return;
     }
     case Qt::Key_0:
@@ -82,14 +78,14 @@ void EditTimeTableSound::InputKey(const QModelIndex& anchor, const QList<QModelI
 bool EditTimeTableSound::FindEntry(const QModelIndex& anchor, const QList<QModelIndex>& selection, int* start) const {
     int column = 0;
     int end = 0;
-    return engine->SelectRunAt(anchor, SoundEntry, selection, SoundIds, &column, start, &end);
+    return engine->SelectRunAt(anchor, BlockEntry, selection, SoundIds, &column, start, &end);
 }
 
 void EditTimeTableSound::EditOrCreate(const QModelIndex& anchor, const QList<QModelIndex>& selection) {
     int column = 0;
     int first = 0;
     int last = 0;
-    RangeOf(anchor, selection, &column, &first, &last);
+    vask::AnchorColumnRowRange(*CurrentDocument(), anchor, selection, &column, &first, &last);
     if (first > last)
         return;
     int start = 0;
@@ -97,8 +93,8 @@ void EditTimeTableSound::EditOrCreate(const QModelIndex& anchor, const QList<QMo
         // One frame: the entry's frames, which the find has just selected; several: as they are.
         const QList<QModelIndex> target = first == last ? view->SelectedIndexList() : selection;
         const LumoDocument* document = CurrentDocument();
-        OpenSoundDialog(anchor, target, document->CellValueAtColumn(column, start, SoundEntry, NameValue),
-                        document->CellValueAtColumn(column, start, SoundEntry, SerifValue), true);
+        OpenSoundDialog(anchor, target, document->CellValueAtColumn(column, start, BlockEntry, NameValue),
+                        document->CellValueAtColumn(column, start, BlockEntry, SerifValue), true);
         return;
     }
     if (first != last)
@@ -110,7 +106,7 @@ void EditTimeTableSound::OpenSoundDialog(const QModelIndex& anchor, const QList<
     int column = 0;
     int first = 0;
     int last = 0;
-    RangeOf(anchor, selection, &column, &first, &last);
+    vask::AnchorColumnRowRange(*CurrentDocument(), anchor, selection, &column, &first, &last);
     if (first > last)
         return;
     const int maximumLength = CurrentDocument()->RowCount() - first;
@@ -136,24 +132,24 @@ void EditTimeTableSound::WriteSound(const QModelIndex& anchor, const QList<QMode
     int column = 0;
     int first = 0;
     int last = 0;
-    RangeOf(anchor, indexes, &column, &first, &last);
+    vask::AnchorColumnRowRange(*CurrentDocument(), anchor, indexes, &column, &first, &last);
     if (first > last)
         return;
     if (edit)
-        engine->ClearRangeWithWholeBlocks(anchor, SoundEntry, indexes, SoundIds);
+        engine->ClearRangeWithWholeBlocks(anchor, BlockEntry, indexes, SoundIds);
     else
-        engine->ClearRangeTrimmingBlocks(anchor, SoundEntry, indexes, SoundIds);
+        engine->ClearRangeTrimmingBlocks(anchor, BlockEntry, indexes, SoundIds);
     const int fontColorId = vask::PPrefInfo::Instance().IntValue(AppTimeTableFontColorId);
-    engine->SetValue(column, first, SoundEntry, NameValue, name, SoundEntryId, fontColorId);
-    CurrentDocument()->SetCellValueAtColumn(column, first, SoundEntry, SerifValue, dialogue, SoundEntryId, fontColorId);
-    engine->SetHyphenRange(column, first + 1, last, SoundEntry, NameValue, SoundEntryId);
+    engine->SetValue(column, first, BlockEntry, NameValue, name, SoundEntryId, fontColorId);
+    CurrentDocument()->SetCellValueAtColumn(column, first, BlockEntry, SerifValue, dialogue, SoundEntryId, fontColorId);
+    engine->SetHyphenRange(column, first + 1, last, BlockEntry, NameValue, SoundEntryId);
     view->SelectRange(view->CellIndex(column, last), column, column, first, last);
 }
 
 void EditTimeTableSound::RemoveEntries(const QList<QModelIndex>& selection) {
     const QVector<QList<QModelIndex>> runs = engine->GroupSelectionByLayer(selection, vask::SoundFieldId);
     for (const QList<QModelIndex>& run : runs)
-        engine->ClearBlocksInSelection(run.first(), SoundEntry, run);
+        engine->ClearBlocksInSelection(run.first(), BlockEntry, run);
     // A selection outside the field changed nothing: no empty undo step.
     if (!runs.isEmpty())
         DocumentHolder::CommitEdit();

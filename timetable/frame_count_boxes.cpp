@@ -15,11 +15,11 @@ namespace application {
 
 namespace {
 
-constexpr int KomasWidth = 56;
+constexpr int StatusKomasBoxWidth = 56;
 constexpr int SecondsWidth = 46;
 // A box, its unit word and the brackets read as one group; the row under the header needs the room
 // for the English words.
-constexpr int GroupSpacing = 2;
+constexpr int BoxGroupSpacing = 2;
 
 vask::PSliderSpin* Box(QWidget* owner, int width) {
     auto* box = new vask::PSliderSpin(owner);
@@ -39,7 +39,7 @@ QLabel* Label(QWidget* owner, const QString& text, Qt::Alignment alignment = Qt:
 } // namespace
 
 FrameCountBoxes::FrameCountBoxes(QWidget* owner, bool withPlus)
-    : komas(Box(owner, KomasWidth))
+    : komas(Box(owner, StatusKomasBoxWidth))
     , komasUnit(Label(owner, QString()))
     , seconds(Box(owner, SecondsWidth))
     , secondsUnit(Label(owner, QString()))
@@ -47,7 +47,7 @@ FrameCountBoxes::FrameCountBoxes(QWidget* owner, bool withPlus)
     , fractionUnit(Label(owner, QString())) {
     auto* layout = new QHBoxLayout(owner);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(GroupSpacing);
+    layout->setSpacing(BoxGroupSpacing);
     layout->addWidget(komas);
     layout->addWidget(komasUnit);
     layout->addWidget(Label(owner, QStringLiteral("("), Qt::AlignCenter));

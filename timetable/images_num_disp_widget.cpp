@@ -11,16 +11,16 @@ namespace application {
 
 namespace {
 
-constexpr int RowHeight = 20;
+constexpr int CountRowHeight = 20;
 constexpr int CountWidth = 30;
 constexpr int EdgeSpace = 10;
 // The caption, the counts and their brackets read as one group.
-constexpr int GroupSpacing = 2;
+constexpr int CountGroupSpacing = 2;
 
 QLabel* CountLabel(QWidget* parent) {
     auto* label = new QLabel(QStringLiteral("*"), parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setFixedSize(CountWidth, RowHeight);
+    label->setFixedSize(CountWidth, CountRowHeight);
     return label;
 }
 
@@ -32,10 +32,10 @@ ImagesNumDispWidget::ImagesNumDispWidget(QWidget* parent)
     , currentTable(CountLabel(this))
     , wholeCut(CountLabel(this)) {
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    title->setFixedHeight(RowHeight);
+    title->setFixedHeight(CountRowHeight);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(GroupSpacing);
+    layout->setSpacing(CountGroupSpacing);
     layout->addSpacing(EdgeSpace);
     layout->addWidget(title);
     layout->addWidget(currentTable);

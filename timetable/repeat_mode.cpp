@@ -17,7 +17,7 @@ using vask::LumoDocument;
 namespace {
 
 // ACTION rows keep their repeat marks in their second entry, value 0, with id 1.
-constexpr int RepeatMarkEntry = 1;
+using vask::RepeatMarkEntry;
 constexpr int RepeatMarkId = 1;
 constexpr int ClearedMarkId = 0;
 constexpr int MarkValue = 0;

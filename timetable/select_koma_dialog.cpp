@@ -11,14 +11,14 @@
 
 namespace application {
 
+using vask::FramesPerSecond;
 using vask::PGridLayoutLabel;
 using vask::PSliderSpin;
 using vask::Tr;
 
 namespace {
 
-constexpr int BoxWidth = 60;
-constexpr int FramesPerSecond = vask::FramesPerSecond;
+constexpr int NumberBoxWidth = 60;
 
 } // namespace
 
@@ -32,10 +32,10 @@ SelectKomaDialog::SelectKomaDialog(const QString& title, int value, int minimum,
     column->addLayout(grid);
     vask::AddOkCancelButtons(this, column, this, SLOT(accept()), SLOT(reject()));
 
-    komas->setFixedWidth(BoxWidth);
+    komas->setFixedWidth(NumberBoxWidth);
     komas->setEnabled(true);
-    seconds->setFixedWidth(BoxWidth);
-    fraction->setFixedWidth(BoxWidth);
+    seconds->setFixedWidth(NumberBoxWidth);
+    fraction->setFixedWidth(NumberBoxWidth);
     grid->addWidget(komas, 0, 3, Qt::AlignRight);
     grid->addWidget(new PGridLayoutLabel(Tr(QStringLiteral("Koma")), this), 0, 4, Qt::AlignRight);
     grid->addWidget(new PGridLayoutLabel(QStringLiteral("or"), this), 1, 2, Qt::AlignCenter);

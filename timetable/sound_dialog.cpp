@@ -29,7 +29,7 @@ constexpr int MaxNameLength = 7;
 constexpr int MaxSerifLength = 80;
 constexpr int NameWidth = 150;
 constexpr int SerifWidth = 1000;
-constexpr int KomasWidth = 60;
+constexpr int KomasSpinWidth = 60;
 // A line of dialogue lasts two frames at least, unless the table ends sooner.
 constexpr int MinKomas = 2;
 
@@ -42,7 +42,7 @@ QStringList NameItems(const QString& name) {
     return items;
 }
 
-vask::PGridLayoutLabel* Caption(const QString& key, QWidget* parent) {
+vask::PGridLayoutLabel* CaptionLabel(const QString& key, QWidget* parent) {
     return new vask::PGridLayoutLabel(Tr(key) + QStringLiteral(" : "), parent);
 }
 
@@ -63,21 +63,21 @@ SoundDialog::SoundDialog(const QString& name, const QString& dialogue, int maxim
     column->addLayout(grid);
 
     nameBox->setFixedWidth(NameWidth);
-    grid->addWidget(Caption(QStringLiteral("Name"), this), 0, 0, Qt::AlignRight);
+    grid->addWidget(CaptionLabel(QStringLiteral("Name"), this), 0, 0, Qt::AlignRight);
     grid->addWidget(nameBox, 0, 1, Qt::AlignLeft);
 
     serifEdit->setMaxLength(MaxSerifLength);
     serifEdit->setFixedWidth(SerifWidth);
-    grid->addWidget(Caption(QStringLiteral("Serif"), this), 1, 0, Qt::AlignRight);
+    grid->addWidget(CaptionLabel(QStringLiteral("Serif"), this), 1, 0, Qt::AlignRight);
     grid->addWidget(serifEdit, 1, 1, Qt::AlignLeft);
 
-    komasSpin->setFixedWidth(KomasWidth);
+    komasSpin->setFixedWidth(KomasSpinWidth);
     vask::DisableInputMethod(komasSpin);
     auto* komasRow = new QHBoxLayout;
     komasRow->addWidget(komasSpin);
     komasRow->addWidget(komasLabel);
     komasRow->addStretch();
-    grid->addWidget(Caption(QStringLiteral("Measures"), this), 2, 0, Qt::AlignRight);
+    grid->addWidget(CaptionLabel(QStringLiteral("Measures"), this), 2, 0, Qt::AlignRight);
     grid->addLayout(komasRow, 2, 1, Qt::AlignLeft);
 
     connect(komasSpin, SIGNAL(ValueChanged(int)), this, SLOT(OnKomasNumChanged(int)));

@@ -15,6 +15,7 @@
 #include "paint/time_table_memo_manager.h"
 #include "repeat_mode.h"
 #include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 #include "time_table_view.h"
 
 #include <QAction>
@@ -38,8 +39,6 @@ constexpr int MenuOffsetX = 20;
 constexpr int MemoRowHeight = 15;
 constexpr int MemoMaxWidth = 512;
 constexpr int MemoMaxHeight = 3240;
-
-const QString FontColorIdKey = QStringLiteral("AppTimeTableFontColorId");
 
 struct CommandSlot {
     const QString* commandId;
@@ -384,7 +383,7 @@ void TimeTableContextMenu::OnContextMenuChangeTimeTableFontColorId() {
     if (!CanEditSheet())
         return;
     view->CommitPendingInput();
-    const int colorId = PPrefInfo::Instance().IntValue(FontColorIdKey);
+    const int colorId = PPrefInfo::Instance().IntValue(AppTimeTableFontColorId);
     const QList<QModelIndex> selection = view->SelectedIndexList();
     LumoDocument* document = CurrentDocument();
     EditTimeTable* editor = view->Editor();

@@ -7,6 +7,7 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/track_names.h"
+#include "settings/pref_keys.h"
 #include "time_table_context_menu.h"
 #include "time_table_view.h"
 
@@ -19,15 +20,13 @@ using vask::LumoDocument;
 
 namespace {
 
-const QString UpperCaseTrackNamesKey = QStringLiteral("AppIsUppercaseTrackNamesInCell");
-
 // The two fields whose layers correspond by name.
 bool IsNameMatchedFieldId(int fieldId) {
     return fieldId == vask::ActionFieldId || fieldId == vask::CellFieldId;
 }
 
 bool UpperCaseCellNames() {
-    return vask::PPrefInfo::Instance().BoolValue(UpperCaseTrackNamesKey);
+    return vask::PPrefInfo::Instance().BoolValue(AppIsUppercaseTrackNamesInCell);
 }
 
 QStringList TrackNames(const LumoDocument& document, int fieldId) {

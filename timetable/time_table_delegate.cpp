@@ -5,6 +5,7 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/track_matching.h"
+#include "settings/pref_keys.h"
 #include "time_table_delegate_p.h"
 #include "time_table_model.h"
 
@@ -19,16 +20,16 @@ using vask::PPrefInfo;
 PaintSettings PaintSettings::Read() {
     const PPrefInfo& prefs = PPrefInfo::Instance();
     PaintSettings settings;
-    settings.background = prefs.ColorValue(QStringLiteral("AppBackgoundColor")); // spelling is stored in app.ini
-    settings.onionSkin = prefs.BoolValue(QStringLiteral("AppIsOnionSkin"));
-    settings.frame1 = prefs.PenValue(QStringLiteral("AppStyleFrame1Pen"));
-    settings.frame2 = prefs.PenValue(QStringLiteral("AppStyleFrame2Pen"));
-    settings.pale1 = prefs.PenValue(QStringLiteral("AppStyleFramePale1Pen"));
-    settings.paleDash1 = prefs.PenValue(QStringLiteral("AppStyleFramePaleDash1Pen"));
-    settings.secondText = prefs.PenValue(QStringLiteral("AppStyleFrameSecondTextPen"));
-    settings.text = prefs.PenValue(QStringLiteral("AppStyleTextPen"));
-    settings.upperCaseTrackNames = prefs.BoolValue(QStringLiteral("AppIsUppercaseTrackNamesInCell"));
-    settings.pageCountType = prefs.IntValue(QStringLiteral("AppPageCntType"));
+    settings.background = prefs.ColorValue(AppBackgoundColor);
+    settings.onionSkin = prefs.BoolValue(AppIsOnionSkin);
+    settings.frame1 = prefs.PenValue(AppStyleFrame1Pen);
+    settings.frame2 = prefs.PenValue(AppStyleFrame2Pen);
+    settings.pale1 = prefs.PenValue(AppStyleFramePale1Pen);
+    settings.paleDash1 = prefs.PenValue(AppStyleFramePaleDash1Pen);
+    settings.secondText = prefs.PenValue(AppStyleFrameSecondTextPen);
+    settings.text = prefs.PenValue(AppStyleTextPen);
+    settings.upperCaseTrackNames = prefs.BoolValue(AppIsUppercaseTrackNamesInCell);
+    settings.pageCountType = prefs.IntValue(AppPageCntType);
     settings.fontColors = TimeTableModel::FontColorsSetting();
     return settings;
 }

@@ -7,6 +7,7 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/track_names.h"
+#include "settings/pref_keys.h"
 #include "track_header_lines.h"
 
 #include <QGestureEvent>
@@ -37,17 +38,17 @@ const QStringList CameraCoordLabels = {
 QPen StylePen(HeaderPen pen) {
     switch (pen) {
     case HeaderPen::Frame1:
-        return PPrefInfo::Instance().PenValue(QStringLiteral("AppStyleFrame1Pen"));
+        return PPrefInfo::Instance().PenValue(AppStyleFrame1Pen);
     case HeaderPen::Frame2:
-        return PPrefInfo::Instance().PenValue(QStringLiteral("AppStyleFrame2Pen"));
+        return PPrefInfo::Instance().PenValue(AppStyleFrame2Pen);
     case HeaderPen::Pale1:
         break;
     }
-    return PPrefInfo::Instance().PenValue(QStringLiteral("AppStyleFramePale1Pen"));
+    return PPrefInfo::Instance().PenValue(AppStyleFramePale1Pen);
 }
 
 QPen TextPen() {
-    return PPrefInfo::Instance().PenValue(QStringLiteral("AppStyleTextPen"));
+    return PPrefInfo::Instance().PenValue(AppStyleTextPen);
 }
 
 } // namespace
@@ -217,8 +218,7 @@ void TimeTableHeader::OnSwapTrack(int, int oldVisualIndex, int newVisualIndex) {
         if (moved) {
             document->MoveTrack(from.fieldId, from.track, to.track);
             if (from.fieldId == vask::SoundFieldId || from.fieldId == vask::CameraFieldId) {
-                const bool upperCase =
-                    PPrefInfo::Instance().BoolValue(QStringLiteral("AppIsUppercaseTrackNamesInCell"));
+                const bool upperCase = PPrefInfo::Instance().BoolValue(AppIsUppercaseTrackNamesInCell);
                 const int tracks = document->TrackCount(from.fieldId);
                 for (int track = 0; track < tracks; ++track)
                     document->SetTrackName(from.fieldId, track, vask::DefaultTrackName(from.fieldId, track, upperCase));

@@ -4,6 +4,7 @@
 #include "formats/document_holder.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "settings/pref_keys.h"
 
 #include <algorithm>
 
@@ -15,9 +16,6 @@ using vask::PPrefInfo;
 
 namespace {
 
-const QString PageCountTypeKey = QStringLiteral("AppPageCntType");
-const QString FontColorsKey = QStringLiteral("AppTimeTableFontColors");
-const QString ScaleKey = QStringLiteral("AppTimeTablePerScale");
 const QString LabelFontFamily = QStringLiteral("MS UI Gothic");
 
 using vask::FrameNumberFieldId;
@@ -77,9 +75,9 @@ QVariant TimeTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: {
         const int d = frame - DocumentHolder::HeadDummyKomas();
         if (fieldId == SecondsFieldId)
-            return SecondsLabel(d, PPrefInfo::Instance().IntValue(PageCountTypeKey));
+            return SecondsLabel(d, PPrefInfo::Instance().IntValue(AppPageCntType));
         if (fieldId == FrameNumberFieldId)
-            return FrameNumber(d, PPrefInfo::Instance().IntValue(PageCountTypeKey));
+            return FrameNumber(d, PPrefInfo::Instance().IntValue(AppPageCntType));
         return document->CellValueAtColumn(column, frame, 0, 0);
     }
     case Qt::FontRole:
@@ -111,9 +109,9 @@ QVariant TimeTableModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole: {
         const int id = document->CellFontColorId(fieldId, at.track, at.inlineIndex, frame, 0);
         const PPrefInfo& prefs = PPrefInfo::Instance();
-        QColor colour = prefs.ColorListItem(FontColorsKey, id);
+        QColor colour = prefs.ColorListItem(AppTimeTableFontColors, id);
         if (!colour.isValid())
-            colour = prefs.ColorListItem(FontColorsKey, 0);
+            colour = prefs.ColorListItem(AppTimeTableFontColors, 0);
         return FontPen(colour);
     }
     case Qt::UserRole:
@@ -157,7 +155,7 @@ Qt::ItemFlags TimeTableModel::flags(const QModelIndex& index) const {
 
 void TimeTableModel::SetScale(int percent) {
     const int p = std::clamp(percent, MinScalePercent, MaxScalePercent);
-    PPrefInfo::Instance().SetValue(ScaleKey, p);
+    PPrefInfo::Instance().SetValue(AppTimeTablePerScale, p);
     scalePercent = p;
     scaleFactor = fontScaleFactor = p * 0.01;
     cellFont.setPixelSize(std::max(1, int(scaleFactor * BaseFontPixels)));
@@ -229,11 +227,11 @@ QPen TimeTableModel::FontPen(const QColor& colour) {
 
 QVector<QColor> TimeTableModel::FontColorsSetting() {
     const PPrefInfo& prefs = PPrefInfo::Instance();
-    const QVariantList list = prefs.ListValue(FontColorsKey);
+    const QVariantList list = prefs.ListValue(AppTimeTableFontColors);
     QVector<QColor> colours;
     colours.reserve(list.size());
     for (int i = 0; i < list.size(); ++i)
-        colours.append(prefs.ColorListItem(FontColorsKey, i));
+        colours.append(prefs.ColorListItem(AppTimeTableFontColors, i));
     return colours;
 }
 

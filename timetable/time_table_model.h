@@ -20,6 +20,8 @@ class TimeTableModel : public QAbstractTableModel {
 public:
     static constexpr int MinScalePercent = 20;
     static constexpr int MaxScalePercent = 200;
+    // The scale at which the grid shows its cells at their actual size.
+    static constexpr int ActualScalePercent = 100;
     // At zoom 1.
     static constexpr int BaseRowHeight = 15;
     static constexpr int BaseHeaderHeight = 30;
@@ -73,7 +75,7 @@ private:
     // Per field id: per track, per sub-column, (width, header height).
     std::array<QVector<QVector<QSize>>, 6> columnSizes;
     QSize rowSize;
-    int scalePercent = 100;
+    int scalePercent = ActualScalePercent;
     double scaleFactor = 1.0;
     double fontScaleFactor = 1.0;
     QFont cellFont;

@@ -16,6 +16,7 @@
 #include "paint/time_table_memo_manager.h"
 #include "repeat_mode.h"
 #include "selected_frames_disp_widget.h"
+#include "settings/pref_keys.h"
 #include "time_table_context_menu.h"
 #include "time_table_delegate.h"
 #include "time_table_header.h"
@@ -34,11 +35,7 @@ namespace application {
 using vask::LumoDocument;
 using vask::PPrefInfo;
 
-namespace {
-
-const QString UpperCaseTrackNamesKey = QStringLiteral("AppIsUppercaseTrackNamesInCell");
-
-} // namespace
+namespace {} // namespace
 
 TimeTableView::TimeTableView(QWidget* parent)
     : QTableView(parent)
@@ -146,7 +143,7 @@ void TimeTableView::InitTimeSheet() {
     const QModelIndex current = currentIndex();
     const int column = current.column();
     const int frame = current.row();
-    CurrentDocument()->ReinitTimeTableFields(PPrefInfo::Instance().BoolValue(UpperCaseTrackNamesKey));
+    CurrentDocument()->ReinitTimeTableFields(PPrefInfo::Instance().BoolValue(AppIsUppercaseTrackNamesInCell));
     d->memoManager->ClearMemos();
     d->delegate->ForgetRows();
     d->model->ResetModel();
@@ -278,7 +275,7 @@ bool TimeTableView::AddTrack(int fieldId, int index, bool renumber) {
     LumoDocument* document = CurrentDocument();
     if (document->TrackCount(fieldId) >= vask::MaxTrackCounts.value(fieldId))
         return false;
-    document->InsertTrack(fieldId, index, renumber, PPrefInfo::Instance().BoolValue(UpperCaseTrackNamesKey));
+    document->InsertTrack(fieldId, index, renumber, PPrefInfo::Instance().BoolValue(AppIsUppercaseTrackNamesInCell));
     return true;
 }
 
@@ -286,7 +283,7 @@ void TimeTableView::RemoveTrack(int fieldId, int index, bool renumber) {
     LumoDocument* document = CurrentDocument();
     if (document->TrackCount(fieldId) < 2)
         return;
-    document->RemoveTrack(fieldId, index, renumber, PPrefInfo::Instance().BoolValue(UpperCaseTrackNamesKey));
+    document->RemoveTrack(fieldId, index, renumber, PPrefInfo::Instance().BoolValue(AppIsUppercaseTrackNamesInCell));
 }
 
 void TimeTableView::AddStatusWidgets(QBoxLayout* layout) {

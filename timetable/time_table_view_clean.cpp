@@ -18,9 +18,8 @@ using vask::NullCellToken;
 
 namespace {
 
-// ACTION rows carry the repeat marks in entry 1; blocks live in entry 0.
-constexpr int BlockEntry = 0;
-constexpr int RepeatEntry = 1;
+using vask::BlockEntry;
+using vask::RepeatMarkEntry;
 // The CELL field's moves between two points live in its sub-column, with id 1.
 constexpr int MoveInline = 1;
 constexpr int MoveId = 1;
@@ -63,21 +62,21 @@ void TimeTableViewPrivate::CleanTableEnds() {
     }
     for (int track = 0; track < tracksOf(vask::ActionFieldId); ++track) {
         const int column = document->ColumnOf(vask::ActionFieldId, track, 0);
-        if (document->CellIdAtColumn(column, 0, RepeatEntry) != 1)
+        if (document->CellIdAtColumn(column, 0, RepeatMarkEntry) != 1)
             continue;
-        const QString& mark = value(column, 0, RepeatEntry);
+        const QString& mark = value(column, 0, RepeatMarkEntry);
         if (mark == NullCellToken) {
-            const int nullEnd = vask::FindRunEnd(*document, column, 0, RepeatEntry, NullCellToken);
+            const int nullEnd = vask::FindRunEnd(*document, column, 0, RepeatMarkEntry, NullCellToken);
             int end = -1;
             if (nullEnd >= last)
                 end = last;
-            else if (!value(column, nullEnd + 1, RepeatEntry).isEmpty())
-                end = vask::FindRunEnd(*document, column, nullEnd + 1, RepeatEntry, HyphenToken);
+            else if (!value(column, nullEnd + 1, RepeatMarkEntry).isEmpty())
+                end = vask::FindRunEnd(*document, column, nullEnd + 1, RepeatMarkEntry, HyphenToken);
             if (end >= 0)
-                editor->ClearRange(column, 0, end, RepeatEntry, 0, 0);
+                editor->ClearRange(column, 0, end, RepeatMarkEntry, 0, 0);
         } else if (mark == HyphenToken) {
-            editor->ClearRange(column, 0, vask::FindRunEnd(*document, column, 0, RepeatEntry, HyphenToken), RepeatEntry,
-                               0, 0);
+            editor->ClearRange(column, 0, vask::FindRunEnd(*document, column, 0, RepeatMarkEntry, HyphenToken),
+                               RepeatMarkEntry, 0, 0);
         }
     }
 
@@ -96,13 +95,13 @@ void TimeTableViewPrivate::CleanTableEnds() {
     }
     for (int track = 0; track < tracksOf(vask::ActionFieldId); ++track) {
         const int column = document->ColumnOf(vask::ActionFieldId, track, 0);
-        if (document->CellIdAtColumn(column, last, RepeatEntry) != 1 ||
-            value(column, last, RepeatEntry) != NullCellToken)
+        if (document->CellIdAtColumn(column, last, RepeatMarkEntry) != 1 ||
+            value(column, last, RepeatMarkEntry) != NullCellToken)
             continue;
         // A null-cell run that fills the whole column is left.
-        const int before = vask::FindRunStart(*document, column, last, RepeatEntry, NullCellToken);
+        const int before = vask::FindRunStart(*document, column, last, RepeatMarkEntry, NullCellToken);
         if (before != last)
-            editor->ClearRange(column, before + 1, last, RepeatEntry, 0, 0);
+            editor->ClearRange(column, before + 1, last, RepeatMarkEntry, 0, 0);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/plumo_time_table_info.h"
+#include "settings/pref_keys.h"
 #include "time_table_mime_data.h"
 #include "time_table_view.h"
 #include "time_table_view_p.h"
@@ -39,7 +40,7 @@ using vask::LumoDocument;
 
 namespace {
 
-constexpr int ValueEntry = 0;
+using vask::BlockEntry;
 constexpr int HeadValue = 0;
 constexpr int SecondValue = 1;
 // How close to the viewport's edge a drag scrolls the grid, in pixels.
@@ -47,15 +48,6 @@ constexpr int DragScrollMargin = 30;
 constexpr int EdgeArrowSize = 20;
 // The runs whose ends are dragged: a line of dialogue, a camera work (not a camera instruction).
 const QList<int> DraggedRunIds{0};
-const QString FontColorKey = QStringLiteral("AppTimeTableFontColorId");
-
-bool IsRunField(int fieldId) {
-    return fieldId == vask::SoundFieldId || fieldId == vask::CameraFieldId;
-}
-
-bool IsDrawingField(int fieldId) {
-    return fieldId == vask::ActionFieldId || fieldId == vask::CellFieldId;
-}
 
 const TimeTableMimeData* OwnPayload(const QObject* view, const QDropEvent* event) {
     if (event->source() != view)
@@ -100,7 +92,7 @@ void TimeTableViewPrivate::OnTapAndHold(const QPoint& pos) {
             vask::AnchorColumnRowRange(*document, current, pressSelection, &column, &minRow, &maxRow);
             int start = 0;
             int end = 0;
-            if (!editor->FindRunWithId(column, minRow, maxRow, ValueEntry, DraggedRunIds, &start, &end)) {
+            if (!editor->FindRunWithId(column, minRow, maxRow, BlockEntry, DraggedRunIds, &start, &end)) {
                 // No run to drag: the field's editor takes the selection, as Return would.
                 QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString());
                 view->keyPressEvent(&enter);
@@ -117,7 +109,7 @@ bool TimeTableViewPrivate::SelectRunAt(const QModelIndex& index) {
     int column = 0;
     int start = 0;
     int end = 0;
-    return editor->SelectRunAt(index, ValueEntry, {index}, DraggedRunIds, &column, &start, &end);
+    return editor->SelectRunAt(index, BlockEntry, {index}, DraggedRunIds, &column, &start, &end);
 }
 
 void TimeTableViewPrivate::StartCellDrag(const QModelIndex& current, const QList<QModelIndex>& indexes) {
@@ -270,8 +262,8 @@ bool TimeTableViewPrivate::DropEdge(const TimeTableMimeData& data, const QModelI
     const QList<QModelIndex> range = view->ColumnIndexes(column, from, to - from + 1);
     // The run's own values are read before its range is written over.
     if (fieldId == vask::SoundFieldId) {
-        const QString name = document->CellValueAtColumn(column, data.firstRow, ValueEntry, HeadValue);
-        const QString dialogue = document->CellValueAtColumn(column, data.firstRow, ValueEntry, SecondValue);
+        const QString name = document->CellValueAtColumn(column, data.firstRow, BlockEntry, HeadValue);
+        const QString dialogue = document->CellValueAtColumn(column, data.firstRow, BlockEntry, SecondValue);
         editor->SetSound(first, range, name, dialogue);
     } else if (fieldId == vask::CameraFieldId) {
         const CameraWorkInfo info = editor->CameraEditor()->ReadCameraWork(column, data.firstRow, data.lastRow);
@@ -297,7 +289,7 @@ bool TimeTableViewPrivate::event(QEvent* event) {
     vask::AnchorColumnRowRange(*document, current, selection, &column, &minRow, &maxRow);
     int start = 0;
     int end = 0;
-    const bool wholeRun = vask::FindCellRun(*document, column, minRow, ValueEntry, &start, &end, vask::HyphenToken) &&
+    const bool wholeRun = vask::FindCellRun(*document, column, minRow, BlockEntry, &start, &end, vask::HyphenToken) &&
                           start == minRow && end == maxRow;
     editor->InputKey(current, wholeRun ? QList<QModelIndex>{current} : selection, Qt::Key_Return, false, false, false,
                      QString());
@@ -323,10 +315,10 @@ void TimeTableView::DragFillNumbered(int column, int targetFrame, int firstFrame
         return;
     QStringList source;
     for (int frame = firstFrame; frame <= lastFrame; ++frame)
-        source.append(document->CellValueAtColumn(column, frame, ValueEntry, HeadValue));
+        source.append(document->CellValueAtColumn(column, frame, BlockEntry, HeadValue));
     const QStringList values = NumberedFillValues(source, targetFrame - lastFrame);
     const int fieldId = document->ColumnAt(column).fieldId;
-    const int fontColorId = vask::PPrefInfo::Instance().IntValue(FontColorKey);
+    const int fontColorId = vask::PPrefInfo::Instance().IntValue(AppTimeTableFontColorId);
     const int blockSize = source.size();
     bool wrote = false;
     const EditTimeTable::CountBatch batch(d->editor);

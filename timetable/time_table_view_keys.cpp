@@ -12,6 +12,7 @@
 #include "paint/time_table_memo_manager.h"
 #include "repeat_mode.h"
 #include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 #include "time_table_view.h"
 #include "time_table_view_p.h"
 
@@ -282,7 +283,7 @@ void TimeTableViewPrivate::InputNextNumber(bool up) {
     const int fieldId = document->ColumnAt(current.column()).fieldId;
     if (fieldId != vask::ActionFieldId && fieldId != vask::CellFieldId)
         return;
-    const int defaultHead = PPrefInfo::Instance().IntValue(QStringLiteral("AppDefaultHeadDummyKomasNum"));
+    const int defaultHead = PPrefInfo::Instance().IntValue(AppDefaultHeadDummyKomasNum);
     for (const QList<QModelIndex>& group : editor->GroupSelectionByLayer(view->SelectedIndexList(), fieldId)) {
         const QModelIndex first = group.first();
         const int column = first.column();

@@ -13,6 +13,7 @@
 #include "model/lumo_document.h"
 #include "model/track_names.h"
 #include "paint/time_table_memo_manager.h"
+#include "settings/pref_keys.h"
 #include "time_table_view.h"
 #include "time_table_view_p.h"
 
@@ -33,9 +34,6 @@ using vask::LumoDocument;
 using vask::PPrefInfo;
 
 namespace {
-
-const QString LayerNameHistory = QStringLiteral("InputHistoryLayerName");
-const QString UppercaseCellNamesKey = QStringLiteral("AppIsUppercaseTrackNamesInCell");
 
 // The distinct columns of the indexes, ascending.
 QList<int> DistinctColumns(const QList<QModelIndex>& indexes) {
@@ -175,10 +173,9 @@ void TimeTableViewPrivate::OnSelectLayerKomas(int logicalIndex) {
 void TimeTableViewPrivate::OnSetConvertedAeCopyDataToClipboard(int logicalIndex) {
     OnSelectLayerKomas(logicalIndex);
     const PPrefInfo& prefs = PPrefInfo::Instance();
-    const AeCameraSettings settings{prefs.IntValue(QStringLiteral("AppAfterEffectsDpi")),
-                                    prefs.IntValue(QStringLiteral("AppWorkingDpi")),
-                                    prefs.IntValue(QStringLiteral("AppDiffBetweenClipAndAeLeftSidePixel")),
-                                    prefs.IntValue(QStringLiteral("AppDiffBetweenClipAndAeTopSidePixel"))};
+    const AeCameraSettings settings{prefs.IntValue(AppAfterEffectsDpi), prefs.IntValue(AppWorkingDpi),
+                                    prefs.IntValue(AppDiffBetweenClipAndAeLeftSidePixel),
+                                    prefs.IntValue(AppDiffBetweenClipAndAeTopSidePixel)};
     const QString text =
         AeKeyframeTextOfColumn(*CurrentDocument(), logicalIndex, DocumentHolder::HeadDummyKomas(), settings);
     if (text.isEmpty())
@@ -217,7 +214,7 @@ void TimeTableViewPrivate::OnChangeLayerName(int logicalIndex) {
         return;
     view->EndInput();
     const QString name = document->TrackName(at.fieldId, at.track);
-    QStringList items = PPrefInfo::Instance().InputHistory(LayerNameHistory);
+    QStringList items = PPrefInfo::Instance().InputHistory(InputHistoryLayerName);
     if (!items.contains(name))
         items.prepend(name);
     QPointer<LayerNameEditDialog> dialog = new LayerNameEditDialog(items, name, at, view);
@@ -233,12 +230,12 @@ void TimeTableViewPrivate::OnChangeLayerName(int logicalIndex) {
     if (at.fieldId == vask::ActionFieldId && at.track < document->TrackCount(vask::CellFieldId)) {
         document->SetTrackName(
             vask::CellFieldId, at.track,
-            vask::CaseFoldedTrackName(newName, PPrefInfo::Instance().BoolValue(UppercaseCellNamesKey)));
+            vask::CaseFoldedTrackName(newName, PPrefInfo::Instance().BoolValue(AppIsUppercaseTrackNamesInCell)));
     }
     editor->RefreshImagesNum(at.fieldId);
     view->horizontalHeader()->viewport()->update();
     DocumentHolder::CommitEdit();
-    PPrefInfo::Instance().AddInputHistory(LayerNameHistory, newName);
+    PPrefInfo::Instance().AddInputHistory(InputHistoryLayerName, newName);
 }
 
 } // namespace application

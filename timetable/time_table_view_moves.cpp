@@ -9,6 +9,7 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
+#include "settings/pref_keys.h"
 #include "time_table_model.h"
 #include "time_table_view.h"
 #include "time_table_view_p.h"
@@ -308,8 +309,7 @@ void TimeTableViewPrivate::MoveTopPage() {
 
 void TimeTableViewPrivate::MoveEndPage() {
     const LumoDocument* document = CurrentDocument();
-    const int head =
-        document->HeadDummyKomas(vask::PPrefInfo::Instance().IntValue(QStringLiteral("AppDefaultHeadDummyKomasNum")));
+    const int head = document->HeadDummyKomas(vask::PPrefInfo::Instance().IntValue(AppDefaultHeadDummyKomasNum));
     // The first frame of the last one-second page.
     const int seconds = document->ExtraFrames() != 0 ? document->Seconds() : std::max(document->Seconds() - 1, 0);
     view->SetCurrentCell(view->columnAt(0), head + vask::FramesPerSecond * seconds);
@@ -356,7 +356,7 @@ void TimeTableViewPrivate::MoveToPrevEnteredKoma() {
         return;
     const LumoDocument* document = CurrentDocument();
     const int column = current.column();
-    const int defaultHead = vask::PPrefInfo::Instance().IntValue(QStringLiteral("AppDefaultHeadDummyKomasNum"));
+    const int defaultHead = vask::PPrefInfo::Instance().IntValue(AppDefaultHeadDummyKomasNum);
     int found = vask::FindPrevFilledFrame(*document, column, current.row(), defaultHead);
     if (found < 0)
         found = vask::FindPrevFilledFrame(*document, column, document->RowCount(), defaultHead);

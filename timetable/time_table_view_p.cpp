@@ -17,6 +17,7 @@
 #include "repeat_mode.h"
 #include "selected_frames_disp_widget.h"
 #include "settings/command_ids.h"
+#include "settings/pref_keys.h"
 #include "time_table_context_menu.h"
 #include "time_table_delegate.h"
 #include "time_table_header.h"
@@ -35,7 +36,6 @@ using vask::PPrefInfo;
 
 namespace {
 
-const QString HideCellFieldKey = QStringLiteral("AppIsHideCellField");
 const QString NoValueText = QStringLiteral("-");
 
 } // namespace
@@ -122,7 +122,7 @@ void TimeTableViewPrivate::HideColumn(int fieldId, int track, int inlineIndex) {
 }
 
 void TimeTableViewPrivate::ShowColumn(int fieldId, int track, int inlineIndex) {
-    if (fieldId == vask::CellFieldId && PPrefInfo::Instance().BoolValue(HideCellFieldKey)) {
+    if (fieldId == vask::CellFieldId && PPrefInfo::Instance().BoolValue(AppIsHideCellField)) {
         HideColumn(fieldId, track, inlineIndex);
         return;
     }
@@ -133,9 +133,9 @@ void TimeTableViewPrivate::ShowColumn(int fieldId, int track, int inlineIndex) {
 
 void TimeTableViewPrivate::ApplyHiddenColumns() {
     PPrefInfo& prefs = PPrefInfo::Instance();
-    const bool hideCellField = prefs.BoolValue(HideCellFieldKey);
+    const bool hideCellField = prefs.BoolValue(AppIsHideCellField);
     // Off while the columns are walked, so ShowColumn shows what the document shows.
-    prefs.SetValue(HideCellFieldKey, false);
+    prefs.SetValue(AppIsHideCellField, false);
     LumoDocument* document = CurrentDocument();
     const int columns = document->ColumnCount();
     for (int column = 0; column < columns; ++column) {
@@ -146,7 +146,7 @@ void TimeTableViewPrivate::ApplyHiddenColumns() {
         else
             ShowColumn(at.fieldId, at.track, at.inlineIndex);
     }
-    prefs.SetValue(HideCellFieldKey, hideCellField);
+    prefs.SetValue(AppIsHideCellField, hideCellField);
 }
 
 void TimeTableViewPrivate::ShowMainColumnsOnly() {

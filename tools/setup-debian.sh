@@ -5,7 +5,8 @@ set -euo pipefail
 # program on a real X server and look at its windows from outside; libxtst-dev: those that click into
 # it there as a user would; nodejs: the tests that check and run the generated After Effects script;
 # poppler-utils: the printing test reads its PDF back; clang-format-14: the check that every source
-# keeps the house layout; lld: links the many sanitized test executables in a fraction of the time.
+# keeps the house layout; lld: links the sanitized test executables in a fraction of the time;
+# clang-14 and libclang-rt-14-dev: the sanitized test build and the fuzz targets.
 # fonts-liberation2 and fonts-ipafont-gothic: the free families with the glyph widths of "Arial",
 # "Courier New" and "MS UI Gothic" (IPAPGothic: MS P Gothic's widths, whose proportional Latin the
 # UI Gothic shares), which the program draws in their place; fonts-dejavu-core and -extra: the

@@ -19,24 +19,16 @@ namespace application {
 
 namespace {
 
-bool IsSxfMode(int mode) {
-    return mode == Import::SxfActionMode || mode == Import::SxfCellMode;
-}
-
-bool IsActionMode(int mode) {
-    return mode == Import::SxfActionMode;
-}
-
 // SXF export failures share the titles of the XDTS export.
 QString FailureTitle(int mode) {
-    return Tr(Export::TitleKey(!IsActionMode(mode)));
+    return Tr(Export::TitleKey(!Import::IsSxfActionMode(mode)));
 }
 
 } // namespace
 
 bool Export::ExportSxfFile(const QString& path, int mode, QWidget* parent) {
     FileCommandHost* host = CurrentFileCommandHost();
-    if (host == nullptr || !IsSxfMode(mode) || host->Document().CurrentTimeTableIndex() < 0) {
+    if (host == nullptr || !Import::IsSxfMode(mode) || host->Document().CurrentTimeTableIndex() < 0) {
         qWarning() << "no time table to export";
         return false;
     }
@@ -49,7 +41,8 @@ bool Export::ExportSxfFile(const QString& path, int mode, QWidget* parent) {
         return false;
     }
     PPrefInfo::Instance().SetLatestPath(LatestPathImportSxf, path);
-    const QByteArray bytes = WriteSxfFile(host->Document(), IsActionMode(mode) ? ActionFieldId : CellFieldId);
+    const QByteArray bytes =
+        WriteSxfFile(host->Document(), Import::IsSxfActionMode(mode) ? ActionFieldId : CellFieldId);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         ShowMessage(MessageIcon::Critical, FailureTitle(mode), failure, parent);
         return false;

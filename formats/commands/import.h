@@ -25,6 +25,9 @@ public:
     // The catalogue key of the import mode's title, and its text in the current language.
     static QString ImportTitleKey(int mode);
     static QString ImportTitle(int mode);
+    // Whether the mode imports (or exports) an SXF file, and whether it is SXF's ACTION mode.
+    static bool IsSxfMode(int mode) { return mode == SxfActionMode || mode == SxfCellMode; }
+    static bool IsSxfActionMode(int mode) { return mode == SxfActionMode; }
 
     // --- Frame of every import ------------------------------------------------------------------
     // Empties the mode's fields of the current time table (inline 0, entry 0 of every row), or adds

@@ -8,6 +8,7 @@
 #include "import.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "settings/pref_keys.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -20,7 +21,6 @@ namespace application {
 namespace {
 
 const QString RemapTitleKey = QStringLiteral("MenuSelectAndImportRemap");
-const QString LatestPathImportRemap = QStringLiteral("LatestPathImportRemap");
 const QString RemapFilterTitle = QStringLiteral("REMAP");
 
 } // namespace
@@ -86,8 +86,7 @@ bool Import::ImportRemapFile(const QString& path, bool withDuration, QWidget* pa
     if (withDuration) {
         document.SetDuration(count / FramesPerSecond, count % FramesPerSecond);
     }
-    const int head =
-        document.HeadDummyKomas(PPrefInfo::Instance().IntValue(QStringLiteral("AppDefaultHeadDummyKomasNum")));
+    const int head = document.HeadDummyKomas(PPrefInfo::Instance().IntValue(AppDefaultHeadDummyKomasNum));
     PasteValuesViaClipboard(result.frameValues, column, head);
     host->CommitEdit();
     return true;
@@ -105,9 +104,9 @@ bool Import::PasteValuesViaClipboard(const QStringList& values, int column, int 
         return false;
     }
     const PPrefInfo& prefs = PPrefInfo::Instance();
-    const QString text = ValuesCopyDataText(values, host->Document().ColumnAt(column),
-                                            prefs.IntValue(QStringLiteral("AppTimeTableFontColorId")),
-                                            prefs.BoolValue(QStringLiteral("AppIsNotSaveCameraCoord")));
+    const QString text =
+        ValuesCopyDataText(values, host->Document().ColumnAt(column), prefs.IntValue(AppTimeTableFontColorId),
+                           prefs.BoolValue(AppIsNotSaveCameraCoord));
     QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
     host->PasteAt(column, row);
     return true;

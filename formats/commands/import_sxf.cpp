@@ -7,6 +7,7 @@
 #include "import.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "settings/pref_keys.h"
 
 #include <QFile>
 #include <QtDebug>
@@ -17,32 +18,21 @@ namespace application {
 
 namespace {
 
-const QString LatestPathImportSxf = QStringLiteral("LatestPathImportSxf");
-const QString IsImportSxfActionKey = QStringLiteral("AppIsImportSxfAction");
-const QString UppercaseTrackNamesKey = QStringLiteral("AppIsUppercaseTrackNamesInCell");
 const QString SxfFilterTitle = QStringLiteral("STYLOS");
 
-bool IsActionMode(int mode) {
-    return mode == Import::SxfActionMode;
-}
-
 int SxfFieldOfMode(int mode) {
-    return IsActionMode(mode) ? ActionFieldId : CellFieldId;
+    return Import::IsSxfActionMode(mode) ? ActionFieldId : CellFieldId;
 }
 
 QString SxfImportTitle(int mode) {
     return Import::ImportTitle(mode);
 }
 
-bool IsSxfMode(int mode) {
-    return mode == Import::SxfActionMode || mode == Import::SxfCellMode;
-}
-
 } // namespace
 
 bool Import::ImportSxfFile(const QString& path, int mode, QWidget* parent) {
     FileCommandHost* host = CurrentFileCommandHost();
-    if (host == nullptr || !IsSxfMode(mode)) {
+    if (host == nullptr || !Import::IsSxfMode(mode)) {
         qWarning() << "no import host installed";
         return false;
     }
@@ -68,9 +58,9 @@ bool Import::ImportSxfFile(const QString& path, int mode, QWidget* parent) {
     int column = 0;
     int frame = 0;
     PrepareImportTarget(mode, asNewDocument, column, frame);
-    ApplySxfField(field, fieldId, PPrefInfo::Instance().BoolValue(UppercaseTrackNamesKey), host->Document());
+    ApplySxfField(field, fieldId, PPrefInfo::Instance().BoolValue(AppIsUppercaseTrackNamesInCell), host->Document());
     FinishImport(asNewDocument, column, frame);
-    PPrefInfo::Instance().SetValue(IsImportSxfActionKey, IsActionMode(mode));
+    PPrefInfo::Instance().SetValue(AppIsImportSxfAction, Import::IsSxfActionMode(mode));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/plumo_time_table_info.h"
+#include "settings/pref_keys.h"
 
 #include <QFileInfo>
 #include <QJsonObject>
@@ -26,14 +27,6 @@ namespace application {
 
 namespace {
 
-const QString LatestPathImport = QStringLiteral("LatestPathImport");
-const QString HeadDummyKey = QStringLiteral("AppDefaultHeadDummyKomasNum");
-const QString FootDummyKey = QStringLiteral("AppDefaultFootDummyKomasNum");
-const QString UppercaseTrackNamesKey = QStringLiteral("AppIsUppercaseTrackNamesInCell");
-const QString ImportXasNullCellKey = QStringLiteral("AppIsImportXasNullCell");
-const QString XdtsForCellConvertKey = QStringLiteral("AppIsXdtsForCellConvert");
-const QString CutNameFormatKey = QStringLiteral("AppXdtsForCellCutNameFormat");
-const QString IsImportActionKey = QStringLiteral("AppIsImportAction");
 const QString XdtsFilterTitle = QStringLiteral("XDTS");
 // The name of a first time table; the text reads "sheet" in both languages.
 const QString FirstTableNameKey = QStringLiteral("Sheet");
@@ -111,8 +104,9 @@ void Import::PrepareImportTarget(int mode, bool& asNewDocument, int& column, int
     } else {
         host->SetTimeTableEnabled(true);
         const QString name = Tr(FirstTableNameKey) + QLatin1Char('1');
-        document.AddTimeTable(name, 0, -1, prefs.IntValue(HeadDummyKey), prefs.IntValue(FootDummyKey),
-                              prefs.BoolValue(UppercaseTrackNamesKey));
+        document.AddTimeTable(name, 0, -1, prefs.IntValue(AppDefaultHeadDummyKomasNum),
+                              prefs.IntValue(AppDefaultFootDummyKomasNum),
+                              prefs.BoolValue(AppIsUppercaseTrackNamesInCell));
         document.SetCurrentTimeTableIndex(0);
         host->AppendSheetTab(name);
         host->SetCurrentTab(0);
@@ -182,12 +176,12 @@ bool Import::ImportXdts(const QString& path, bool asNewDocument, bool intoCell, 
     PrepareImportTarget(mode, asNewDocument, column, frame);
     const PPrefInfo& prefs = PPrefInfo::Instance();
     PLumoJsonConverter::XdtsReadSettings settings;
-    settings.headDummyDefault = prefs.IntValue(HeadDummyKey);
-    settings.footDummyDefault = prefs.IntValue(FootDummyKey);
-    settings.convertForCell = prefs.BoolValue(XdtsForCellConvertKey);
-    settings.cutNameFormat = prefs.StringValue(CutNameFormatKey);
-    settings.importXasNullCell = prefs.BoolValue(ImportXasNullCellKey);
-    settings.upperCaseTrackNames = prefs.BoolValue(UppercaseTrackNamesKey);
+    settings.headDummyDefault = prefs.IntValue(AppDefaultHeadDummyKomasNum);
+    settings.footDummyDefault = prefs.IntValue(AppDefaultFootDummyKomasNum);
+    settings.convertForCell = prefs.BoolValue(AppIsXdtsForCellConvert);
+    settings.cutNameFormat = prefs.StringValue(AppXdtsForCellCutNameFormat);
+    settings.importXasNullCell = prefs.BoolValue(AppIsImportXasNullCell);
+    settings.upperCaseTrackNames = prefs.BoolValue(AppIsUppercaseTrackNamesInCell);
     if (converter.ReadXdtsRoot(body, intoCell, settings, document) != ReadResult::Read) {
         document.ReplaceCurrentTimeTable(before);
         document.SetFreeKeyTexts(freeTextsBefore);
@@ -218,7 +212,7 @@ bool Import::SelectAndImportXdtsFile(bool inAction, QWidget* parent) {
 }
 
 bool Import::ImportFromClipStudio(QWidget* parent) {
-    return ImportXdtsFile(ExchangeXdtsPath(), false, PPrefInfo::Instance().BoolValue(IsImportActionKey), false, parent);
+    return ImportXdtsFile(ExchangeXdtsPath(), false, PPrefInfo::Instance().BoolValue(AppIsImportAction), false, parent);
 }
 
 } // namespace application

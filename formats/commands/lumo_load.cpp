@@ -11,6 +11,7 @@
 #include "formats/plumo_json_converter.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "settings/pref_keys.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -27,7 +28,6 @@ using Result = vask::PLumoJsonConverter::ReadResult;
 
 namespace {
 
-const QString LatestPathKey = QStringLiteral("LatestPathLumo");
 const QString TitleKey = QStringLiteral("MenuLoadProject");
 constexpr int FontColorCount = 6;
 
@@ -83,7 +83,7 @@ bool LumoLoad::Load(const QString& path, bool rememberPath, QWidget* parent) {
         host->SetCurrentCell(0, 0);
 
     if (rememberPath) {
-        prefs.SetLatestPath(LatestPathKey, path);
+        prefs.SetLatestPath(LatestPathLumo, path);
         prefs.AddRecentProject(path);
     }
     return true;
@@ -92,7 +92,7 @@ bool LumoLoad::Load(const QString& path, bool rememberPath, QWidget* parent) {
 void LumoLoad::SelectAndLoad(QWidget* parent) {
     PPrefInfo& prefs = PPrefInfo::Instance();
     const QString path =
-        vask::GetOpenFileNameInLatestDir(Tr(TitleKey), prefs.LatestDir(LatestPathKey), QString(),
+        vask::GetOpenFileNameInLatestDir(Tr(TitleKey), prefs.LatestDir(LatestPathLumo), QString(),
                                          Tr(QStringLiteral("Title")), {vask::NativeSuffix}, -1, parent);
     if (!path.isEmpty())
         Load(path, true, parent);

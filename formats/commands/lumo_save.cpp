@@ -12,6 +12,7 @@
 #include "model/image_tags.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "settings/pref_keys.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -28,7 +29,6 @@ using vask::Tr;
 
 namespace {
 
-const QString LatestPathKey = QStringLiteral("LatestPathLumo");
 // Numbered copies run below this number.
 constexpr int NumberLimit = 100;
 
@@ -66,17 +66,17 @@ LumoSave::LumoSave()
 LumoSave::~LumoSave() = default;
 
 bool LumoSave::Save(const QString& path, QWidget* parent) {
-    return d->Save(path, LatestPathKey, parent);
+    return d->Save(path, LatestPathLumo, parent);
 }
 
 bool LumoSave::SaveAs(QWidget* parent) {
     PPrefInfo& prefs = PPrefInfo::Instance();
     const QString path =
-        vask::GetSaveFileNameInLatestDir(Tr(QStringLiteral("MenuSaveAsProject")), prefs.LatestDir(LatestPathKey),
+        vask::GetSaveFileNameInLatestDir(Tr(QStringLiteral("MenuSaveAsProject")), prefs.LatestDir(LatestPathLumo),
                                          QString(), {vask::NativeSuffix}, 0, parent);
     if (path.isEmpty())
         return false;
-    if (!d->Save(path, LatestPathKey, parent))
+    if (!d->Save(path, LatestPathLumo, parent))
         return false;
     if (FileCommandHost* host = CurrentFileCommandHost())
         host->ShowWorkingFileName(QFileInfo(path).fileName());

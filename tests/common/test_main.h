@@ -13,16 +13,23 @@ void PrepareTestProcess();
 // Number of QObject::connect warnings seen since the start (a failed connect is a fault).
 int FailedConnectCount();
 
+// Runs one test class in a process already prepared; returns QTest::qExec's result.
+using TestRunner = int (*)(int argc, char** argv);
+
+// Adds the test class of a source file to its executable, under the file's base name
+// ("tst_text_file"). Each folder's test classes share one executable (tests/common/test_suite_main.cpp),
+// whose first argument names the class to run; an executable with one class runs it without.
+bool RegisterTest(const char* sourceFile, TestRunner run);
+
 } // namespace lumotest
 
-// Like QTEST_MAIN, with PrepareTestProcess run once before the tests.
+// Like QTEST_MAIN: the class runs in a process of its own, with PrepareTestProcess run before it.
 #define LUMO_TEST_MAIN(TestObject)                                                                                     \
-    int main(int argc, char** argv) {                                                                                  \
-        QApplication app(argc, argv);                                                                                  \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
-        lumotest::PrepareTestProcess();                                                                                \
+    namespace {                                                                                                        \
+    int RunThisTest(int argc, char** argv) {                                                                           \
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
-        const int result = QTest::qExec(&tc, argc, argv);                                                              \
-        return result != 0 ? result : (lumotest::FailedConnectCount() != 0 ? 1 : 0);                                   \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
+    }                                                                                                                  \
+    [[maybe_unused]] const bool thisTestRegistered = lumotest::RegisterTest(__FILE__, &RunThisTest);                   \
     }

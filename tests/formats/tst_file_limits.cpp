@@ -11,6 +11,7 @@
 #include "formats/commands/lumo_load.h"
 #include "formats/document_holder.h"
 #include "formats/json_body.h"
+#include "formats/json_dom.h"
 #include "formats/plumo_json_converter.h"
 #include "holder_test_support.h"
 #include "model/lumo_constants.h"
@@ -229,6 +230,9 @@ private slots:
     void junkAfterTheHeaderIsRefusedWithTheMessage();
     void stringWatchSeesKeysHoweverSpelled_data();
     void stringWatchSeesKeysHoweverSpelled();
+    void parsedBodySeesKeysAsTheScanDoes_data();
+    void parsedBodySeesKeysAsTheScanDoes();
+    void parsedBodiesKeepTheirOwnTrees();
     void repairedBytesReadAsTheDecodedText_data();
     void repairedBytesReadAsTheDecodedText();
     void refusedBodyIsNotCopied_data();
@@ -419,6 +423,51 @@ void TestFileLimits::stringWatchSeesKeysHoweverSpelled() {
     vask::JsonStringWatch watch{{"imageData", "whiteBoardData"}, false};
     QVERIFY(vask::MayBeJsonDocument(text.constData(), text.size(), &watch));
     QCOMPARE(watch.seen, seen);
+}
+
+void TestFileLimits::parsedBodySeesKeysAsTheScanDoes_data() {
+    stringWatchSeesKeysHoweverSpelled_data();
+    QTest::newRow("key after a number Qt's parser reads") << QByteArray(R"({"a": 1.5, "imageData": ""})") << true;
+    QTest::newRow("key in a body with bad UTF-8") << QByteArray("{\"x\": \"\xff\", \"imageData\": 1}") << true;
+}
+
+// A body small enough to go to simdjson unscanned learns from the parsed tree what the scan would
+// have told: the open walks a project's entries for pictures only when told a picture key is there.
+void TestFileLimits::parsedBodySeesKeysAsTheScanDoes() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, seen);
+    vask::JsonStringWatch watch{{"imageData", "whiteBoardData"}, false};
+    vask::JsonDom dom;
+    QCOMPARE(dom.Parse(text, &watch), vask::JsonBodyResult::Parsed);
+    QCOMPARE(watch.seen, seen);
+}
+
+// Each parsed body reads its own tree, while a later one is parsed, beside a body large enough to be
+// scanned first and one refused, and when parsed again.
+void TestFileLimits::parsedBodiesKeepTheirOwnTrees() {
+    const auto text = [](const vask::JsonDom& dom) { return dom.Root().value(QLatin1String("a")).toString(); };
+    const auto body = [](const char* a) { return QByteArray("{\"b\": [1, 2], \"a\": \"") + a + "\"}"; };
+    vask::JsonDom first;
+    QCOMPARE(first.Parse(body("first")), vask::JsonBodyResult::Parsed);
+    {
+        vask::JsonDom second;
+        QCOMPARE(second.Parse(body("second")), vask::JsonBodyResult::Parsed);
+        QCOMPARE(text(second), QStringLiteral("second"));
+        QCOMPARE(text(first), QStringLiteral("first"));
+    }
+    const QByteArray largeBody = body(QByteArray(9 << 20, 'x').constData());
+    vask::JsonDom large;
+    QCOMPARE(large.Parse(largeBody), vask::JsonBodyResult::Parsed);
+    vask::JsonDom refused;
+    QCOMPARE(refused.Parse(body("cut off").left(12)), vask::JsonBodyResult::NotJson);
+    vask::JsonDom third;
+    QCOMPARE(third.Parse(body("third")), vask::JsonBodyResult::Parsed);
+    QCOMPARE(text(large).size(), 9 << 20);
+    QCOMPARE(text(first), QStringLiteral("first"));
+    QCOMPARE(text(third), QStringLiteral("third"));
+    QCOMPARE(first.Parse(body("again")), vask::JsonBodyResult::Parsed);
+    QCOMPARE(text(first), QStringLiteral("again"));
+    QCOMPARE(text(third), QStringLiteral("third"));
 }
 
 void TestFileLimits::repairedBytesReadAsTheDecodedText_data() {

@@ -83,6 +83,7 @@ private slots:
     void duration();
     void fontColorsAndWorkSlip();
     void trackHeadersShapeTheFields();
+    void tablesOfOneShapeKeepTheirOwnTracks();
     void entriesFindTheirSlots();
     void soundAndCameraValues();
     void repeatedValuesReadAsWritten();
@@ -393,6 +394,83 @@ void TestLumoJsonReader::trackHeadersShapeTheFields() {
     // A field the file gives no header keeps its default tracks.
     QCOMPARE(doc->TrackCount(3), 2);
     QCOMPARE(doc->CellValue(0, 2, 0, Head, 0, 0), QStringLiteral("2"));
+}
+
+// Tables whose headers repeat the last table's take its blank tracks as they are; each must still
+// read, and later take, only its own names, cells and marks.
+void TestLumoJsonReader::tablesOfOneShapeKeepTheirOwnTracks() {
+    const auto table = [](const char* name, const char* headers, const char* fields, int duration = 144) {
+        return QStringLiteral(R"({"name": "%1", "duration": %2, "timeTableHeaders": [%3], "fields": [%4]})")
+            .arg(QLatin1String(name))
+            .arg(duration)
+            .arg(QString::fromUtf8(headers), QLatin1String(fields));
+    };
+    const char* abc = R"({"fieldId": 4, "names": ["A", "B", "C"]})";
+    const auto cell = [](int track, const char* value, const char* more = "") {
+        return QStringLiteral(R"({"fieldId": 4, "tracks": [{"trackNo": %1, "frames": [{"frame": 2, "data": [)"
+                              R"({"id": 0, "values": ["%2"]%3}]}]}]})")
+            .arg(track)
+            .arg(QLatin1String(value), QLatin1String(more));
+    };
+    const QStringList tables{
+        table("written", abc, qPrintable(cell(1, "1", R"(, "cellReplace": true)"))),
+        table("blank", abc, ""),
+        table("other cell", abc, qPrintable(cell(0, "2"))),
+        table("longer", abc, qPrintable(cell(2, "3")), 200),
+        table("renamed", R"({"fieldId": 4, "names": ["A", "B", "D"]})", ""),
+        table("header twice", R"({"fieldId": 4, "names": ["A", "B", "C"]}, {"fieldId": 4, "names": ["X"]})",
+              qPrintable(cell(0, "4"))),
+        table("after the twice", abc, ""),
+        table("kana", "{\"fieldId\": 4, \"names\": [\"\xe3\x81\x82\", \"B\", \"C\"]}", ""),
+        table("kana again", "{\"fieldId\": 4, \"names\": [\"\xe3\x81\x82\", \"B\", \"C\"]}", ""),
+        table("other kana", "{\"fieldId\": 4, \"names\": [\"\xe3\x81\x84\", \"B\", \"C\"]}", ""),
+    };
+    auto doc = NewDocument();
+    QVERIFY(Load(
+        *doc,
+        QStringLiteral(R"({"version": 11, "timeSheets": [{"timeTables": [%1]}]})").arg(tables.join(QLatin1Char(',')))));
+    QCOMPARE(doc->TimeTableCount(), tables.size());
+
+    struct Expected {
+        QStringList names;
+        QStringList cellsAtFrame2; // of each track
+        int replaceTrack;
+    };
+    const QVector<Expected> expected{
+        {{"A", "B", "C"}, {"", "1", ""}, 1},
+        {{"A", "B", "C"}, {"", "", ""}, -1},
+        {{"A", "B", "C"}, {"2", "", ""}, -1},
+        {{"A", "B", "C"}, {"", "", "3"}, -1},
+        {{"A", "B", "D"}, {"", "", ""}, -1},
+        {{"X"}, {"4"}, -1},
+        {{"A", "B", "C"}, {"", "", ""}, -1},
+        {{QStringLiteral("あ"), "B", "C"}, {"", "", ""}, -1},
+        {{QStringLiteral("あ"), "B", "C"}, {"", "", ""}, -1},
+        {{QStringLiteral("い"), "B", "C"}, {"", "", ""}, -1},
+    };
+    const auto check = [&](int t) {
+        doc->SetCurrentTimeTableIndex(t);
+        const Expected& want = expected.at(t);
+        QCOMPARE(TrackNames(*doc, 4), want.names);
+        QCOMPARE(doc->RowCount(), Head + (t == 3 ? 200 : 144) + Foot);
+        for (int track = 0; track < want.names.size(); ++track) {
+            QCOMPARE(doc->CellValue(4, track, 0, Head + 2, 0, 0), want.cellsAtFrame2.at(track));
+            QCOMPARE(doc->CellReplaceFrame(4, track), track == want.replaceTrack ? Head + 2 : -1);
+        }
+        // Exactly as the table reads alone.
+        auto alone = NewDocument();
+        QVERIFY(Load(*alone, OneTable(tables.at(t))));
+        QVERIFY(*doc->TimeTableAt(t) == *alone->TimeTableAt(0));
+    };
+    for (int t = 0; t < tables.size(); ++t)
+        check(t);
+
+    // Edits after the load stay in their table.
+    doc->SetCurrentTimeTableIndex(1);
+    doc->SetCellValue(4, 2, 0, Head + 2, 0, 0, QStringLiteral("9"), 0, 0);
+    doc->SetTrackName(4, 0, QStringLiteral("Z"));
+    for (int t : {0, 2, 6})
+        check(t);
 }
 
 void TestLumoJsonReader::entriesFindTheirSlots() {

@@ -145,6 +145,7 @@ private slots:
     void sharedTracksResizeAsEachAlone();
     void insertedTracksMatchSingleInserts_data();
     void insertedTracksMatchSingleInserts();
+    void tracksTakenFromAnotherTableStayApart();
 };
 
 void TestTracksAndFields::trackConstructorHidesLaterInlines() {
@@ -526,6 +527,31 @@ void TestTracksAndFields::insertedTracksMatchSingleInserts() {
     }
     QVERIFY(together == oneByOne);
     QCOMPARE(together.layout.ColumnCount(), oneByOne.layout.ColumnCount());
+}
+
+// A table given another's tracks shares their storage: its layout follows the new tracks, and a
+// write to either table leaves the other as it was.
+void TestTracksAndFields::tracksTakenFromAnotherTableStayApart() {
+    PLumoTimeTableInfo source(QStringLiteral("s"), 0, 24, 24, false);
+    source.InsertTracks(CellFieldId, 7, 3, source.RowCount(), false, false);
+    source.fields[CellFieldId].SetTrackName(9, QStringLiteral("last"));
+    source.fields[CellFieldId].SetCellValue(8, 1, 30, 0, 0, QStringLiteral("5"), 0, 0);
+    const PLumoTimeTableInfo sourceBefore = source;
+    PLumoTimeTableInfo target(QStringLiteral("t"), 0, 24, 24, false);
+
+    target.SetTracks(CellFieldId, source.Field(CellFieldId).tracks);
+    QCOMPARE(target.TrackCount(CellFieldId), 10);
+    QCOMPARE(target.layout.ColumnCount(), source.layout.ColumnCount());
+    QVERIFY(target.Field(CellFieldId).tracks.isSharedWith(source.Field(CellFieldId).tracks));
+
+    target.fields[CellFieldId].SetCellValue(8, 1, 30, 0, 0, QStringLiteral("6"), 0, 0);
+    target.fields[CellFieldId].SetTrackName(9, QStringLiteral("own"));
+    QVERIFY(source == sourceBefore);
+    QCOMPARE(target.CellValue(CellFieldId, 8, 1, 30, 0, 0), QStringLiteral("6"));
+
+    const PLumoTimeTableInfo targetBefore = target;
+    source.fields[CellFieldId].SetCellValue(0, 0, 40, 0, 0, QStringLiteral("7"), 0, 0);
+    QVERIFY(target == targetBefore);
 }
 
 LUMO_TEST_MAIN(TestTracksAndFields)

@@ -22,4 +22,8 @@ bool IsArrowOrTabKey(int key) {
     }
 }
 
+bool IsReturnKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 } // namespace vask

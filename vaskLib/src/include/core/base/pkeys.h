@@ -11,4 +11,7 @@ QString KeySequenceText(int keyCode);
 // True for the arrow keys, Tab and Backtab, which move between cells rather than edit them.
 bool IsArrowOrTabKey(int key);
 
+// True for Return and the keypad's Enter, which both confirm an input.
+bool IsReturnKey(int key);
+
 } // namespace vask

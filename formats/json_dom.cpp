@@ -227,13 +227,13 @@ JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch) {
         if (tapeRead) {
             // Qt's parser takes only an object or an array at the top.
             if (!root.is_object() && !root.is_array()) {
-                parser.reset();
+                document.reset();
                 parsed = false;
                 return JsonBodyResult::NotJson;
             }
             if (TreeFindings(watch).Walk(root))
                 return JsonBodyResult::Parsed;
-            parser.reset();
+            document.reset();
             parsed = false;
         }
         // Text no file this program writes holds: escapes and control bytes simdjson refuses, or

@@ -1,5 +1,7 @@
 #include "json_dom.h"
 
+#include "core/platform/pmemory.h"
+
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -173,19 +175,31 @@ JsonDom::JsonDom() = default;
 JsonDom::~JsonDom() = default;
 
 bool JsonDom::ParseTape(const char* data, size_t size, simdjson::error_code& error) {
-    auto fresh = std::make_unique<simdjson::dom::parser>();
-    simdjson::simdjson_result<simdjson::dom::element> result = fresh->parse(data, size, false);
+    auto fresh = std::make_unique<simdjson::dom::document>();
+    simdjson::dom::parser parser;
+    // Sized for the worst body, the tape, its strings and the index of the body's structure are
+    // touched only as far as this body fills them, each front to back: in large pages the faults
+    // of a large project's parse took most of its time.
+    error = fresh->allocate(size);
+    if (error == simdjson::SUCCESS)
+        error = parser.allocate(size);
+    if (error != simdjson::SUCCESS)
+        return false;
+    AdviseLargePages(fresh->tape.get(), (size + 3) * sizeof(uint64_t));
+    AdviseLargePages(fresh->string_buf.get(), 5 * size / 3);
+    AdviseLargePages(parser.implementation->structural_indexes.get(), size * sizeof(uint32_t));
+    simdjson::simdjson_result<simdjson::dom::element> result = parser.parse_into_document(*fresh, data, size, false);
     error = result.error();
     if (error != simdjson::SUCCESS)
         return false;
     root = result.value_unsafe();
-    parser = std::move(fresh);
+    document = std::move(fresh);
     parsed = true;
     return true;
 }
 
 JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch) {
-    parser.reset();
+    document.reset();
     parsed = false;
     try {
         bool uncommonNumber = false;
@@ -213,13 +227,13 @@ JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch) {
         if (tapeRead) {
             // Qt's parser takes only an object or an array at the top.
             if (!root.is_object() && !root.is_array()) {
-                parser.reset();
+                document.reset();
                 parsed = false;
                 return JsonBodyResult::NotJson;
             }
             if (TreeFindings(watch).Walk(root))
                 return JsonBodyResult::Parsed;
-            parser.reset();
+            document.reset();
             parsed = false;
         }
         // Text no file this program writes holds: escapes and control bytes simdjson refuses, or
@@ -236,7 +250,7 @@ JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch) {
             return JsonBodyResult::Parsed;
         return IsMemoryError(error) ? JsonBodyResult::OutOfMemory : JsonBodyResult::NotJson;
     } catch (const std::bad_alloc&) {
-        parser.reset();
+        document.reset();
         parsed = false;
         return JsonBodyResult::OutOfMemory;
     }

@@ -194,7 +194,9 @@ public:
 private:
     bool ParseTape(const char* data, size_t size, simdjson::error_code& error);
 
-    std::unique_ptr<simdjson::dom::parser> parser;
+    // The tape and its strings alone: the parser's index of the body's structure, four bytes for
+    // each of its tokens, is dropped once the tape is built.
+    std::unique_ptr<simdjson::dom::document> document;
     simdjson::dom::element root;
     bool parsed = false;
 };

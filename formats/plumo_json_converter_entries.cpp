@@ -11,6 +11,9 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace vask {
 
@@ -24,6 +27,41 @@ QString ValueAt(const QStringList& values, int index) {
 
 bool IsXdtsMode(int mode) {
     return mode == PLumoJsonConverter::XdtsFromActionMode || mode == PLumoJsonConverter::XdtsForCellMode;
+}
+
+// Cell values repeat all over a sheet ("1", "2", "SYMBOL_HYPHEN"): a short one is decoded once per
+// thread and shared by every cell holding it, instead of a string of its own per cell.
+constexpr size_t MaxSharedTextBytes = 15;
+constexpr size_t MaxSharedTexts = 4096;
+
+QString EntryText(const QJsonValue& value) {
+    return value.toString();
+}
+
+QString EntryText(const JsonValueView& value) {
+    const std::string_view utf8 = value.Utf8();
+    if (utf8.empty() || utf8.size() > MaxSharedTextBytes)
+        return value.toString();
+    thread_local std::unordered_map<std::string, QString> shared;
+    std::string key(utf8);
+    const auto found = shared.find(key);
+    if (found != shared.end())
+        return found->second;
+    QString text = value.toString();
+    if (shared.size() < MaxSharedTexts)
+        shared.emplace(std::move(key), text);
+    return text;
+}
+
+// The UTF-8 of a string value; a parsed body's is read where it lies, without a copy, which is
+// why the result must not outlive the body.
+QByteArray Utf8Text(const QJsonValue& value) {
+    return value.toString().toUtf8();
+}
+
+QByteArray Utf8Text(const JsonValueView& value) {
+    const std::string_view utf8 = value.Utf8();
+    return QByteArray::fromRawData(utf8.data(), int(utf8.size()));
 }
 
 // A drawing number read into ACTION or CELL keeps what typing could give it, in either form of
@@ -119,7 +157,7 @@ QStringList PLumoJsonConverter::ReadEntryValuesOf(const Object& entry, const Val
             return result;
         }
         for (const auto& element : array)
-            result << CutCellNumber(element.toString(), fieldId);
+            result << CutCellNumber(EntryText(element), fieldId);
         return result;
     }
 
@@ -241,14 +279,14 @@ QByteArray PLumoJsonConverter::ImageBytes(const Value& value, int version) {
         for (const auto& element : array)
             bytes.append(static_cast<char>(JsonInt(element) & 0xff));
     } else if (value.isString()) {
-        const QString text = value.toString();
         if (version == 1) {
             // The first format wrote each byte as two hexadecimal digits.
+            const QString text = value.toString();
             bytes.reserve(text.size() / 2 + 1);
             for (int i = 0; i < text.size(); i += 2)
                 bytes.append(static_cast<char>(text.mid(i, 2).toInt(nullptr, 16)));
         } else {
-            bytes = QByteArray::fromBase64(text.toUtf8());
+            bytes = QByteArray::fromBase64(Utf8Text(value));
         }
     }
     return bytes;

@@ -102,6 +102,11 @@ void OnSeveralThreads(int count, const Work& work) {
 // Blank chunks share one storage, so once one is seen blank the others are passed over whole.
 template <typename Visit>
 void ForEachRowMemo(const PLumoKomaRows& rows, const Visit& visit) {
+    // Rows that are still the blank storage a new table is made of hold no memo: the tracks of a
+    // long, nearly empty table are passed over without a look at their chunks.
+    if (const PLumoKomaInfo* fill = rows.FillValue();
+        fill != nullptr && (fill->EntryCount() == 0 || fill->Entry(0).memo.layers.isEmpty()))
+        return;
     const PLumoKomaInfo* blankChunk = nullptr;
     for (const QVector<PLumoKomaInfo>& chunk : rows.Chunks()) {
         if (chunk.constData() == blankChunk)

@@ -10,12 +10,15 @@ namespace vask {
 
 // The frame rows of one inline, kept in implicitly shared chunks of ChunkRows rows. Copies share
 // everything; a write through operator[] detaches the chunk index and the one chunk it lands in,
-// so an edit right after an undo snapshot copies a few kilobytes instead of every row of a long
+// so an edit right after an undo snapshot copies a few hundred bytes instead of every row of a long
 // time table. Every chunk but the last holds exactly ChunkRows rows, so row r always lives in
 // chunk r / ChunkRows.
 class PLumoKomaRows {
 public:
-    static constexpr int ChunkShift = 8;
+    // Little more than a second of frames: a drawing held for a second or more leaves whole chunks
+    // blank and shared, where larger chunks made a file of held drawings load into several times
+    // its size, every chunk copied for the one value it holds.
+    static constexpr int ChunkShift = 5;
     static constexpr int ChunkRows = 1 << ChunkShift;
 
     class const_iterator {

@@ -262,10 +262,16 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
             std::abort();
     });
     vask::LumoDocument loaded(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
+    // The open command hands the reader the bytes it read and keeps no copy, so each run gets bytes
+    // of its own, copied before the timing.
+    std::vector<QByteArray> owned(Repeats, bytes);
+    for (QByteArray& copy : owned)
+        copy.detach();
+    int run = 0;
     const Times load = MedianTimes([&] {
         vask::LumoDocument fresh(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
         QList<QColor> colors;
-        if (!fresh.LoadJsonUtf8(bytes, 24, 24, false, false, colors))
+        if (!fresh.LoadJsonUtf8(std::move(owned.at(size_t(run++))), 24, 24, false, false, colors))
             std::abort();
         loaded = std::move(fresh);
     });

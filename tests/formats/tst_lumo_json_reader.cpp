@@ -2,6 +2,10 @@
 #include "json_test_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "model/plumo_koma_rows.h"
+#include "model/plumo_time_table_info.h"
+
+#include <utility>
 
 using jsontest::NewDocument;
 using jsontest::ProjectBody;
@@ -82,6 +86,8 @@ private slots:
     void tablesOfOneShapeKeepTheirOwnTracks();
     void entriesFindTheirSlots();
     void soundAndCameraValues();
+    void repeatedValuesReadAsWritten();
+    void heldValuesLeaveBlankChunksShared();
     void pendingValuesStayInTheirTable();
     void manyKeptValuesAndHyphensOnRowZero_data();
     void manyKeptValuesAndHyphensOnRowZero();
@@ -514,6 +520,80 @@ void TestLumoJsonReader::soundAndCameraValues() {
     QCOMPARE(doc->CellFontColorId(5, 0, 0, 0, 0), 2);
     QCOMPARE(doc->CellValue(5, 0, 0, Head + 5, 0, 0), QStringLiteral("free text"));
     QCOMPARE(doc->CellId(5, 0, 0, Head + 5, 0), 1);
+}
+
+void TestLumoJsonReader::repeatedValuesReadAsWritten() {
+    // Equal short values are read once and shared: each cell must still read its own field's
+    // value, a drawing number cut to five characters in CELL and kept whole in SOUND.
+    auto doc = NewDocument();
+    QVERIFY(LoadBytes(*doc, OneTable(R"({
+        "timeTableHeaders": [{"fieldId": 3, "names": ["S1"]}, {"fieldId": 4, "names": ["a", "b"]}],
+        "fields": [
+            {"fieldId": 4, "tracks": [
+                {"trackNo": 0, "frames": [
+                    {"frame": 0, "data": [{"id": 0, "values": ["1"]}]},
+                    {"frame": 1, "data": [{"id": 0, "values": ["10"]}]},
+                    {"frame": 2, "data": [{"id": 0, "values": ["1"]}]},
+                    {"frame": 3, "data": [{"id": 0, "values": ["123456"]}]},
+                    {"frame": 4, "data": [{"id": 0, "values": ["SYMBOL_HYPHEN"]}]},
+                    {"frame": 5, "data": [{"id": 0, "values": ["SYMBOL_NULL_CELL"]}]}]},
+                {"trackNo": 1, "frames": [
+                    {"frame": 0, "data": [{"id": 0, "values": ["1"]}]}]}]},
+            {"fieldId": 3, "tracks": [{"trackNo": 0, "frames": [
+                {"frame": 3, "data": [{"id": 0, "values": ["123456", "1"]}]}]}]}]})")
+                                .toUtf8()));
+    QCOMPARE(CellColumn(*doc, 4, 0, 0, Head, 6),
+             (QStringList{"1", "10", "1", "12345", "SYMBOL_HYPHEN", "SYMBOL_NULL_CELL"}));
+    QCOMPARE(doc->CellValue(3, 0, 0, Head + 3, 0, 0), QStringLiteral("123456"));
+    QCOMPARE(doc->CellValue(3, 0, 0, Head + 3, 0, 1), QStringLiteral("1"));
+    // An edit of one cell leaves every other cell that read the same value.
+    doc->SetCellValue(4, 0, 0, Head, 0, 0, QStringLiteral("2"), 0, 0);
+    QCOMPARE(doc->CellValue(4, 0, 0, Head + 2, 0, 0), QStringLiteral("1"));
+    QCOMPARE(doc->CellValue(4, 1, 0, Head, 0, 0), QStringLiteral("1"));
+
+    // A second load reads the same values again, whatever the first one kept.
+    auto again = NewDocument();
+    QVERIFY(LoadBytes(*again, OneTable(R"({"timeTableHeaders": [{"fieldId": 3, "names": ["S1"]}],
+        "fields": [{"fieldId": 3, "tracks": [{"trackNo": 0, "frames": [
+            {"frame": 0, "data": [{"id": 0, "values": ["1"]}]}]}]}]})")
+                                  .toUtf8()));
+    QCOMPARE(again->CellValue(3, 0, 0, Head, 0, 0), QStringLiteral("1"));
+}
+
+void TestLumoJsonReader::heldValuesLeaveBlankChunksShared() {
+    // A drawing held for seconds writes one row in many: the rows between stay the shared blank
+    // storage, so that a large file of held drawings does not load into several times its size.
+    auto doc = NewDocument();
+    QVERIFY(LoadBytes(*doc, OneTable(R"({"duration": 480,
+        "timeTableHeaders": [{"fieldId": 4, "names": ["a"]}],
+        "fields": [{"fieldId": 4, "tracks": [{"trackNo": 0, "frames": [
+            {"frame": 0, "data": [{"id": 0, "values": ["1"]}]},
+            {"frame": 240, "data": [{"id": 0, "values": ["2"]}]}]}]}]})")
+                                .toUtf8()));
+    const QSharedPointer<vask::PLumoTimeTableInfo> table = std::as_const(*doc).TimeTableAt(0);
+    const vask::PLumoKomaRows& rows = std::as_const(*table).Field(4).tracks.at(0).inlines.at(0).komas;
+    const auto& chunks = rows.Chunks();
+    const int chunkRows = vask::PLumoKomaRows::ChunkRows;
+    const int writtenChunks[] = {Head / chunkRows, (Head + 240) / chunkRows};
+    // The full chunks that hold no value are one storage; the two that do are their own.
+    const QVector<vask::PLumoKomaInfo>* blank = nullptr;
+    int blankChunks = 0;
+    for (int c = 0; c < rows.size() / chunkRows; ++c) {
+        const bool written = c == writtenChunks[0] || c == writtenChunks[1];
+        if (written || blank == nullptr) {
+            if (!written)
+                blank = &chunks.at(c);
+            continue;
+        }
+        QVERIFY2(chunks.at(c).isSharedWith(*blank), qPrintable(QStringLiteral("chunk %1 is a copy").arg(c)));
+        ++blankChunks;
+    }
+    QVERIFY(blank != nullptr);
+    QVERIFY(blankChunks > 0);
+    for (const int c : writtenChunks)
+        QVERIFY(!chunks.at(c).isSharedWith(*blank));
+    QCOMPARE(rows.at(Head).Entry(0).values.at(0), QStringLiteral("1"));
+    QCOMPARE(rows.at(Head + 240).Entry(0).values.at(0), QStringLiteral("2"));
 }
 
 void TestLumoJsonReader::pendingValuesStayInTheirTable() {

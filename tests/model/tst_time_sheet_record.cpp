@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 using vask::PLumoTimeTableInfo;
 using vask::TimeSheetRecord;
 
@@ -509,7 +511,10 @@ void TestTimeSheetRecord::oneCellEditCostsOneInline() {
     SetValue(live, 51, QStringLiteral("4"));
     record.PushTimeTableUndo();
     const int size = record.TimeTableUndos().at(0)->Entry(2)->Size();
-    QVERIFY2(size >= inlineRowBytes && size < 2 * inlineRowBytes + 4096,
+    // The edit copies the chunk of rows it lands in, which is the whole inline of a short table.
+    const qint64 chunkBytes =
+        qint64(std::min(live.RowCount(), int(vask::PLumoKomaRows::ChunkRows))) * qint64(sizeof(vask::PLumoKomaInfo));
+    QVERIFY2(size >= chunkBytes && size < 2 * inlineRowBytes + 4096,
              qPrintable(QStringLiteral("%1 bytes for a row vector of %2").arg(size).arg(inlineRowBytes)));
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+
+namespace vask {
+
+// Asks the system to back the whole pages inside [data, data + bytes) with large pages when they
+// are first written. A buffer of hundreds of megabytes that is filled once, front to back, then
+// costs a few hundred page faults instead of tens of thousands. Only a hint: where the system has
+// no such pages, or the range holds no whole large page, nothing changes.
+void AdviseLargePages(void* data, std::size_t bytes);
+
+} // namespace vask

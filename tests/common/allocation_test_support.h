@@ -6,6 +6,8 @@
 // allocation as it would on a machine out of memory. Without the sanitizer the tests that use them
 // skip.
 
+#include "common/test_main.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -16,7 +18,16 @@
 #include <cstddef>
 #include <functional>
 
+// gcc names the address sanitizer with a macro, clang as a feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define LUMO_TEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMO_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(LUMO_TEST_ADDRESS_SANITIZER)
 #define LUMO_TEST_HAS_ALLOCATOR_HOOKS 1
 extern "C" {
 // The sanitizer runtime's own interface (sanitizer/allocator_interface.h).
@@ -99,7 +110,7 @@ inline int RunUnderAllocationLimit(const QString& testFunction, int megabytes, Q
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {testFunction});
+    child.start(QCoreApplication::applicationFilePath(), {RunningTestName(), testFunction});
     if (!child.waitForFinished(240000)) {
         child.kill();
         child.waitForFinished();

@@ -21,6 +21,10 @@ using TestRunner = int (*)(int argc, char** argv);
 // whose first argument names the class to run; an executable with one class runs it without.
 bool RegisterTest(const char* sourceFile, TestRunner run);
 
+// The name of the test class this process runs, as its executable's first argument gives it; a
+// test that starts its own executable again passes it first.
+QString RunningTestName();
+
 } // namespace lumotest
 
 // Like QTEST_MAIN: the class runs in a process of its own, with PrepareTestProcess run before it.

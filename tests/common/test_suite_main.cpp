@@ -18,11 +18,17 @@ std::map<QByteArray, TestRunner>& Registry() {
     return tests;
 }
 
+QString runningTest;
+
 } // namespace
 
 bool RegisterTest(const char* sourceFile, TestRunner run) {
     Registry()[QFileInfo(QString::fromLocal8Bit(sourceFile)).completeBaseName().toLocal8Bit()] = run;
     return true;
+}
+
+QString RunningTestName() {
+    return runningTest;
 }
 
 } // namespace lumotest
@@ -35,9 +41,11 @@ int main(int argc, char** argv) {
     lumotest::TestRunner run = nullptr;
     if (argc > 1 && tests.count(argv[1]) != 0) {
         run = tests.at(argv[1]);
+        lumotest::runningTest = QString::fromLocal8Bit(argv[1]);
         args.erase(args.begin() + 1);
     } else if (tests.size() == 1) {
         run = tests.begin()->second;
+        lumotest::runningTest = QString::fromLocal8Bit(tests.begin()->first);
     } else {
         std::fprintf(stderr, "usage: %s TEST [Qt Test options]; the tests:\n", argv[0]);
         for (const auto& test : tests) {

@@ -511,6 +511,13 @@ QByteArray RepairedUtf8(const QByteArray& bytes, qsizetype pieceBytes) {
         // After an ASCII byte the decoder is between characters, whatever came before it.
         while (to < size && static_cast<unsigned char>(bytes.at(to - 1)) >= 0x80)
             ++to;
+        // fromUtf8 drops a byte order mark that opens its text; one that opens a piece is a character
+        // of the text, and the parser that reads the result skips one at the start only.
+        while (to - from >= 3 && bytes.at(from) == '\xEF' && bytes.at(from + 1) == '\xBB' &&
+               bytes.at(from + 2) == '\xBF') {
+            repaired += bytes.mid(from, 3);
+            from += 3;
+        }
         repaired += QString::fromUtf8(bytes.constData() + from, int(to - from)).toUtf8();
         from = to;
     }

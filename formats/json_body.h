@@ -79,9 +79,9 @@ BodyPieceCheck JsonBodyPieceCheck();
 // U+10FFFF).
 bool IsWellFormedUtf8(const char* data, qsizetype size);
 
-// The bytes decoded as QString::fromUtf8 decodes them and encoded again, without the whole text
-// ever being held as UTF-16: done in pieces of about `pieceBytes` that end after an ASCII byte, where
-// the decoder is always between characters.
+// The bytes decoded as QString::fromUtf8 decodes them and encoded again, a byte order mark kept as
+// the character it is wherever it stands, without the whole text ever being held as UTF-16: done in pieces of about
+// `pieceBytes` that end after an ASCII byte, where the decoder is always between characters.
 QByteArray RepairedUtf8(const QByteArray& bytes, qsizetype pieceBytes = 1 << 20);
 
 } // namespace vask

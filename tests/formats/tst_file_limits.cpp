@@ -482,13 +482,17 @@ void TestFileLimits::repairedBytesReadAsTheDecodedText_data() {
     QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80 z");
     QTest::newRow("cut at the end") << QByteArray("ab\xf0\x9f\x98");
     QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbfx\xff");
+    QTest::newRow("two byte order marks") << QByteArray("\xef\xbb\xbf\xef\xbb\xbf{}\xff");
+    QTest::newRow("byte order mark after ASCII") << QByteArray("a\xef\xbb\xbf\xef\xbb\xbf\xff");
     QTest::newRow("only bytes that are no ASCII") << QByteArray("\xe3\x81\x82\xff\xe3\x81\x84\x80\x80");
 }
 
-// Piece by piece, with pieces as small as one byte, exactly as the whole text decodes.
+// Piece by piece, with pieces as small as one byte, exactly as the whole text decodes, a byte order
+// mark kept: a repaired body with two of them must stay one the parser refuses.
 void TestFileLimits::repairedBytesReadAsTheDecodedText() {
     QFETCH(QByteArray, bytes);
-    const QByteArray whole = QString::fromUtf8(bytes.constData(), bytes.size()).toUtf8();
+    // The letter in front keeps fromUtf8 from dropping a byte order mark that opens the text.
+    const QByteArray whole = QString::fromUtf8(QByteArray('a' + bytes)).mid(1).toUtf8();
     for (qsizetype piece : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(5), qsizetype(1) << 20})
         QCOMPARE(vask::RepairedUtf8(bytes, piece), whole);
     QCOMPARE(vask::IsWellFormedUtf8(bytes.constData(), bytes.size()), whole == bytes);

@@ -145,6 +145,49 @@ private:
     size_t longest = 0;
 };
 
+// Qt's writer spells a whole double past 18 digits as an integer ("-30333333333333330000"), which
+// simdjson refuses beyond 64 bits; with ".0" it reads as the double Qt read.
+QByteArray WithLongIntegersAsDoubles(const QByteArray& json) {
+    QByteArray out;
+    const char* const begin = json.constData();
+    const char* const end = begin + json.size();
+    const char* copied = begin;
+    bool inString = false;
+    for (const char* at = begin; at < end; ++at) {
+        if (inString) {
+            if (*at == '\\')
+                ++at;
+            else if (*at == '"')
+                inString = false;
+            continue;
+        }
+        if (*at == '"') {
+            inString = true;
+            continue;
+        }
+        if (*at != '-' && (*at < '0' || *at > '9'))
+            continue;
+        int digits = 0;
+        bool whole = true;
+        while (at < end &&
+               (*at == '-' || *at == '+' || *at == '.' || *at == 'e' || *at == 'E' || (*at >= '0' && *at <= '9'))) {
+            digits += *at >= '0' && *at <= '9' ? 1 : 0;
+            whole = whole && (*at == '-' || (*at >= '0' && *at <= '9'));
+            ++at;
+        }
+        if (whole && digits > 18) {
+            out.append(copied, int(at - copied));
+            out.append(".0");
+            copied = at;
+        }
+        --at;
+    }
+    if (copied == begin)
+        return json;
+    out.append(copied, int(end - copied));
+    return out;
+}
+
 // simdjson reads a little past the end of the text.
 void Pad(QByteArray& bytes) {
     if (bytes.capacity() - bytes.size() < qsizetype(simdjson::SIMDJSON_PADDING))
@@ -243,7 +286,7 @@ JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch) {
         const JsonBodyResult result = ParseJsonBody(std::move(utf8), json, scanFirst ? nullptr : watch);
         if (result != JsonBodyResult::Parsed)
             return result;
-        QByteArray compact = WithoutLoneSurrogates(json.toJson(QJsonDocument::Compact));
+        QByteArray compact = WithLongIntegersAsDoubles(WithoutLoneSurrogates(json.toJson(QJsonDocument::Compact)));
         json = QJsonDocument();
         Pad(compact);
         if (ParseTape(compact.constData(), size_t(compact.size()), error))

@@ -796,6 +796,11 @@ void TestLumoJsonReader::bodyFormsReadAsQtReadsThem_data() {
     // Qt's parser takes control bytes in strings, and an unknown escape as the letter.
     QTest::newRow("raw control byte") << SheetBody("\"a\x01\tb\"") << true << QString::fromUtf8("a\x01\tb") << -1;
     QTest::newRow("unknown escape") << SheetBody(R"("\q")") << true << "q" << -1;
+    // Read through Qt's parser, whose writer gives such a number as a whole number past 64 bits.
+    QTest::newRow("raw control byte, beyond 64 bits") << SheetBody("\"a\x01\"", R"({"duration": 30333333333333333333})")
+                                                      << true << QString::fromUtf8("a\x01") << longest;
+    QTest::newRow("unknown escape, below 64 bits")
+        << SheetBody(R"("\q")", R"({"duration": -30333333333333333333})") << true << "q" << 1;
     QTest::newRow("bad UTF-8") << SheetBody("\"a\xff\"") << true << QString::fromUtf8("a\xef\xbf\xbd") << -1;
     // A surrogate without its partner is no character; it reads as U+FFFD, as bad UTF-8 does.
     QTest::newRow("lone surrogate") << SheetBody(R"("\ud800x")") << true << QString::fromUtf8("\xef\xbf\xbdx") << -1;

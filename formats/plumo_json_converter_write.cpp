@@ -396,7 +396,7 @@ bool PLumoJsonConverter::VisitTrackFrames(const PLumoTimeTableInfo& table, int f
         // Blank chunks of a table share one storage: once one of them is seen to be blank, the
         // others are passed over whole. A long, nearly empty table is otherwise walked row by row.
         const PLumoKomaInfo* blankChunk = nullptr;
-        const QVector<QVector<PLumoKomaInfo>>& chunks = komas.Chunks();
+        const PLumoKomaRows::ChunkList chunks = komas.Chunks();
         for (int c = 0; c < chunks.size(); ++c) {
             const QVector<PLumoKomaInfo>& chunk = chunks.at(c);
             const int first = c * PLumoKomaRows::ChunkRows;

@@ -17,12 +17,13 @@ namespace vask {
 // r always lives in chunk r / ChunkRows.
 class PLumoKomaRows {
 public:
-    // Little more than a second of frames: a drawing held for a second or more leaves whole chunks
-    // blank and shared, where larger chunks made a file of held drawings load into several times
-    // its size, every chunk copied for the one value it holds.
-    static constexpr int ChunkShift = 5;
+    // Less than a second of frames: a drawing held for a second or more leaves whole chunks blank
+    // and shared, where larger chunks made a file of held drawings load into several times its
+    // size, every chunk copied for the one value it holds.
+    static constexpr int ChunkShift = 4;
     static constexpr int ChunkRows = 1 << ChunkShift;
-    static constexpr int GroupShift = 5;
+    // A group spans 1,024 rows, so even a ten-minute inline holds a few dozen groups.
+    static constexpr int GroupShift = 6;
     static constexpr int GroupChunks = 1 << GroupShift;
 
     using Chunk = QVector<PLumoKomaInfo>;

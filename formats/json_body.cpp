@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <bitset>
 #include <cstdint>
 #include <cstring>
@@ -51,11 +52,17 @@ constexpr ByteClasses Classes;
 
 class SyntaxScan {
 public:
-    SyntaxScan(const char* data, qsizetype size, JsonStringWatch* watch, bool* uncommonNumber = nullptr)
-        : p(reinterpret_cast<const unsigned char*>(data))
+    SyntaxScan(const char* data, qsizetype size, JsonStringWatch* watch, bool* uncommonNumber = nullptr,
+               JsonBodyParts* parts = nullptr)
+        : begin(reinterpret_cast<const unsigned char*>(data))
+        , p(reinterpret_cast<const unsigned char*>(data))
         , end(reinterpret_cast<const unsigned char*>(data) + size)
         , watch(watch != nullptr && !watch->seen ? watch : nullptr)
-        , uncommonNumber(uncommonNumber) {}
+        , uncommonNumber(uncommonNumber)
+        , parts(parts) {
+        if (parts != nullptr)
+            *parts = JsonBodyParts();
+    }
 
     bool Run() {
         if (end - p >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
@@ -70,7 +77,11 @@ public:
                 return false;
         }
         SkipSpace();
-        return p == end;
+        if (p != end)
+            return false;
+        if (parts != nullptr && !PartsUsable())
+            *parts = JsonBodyParts();
+        return true;
     }
 
 private:
@@ -103,15 +114,36 @@ private:
             return false;
         inObject[depth] = *p == '{';
         ++depth;
+        deepest = std::max(deepest, depth);
+        const bool sheets = depth == 2 && sheetsKeyDue && *p == '[';
+        if (depth == 2)
+            sheetsKeyDue = false;
+        if (sheets) {
+            parts->open = p - begin;
+            inSheets = true;
+        }
         ++p;
         SkipSpace();
         if (p < end && *p == (inObject[depth - 1] ? '}' : ']')) {
+            if (sheets) {
+                parts->close = p - begin;
+                inSheets = false;
+            }
             ++p;
             --depth;
             return true;
         }
         pendingValue = true;
         return true;
+    }
+
+    // Whether the sheets can be parsed apart and read as the whole body reads them: one plain key
+    // names them, nothing is nested deeper than the parsers take, and only JSON's own space stands
+    // beside their separators, which no part holds.
+    bool PartsUsable() const {
+        constexpr int DeepestApart = 1000;
+        return sheetsKeys == 1 && !escapedRootKey && !tooManyParts && deepest <= DeepestApart && parts->open >= 0 &&
+               parts->close >= 0 && !parts->separators.empty();
     }
 
     // One step: the next member or element after an opening bracket or a separator, or the
@@ -124,8 +156,11 @@ private:
         if (pendingValue) {
             pendingValue = false;
             if (object) {
+                const unsigned char* const key = p;
                 if (*p != '"' || !String())
                     return false;
+                if (parts != nullptr && depth == 1)
+                    RootKey(key + 1, p - 1);
                 SkipSpace();
                 if (p == end || *p != ':')
                     return false;
@@ -136,17 +171,46 @@ private:
             }
             return Value();
         }
+        const bool sheetsArray = inSheets && depth == 2;
         if (*p == ',') {
+            if (sheetsArray)
+                Separator();
             ++p;
             pendingValue = true;
             return true;
         }
         if (*p == (object ? '}' : ']')) {
+            if (sheetsArray) {
+                parts->close = p - begin;
+                inSheets = false;
+            }
             ++p;
             --depth;
             return true;
         }
         return false;
+    }
+
+    void RootKey(const unsigned char* key, const unsigned char* keyEnd) {
+        sheetsKeyDue = false;
+        if (std::memchr(key, '\\', size_t(keyEnd - key)) != nullptr) {
+            escapedRootKey = true;
+            return;
+        }
+        static constexpr char SheetsKey[] = "timeSheets";
+        if (keyEnd - key == qsizetype(sizeof SheetsKey - 1) && std::memcmp(key, SheetsKey, sizeof SheetsKey - 1) == 0) {
+            ++sheetsKeys;
+            sheetsKeyDue = true;
+        }
+    }
+
+    // At a ',' between two sheets. An array of countless tiny elements is read whole.
+    void Separator() {
+        constexpr size_t MostParts = 1 << 12;
+        if (parts->separators.size() == MostParts)
+            tooManyParts = true;
+        else
+            parts->separators.push_back(p - begin);
     }
 
     bool Value() {
@@ -275,12 +339,22 @@ private:
         return ((x - Repeated(1)) & ~x & Repeated(0x80)) != 0;
     }
 
+    const unsigned char* begin;
     const unsigned char* p;
     const unsigned char* end;
     JsonStringWatch* watch;
     bool* uncommonNumber;
+    JsonBodyParts* parts;
     std::bitset<MaxScanDepth> inObject;
     int depth = 0;
+    int deepest = 0;
+    // The root's "timeSheets" keys; whether the value of one is due, and whether its array is being
+    // read.
+    int sheetsKeys = 0;
+    bool sheetsKeyDue = false;
+    bool inSheets = false;
+    bool escapedRootKey = false;
+    bool tooManyParts = false;
     // An opening bracket or a separator was read and its member or element is due.
     bool pendingValue = false;
 };
@@ -325,8 +399,9 @@ bool IsJsonSpace(unsigned char c) {
 
 } // namespace
 
-bool MayBeJsonDocument(const char* data, qsizetype size, JsonStringWatch* watch, bool* uncommonNumber) {
-    return SyntaxScan(data, size, watch, uncommonNumber).Run();
+bool MayBeJsonDocument(const char* data, qsizetype size, JsonStringWatch* watch, bool* uncommonNumber,
+                       JsonBodyParts* parts) {
+    return SyntaxScan(data, size, watch, uncommonNumber, parts).Run();
 }
 
 bool JsonPrefixCheck::Open(bool object) {

@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include <bitset>
+#include <vector>
 
 namespace vask {
 
@@ -32,11 +33,27 @@ struct JsonStringWatch {
 // failed allocation ends in OutOfMemory, never in an exception.
 JsonBodyResult ParseJsonBody(QByteArray utf8, QJsonDocument& json, JsonStringWatch* watch = nullptr);
 
+// Where the elements of a project body's "timeSheets" array lie, so that each can be parsed by
+// itself: element i runs from the byte after the array's '[' (i = 0) or after separators[i - 1]
+// up to separators[i], or up to the array's ']' for the last one, space included.
+struct JsonBodyParts {
+    qsizetype open = -1;
+    qsizetype close = -1;
+    std::vector<qsizetype> separators;
+
+    bool IsEmpty() const { return separators.empty(); }
+    size_t Count() const { return separators.empty() ? 0 : separators.size() + 1; }
+    qsizetype PartBegin(size_t i) const { return (i == 0 ? open : separators[i - 1]) + 1; }
+    qsizetype PartEnd(size_t i) const { return i + 1 == Count() ? close : separators[i]; }
+};
+
 // A syntax scan that allocates nothing: false only for text QJsonDocument::fromJson refuses as
 // well. It may say true for text the parser then refuses. `uncommonNumber`, when given, is set when
-// a number other than an integer of at most 15 characters stands outside the strings.
+// a number other than an integer of at most 15 characters stands outside the strings. `parts`, when
+// given, receives the elements of the root's "timeSheets" array when there are several and they
+// read alike apart and in the whole body; it stays empty otherwise.
 bool MayBeJsonDocument(const char* data, qsizetype size, JsonStringWatch* watch = nullptr,
-                       bool* uncommonNumber = nullptr);
+                       bool* uncommonNumber = nullptr, JsonBodyParts* parts = nullptr);
 
 // Follows a body fed in pieces and says, as soon as a byte arrives that cannot begin or continue
 // JSON, that QJsonDocument::fromJson refuses every text beginning with the bytes fed so far. It

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -77,6 +78,12 @@ bool IsMemoryError(simdjson::error_code error) {
 // look at after it. A larger one is scanned first, so that a body that is no JSON is refused before
 // simdjson reserves its buffers, several times the body's size.
 constexpr qsizetype ScanFirstAbove = qsizetype(8) << 20;
+std::atomic<qsizetype> scanFirstAboveForTesting{0};
+
+// Only the space JSON allows, or nothing: no value at all.
+bool IsBlank(const char* data, size_t size) {
+    return std::all_of(data, data + size, [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
+}
 
 // What the syntax scan tells of a body, read from simdjson's tree of it: whether a watched string
 // stands in it (escapes already undone), and whether a number other than an integer of at most 15
@@ -241,19 +248,162 @@ bool JsonDom::ParseTape(const char* data, size_t size, simdjson::error_code& err
     return true;
 }
 
-JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch) {
+qsizetype JsonDom::LargeBodyBytes() {
+    const qsizetype forTesting = scanFirstAboveForTesting.load();
+    return forTesting > 0 ? forTesting : ScanFirstAbove;
+}
+
+void JsonDom::SetLargeBodyBytesForTesting(qsizetype bytes) {
+    scanFirstAboveForTesting.store(bytes);
+}
+
+bool JsonDom::ParseSkeleton(const QByteArray& utf8, qsizetype from) {
+    // The root with its sheets array left empty.
+    QByteArray skeleton;
+    skeleton.reserve(int(parts.open + 1 - from + utf8.size() - parts.close) + int(simdjson::SIMDJSON_PADDING));
+    skeleton.append(utf8.constData() + from, int(parts.open + 1 - from));
+    skeleton.append(utf8.constData() + parts.close, int(utf8.size() - parts.close));
+    simdjson::error_code error = simdjson::SUCCESS;
+    if (ParseTape(skeleton.constData(), size_t(skeleton.size()), error))
+        return true;
+    if (error != simdjson::UTF8_ERROR)
+        return false;
+    skeleton = RepairedUtf8(skeleton);
+    Pad(skeleton);
+    return ParseTape(skeleton.constData(), size_t(skeleton.size()), error);
+}
+
+bool JsonDom::ParsePartTape(const char* data, size_t size, simdjson::error_code& error) {
+    if (sheetDocument == nullptr || size > sheetCapacity) {
+        // One tape for the largest sheet, reused by each: its pages are faulted in once.
+        size_t capacity = size;
+        for (size_t i = 0; i < parts.Count(); ++i)
+            capacity = std::max(capacity, size_t(parts.PartEnd(i) - parts.PartBegin(i)));
+        sheetDocument.reset();
+        sheetParser.reset();
+        auto fresh = std::make_unique<simdjson::dom::document>();
+        auto parser = std::make_unique<simdjson::dom::parser>();
+        error = fresh->allocate(capacity);
+        if (error == simdjson::SUCCESS)
+            error = parser->allocate(capacity);
+        if (error != simdjson::SUCCESS)
+            return false;
+        sheetDocument = std::move(fresh);
+        sheetParser = std::move(parser);
+        sheetCapacity = capacity;
+    }
+    error = sheetParser->parse_into_document(*sheetDocument, data, size, false).error();
+    return error == simdjson::SUCCESS;
+}
+
+JsonBodyResult JsonDom::ParseSheet(int index, JsonValueView& sheet) {
+    sheet = JsonValueView();
+    if (index != nextSheet || index >= SheetCount())
+        return JsonBodyResult::NotJson;
+    ++nextSheet;
+    try {
+        const qsizetype begin = parts.PartBegin(size_t(index));
+        const char* const data = body.constData() + begin;
+        const size_t size = size_t(parts.PartEnd(size_t(index)) - begin);
+        // A separator with no element beside it, which the scan lets through.
+        if (IsBlank(data, size))
+            return JsonBodyResult::NotJson;
+        simdjson::error_code error = simdjson::SUCCESS;
+        bool wrapped = false;
+        // The body goes on past the sheet, so simdjson's padding is there to read.
+        bool tapeRead = ParsePartTape(data, size, error);
+        if (!tapeRead && error == simdjson::UTF8_ERROR) {
+            QByteArray repaired = RepairedUtf8(QByteArray::fromRawData(data, int(size)));
+            Pad(repaired);
+            tapeRead = ParsePartTape(repaired.constData(), size_t(repaired.size()), error);
+        }
+        if (!tapeRead && IsMemoryError(error))
+            return JsonBodyResult::OutOfMemory;
+        if (!tapeRead) {
+            // Qt's parser decides, as it does for a whole body, with the sheet nested as deep as it
+            // stands in the body.
+            QByteArray nested;
+            nested.reserve(int(size) + 4);
+            nested.append("[[").append(data, int(size)).append("]]");
+            QJsonDocument json;
+            const JsonBodyResult result = ParseJsonBody(std::move(nested), json);
+            if (result != JsonBodyResult::Parsed)
+                return result;
+            QByteArray compact = WithLongIntegersAsDoubles(WithoutLoneSurrogates(json.toJson(QJsonDocument::Compact)));
+            json = QJsonDocument();
+            Pad(compact);
+            if (!ParsePartTape(compact.constData(), size_t(compact.size()), error))
+                return IsMemoryError(error) ? JsonBodyResult::OutOfMemory : JsonBodyResult::NotJson;
+            wrapped = true;
+        }
+        simdjson::dom::element element = sheetDocument->root();
+        if (wrapped)
+            element = element.at(0).at(0).value_unsafe();
+        sheet = JsonValueView(element);
+        if (releaseParsed)
+            ReleasePages(const_cast<char*>(data), size);
+        if (nextSheet == SheetCount())
+            body = QByteArray();
+        return JsonBodyResult::Parsed;
+    } catch (const std::bad_alloc&) {
+        return JsonBodyResult::OutOfMemory;
+    }
+}
+
+JsonBodyResult JsonDom::ParseRemainingSheets() {
+    JsonValueView sheet;
+    while (nextSheet < SheetCount()) {
+        const JsonBodyResult result = ParseSheet(nextSheet, sheet);
+        if (result != JsonBodyResult::Parsed)
+            return result;
+    }
+    return JsonBodyResult::Parsed;
+}
+
+JsonBodyResult JsonDom::ParseWhole() {
+    if (SheetCount() == 0)
+        return parsed ? JsonBodyResult::Parsed : JsonBodyResult::NotJson;
+    if (nextSheet > 0)
+        return JsonBodyResult::NotJson;
+    QByteArray whole = std::move(body);
+    return Parse(std::move(whole));
+}
+
+JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch, Sheets sheets) {
     document.reset();
     parsed = false;
+    body = QByteArray();
+    parts = JsonBodyParts();
+    nextSheet = 0;
+    releaseParsed = false;
+    sheetDocument.reset();
+    sheetParser.reset();
+    sheetCapacity = 0;
     try {
         bool uncommonNumber = false;
-        const bool scanFirst = utf8.size() > ScanFirstAbove;
-        if (scanFirst && !MayBeJsonDocument(utf8.constData(), utf8.size(), watch, &uncommonNumber))
+        const bool scanFirst = utf8.size() > LargeBodyBytes();
+        JsonBodyParts found;
+        if (scanFirst && !MayBeJsonDocument(utf8.constData(), utf8.size(), watch, &uncommonNumber,
+                                            sheets == Sheets::Apart ? &found : nullptr))
             return JsonBodyResult::NotJson;
         simdjson::error_code error = simdjson::SUCCESS;
         bool tapeRead = false;
         if (!uncommonNumber) {
             const qsizetype from = utf8.startsWith("\xEF\xBB\xBF") ? 3 : 0;
             Pad(utf8);
+            if (!found.IsEmpty()) {
+                parts = std::move(found);
+                if (ParseSkeleton(utf8, from)) {
+                    // Pages of a body someone else holds too stay as they are.
+                    releaseParsed = utf8.isDetached();
+                    body = std::move(utf8);
+                    return JsonBodyResult::Parsed;
+                }
+                // Parsed whole, where anything it holds is decided as before.
+                parts = JsonBodyParts();
+                document.reset();
+                parsed = false;
+            }
             tapeRead = ParseTape(utf8.constData() + from, size_t(utf8.size() - from), error);
             if (!tapeRead && error == simdjson::UTF8_ERROR) {
                 // simdjson checks the UTF-8 as strictly as IsWellFormedUtf8: only a damaged file
@@ -295,6 +445,8 @@ JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch) {
     } catch (const std::bad_alloc&) {
         document.reset();
         parsed = false;
+        parts = JsonBodyParts();
+        body = QByteArray();
         return JsonBodyResult::OutOfMemory;
     }
 }

@@ -186,19 +186,57 @@ public:
     JsonDom(const JsonDom&) = delete;
     JsonDom& operator=(const JsonDom&) = delete;
 
+    // How a project body's sheets are parsed.
+    enum class Sheets {
+        Whole,
+        // A large body's "timeSheets" elements each by itself, when the reader asks for them: the
+        // body is never held beside the tape of all of it.
+        Apart,
+    };
+
     // Takes what QJsonDocument::fromJson takes, and refuses what it refuses; bytes that are no
-    // UTF-8 read as U+FFFD. Taken by value and dropped once parsed. `watch` as for ParseJsonBody.
-    JsonBodyResult Parse(QByteArray utf8, JsonStringWatch* watch = nullptr);
+    // UTF-8 read as U+FFFD. Taken by value and dropped once parsed (with the sheets apart, once the
+    // last sheet is parsed). `watch` as for ParseJsonBody.
+    JsonBodyResult Parse(QByteArray utf8, JsonStringWatch* watch = nullptr, Sheets sheets = Sheets::Whole);
+    // With the sheets apart, the root holds an empty "timeSheets" array in their place.
     JsonObjectView Root() const;
+
+    // How many sheets were parsed apart; 0 when the body was parsed whole.
+    int SheetCount() const { return int(parts.Count()); }
+    // Parses sheet `index`, in order from the first; the views of the sheet before it are gone
+    // then. A sheet refused here leaves the whole body refused, as a parse of it whole would.
+    JsonBodyResult ParseSheet(int index, JsonValueView& sheet);
+    // Parses the sheets not read yet, only to know whether the whole body parses.
+    JsonBodyResult ParseRemainingSheets();
+    // Parses the body whole after all, before any sheet was parsed: for a file from before combined
+    // cuts, whose time tables stand under the same key.
+    JsonBodyResult ParseWhole();
+
+    // Bodies larger than this are scanned before simdjson sees them and may be parsed in parts.
+    static qsizetype LargeBodyBytes();
+    // For tests and fuzzing: makes smaller bodies take the path of large ones. 0 restores it.
+    static void SetLargeBodyBytesForTesting(qsizetype bytes);
 
 private:
     bool ParseTape(const char* data, size_t size, simdjson::error_code& error);
+    bool ParseSkeleton(const QByteArray& utf8, qsizetype from);
+    bool ParsePartTape(const char* data, size_t size, simdjson::error_code& error);
 
     // The tape and its strings alone: the parser's index of the body's structure, four bytes for
     // each of its tokens, is dropped once the tape is built.
     std::unique_ptr<simdjson::dom::document> document;
     simdjson::dom::element root;
     bool parsed = false;
+
+    // With the sheets apart: the body, whose pages are given back as its sheets are parsed when no
+    // one else holds it, and one tape that each sheet is parsed into in turn.
+    QByteArray body;
+    JsonBodyParts parts;
+    int nextSheet = 0;
+    bool releaseParsed = false;
+    std::unique_ptr<simdjson::dom::document> sheetDocument;
+    std::unique_ptr<simdjson::dom::parser> sheetParser;
+    size_t sheetCapacity = 0;
 };
 
 } // namespace vask

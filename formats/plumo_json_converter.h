@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,18 @@ public:
         bool upperCaseTrackNames = false;
     };
 
+    // Pictures the check of a file decoded and admitted: by where their text lies in the parsed
+    // body (valid while that body is), and each distinct picture once, so that a picture the file
+    // holds several times is held once.
+    struct AdmittedPictures {
+        struct Picture {
+            QByteArray bytes;
+            QSize size;
+        };
+        QHash<const char*, Picture> bySource;
+        QSet<QByteArray> distinct;
+    };
+
     // The kinds of memo, each of whose pictures is bounded by the largest one this program makes
     // for it.
     enum class MemoKind { CellMemo, WhiteBoard, HeaderMemo, CompositeSlip };
@@ -83,9 +96,9 @@ public:
         bool Admit(const QSize& size, const QSize& maxSize);
         bool Exceeded() const { return exceeded; }
 
-        // The sizes the headers of the file's pictures state, by the pictures' bytes, as the check
-        // of the whole file found them: ReadPicture takes one from here before it reads a header.
-        QHash<QByteArray, QSize> declaredSizes;
+        // What the check of the file decoded and admitted for the part being read: ReadPicture
+        // takes a picture from here rather than decoding it again.
+        const AdmittedPictures* admitted = nullptr;
 
     private:
         qint64 pixels = 0;
@@ -307,22 +320,23 @@ private:
                                               PictureBudget* budget, const QSize& maxSize);
     // The size the picture's header states; invalid when the bytes are no PNG.
     static QSize DeclaredImageSize(const QByteArray& bytes);
-    // Whether every memo picture of a project, or of an exchange file's time table, fits a
-    // budget, from the sizes their headers state: a file is refused before any picture is decoded
-    // and before anything is read (plumo_json_converter_pictures.cpp). `admitted`, when given,
-    // receives the size of every picture the budget admitted, by its bytes.
+    // Whether every memo picture of a project's sheet, or of an exchange file's time table, fits
+    // a budget, from the sizes their headers state: a file is refused before any picture is
+    // decoded and before anything of the sheet is read (plumo_json_converter_pictures.cpp). The
+    // budget goes on from sheet to sheet. `admitted`, when given, receives every picture the budget
+    // admitted.
     template <typename Object>
-    bool ProjectPicturesFit(const Object& root, QHash<QByteArray, QSize>* admitted = nullptr) const;
+    bool SheetPicturesFit(const Object& sheet, PictureBudget& budget, AdmittedPictures* admitted) const;
     template <typename Object>
     bool XdtsPicturesFit(const Object& root) const;
     // The keys under which a file keeps pictures: a body without them needs no walk.
     static QVector<QByteArray> PictureKeys();
     template <typename Object>
     void TallyTablePictures(const Object& table, bool withTableMemos, PictureBudget& budget,
-                            QHash<QByteArray, QSize>* admitted) const;
+                            AdmittedPictures* admitted) const;
     template <typename Value>
     void TallyPicture(const Value& value, const QSize& maxSize, PictureBudget& budget,
-                      QHash<QByteArray, QSize>* admitted) const;
+                      AdmittedPictures* admitted) const;
 
     // --- Reader (plumo_json_converter_read.cpp) -----------------------------------------------
     // ReadEntryValues with the entry's "values" already looked up.
@@ -331,14 +345,18 @@ private:
     // Takes the file's format version from its root, when it states one.
     template <typename Object>
     void ReadVersion(const Object& root);
-    // Everything of a parsed project into a document: it is reset first.
+    // Everything of a parsed project into a document, which is reset first; each sheet's pictures
+    // are checked before it is read.
+    ReadResult ReadSheets(JsonDom& json, bool picturesSeen, const ReadOptions& options, QList<QColor>& fontColors,
+                          LumoDocument& document);
+    // One sheet (or the root of a file from before combined cuts), its pictures checked first.
     template <typename Object>
-    void ReadSheets(const Object& root, const ReadOptions& options, QList<QColor>& fontColors, LumoDocument& document);
+    bool ReadSheet(const Object& sheet, bool picturesSeen, PictureBudget& tally, const ReadOptions& options,
+                   QList<QColor>& fontColors, LumoDocument& document);
     // A parsed project into the document, read beside it and handed over only when the whole file
     // was read.
-    template <typename Object>
-    ReadResult ReadProjectRoot(const Object& root, bool picturesSeen, const ReadOptions& options,
-                               QList<QColor>& fontColors, LumoDocument& document);
+    ReadResult ReadProjectRoot(JsonDom& json, bool picturesSeen, const ReadOptions& options, QList<QColor>& fontColors,
+                               LumoDocument& document);
     template <typename Object>
     void ReadFreeTexts(const Object& sheet, LumoDocument& document) const;
     template <typename Object>

@@ -64,6 +64,82 @@ QByteArray Utf8Text(const JsonValueView& value) {
     return QByteArray::fromRawData(utf8.data(), int(utf8.size()));
 }
 
+} // namespace
+
+namespace {
+
+// The value of each base64 digit; -1 for anything else.
+struct Base64Digits {
+    signed char of[256];
+    constexpr Base64Digits()
+        : of() {
+        for (int c = 0; c < 256; ++c)
+            of[c] = -1;
+        for (int c = 'A'; c <= 'Z'; ++c)
+            of[c] = static_cast<signed char>(c - 'A');
+        for (int c = 'a'; c <= 'z'; ++c)
+            of[c] = static_cast<signed char>(c - 'a' + 26);
+        for (int c = '0'; c <= '9'; ++c)
+            of[c] = static_cast<signed char>(c - '0' + 52);
+        of[int('+')] = 62;
+        of[int('/')] = 63;
+    }
+};
+
+constexpr Base64Digits Base64;
+
+} // namespace
+
+QByteArray json_detail::DecodedBase64(const QByteArray& text) {
+    const auto* const in = reinterpret_cast<const unsigned char*>(text.constData());
+    qsizetype size = text.size();
+    // Only digits in groups of four, the last one padded: anything else is Qt's to read.
+    if (size % 4 != 0)
+        return QByteArray::fromBase64(text);
+    int padding = 0;
+    while (padding < 2 && size > 0 && in[size - 1] == '=') {
+        --size;
+        ++padding;
+    }
+    QByteArray bytes(int(size / 4 * 3 + (padding == 0 ? 0 : 3 - padding)), Qt::Uninitialized);
+    auto* out = reinterpret_cast<unsigned char*>(bytes.data());
+    int invalid = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        const int a = Base64.of[in[i]];
+        const int b = Base64.of[in[i + 1]];
+        const int c = Base64.of[in[i + 2]];
+        const int d = Base64.of[in[i + 3]];
+        invalid |= a | b | c | d;
+        const unsigned int group = (unsigned(a) << 18) | (unsigned(b) << 12) | (unsigned(c) << 6) | unsigned(d);
+        out[0] = static_cast<unsigned char>(group >> 16);
+        out[1] = static_cast<unsigned char>(group >> 8);
+        out[2] = static_cast<unsigned char>(group);
+        out += 3;
+    }
+    if (padding > 0) {
+        const int a = Base64.of[in[i]];
+        const int b = Base64.of[in[i + 1]];
+        const int c = padding == 1 ? Base64.of[in[i + 2]] : 0;
+        invalid |= a | b | c;
+        const unsigned int group = (unsigned(a) << 18) | (unsigned(b) << 12) | (unsigned(c) << 6);
+        *out++ = static_cast<unsigned char>(group >> 16);
+        if (padding == 1)
+            *out = static_cast<unsigned char>(group >> 8);
+    }
+    return invalid < 0 ? QByteArray::fromBase64(text) : bytes;
+}
+
+const char* json_detail::PictureSource(const QJsonValue&) {
+    return nullptr;
+}
+
+const char* json_detail::PictureSource(const JsonValueView& value) {
+    return value.isString() ? value.Utf8().data() : nullptr;
+}
+
+namespace {
+
 // A drawing number read into ACTION or CELL keeps what typing could give it, in either form of
 // the entry object.
 QString CutCellNumber(QString text, int fieldId) {
@@ -286,7 +362,7 @@ QByteArray PLumoJsonConverter::ImageBytes(const Value& value, int version) {
             for (int i = 0; i < text.size(); i += 2)
                 bytes.append(static_cast<char>(text.mid(i, 2).toInt(nullptr, 16)));
         } else {
-            bytes = QByteArray::fromBase64(Utf8Text(value));
+            bytes = DecodedBase64(Utf8Text(value));
         }
     }
     return bytes;
@@ -333,22 +409,27 @@ PLumoMemoInfo::Layer PLumoJsonConverter::ReadPicture(const QJsonObject& source, 
 template <typename Object>
 PLumoMemoInfo::Layer PLumoJsonConverter::ReadPictureOf(const Object& source, const QString& key, int version,
                                                        PictureBudget* budget, const QSize& maxSize) {
-    QByteArray bytes = ImageBytes(source.value(key), version);
-    if (bytes.isEmpty())
-        return PLumoMemoInfo::Layer();
     // A picture read by itself is a budget of its own.
     PictureBudget alone;
     if (budget == nullptr)
         budget = &alone;
+    const auto value = source.value(key);
+    QByteArray bytes;
     QSize size;
-    const auto tallied = budget->declaredSizes.constFind(bytes);
-    if (tallied != budget->declaredSizes.constEnd()) {
-        size = tallied.value();
-        // The tally's copy of the bytes, so that a file's pictures are held once.
-        bytes = tallied.key();
+    const char* const pictureSource = PictureSource(value);
+    if (budget->admitted != nullptr && pictureSource != nullptr) {
+        const auto tallied = budget->admitted->bySource.constFind(pictureSource);
+        if (tallied != budget->admitted->bySource.constEnd()) {
+            bytes = tallied->bytes;
+            size = tallied->size;
+        }
     }
-    if (!size.isValid())
+    if (!size.isValid()) {
+        bytes = ImageBytes(value, version);
         size = DeclaredImageSize(bytes);
+    }
+    if (bytes.isEmpty())
+        return PLumoMemoInfo::Layer();
     // A few bytes of PNG can declare a picture of gigabytes: the size is admitted before anything
     // may decode it.
     if (!size.isValid() || size.isEmpty())

@@ -10,6 +10,10 @@
 #include <cmath>
 #include <limits>
 
+namespace vask {
+class JsonValueView;
+}
+
 // Shared by the converter's source files and the clipboard copy data, which reads the same entries.
 namespace vask::json_detail {
 
@@ -41,6 +45,15 @@ constexpr qint64 MaxDecodedPicturePixels = qint64(1) << 28;
 
 // The PNG this program writes for a memo layer.
 QByteArray EncodeLayerPicture(const QImage& image);
+
+// What QByteArray::fromBase64 makes of the text, quicker for the well-formed text a file's pictures
+// are: a project holds tens of megabytes of it.
+QByteArray DecodedBase64(const QByteArray& text);
+
+// Where a picture's text lies in a parsed body, which tells one picture from another while the
+// body is held; null for a value that has no place of its own there.
+const char* PictureSource(const QJsonValue& value);
+const char* PictureSource(const JsonValueView& value);
 
 // The integer a JSON number stands for, saturated to the int range; `fallback` for anything that
 // is no integral number (as QJsonValue::toInt reads it, without its overflow). For Qt's values and

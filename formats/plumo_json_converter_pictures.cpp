@@ -46,18 +46,22 @@ QVector<QByteArray> PLumoJsonConverter::PictureKeys() {
 
 template <typename Value>
 void PLumoJsonConverter::TallyPicture(const Value& value, const QSize& maxSize, PictureBudget& budget,
-                                      QHash<QByteArray, QSize>* admitted) const {
+                                      AdmittedPictures* admitted) const {
     if (budget.Exceeded())
         return;
     QByteArray bytes = ImageBytes(value, version);
     const QSize size = DeclaredImageSize(bytes);
-    if (size.isValid() && budget.Admit(size, maxSize) && admitted != nullptr)
-        admitted->insert(std::move(bytes), size);
+    if (!size.isValid() || !budget.Admit(size, maxSize) || admitted == nullptr)
+        return;
+    const char* const source = PictureSource(value);
+    if (source == nullptr)
+        return;
+    admitted->bySource.insert(source, {*admitted->distinct.insert(std::move(bytes)), size});
 }
 
 template <typename Object>
 void PLumoJsonConverter::TallyTablePictures(const Object& table, bool withTableMemos, PictureBudget& budget,
-                                            QHash<QByteArray, QSize>* admitted) const {
+                                            AdmittedPictures* admitted) const {
     if (withTableMemos) {
         for (const char* key : {"whiteBoardData", "whiteBoardImageData"})
             TallyPicture(table.value(QLatin1String(key)), MaxWhiteBoardPicture, budget, admitted);
@@ -171,32 +175,20 @@ QHash<qint64, QByteArray> PLumoJsonConverter::EncodePictures(const QVector<TimeS
 }
 
 template <typename Object>
-bool PLumoJsonConverter::ProjectPicturesFit(const Object& root, QHash<QByteArray, QSize>* admitted) const {
-    // Walks the sheets and tables the reader reads; every memo of a table counts, also one the
-    // reader would pass over, as no file this program writes has such a memo.
-    PictureBudget budget;
-    QVector<Object> sheets;
-    if (version < 6) {
-        sheets << root;
-    } else {
-        for (const auto& element : root.value(QLatin1String("timeSheets")).toArray()) {
-            if (sheets.size() == MaxTimeSheets)
-                break;
-            sheets << element.toObject();
-        }
-    }
-    for (const Object& sheet : std::as_const(sheets)) {
-        TallyPicture(sheet.value(QLatin1String("header")).toObject().value(QLatin1String("compositeSlipImageData")),
-                     MaxCompositeSlipPicture, budget, admitted);
-        const auto tables = version < 3
-                                ? sheet.value(QLatin1String("data")).toObject().value(QLatin1String("layers")).toArray()
-                                : sheet.value(TimeTablesKey(sheet)).toArray();
-        int i = 0;
-        for (const auto& table : tables) {
-            if (i++ == MaxTimeTablesPerSheet || budget.Exceeded())
-                break;
-            TallyTablePictures(table.toObject(), true, budget, admitted);
-        }
+bool PLumoJsonConverter::SheetPicturesFit(const Object& sheet, PictureBudget& budget,
+                                          AdmittedPictures* admitted) const {
+    // Walks the tables the reader reads; every memo of a table counts, also one the reader would
+    // pass over, as no file this program writes has such a memo.
+    TallyPicture(sheet.value(QLatin1String("header")).toObject().value(QLatin1String("compositeSlipImageData")),
+                 MaxCompositeSlipPicture, budget, admitted);
+    const auto tables = version < 3
+                            ? sheet.value(QLatin1String("data")).toObject().value(QLatin1String("layers")).toArray()
+                            : sheet.value(TimeTablesKey(sheet)).toArray();
+    int i = 0;
+    for (const auto& table : tables) {
+        if (i++ == MaxTimeTablesPerSheet || budget.Exceeded())
+            break;
+        TallyTablePictures(table.toObject(), true, budget, admitted);
     }
     return !budget.Exceeded();
 }
@@ -210,7 +202,7 @@ bool PLumoJsonConverter::XdtsPicturesFit(const Object& root) const {
 }
 
 // The checks the project and exchange readers make.
-template bool PLumoJsonConverter::ProjectPicturesFit(const JsonObjectView&, QHash<QByteArray, QSize>*) const;
+template bool PLumoJsonConverter::SheetPicturesFit(const JsonObjectView&, PictureBudget&, AdmittedPictures*) const;
 template bool PLumoJsonConverter::XdtsPicturesFit(const JsonObjectView&) const;
 
 } // namespace vask

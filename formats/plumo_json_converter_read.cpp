@@ -7,6 +7,8 @@
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <bitset>
 #include <new>
@@ -81,7 +83,7 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray
                                                                       LumoDocument& document) {
     JsonDom json;
     JsonStringWatch pictures{PictureKeys(), false};
-    switch (json.Parse(std::move(utf8), &pictures)) {
+    switch (json.Parse(std::move(utf8), &pictures, JsonDom::Sheets::Apart)) {
     case JsonBodyResult::NotJson:
         return ReadResult::NotJson;
     case JsonBodyResult::OutOfMemory:
@@ -90,32 +92,32 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadNativeJsonUtf8(QByteArray
         break;
     }
     return ReadProjectRoot(
-        json.Root(), pictures.seen,
+        json, pictures.seen,
         ProjectReadOptions(headDummyDefault, footDummyDefault, importXasNullCell, upperCaseTrackNames), fontColors,
         document);
 }
 
-template <typename Object>
-PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadProjectRoot(const Object& root, bool picturesSeen,
+namespace {
+
+PLumoJsonConverter::ReadResult ReadResultOf(JsonBodyResult result) {
+    return result == JsonBodyResult::OutOfMemory ? PLumoJsonConverter::ReadResult::OutOfMemory
+                                                 : PLumoJsonConverter::ReadResult::NotJson;
+}
+
+} // namespace
+
+PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadProjectRoot(JsonDom& json, bool picturesSeen,
                                                                    const ReadOptions& options,
                                                                    QList<QColor>& fontColors, LumoDocument& document) {
-    ReadVersion(root);
-    // Most projects hold no picture at all, and the walk over every entry is not free. The sizes
-    // it finds spare the reader a second look at each picture's header.
-    QHash<QByteArray, QSize> admitted;
-    if (picturesSeen && !ProjectPicturesFit(root, &admitted))
-        return ReadResult::PicturesTooLarge;
-
+    ReadVersion(json.Root());
     // Read beside the live document, which takes the result only when the whole file was read.
     try {
         LumoDocument loaded(document.UndoMemoryMB(), document.UndoMaxEntries(), document.FieldOrder(),
                             document.FieldIdMap());
         QList<QColor> loadedColors = fontColors;
-        pictureBudget.declaredSizes = std::move(admitted);
-        ReadSheets(root, options, loadedColors, loaded);
-        pictureBudget.declaredSizes.clear();
-        if (pictureBudget.Exceeded())
-            return ReadResult::PicturesTooLarge;
+        const ReadResult result = ReadSheets(json, picturesSeen, options, loadedColors, loaded);
+        if (result != ReadResult::Read)
+            return result;
         document = std::move(loaded);
         fontColors = std::move(loadedColors);
         return ReadResult::Read;
@@ -125,32 +127,67 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadProjectRoot(const Object&
 }
 
 template <typename Object>
-void PLumoJsonConverter::ReadSheets(const Object& root, const ReadOptions& options, QList<QColor>& fontColors,
-                                    LumoDocument& document) {
-    document.Reset();
-    if (version < 6) {
-        // Before combined cuts the root object was the one sheet.
-        ReadHeader(root, fontColors, document);
-        ReadTimeTables(root, options, document);
-        return;
-    }
-    const auto sheets = root.value(QLatin1String("timeSheets")).toArray();
-    const int sheetCount = std::min(static_cast<int>(sheets.size()), MaxTimeSheets);
-    int i = 0;
-    for (const auto& element : sheets) {
-        if (i == sheetCount || pictureBudget.Exceeded())
-            break;
-        if (i > 0) {
-            document.AppendTimeSheet();
-            document.SetCurrentTimeSheetIndex(i);
-        }
-        const auto sheet = element.toObject();
+bool PLumoJsonConverter::ReadSheet(const Object& sheet, bool picturesSeen, PictureBudget& tally,
+                                   const ReadOptions& options, QList<QColor>& fontColors, LumoDocument& document) {
+    // Most projects hold no picture at all, and the walk over every entry is not free. The
+    // pictures it decodes the reader takes as they are.
+    AdmittedPictures admitted;
+    if (picturesSeen && !SheetPicturesFit(sheet, tally, &admitted))
+        return false;
+    pictureBudget.admitted = &admitted;
+    const auto forget = qScopeGuard([this] { pictureBudget.admitted = nullptr; });
+    // Before combined cuts the root object was the one sheet, without free texts.
+    if (version >= 6)
         ReadFreeTexts(sheet, document);
-        ReadHeader(sheet, fontColors, document);
-        ReadTimeTables(sheet, options, document);
-        ++i;
+    ReadHeader(sheet, fontColors, document);
+    ReadTimeTables(sheet, options, document);
+    return !pictureBudget.Exceeded();
+}
+
+PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadSheets(JsonDom& json, bool picturesSeen,
+                                                              const ReadOptions& options, QList<QColor>& fontColors,
+                                                              LumoDocument& document) {
+    document.Reset();
+    if (version < 6 && json.SheetCount() > 0) {
+        const JsonBodyResult whole = json.ParseWhole();
+        if (whole != JsonBodyResult::Parsed)
+            return ReadResultOf(whole);
     }
-    document.SetCurrentTimeSheetIndex(0);
+    const JsonObjectView root = json.Root();
+    // Every picture of the file counts against one budget, checked sheet by sheet before each is
+    // read; the file is refused at the first sheet that overdraws it.
+    PictureBudget tally;
+    bool fits = true;
+    if (version < 6) {
+        fits = ReadSheet(root, picturesSeen, tally, options, fontColors, document);
+    } else {
+        const bool apart = json.SheetCount() > 0;
+        const auto sheets = root.value(QLatin1String("timeSheets")).toArray();
+        const int sheetCount = std::min(apart ? json.SheetCount() : static_cast<int>(sheets.size()), MaxTimeSheets);
+        auto element = sheets.begin();
+        for (int i = 0; i < sheetCount && fits; ++i) {
+            JsonValueView sheet;
+            if (apart) {
+                const JsonBodyResult parsed = json.ParseSheet(i, sheet);
+                if (parsed != JsonBodyResult::Parsed)
+                    return ReadResultOf(parsed);
+            } else {
+                sheet = *element;
+                ++element;
+            }
+            if (i > 0) {
+                document.AppendTimeSheet();
+                document.SetCurrentTimeSheetIndex(i);
+            }
+            fits = ReadSheet(sheet.toObject(), picturesSeen, tally, options, fontColors, document);
+        }
+        document.SetCurrentTimeSheetIndex(0);
+    }
+    // A body refused in a sheet not read is refused as a whole one is, before its pictures count.
+    const JsonBodyResult rest = json.ParseRemainingSheets();
+    if (rest != JsonBodyResult::Parsed)
+        return ReadResultOf(rest);
+    return fits ? ReadResult::Read : ReadResult::PicturesTooLarge;
 }
 
 namespace {

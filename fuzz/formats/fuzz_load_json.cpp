@@ -5,6 +5,7 @@
 // bytes read as their decoded text does, and a project it accepts saves as JSON that loads again
 // and saves the same.
 #include "formats/json_body.h"
+#include "formats/json_dom.h"
 #include "formats/plumo_json_converter.h"
 #include "fuzz_support.h"
 #include "json_scan_checks.h"
@@ -103,6 +104,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vask::PLumoJsonConverter converter(document->FieldOrder().data(), document->FieldIdMap());
     const Result result =
         converter.ReadNativeJsonUtf8(body, 24, 24, importXasNullCell, upperCase, fontColors, *document);
+
+    // Half the bodies also take the path of a large one, which is scanned first and may have its
+    // sheets parsed one by one: it reads them as the path of a small one does.
+    if (data[0] & 4) {
+        vask::JsonDom::SetLargeBodyBytesForTesting(1);
+        auto large = NewDocument();
+        QList<QColor> largeColors{Qt::red};
+        vask::PLumoJsonConverter largeConverter(large->FieldOrder().data(), large->FieldIdMap());
+        const Result largeResult =
+            largeConverter.ReadNativeJsonUtf8(body, 24, 24, importXasNullCell, upperCase, largeColors, *large);
+        vask::JsonDom::SetLargeBodyBytesForTesting(0);
+        vaskfuzz::Expect(largeResult == result, "a large body is read or refused as a small one");
+        if (result == Result::Read && TotalRows(*document) <= RoundTripRows) {
+            QString smallSaved;
+            QString largeSaved;
+            document->SaveJson(smallSaved, fontColors, false, false);
+            large->SaveJson(largeSaved, largeColors, false, false);
+            vaskfuzz::Expect(largeSaved == smallSaved, "a large body reads as a small one");
+        }
+    }
     if (result != Result::Read) {
         vaskfuzz::Expect(document->Cut() == QStringLiteral("before") && document->TimeTableCount() == 0 &&
                              fontColors == QList<QColor>{Qt::red},

@@ -149,6 +149,30 @@ QString PictureText(const QSize& size) {
 
 enum class Memo { WhiteBoard, HeaderMemo, CompositeSlip, TimeTableMemo };
 
+// One sheet whose header's cut is `cut` (JSON as it stands) and whose one time table holds a drawing
+// number and, when given, memos of the picture on its first frames.
+QByteArray SheetText(const QByteArray& cut, const QByteArray& number, int memos = 0,
+                     const QSize& picture = QSize(8, 8)) {
+    QByteArray frames = R"({"frame": 0, "data": [{"id": 0, "values": [")" + number + R"("]}]})";
+    const QByteArray image = memos > 0 ? PictureText(picture).toLatin1() : QByteArray();
+    for (int frame = 1; frame <= memos; ++frame) {
+        frames += R"(, {"frame": )" + QByteArray::number(frame) +
+                  R"(, "data": [{"id": 0, "values": ["1"], "memo": {"imageData": ")" + image + R"("}}]})";
+    }
+    return "\n  {\"header\": {\"cut\": " + cut + R"(}, "timeTables": [{"name": "t", "duration": 48,
+        "timeTableHeaders": [{"fieldId": 4, "names": ["A"]}],
+        "fields": [{"fieldId": 4, "tracks": [{"trackNo": 0, "frames": [)" +
+           frames + "]}]}]}]}\n";
+}
+
+QByteArray SheetsBody(const QList<QByteArray>& sheets, const QByteArray& before = R"("version": 11, )",
+                      const QByteArray& after = QByteArray()) {
+    QByteArray joined;
+    for (const QByteArray& sheet : sheets)
+        joined += (joined.isEmpty() ? QByteArray() : QByteArray(",")) + sheet;
+    return "{" + before + R"("timeSheets": [)" + joined + "]" + after + "}";
+}
+
 // A file of the kind holding `count` memo pictures of the size. Exchange files hold time-table
 // memos only; those memos have the offsets given, as the file writes them (negated).
 QByteArray FileWithPictures(Kind kind, Memo memo, const QSize& size, int count,
@@ -235,6 +259,9 @@ private slots:
     void parsedBodiesKeepTheirOwnTrees();
     void repairedBytesReadAsTheDecodedText_data();
     void repairedBytesReadAsTheDecodedText();
+    void sheetsParsedApartReadAsWhole_data();
+    void sheetsParsedApartReadAsWhole();
+    void sheetsParsedApartLeaveBytesTheCallerHolds();
     void refusedBodyIsNotCopied_data();
     void refusedBodyIsNotCopied();
     void refusedFileIsHeldOnce_data();
@@ -270,6 +297,7 @@ void TestFileLimits::init() {
 }
 
 void TestFileLimits::cleanup() {
+    vask::JsonDom::SetLargeBodyBytesForTesting(0);
     application::DocumentHolder::ResetDocument();
 }
 
@@ -468,6 +496,119 @@ void TestFileLimits::parsedBodiesKeepTheirOwnTrees() {
     QCOMPARE(first.Parse(body("again")), vask::JsonBodyResult::Parsed);
     QCOMPARE(text(first), QStringLiteral("again"));
     QCOMPARE(text(third), QStringLiteral("third"));
+}
+
+void TestFileLimits::sheetsParsedApartReadAsWhole_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("result");
+    const QByteArray a = SheetText(R"("a")", "1");
+    const QByteArray b = SheetText(R"("b")", "2");
+    const QByteArray c = SheetText(R"("c")", "3");
+    const auto read = int(Result::Read);
+    const auto notJson = int(Result::NotJson);
+    QTest::newRow("three sheets") << SheetsBody({a, b, c}) << read;
+    QTest::newRow("byte order mark, keys after the sheets")
+        << "\xEF\xBB\xBF" + SheetsBody({a, b}, R"("x": [1, {"y": 2}], )", R"(, "version": 11, "z": "}")") << read;
+    QTest::newRow("bytes that are no UTF-8 in a sheet") << SheetsBody({a, SheetText("\"\xFF\xC3(\"", "2"), c}) << read;
+    QTest::newRow("bytes that are no UTF-8 beside the sheets")
+        << SheetsBody({a, b}, "\"\xFE\": 1, \"version\": 11, ") << read;
+    QTest::newRow("raw control byte in a sheet") << SheetsBody({a, SheetText("\"x\x01y\"", "2")}) << read;
+    QTest::newRow("unknown escape in a sheet") << SheetsBody({a, SheetText(R"("x\qy")", "2")}) << read;
+    QTest::newRow("lone surrogate in a sheet") << SheetsBody({SheetText(R"("x\ud800y")", "2"), a}) << read;
+    QTest::newRow("number past 64 bits in a sheet")
+        << SheetsBody({a, SheetText("\"x\x01\", \"n\": -30333333333333333333", "2")}) << read;
+    QTest::newRow("sheet that is a number") << SheetsBody({a, "5", b}) << read;
+    QTest::newRow("sheet that is a string") << SheetsBody({a, "\"s\"", b}) << read;
+    QTest::newRow("no element between separators") << SheetsBody({a, " ", b}) << notJson;
+    QTest::newRow("separator after the last sheet") << SheetsBody({a, b, "\n"}) << notJson;
+    QTest::newRow("literal the parsers refuse in the last sheet")
+        << SheetsBody({a, b, SheetText("tru", "3")}) << notJson;
+    QTest::newRow("control byte beside a sheet") << SheetsBody({a, "\x01" + b}) << notJson;
+    QTest::newRow("two sheet arrays: the last is read")
+        << SheetsBody({a, b}, R"("version": 11, )", ", \"timeSheets\": [" + c + "," + a + "]") << read;
+    QTest::newRow("sheet key spelled with an escape")
+        << SheetsBody({a, b}, R"("version": 11, )", ", \"time\\u0053heets\": [" + c + "," + a + "]") << read;
+    QTest::newRow("version before combined cuts")
+        << SheetsBody({a, b}, R"("version": 5, "header": {"cut": "r"}, )") << read;
+    QByteArray deep = "{\"d\": " + QByteArray(1021, '[') + QByteArray(1021, ']') + "}";
+    QTest::newRow("sheet nested as deep as the parsers go") << SheetsBody({a, deep}) << read;
+    deep = "{\"d\": " + QByteArray(1023, '[') + QByteArray(1023, ']') + "}";
+    QTest::newRow("sheet nested deeper than the parsers go") << SheetsBody({a, deep}) << notJson;
+
+    QList<QByteArray> many;
+    for (int i = 0; i <= vask::MaxTimeSheets; ++i)
+        many << SheetText(R"("m")", QByteArray::number(i + 1));
+    QTest::newRow("a sheet more than a project holds") << SheetsBody(many) << read;
+    many.last() = SheetText("tru", "1");
+    QTest::newRow("refused text in a sheet past those read") << SheetsBody(many) << notJson;
+
+    // Pictures: each sheet's are checked before it is read, against one budget for the file.
+    const QByteArray pictures = SheetText(R"("p")", "4", 3);
+    QTest::newRow("pictures in two sheets") << SheetsBody({pictures, a, pictures}) << read;
+    const QByteArray overdrawn = SheetText(R"("o")", "5", 170, QSize(512, 3240));
+    QTest::newRow("pictures past the budget in the last sheet")
+        << SheetsBody({pictures, a, overdrawn}) << int(Result::PicturesTooLarge);
+    QTest::newRow("pictures past the budget, then refused text")
+        << SheetsBody({overdrawn, b, SheetText("tru", "3")}) << notJson;
+    QTest::newRow("pictures past the budget across sheets")
+        << SheetsBody({SheetText(R"("o")", "5", 90, QSize(512, 3240)), SheetText(R"("o")", "5", 90, QSize(512, 3240))})
+        << int(Result::PicturesTooLarge);
+}
+
+// A body whose sheets are parsed one by one, as a large file's are, reads into the document its
+// whole parse gives, or is refused alike.
+void TestFileLimits::sheetsParsedApartReadAsWhole() {
+    QFETCH(QByteArray, body);
+    QFETCH(int, result);
+    const auto readAs = [&body](qsizetype largeBody, QString* json) {
+        vask::JsonDom::SetLargeBodyBytesForTesting(largeBody);
+        vask::LumoDocument document(100, 300, {0, 1, 2, 3, 4, 5}, vask::FieldIdMap);
+        PLumoJsonConverter converter(FieldOrder, document.FieldIdMap());
+        QList<QColor> colors;
+        const Result read = converter.ReadNativeJsonUtf8(QByteArray(body.constData(), body.size()), 24, 24, false,
+                                                         false, colors, document);
+        if (read == Result::Read)
+            document.SaveJson(*json, colors, false, false);
+        return int(read);
+    };
+    QString whole;
+    QString apart;
+    QCOMPARE(readAs(0, &whole), result);
+    QCOMPARE(readAs(1, &apart), result);
+    QCOMPARE(apart, whole);
+}
+
+// The pages of a body are given back as its sheets are read only when nobody else holds the body.
+void TestFileLimits::sheetsParsedApartLeaveBytesTheCallerHolds() {
+    vask::JsonDom::SetLargeBodyBytesForTesting(1);
+    QList<QByteArray> sheets;
+    for (int i = 0; i < 4; ++i)
+        sheets << SheetText('"' + QByteArray(3 * 4096, char('a' + i)) + '"', QByteArray::number(i + 1));
+    const QByteArray body = SheetsBody(sheets);
+    const QByteArray kept(body.constData(), body.size());
+    vask::JsonDom dom;
+    QCOMPARE(dom.Parse(body), vask::JsonBodyResult::Parsed);
+    QCOMPARE(dom.SheetCount(), 0);
+    QCOMPARE(dom.Parse(body, nullptr, vask::JsonDom::Sheets::Apart), vask::JsonBodyResult::Parsed);
+    QCOMPARE(dom.SheetCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        vask::JsonValueView sheet;
+        QCOMPARE(dom.ParseSheet(i, sheet), vask::JsonBodyResult::Parsed);
+        const QString cut =
+            sheet.toObject().value(QLatin1String("header")).toObject().value(QLatin1String("cut")).toString();
+        QCOMPARE(cut, QString(3 * 4096, QLatin1Char(char('a' + i))));
+    }
+    QCOMPARE(body, kept);
+    // A body handed over whole: its pages go as its sheets are read, and every sheet reads right.
+    QByteArray owned(body.constData(), body.size());
+    QCOMPARE(dom.Parse(std::move(owned), nullptr, vask::JsonDom::Sheets::Apart), vask::JsonBodyResult::Parsed);
+    for (int i = 0; i < 4; ++i) {
+        vask::JsonValueView sheet;
+        QCOMPARE(dom.ParseSheet(i, sheet), vask::JsonBodyResult::Parsed);
+        QCOMPARE(sheet.toObject().value(QLatin1String("header")).toObject().value(QLatin1String("cut")).Utf8().size(),
+                 size_t(3 * 4096));
+    }
+    QCOMPARE(dom.ParseRemainingSheets(), vask::JsonBodyResult::Parsed);
 }
 
 void TestFileLimits::repairedBytesReadAsTheDecodedText_data() {

@@ -1,6 +1,7 @@
 #include "common/png_test_support.h"
 #include "common/test_main.h"
 #include "formats/plumo_json_converter.h"
+#include "formats/plumo_json_converter_p.h"
 #include "model/lumo_constants.h"
 #include "model/plumo_memo_info.h"
 
@@ -64,6 +65,8 @@ private slots:
     void memoPicturesBoundedByKind();
     void imageFormsDecodeToTheSamePixels();
     void hexImagesOnlyInVersionOne();
+    void base64ReadsAsQtReadsIt_data();
+    void base64ReadsAsQtReadsIt();
     void decodedImagesTakeTheLayerFormat_data();
     void decodedImagesTakeTheLayerFormat();
 };
@@ -358,6 +361,33 @@ void TestLumoJsonEntries::decodedImagesTakeTheLayerFormat() {
     QCOMPARE(Pixels(read), Pixels(source));
     QPainter painter(&read);
     QVERIFY(painter.isActive());
+}
+
+void TestLumoJsonEntries::base64ReadsAsQtReadsIt_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("empty") << QByteArray();
+    QByteArray every;
+    for (int c = 0; c < 256; ++c)
+        every.append(char(c));
+    for (int length : {1, 2, 3, 4, 5, 6, 255, 256})
+        QTest::newRow(qPrintable(QStringLiteral("%1 bytes").arg(length))) << every.left(length).toBase64();
+    QTest::newRow("unpadded") << QByteArray("QUJD"
+                                            "RA");
+    QTest::newRow("one padding too many") << QByteArray("QUI===");
+    QTest::newRow("three paddings in a group") << QByteArray("QUJDR===");
+    QTest::newRow("padding in the middle") << QByteArray("QQ==QUJD");
+    QTest::newRow("line breaks") << QByteArray("QUJD\nREVG");
+    QTest::newRow("URL-safe digits") << QByteArray("-_-_");
+    QTest::newRow("byte past ASCII") << QByteArray("QUJ\xC4");
+    QTest::newRow("only padding") << QByteArray("====");
+    QTest::newRow("digit after the padding") << QByteArray("QQ=A");
+}
+
+// The quick decode of the pictures' text gives what Qt's does, for well-formed text and for any
+// other that a file may hold.
+void TestLumoJsonEntries::base64ReadsAsQtReadsIt() {
+    QFETCH(QByteArray, text);
+    QCOMPARE(vask::json_detail::DecodedBase64(text), QByteArray::fromBase64(text));
 }
 
 LUMO_TEST_MAIN(TestLumoJsonEntries)

@@ -10,4 +10,8 @@ namespace vask {
 // no such pages, or the range holds no whole large page, nothing changes.
 void AdviseLargePages(void* data, std::size_t bytes);
 
+// Gives the whole pages inside [data, data + bytes) back to the system: what they held is no longer
+// needed, and they read as zeros if touched again. The buffer stays allocated and is freed as usual.
+void ReleasePages(void* data, std::size_t bytes);
+
 } // namespace vask

@@ -415,13 +415,23 @@ void PLumoJsonConverter::ReadTimeTable(const Object& json, const ReadOptions& op
 
 namespace {
 
-// Whether a track name is the text the value reads as.
+// Whether a track name is the text the value reads as. A table of every track compares hundreds
+// of names of a letter or two: ASCII is compared where it lies, without a call per name.
 template <typename Value>
 bool NamedAsRead(const QString& name, const Value& value) {
     const std::string_view utf8 = value.Utf8();
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; }))
-        return name == QLatin1String(utf8.data(), int(utf8.size()));
-    return name == value.toString();
+    const auto ascii = [](char c) { return uchar(c) < 0x80; };
+    if (name.size() != int(utf8.size()))
+        return !std::all_of(utf8.begin(), utf8.end(), ascii) && name == value.toString();
+    const QChar* chars = name.constData();
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (!ascii(utf8[i]))
+            return name == value.toString();
+        // The text of an ASCII prefix is that prefix.
+        if (chars[i].unicode() != uchar(utf8[i]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -393,30 +393,45 @@ bool PLumoJsonConverter::VisitTrackFrames(const PLumoTimeTableInfo& table, int f
         if (const PLumoKomaInfo* fill = komas.FillValue();
             fill != nullptr && !holdsReplaceFrame && IsBlankRow(*fill, entryCount))
             continue;
-        // Blank chunks of a table share one storage: once one of them is seen to be blank, the
-        // others are passed over whole. A long, nearly empty table is otherwise walked row by row.
+        // Blank chunks of a table share one storage, and so do blank groups of them: once one is
+        // seen to be blank, the others are passed over whole. A long, nearly empty table is
+        // otherwise walked row by row.
         const PLumoKomaInfo* blankChunk = nullptr;
-        const QVector<QVector<PLumoKomaInfo>>& chunks = komas.Chunks();
-        for (int c = 0; c < chunks.size(); ++c) {
-            const QVector<PLumoKomaInfo>& chunk = chunks.at(c);
-            const int first = c * PLumoKomaRows::ChunkRows;
-            const int end = std::min(rowCount, first + int(chunk.size()));
-            const bool holdsReplaceFrame = cellReplaceFrame >= first && cellReplaceFrame < end;
-            if (blankChunk != nullptr && chunk.constData() == blankChunk && !holdsReplaceFrame)
+        const PLumoKomaRows::Chunk* blankGroup = nullptr;
+        constexpr int GroupRows = PLumoKomaRows::GroupChunks * PLumoKomaRows::ChunkRows;
+        const QVector<PLumoKomaRows::Group>& groups = komas.Groups();
+        for (int g = 0; g < groups.size(); ++g) {
+            const PLumoKomaRows::Group& group = groups.at(g);
+            const int groupFirst = g * GroupRows;
+            const int groupEnd = std::min(rowCount, groupFirst + GroupRows);
+            const bool groupHoldsReplaceFrame = cellReplaceFrame >= groupFirst && cellReplaceFrame < groupEnd;
+            if (blankGroup != nullptr && group.constData() == blankGroup && !groupHoldsReplaceFrame)
                 continue;
-            bool blank = true;
-            for (int row = first; row < end; ++row) {
-                const PLumoKomaInfo& koma = chunk.at(row - first);
-                if (row != cellReplaceFrame && IsBlankRow(koma, entryCount))
+            bool groupBlank = true;
+            for (int k = 0; k < group.size(); ++k) {
+                const QVector<PLumoKomaInfo>& chunk = group.at(k);
+                const int first = groupFirst + k * PLumoKomaRows::ChunkRows;
+                const int end = std::min(rowCount, first + int(chunk.size()));
+                const bool holdsReplaceFrame = cellReplaceFrame >= first && cellReplaceFrame < end;
+                if (blankChunk != nullptr && chunk.constData() == blankChunk && !holdsReplaceFrame)
                     continue;
-                blank = false;
-                QJsonObject frame =
-                    WriteFrame(table, koma, fieldId, inlineIndex, entryCount, row, cellReplaceFrame, options);
-                if (!frame.isEmpty() && !visit(std::move(frame)))
-                    return false;
+                bool blank = true;
+                for (int row = first; row < end; ++row) {
+                    const PLumoKomaInfo& koma = chunk.at(row - first);
+                    if (row != cellReplaceFrame && IsBlankRow(koma, entryCount))
+                        continue;
+                    blank = false;
+                    QJsonObject frame =
+                        WriteFrame(table, koma, fieldId, inlineIndex, entryCount, row, cellReplaceFrame, options);
+                    if (!frame.isEmpty() && !visit(std::move(frame)))
+                        return false;
+                }
+                groupBlank = groupBlank && blank;
+                if (blank && !holdsReplaceFrame && end - first == chunk.size())
+                    blankChunk = chunk.constData();
             }
-            if (blank && !holdsReplaceFrame && end - first == chunk.size())
-                blankChunk = chunk.constData();
+            if (groupBlank && !groupHoldsReplaceFrame && groupEnd - groupFirst == GroupRows)
+                blankGroup = group.constData();
         }
     }
     return true;

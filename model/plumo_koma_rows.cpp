@@ -50,19 +50,34 @@ private:
 // `size` copies of `value` (at most a chunk), sharing the storage of a recent such chunk: the blank
 // rows of the hundreds of tracks a table holds then take one chunk, not one each, and a write
 // detaches only the chunk it lands in, as ever.
-QVector<PLumoKomaInfo> BlankChunk(int size, const PLumoKomaInfo& value) {
-    thread_local RecentBlanks<QVector<PLumoKomaInfo>> recent;
-    return recent.Get(size, value, [&] { return QVector<PLumoKomaInfo>(size, value); });
+PLumoKomaRows::Chunk BlankChunk(int size, const PLumoKomaInfo& value) {
+    thread_local RecentBlanks<PLumoKomaRows::Chunk> recent;
+    return recent.Get(size, value, [&] { return PLumoKomaRows::Chunk(size, value); });
 }
 
-bool AllEqual(const QVector<PLumoKomaInfo>& chunk, const PLumoKomaInfo& value) {
+constexpr int GroupRows = PLumoKomaRows::ChunkRows * PLumoKomaRows::GroupChunks;
+
+// `size` copies of `value` (at most a group) in blank chunks; the full groups of a long blank inline
+// share one storage, as its chunks do.
+PLumoKomaRows::Group BlankGroup(int size, const PLumoKomaInfo& value) {
+    thread_local RecentBlanks<PLumoKomaRows::Group> recent;
+    return recent.Get(size, value, [&] {
+        PLumoKomaRows::Group made;
+        made.reserve((size + PLumoKomaRows::ChunkRows - 1) / PLumoKomaRows::ChunkRows);
+        for (int left = size; left > 0; left -= PLumoKomaRows::ChunkRows)
+            made.append(BlankChunk(qMin(left, int(PLumoKomaRows::ChunkRows)), value));
+        return made;
+    });
+}
+
+bool AllEqual(const PLumoKomaRows::Chunk& chunk, const PLumoKomaInfo& value) {
     return std::all_of(chunk.cbegin(), chunk.cend(), [&value](const PLumoKomaInfo& row) { return row == value; });
 }
 
-// A new table builds every track of every field with the same blank rows: they share the chunk
+// A new table builds every track of every field with the same blank rows: they share the group
 // index too, until one of them is written.
-RecentBlanks<QVector<QVector<PLumoKomaInfo>>>& RecentBlankIndexes() {
-    thread_local RecentBlanks<QVector<QVector<PLumoKomaInfo>>> recent;
+RecentBlanks<QVector<PLumoKomaRows::Group>>& RecentBlankIndexes() {
+    thread_local RecentBlanks<QVector<PLumoKomaRows::Group>> recent;
     return recent;
 }
 
@@ -71,11 +86,11 @@ RecentBlanks<QVector<QVector<PLumoKomaInfo>>>& RecentBlankIndexes() {
 PLumoKomaRows::PLumoKomaRows(int count, const PLumoKomaInfo& value) {
     count = qMax(0, count);
     rows = count;
-    chunks = RecentBlankIndexes().Get(count, value, [&] {
-        QVector<QVector<PLumoKomaInfo>> made;
-        made.reserve((count + ChunkRows - 1) / ChunkRows);
-        for (int left = count; left > 0; left -= ChunkRows)
-            made.append(BlankChunk(qMin(left, int(ChunkRows)), value));
+    groups = RecentBlankIndexes().Get(count, value, [&] {
+        QVector<Group> made;
+        made.reserve((count + GroupRows - 1) / GroupRows);
+        for (int left = count; left > 0; left -= GroupRows)
+            made.append(BlankGroup(qMin(left, GroupRows), value));
         return made;
     });
 }
@@ -85,35 +100,49 @@ bool PLumoKomaRows::operator==(const PLumoKomaRows& other) const {
         return false;
     if (isSharedWith(other))
         return true;
-    // Same row count means the same chunk borders.
-    for (int c = 0; c < chunks.size(); ++c) {
-        const QVector<PLumoKomaInfo>& mine = chunks.at(c);
-        const QVector<PLumoKomaInfo>& theirs = other.chunks.at(c);
-        if (!mine.isSharedWith(theirs) && mine != theirs)
-            return false;
+    // Same row count means the same group and chunk borders.
+    for (int g = 0; g < groups.size(); ++g) {
+        const Group& mine = groups.at(g);
+        const Group& theirs = other.groups.at(g);
+        if (mine.isSharedWith(theirs))
+            continue;
+        for (int c = 0; c < mine.size(); ++c) {
+            if (!mine.at(c).isSharedWith(theirs.at(c)) && mine.at(c) != theirs.at(c))
+                return false;
+        }
     }
     return true;
 }
 
-QVector<PLumoKomaInfo> PLumoKomaRows::TakeTail(int firstChunk) {
-    QVector<PLumoKomaInfo> tail;
+PLumoKomaRows::Chunk PLumoKomaRows::TakeTail(int firstChunk) {
+    Chunk tail;
     tail.reserve(rows - firstChunk * ChunkRows);
-    for (int c = firstChunk; c < chunks.size(); ++c)
-        tail += chunks.at(c);
-    chunks.resize(firstChunk);
+    const ChunkList list = Chunks();
+    for (int c = firstChunk; c < list.size(); ++c)
+        tail += list.at(c);
+    groups.resize((firstChunk + GroupChunks - 1) >> GroupShift);
+    if ((firstChunk & (GroupChunks - 1)) != 0)
+        groups.last().resize(firstChunk & (GroupChunks - 1));
     rows = firstChunk * ChunkRows;
     return tail;
 }
 
-void PLumoKomaRows::AppendChunked(const QVector<PLumoKomaInfo>& tail) {
+void PLumoKomaRows::AppendChunk(const Chunk& chunk) {
+    if (groups.isEmpty() || groups.constLast().size() == GroupChunks)
+        groups.append(Group(1, chunk));
+    else
+        groups.last().append(chunk);
+}
+
+void PLumoKomaRows::AppendChunked(const Chunk& tail) {
     for (int from = 0; from < tail.size(); from += ChunkRows)
-        chunks.append(tail.mid(from, ChunkRows));
+        AppendChunk(tail.mid(from, ChunkRows));
     rows += tail.size();
 }
 
 void PLumoKomaRows::Append(int count, const PLumoKomaInfo& value) {
     if (rows % ChunkRows != 0) {
-        QVector<PLumoKomaInfo>& last = chunks.last();
+        Chunk& last = LastChunk();
         const int filled = qMin(count, ChunkRows - last.size());
         // A blank end stays shared with the other blank rows instead of being copied to grow.
         if (AllEqual(std::as_const(last), value))
@@ -125,16 +154,22 @@ void PLumoKomaRows::Append(int count, const PLumoKomaInfo& value) {
     }
     if (count <= 0)
         return;
-    // Lengthening a table by minutes adds thousands of equal rows: the full chunks share one
-    // storage, as new rows do, instead of being copied row by row.
-    chunks.reserve(chunks.size() + (count + ChunkRows - 1) / ChunkRows);
-    for (int left = count; left > 0; left -= ChunkRows)
-        chunks.append(BlankChunk(qMin(left, int(ChunkRows)), value));
+    // Lengthening a table by minutes adds thousands of equal rows: the full chunks and groups share
+    // one storage, as new rows do, instead of being copied row by row.
+    for (int left = count; left > 0;) {
+        if (left >= GroupRows && (groups.isEmpty() || groups.constLast().size() == GroupChunks)) {
+            groups.append(BlankGroup(GroupRows, value));
+            left -= GroupRows;
+            continue;
+        }
+        AppendChunk(BlankChunk(qMin(left, int(ChunkRows)), value));
+        left -= ChunkRows;
+    }
     rows += count;
 }
 
 const PLumoKomaInfo* PLumoKomaRows::FillValue() const {
-    return RecentBlankIndexes().ValueOf(chunks, rows);
+    return RecentBlankIndexes().ValueOf(groups, rows);
 }
 
 void PLumoKomaRows::insert(int at, int count, const PLumoKomaInfo& value) {
@@ -153,7 +188,7 @@ void PLumoKomaRows::insert(int at, int count, const PLumoKomaInfo& value) {
     }
     // Only the chunks from the one holding row at change; the ones before keep their storage.
     const int firstChunk = at >> ChunkShift;
-    QVector<PLumoKomaInfo> tail = TakeTail(firstChunk);
+    Chunk tail = TakeTail(firstChunk);
     tail.insert(at - firstChunk * ChunkRows, count, value);
     AppendChunked(tail);
 }
@@ -168,13 +203,13 @@ void PLumoKomaRows::remove(int at, int count) {
         return;
     }
     const int firstChunk = at >> ChunkShift;
-    QVector<PLumoKomaInfo> tail = TakeTail(firstChunk);
+    Chunk tail = TakeTail(firstChunk);
     tail.remove(at - firstChunk * ChunkRows, count);
     AppendChunked(tail);
 }
 
 void PLumoKomaRows::clear() {
-    chunks.clear();
+    groups.clear();
     rows = 0;
 }
 

@@ -29,17 +29,69 @@ int PLumoTimeTableInfo::RowsFromDuration() const {
     return headDummyKomas + seconds * FramesPerSecond + extraFrames + footDummyKomas;
 }
 
-void PLumoTimeTableInfo::BuildFields(bool upperCaseCellNames, const QMap<int, int>& fieldOrder) {
-    fields.clear();
-    const int rows = RowsFromDuration();
-    for (int fieldId = 0; fieldId < FieldCount; ++fieldId) {
-        PLumoFieldInfo& field = fields[fieldId];
-        field.Build(DefaultTrackCounts.value(fieldId), InlineCounts.value(fieldId), rows,
-                    EntryCapacities.value(fieldId));
-        for (int track = 0; track < field.TrackCount(); ++track) {
-            field.SetTrackName(track, DefaultTrackName(fieldId, track, upperCaseCellNames));
+namespace {
+
+// The fields of a new table, of one row count and name case: a project of hundreds of tables builds
+// and lengthens each of them before it reads their tracks, and they share this storage instead.
+class RecentDefaultFields {
+public:
+    const QMap<int, PLumoFieldInfo>& Get(int rows, bool upperCaseCellNames) {
+        for (const Slot& slot : held) {
+            if (slot.rows == rows && slot.upperCase == upperCaseCellNames)
+                return slot.fields;
         }
+        Slot& slot = held[next];
+        next = (next + 1) % SlotCount;
+        slot.rows = rows;
+        slot.upperCase = upperCaseCellNames;
+        slot.fields = Build(rows, upperCaseCellNames);
+        return slot.fields;
     }
+
+    // Whether fields are still the storage of held default fields, and of which name case.
+    bool Holds(const QMap<int, PLumoFieldInfo>& fields, bool* upperCaseCellNames) const {
+        for (const Slot& slot : held) {
+            if (slot.rows >= 0 && slot.fields.isSharedWith(fields)) {
+                *upperCaseCellNames = slot.upperCase;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static QMap<int, PLumoFieldInfo> Build(int rows, bool upperCaseCellNames) {
+        QMap<int, PLumoFieldInfo> fields;
+        for (int fieldId = 0; fieldId < FieldCount; ++fieldId) {
+            PLumoFieldInfo& field = fields[fieldId];
+            field.Build(DefaultTrackCounts.value(fieldId), InlineCounts.value(fieldId), rows,
+                        EntryCapacities.value(fieldId));
+            for (int track = 0; track < field.TrackCount(); ++track) {
+                field.SetTrackName(track, DefaultTrackName(fieldId, track, upperCaseCellNames));
+            }
+        }
+        return fields;
+    }
+
+    static constexpr int SlotCount = 4;
+    struct Slot {
+        int rows = -1;
+        bool upperCase = false;
+        QMap<int, PLumoFieldInfo> fields;
+    };
+    Slot held[SlotCount];
+    int next = 0;
+};
+
+RecentDefaultFields& DefaultFields() {
+    thread_local RecentDefaultFields recent;
+    return recent;
+}
+
+} // namespace
+
+void PLumoTimeTableInfo::BuildFields(bool upperCaseCellNames, const QMap<int, int>& fieldOrder) {
+    fields = DefaultFields().Get(RowsFromDuration(), upperCaseCellNames);
     RebuildLayout(fieldOrder);
 }
 
@@ -51,8 +103,12 @@ void PLumoTimeTableInfo::SetDuration(int newSeconds, int newExtraFrames, const Q
     seconds = newSeconds;
     extraFrames = newExtraFrames;
     const int rows = RowsFromDuration();
-    for (PLumoFieldInfo& field : fields) {
-        field.SetRowCount(rows);
+    if (bool upperCase = false; DefaultFields().Holds(fields, &upperCase)) {
+        fields = DefaultFields().Get(rows, upperCase);
+    } else {
+        for (PLumoFieldInfo& field : fields) {
+            field.SetRowCount(rows);
+        }
     }
     RebuildLayout(fieldOrder);
 }

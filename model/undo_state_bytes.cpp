@@ -48,7 +48,7 @@ qint64 RowBytes(const PLumoKomaInfo& before, const PLumoKomaInfo& after) {
 }
 
 // True when some chunk of chunks before index `end` uses the storage of chunk.
-bool HasChunkStorage(const QVector<QVector<PLumoKomaInfo>>& chunks, int end, const QVector<PLumoKomaInfo>& chunk) {
+bool HasChunkStorage(const PLumoKomaRows::ChunkList& chunks, int end, const PLumoKomaRows::Chunk& chunk) {
     for (int c = 0; c < end; ++c) {
         if (chunks.at(c).isSharedWith(chunk))
             return true;
@@ -56,17 +56,38 @@ bool HasChunkStorage(const QVector<QVector<PLumoKomaInfo>>& chunks, int end, con
     return false;
 }
 
+// The group index and the groups before no longer shares with after.
+qint64 IndexBytes(const PLumoKomaRows& before, const PLumoKomaRows& after) {
+    const QVector<PLumoKomaRows::Group>& groups = before.Groups();
+    const QVector<PLumoKomaRows::Group>& liveGroups = after.Groups();
+    qint64 bytes = VectorBytes(groups);
+    for (int g = 0; g < groups.size(); ++g) {
+        if (g >= liveGroups.size() || !groups.at(g).isSharedWith(liveGroups.at(g)))
+            bytes += VectorBytes(groups.at(g));
+    }
+    return bytes;
+}
+
 qint64 InlineBytes(const PLumoInlineInfo& before, const PLumoInlineInfo& after) {
     if (before.komas.isSharedWith(after.komas))
         return 0;
-    // Only chunks that after no longer holds can differ; an edit detaches one of them. A few dozen
-    // chunks per inline, so plain scans beat building a set on every commit.
-    const QVector<QVector<PLumoKomaInfo>>& chunks = before.komas.Chunks();
-    const QVector<QVector<PLumoKomaInfo>>& liveChunks = after.komas.Chunks();
-    qint64 bytes = VectorBytes(chunks);
+    // Only chunks that after no longer holds can differ; an edit detaches one of them, and the
+    // groups it leaves shared are passed over whole. Few chunks remain, so plain scans beat building
+    // a set on every commit.
+    const PLumoKomaRows::ChunkList chunks = before.komas.Chunks();
+    const PLumoKomaRows::ChunkList liveChunks = after.komas.Chunks();
+    const QVector<PLumoKomaRows::Group>& groups = before.komas.Groups();
+    const QVector<PLumoKomaRows::Group>& liveGroups = after.komas.Groups();
+    qint64 bytes = IndexBytes(before.komas, after.komas);
     const PLumoKomaInfo none;
     const QVector<PLumoKomaInfo> noChunk;
     for (int c = 0; c < chunks.size(); ++c) {
+        const int g = c >> PLumoKomaRows::GroupShift;
+        const bool groupStart = (c & (PLumoKomaRows::GroupChunks - 1)) == 0;
+        if (groupStart && g < liveGroups.size() && groups.at(g).isSharedWith(liveGroups.at(g))) {
+            c += PLumoKomaRows::GroupChunks - 1;
+            continue;
+        }
         const QVector<PLumoKomaInfo>& chunk = chunks.at(c);
         const QVector<PLumoKomaInfo>& sameChunk = c < liveChunks.size() ? liveChunks.at(c) : noChunk;
         if (chunk.isSharedWith(sameChunk) || HasChunkStorage(liveChunks, liveChunks.size(), chunk) ||

@@ -44,7 +44,7 @@ const ColumnRunIndex::Summary& ColumnRunIndex::SummaryOf(const QVector<PLumoKoma
 }
 
 int ColumnRunIndex::StretchTop(const PLumoKomaRows& rows, int row, Kind kind) {
-    const QVector<QVector<PLumoKomaInfo>>& chunks = rows.Chunks();
+    const PLumoKomaRows::ChunkList chunks = rows.Chunks();
     int chunkIndex = row >> PLumoKomaRows::ChunkShift;
     // Inside the row's own chunk a short walk is cheaper than a summary.
     const QVector<PLumoKomaInfo>& own = chunks.at(chunkIndex);
@@ -62,7 +62,7 @@ int ColumnRunIndex::StretchTop(const PLumoKomaRows& rows, int row, Kind kind) {
 }
 
 int ColumnRunIndex::StretchBottom(const PLumoKomaRows& rows, int row, Kind kind) {
-    const QVector<QVector<PLumoKomaInfo>>& chunks = rows.Chunks();
+    const PLumoKomaRows::ChunkList chunks = rows.Chunks();
     int chunkIndex = row >> PLumoKomaRows::ChunkShift;
     const QVector<PLumoKomaInfo>& own = chunks.at(chunkIndex);
     for (int r = (row & (PLumoKomaRows::ChunkRows - 1)) + 1; r < own.size(); ++r) {

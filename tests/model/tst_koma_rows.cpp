@@ -6,6 +6,7 @@ using namespace vask;
 namespace {
 
 constexpr int Chunk = PLumoKomaRows::ChunkRows;
+constexpr int Group = PLumoKomaRows::GroupChunks * Chunk;
 
 PLumoKomaInfo Row(const QString& label) {
     PLumoKomaInfo row(1);
@@ -32,8 +33,14 @@ QStringList Labels(const PLumoKomaRows& rows) {
     return labels;
 }
 
-// Every chunk but the last is full and none is empty: row r must live in chunk r / ChunkRows.
+// Every chunk but the last is full and none is empty, and so is every group: row r must live in
+// chunk r / ChunkRows.
 bool ChunksAreAligned(const PLumoKomaRows& rows) {
+    const auto& groups = rows.Groups();
+    for (int g = 0; g < groups.size(); ++g) {
+        if (groups.at(g).isEmpty() || (g + 1 < groups.size() && groups.at(g).size() != PLumoKomaRows::GroupChunks))
+            return false;
+    }
     const auto& chunks = rows.Chunks();
     int total = 0;
     for (int c = 0; c < chunks.size(); ++c) {
@@ -55,6 +62,7 @@ private slots:
     void newRowsShareOneChunk();
     void blankRowsOfManyTracksShareTheirStorage();
     void writeDetachesOneChunk();
+    void writeInALongInlineDetachesOneGroup();
     void appendedRowsDetachOnWrite();
     void insertAndRemove_data();
     void insertAndRemove();
@@ -127,6 +135,33 @@ void TestKomaRows::writeDetachesOneChunk() {
     QVERIFY(copy.at(Chunk).entries.isSharedWith(original.at(Chunk).entries));
 }
 
+// A ten-minute table holds over a thousand chunks: a write copies the handles of one group of them,
+// and every other group stays the storage the copy shares.
+void TestKomaRows::writeInALongInlineDetachesOneGroup() {
+    const PLumoKomaRows original = Numbered(3 * Group + 5);
+    PLumoKomaRows copy = original;
+    copy[Group + Chunk + 1].SetValue(0, 0, QStringLiteral("x"), 0, 0);
+    QCOMPARE(Label(copy.at(Group + Chunk + 1)), QStringLiteral("x"));
+    QCOMPARE(Label(original.at(Group + Chunk + 1)), QString::number(Group + Chunk + 1));
+    QCOMPARE(copy.Groups().size(), 4);
+    for (int g = 0; g < copy.Groups().size(); ++g)
+        QCOMPARE(copy.Groups().at(g).isSharedWith(original.Groups().at(g)), g != 1);
+    for (int c = 0; c < copy.Chunks().size(); ++c)
+        QCOMPARE(copy.Chunks().at(c).isSharedWith(original.Chunks().at(c)), c != Group / Chunk + 1);
+    QVERIFY(copy != original);
+    copy[Group + Chunk + 1] = original.at(Group + Chunk + 1);
+    QVERIFY(copy == original);
+
+    // Blank rows of a long inline share their full groups; a write leaves the others blank.
+    PLumoKomaRows blank(4 * Group + 7, PLumoKomaInfo(1));
+    QVERIFY(blank.Groups().at(0).isSharedWith(blank.Groups().at(3)));
+    blank[2 * Group].SetValue(0, 0, QStringLiteral("y"), 0, 0);
+    QVERIFY(blank.Groups().at(0).isSharedWith(blank.Groups().at(3)));
+    QCOMPARE(Label(blank.at(2 * Group)), QStringLiteral("y"));
+    QVERIFY(Label(blank.at(2 * Group - 1)).isEmpty());
+    QVERIFY(Label(PLumoKomaRows(4 * Group + 7, PLumoKomaInfo(1)).at(2 * Group)).isEmpty());
+}
+
 void TestKomaRows::appendedRowsDetachOnWrite() {
     PLumoKomaRows rows = Numbered(Chunk + 3);
     rows.insert(rows.size(), 3 * Chunk, Row(QStringLiteral("new")));
@@ -167,6 +202,12 @@ void TestKomaRows::insertAndRemove_data() {
     QTest::newRow("remove past the end clamps") << Chunk + 4 << false << Chunk << 50;
     QTest::newRow("remove everything") << Chunk + 4 << false << 0 << Chunk + 4;
     QTest::newRow("remove from a negative row") << 40 << false << -5 << 2;
+    QTest::newRow("insert across a group border") << 2 * Group + 10 << true << Group - 3 << 7;
+    QTest::newRow("insert more than a group") << 2 * Group + 10 << true << Chunk + 1 << Group + 5;
+    QTest::newRow("append groups after a partial group") << Group + 9 << true << Group + 9 << 2 * Group + 3;
+    QTest::newRow("append groups after a full group") << Group << true << Group << 2 * Group;
+    QTest::newRow("remove across a group border") << 2 * Group + 10 << false << Group - 5 << Chunk + 10;
+    QTest::newRow("remove a whole group") << 3 * Group << false << Group << Group;
 }
 
 void TestKomaRows::insertAndRemove() {

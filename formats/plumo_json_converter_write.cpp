@@ -372,12 +372,13 @@ bool PLumoJsonConverter::WriteTrackHeadersTo(QIODevice& device, const PLumoTimeT
         text += ",\n";
         text += keyIndent;
         text += "\"names\": [\n";
-        const int trackCount = table.TrackCount(fieldId);
+        const QVector<PLumoTrackInfo>& tracks = table.Field(fieldId).tracks;
+        const int trackCount = tracks.size();
         for (int track = 0; track < trackCount; ++track) {
             if (track > 0)
                 text += ",\n";
             text += nameIndent;
-            AppendJsonString(text, table.TrackName(fieldId, track));
+            AppendJsonString(text, tracks.at(track).name);
         }
         if (trackCount > 0)
             text += '\n';
@@ -396,10 +397,11 @@ void PLumoJsonConverter::WriteBooks(QJsonObject& target, const PLumoTimeTableInf
     QJsonArray books;
     for (int fieldId = 0; fieldId < FieldCount; ++fieldId) {
         QJsonArray tracks;
-        const int trackCount = table.TrackCount(fieldId);
+        const PLumoFieldInfo& fieldInfo = table.Field(fieldId);
+        const int trackCount = fieldInfo.TrackCount();
         // The index one past the last track holds the field's spare book texts.
         for (int track = 0; track <= trackCount; ++track) {
-            const QStringList texts = table.BookTexts(fieldId, track);
+            const QStringList texts = fieldInfo.BookTexts(track);
             if (texts.isEmpty())
                 continue;
             QJsonObject trackObject;
@@ -491,13 +493,14 @@ bool PLumoJsonConverter::FirstTrackWithFrames(const PLumoTimeTableInfo& table, c
 bool PLumoJsonConverter::VisitTrackFrames(const PLumoTimeTableInfo& table, int fieldId, int track,
                                           const WriteOptions& options,
                                           const std::function<bool(QJsonObject&&)>& visit) const {
-    const int cellReplaceFrame = table.CellReplaceFrame(fieldId, track);
+    // Looked up once: a sheet has thousands of rows, nearly all of them empty.
+    const PLumoTrackInfo& trackInfo = table.Field(fieldId).tracks.at(track);
+    const int cellReplaceFrame = trackInfo.cellReplaceFrame;
     // The rows the table really holds, so a count stored apart from its rows is never overrun.
     const int rowCount = table.RowCount();
     const int inlineCount = InlineCounts.value(fieldId);
     for (int inlineIndex = 0; inlineIndex < inlineCount; ++inlineIndex) {
-        // Looked up once: a sheet has thousands of rows, nearly all of them empty.
-        const PLumoKomaRows& komas = table.Field(fieldId).tracks.at(track).inlines.at(inlineIndex).komas;
+        const PLumoKomaRows& komas = trackInfo.inlines.at(inlineIndex).komas;
         const int entryCount = EntryCapacities.value(fieldId).at(inlineIndex);
         // Rows that are still the blank storage a new table is made of write nothing: the tracks of
         // a long, nearly empty table are passed over without a look at their chunks.

@@ -222,30 +222,89 @@ std::vector<std::pair<std::string_view, JsonValueView>> JsonObjectView::Members(
 }
 
 JsonDom::JsonDom() = default;
-JsonDom::~JsonDom() = default;
+
+JsonDom::~JsonDom() {
+    Drop();
+}
 
 bool JsonDom::ParseTape(const char* data, size_t size, simdjson::error_code& error) {
-    auto fresh = std::make_unique<simdjson::dom::document>();
-    simdjson::dom::parser parser;
-    // Sized for the worst body, the tape, its strings and the index of the body's structure are
-    // touched only as far as this body fills them, each front to back: in large pages the faults
-    // of a large project's parse took most of its time.
-    error = fresh->allocate(size);
-    if (error == simdjson::SUCCESS)
-        error = parser.allocate(size);
-    if (error != simdjson::SUCCESS)
-        return false;
-    AdviseLargePages(fresh->tape.get(), (size + 3) * sizeof(uint64_t));
-    AdviseLargePages(fresh->string_buf.get(), 5 * size / 3);
-    AdviseLargePages(parser.implementation->structural_indexes.get(), size * sizeof(uint32_t));
-    simdjson::simdjson_result<simdjson::dom::element> result = parser.parse_into_document(*fresh, data, size, false);
+    Drop();
+    std::unique_ptr<simdjson::dom::document> fresh;
+    std::unique_ptr<simdjson::dom::parser> parser;
+    size_t capacity = size;
+    SpareTape& spare = Spare();
+    if (size <= MostSpareCapacity && spare.document != nullptr && spare.capacity >= size) {
+        fresh = std::move(spare.document);
+        parser = std::move(spare.parser);
+        capacity = spare.capacity;
+    } else {
+        fresh = std::make_unique<simdjson::dom::document>();
+        parser = std::make_unique<simdjson::dom::parser>();
+        // Sized for the worst body, the tape, its strings and the index of the body's structure
+        // are touched only as far as this body fills them, each front to back: in large pages the
+        // faults of a large project's parse took most of its time.
+        error = fresh->allocate(size);
+        if (error == simdjson::SUCCESS)
+            error = parser->allocate(size);
+        if (error != simdjson::SUCCESS)
+            return false;
+        AdviseLargePages(fresh->tape.get(), (size + 3) * sizeof(uint64_t));
+        AdviseLargePages(fresh->string_buf.get(), 5 * size / 3);
+        AdviseLargePages(parser->implementation->structural_indexes.get(), size * sizeof(uint32_t));
+    }
+    simdjson::simdjson_result<simdjson::dom::element> result = parser->parse_into_document(*fresh, data, size, false);
     error = result.error();
-    if (error != simdjson::SUCCESS)
+    if (error != simdjson::SUCCESS) {
+        Keep(std::move(fresh), std::move(parser), capacity);
         return false;
+    }
     root = result.value_unsafe();
     document = std::move(fresh);
+    documentCapacity = capacity;
+    // A small body's parser goes back to the spare with its tape; a large one's index is dropped.
+    if (capacity <= MostSpareCapacity)
+        documentParser = std::move(parser);
     parsed = true;
     return true;
+}
+
+const char* JsonDom::Padded(QByteArray& utf8) {
+    if (utf8.capacity() - utf8.size() >= qsizetype(simdjson::SIMDJSON_PADDING))
+        return utf8.constData();
+    // A small body is copied into a buffer kept for it, rather than grown into fresh pages.
+    if (size_t(utf8.size()) <= MostSpareCapacity) {
+        std::vector<char>& bytes = Spare().bytes;
+        bytes.resize(size_t(utf8.size()) + simdjson::SIMDJSON_PADDING);
+        std::memcpy(bytes.data(), utf8.constData(), size_t(utf8.size()));
+        return bytes.data();
+    }
+    Pad(utf8);
+    return utf8.constData();
+}
+
+JsonDom::SpareTape& JsonDom::Spare() {
+    thread_local SpareTape spare;
+    return spare;
+}
+
+void JsonDom::Keep(std::unique_ptr<simdjson::dom::document> tape, std::unique_ptr<simdjson::dom::parser> parser,
+                   size_t capacity) {
+    if (tape == nullptr || parser == nullptr || capacity > MostSpareCapacity)
+        return;
+    SpareTape& spare = Spare();
+    if (spare.document != nullptr && spare.capacity >= capacity)
+        return;
+    spare.document = std::move(tape);
+    spare.parser = std::move(parser);
+    spare.capacity = capacity;
+}
+
+void JsonDom::Drop() {
+    Keep(std::move(document), std::move(documentParser), documentCapacity);
+    document.reset();
+    documentParser.reset();
+    documentCapacity = 0;
+    parsed = false;
 }
 
 qsizetype JsonDom::LargeBodyBytes() {
@@ -370,8 +429,7 @@ JsonBodyResult JsonDom::ParseWhole() {
 }
 
 JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch, Sheets sheets) {
-    document.reset();
-    parsed = false;
+    Drop();
     body = QByteArray();
     parts = JsonBodyParts();
     nextSheet = 0;
@@ -390,8 +448,9 @@ JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch, Sheets sh
         bool tapeRead = false;
         if (!uncommonNumber) {
             const qsizetype from = utf8.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-            Pad(utf8);
             if (!found.IsEmpty()) {
+                // The last sheet is read in place, with the body's padding after it.
+                Pad(utf8);
                 parts = std::move(found);
                 if (ParseSkeleton(utf8, from)) {
                     // Pages of a body someone else holds too stay as they are.
@@ -401,16 +460,14 @@ JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch, Sheets sh
                 }
                 // Parsed whole, where anything it holds is decided as before.
                 parts = JsonBodyParts();
-                document.reset();
-                parsed = false;
+                Drop();
             }
-            tapeRead = ParseTape(utf8.constData() + from, size_t(utf8.size() - from), error);
+            tapeRead = ParseTape(Padded(utf8) + from, size_t(utf8.size() - from), error);
             if (!tapeRead && error == simdjson::UTF8_ERROR) {
                 // simdjson checks the UTF-8 as strictly as IsWellFormedUtf8: only a damaged file
                 // pays for the repair and a second parse.
                 utf8 = RepairedUtf8(utf8);
-                Pad(utf8);
-                tapeRead = ParseTape(utf8.constData() + from, size_t(utf8.size() - from), error);
+                tapeRead = ParseTape(Padded(utf8) + from, size_t(utf8.size() - from), error);
             }
             if (tapeRead && scanFirst)
                 return JsonBodyResult::Parsed;
@@ -420,14 +477,12 @@ JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch, Sheets sh
         if (tapeRead) {
             // Qt's parser takes only an object or an array at the top.
             if (!root.is_object() && !root.is_array()) {
-                document.reset();
-                parsed = false;
+                Drop();
                 return JsonBodyResult::NotJson;
             }
             if (TreeFindings(watch).Walk(root))
                 return JsonBodyResult::Parsed;
-            document.reset();
-            parsed = false;
+            Drop();
         }
         // Text no file this program writes holds: escapes and control bytes simdjson refuses, or
         // numbers it may read otherwise. Qt's parser decides, and what it reads is parsed again in
@@ -443,8 +498,7 @@ JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch, Sheets sh
             return JsonBodyResult::Parsed;
         return IsMemoryError(error) ? JsonBodyResult::OutOfMemory : JsonBodyResult::NotJson;
     } catch (const std::bad_alloc&) {
-        document.reset();
-        parsed = false;
+        Drop();
         parts = JsonBodyParts();
         body = QByteArray();
         return JsonBodyResult::OutOfMemory;

@@ -222,9 +222,29 @@ private:
     bool ParseSkeleton(const QByteArray& utf8, qsizetype from);
     bool ParsePartTape(const char* data, size_t size, simdjson::error_code& error);
 
+    // A tape and parser kept on each thread for the next small body: a fresh tape's pages are
+    // faulted in one by one, which took a small file at every limit several times its parse.
+    struct SpareTape {
+        std::unique_ptr<simdjson::dom::document> document;
+        std::unique_ptr<simdjson::dom::parser> parser;
+        size_t capacity = 0;
+        // A small body with simdjson's padding after it.
+        std::vector<char> bytes;
+    };
+    static constexpr size_t MostSpareCapacity = size_t(4) << 20;
+    static SpareTape& Spare();
+    static void Keep(std::unique_ptr<simdjson::dom::document> tape, std::unique_ptr<simdjson::dom::parser> parser,
+                     size_t capacity);
+    // The body with room to read past its end: its own bytes, or a copy in the spare.
+    static const char* Padded(QByteArray& utf8);
+    // Lets go of the parsed tape, to the spare when it is small.
+    void Drop();
+
     // The tape and its strings alone: the parser's index of the body's structure, four bytes for
-    // each of its tokens, is dropped once the tape is built.
+    // each of its tokens, is dropped once the tape is built, unless the body is small.
     std::unique_ptr<simdjson::dom::document> document;
+    std::unique_ptr<simdjson::dom::parser> documentParser;
+    size_t documentCapacity = 0;
     simdjson::dom::element root;
     bool parsed = false;
 

@@ -36,12 +36,39 @@ void PLumoJsonConverter::WriteNativeJson(QString& out, const QList<QColor>& font
     out = QString::fromUtf8(utf8);
 }
 
+namespace {
+
+// The bytes of the last small save on this thread, kept for the next once the caller lets go of
+// them: a fresh buffer's pages are faulted in one by one, which took a small file at every limit
+// about as long as writing it.
+constexpr qsizetype MostSpareOutput = qsizetype(4) << 20;
+
+QByteArray& SpareOutput() {
+    thread_local QByteArray spare;
+    return spare;
+}
+
+} // namespace
+
 void PLumoJsonConverter::WriteNativeJsonUtf8(QByteArray& out, const QList<QColor>& fontColors, bool notSaveCameraCoord,
                                              bool notApplyNullCellToClip, const QVector<TimeSheetRecord>& sheets) {
     out.clear();
-    QBuffer buffer(&out);
+    QByteArray bytes;
+    QByteArray& spare = SpareOutput();
+    if (spare.isDetached()) {
+        bytes.swap(spare);
+        // Reserved, so emptying it keeps its storage.
+        bytes.reserve(bytes.capacity());
+        bytes.resize(0);
+    }
+    spare.clear();
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     WriteNativeJsonTo(buffer, fontColors, notSaveCameraCoord, notApplyNullCellToClip, sheets);
+    buffer.close();
+    if (bytes.size() <= MostSpareOutput)
+        spare = bytes;
+    out = std::move(bytes);
 }
 
 bool PLumoJsonConverter::WriteNativeJsonTo(QIODevice& device, const QList<QColor>& fontColors, bool notSaveCameraCoord,

@@ -229,6 +229,7 @@ private slots:
     void savedTextIsLaidOutAsQtLaysItOut_data();
     void savedTextIsLaidOutAsQtLaysItOut();
     void refusedWriteFailsTheSave();
+    void savesOneAfterAnotherKeepTheirOwnBytes();
     void unchangedPicturesKeepTheirBytes();
     void loadLeavesPicturesEncodedUntilShown_data();
     void loadLeavesPicturesEncodedUntilShown();
@@ -517,6 +518,36 @@ void TestLumoJsonWriter::savedTextIsLaidOutAsQtLaysItOut() {
     QFETCH(std::shared_ptr<LumoDocument>, doc);
     const QByteArray saved = SavedBytes(*doc);
     QCOMPARE(QJsonDocument::fromJson(saved).toJson(), saved);
+}
+
+// A save's bytes belong to its caller: a later save on the thread never writes into bytes still
+// held, and a shorter save after a longer one keeps nothing of it.
+void TestLumoJsonWriter::savesOneAfterAnotherKeepTheirOwnBytes() {
+    auto rich = RichDocument();
+    auto bare = NewDocument();
+    const auto writtenTo = [](LumoDocument& doc) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        doc.SaveJsonTo(buffer, FontColors(), false, false);
+        return bytes;
+    };
+    const QByteArray richText = writtenTo(*rich);
+    const QByteArray bareText = writtenTo(*bare);
+    QVERIFY(richText.size() > bareText.size());
+
+    QByteArray held = SavedBytes(*rich);
+    QCOMPARE(SavedBytes(*bare), bareText);
+    QCOMPARE(held, richText);
+    held.clear();
+    QCOMPARE(SavedBytes(*rich), richText);
+    QCOMPARE(SavedBytes(*bare), bareText);
+    QByteArray edited = SavedBytes(*rich);
+    edited[0] = 'x';
+    QCOMPARE(SavedBytes(*rich), richText);
+    QString text;
+    rich->SaveJson(text, FontColors(), false, false);
+    QCOMPARE(text.toUtf8(), richText);
 }
 
 void TestLumoJsonWriter::refusedWriteFailsTheSave() {

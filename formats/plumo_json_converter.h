@@ -252,6 +252,9 @@ private:
         bool notApplyNullCellToClip = false;
         // A time table's "fields" holds a stand-in, replaced while the text is written out.
         bool fieldsLater = false;
+        // So does its "timeTableHeaders": hundreds of short names are cheaper to write as text than
+        // to build as values.
+        bool headersLater = false;
         // Set when the CELL field is written as field 0.
         const CellAsField0* cellAsField0 = nullptr;
     };
@@ -276,8 +279,21 @@ private:
     static QVector<int> FieldsOfMode(int mode);
     void WriteFreeTexts(QJsonObject& target, const QVector<QPair<QString, QString>>& texts) const;
     void WriteHeader(QJsonObject& sheet, const PLumoHeaderInfo& header, const QList<QColor>& fontColors) const;
-    void WriteTimeTables(QJsonObject& sheet, const TimeSheetRecord& record, const WriteOptions& options) const;
+    // A value of a time table that the skeleton holds a stand-in for.
+    struct LaterValue {
+        const PLumoTimeTableInfo* table = nullptr;
+        // Its "timeTableHeaders", else its "fields".
+        bool headers = false;
+        // For "fields": the first track that may write frames (every one before writes none), as an
+        // index into FieldsOfMode and a track.
+        int firstFieldIndex = 0;
+        int firstTrack = 0;
+    };
+    // Adds the stand-ins of the record's tables to `later`, in the order the skeleton holds them.
+    void WriteTimeTables(QJsonObject& sheet, const TimeSheetRecord& record, const WriteOptions& options,
+                         QVector<LaterValue>* later = nullptr) const;
     QJsonObject WriteTimeTable(const PLumoTimeTableInfo& table, const WriteOptions& options) const;
+    QJsonObject WriteTimeTable(const PLumoTimeTableInfo& table, const WriteOptions& options, bool writesFields) const;
     void WriteTrackHeaders(QJsonObject& target, const PLumoTimeTableInfo& table, int mode) const;
     void WriteBooks(QJsonObject& target, const PLumoTimeTableInfo& table) const;
     void WriteFields(QJsonObject& target, const PLumoTimeTableInfo& table, const WriteOptions& options) const;
@@ -290,10 +306,14 @@ private:
     bool TrackWritesFrames(const PLumoTimeTableInfo& table, int fieldId, int track, const WriteOptions& options) const;
     // Whether the table has a "fields" key: some track writes a frame.
     bool TableWritesFields(const PLumoTimeTableInfo& table, const WriteOptions& options) const;
+    // Sets `fields` to the first track that writes a frame; false when none does.
+    bool FirstTrackWithFrames(const PLumoTimeTableInfo& table, const WriteOptions& options, LaterValue& fields) const;
     // The "fields" array of the table as QJsonDocument::toJson writes it under a key indented
-    // `level` times, track by track.
-    bool WriteFieldsTo(QIODevice& device, const PLumoTimeTableInfo& table, const WriteOptions& options,
-                       int level) const;
+    // `level` times, track by track, from the track `fields` names.
+    bool WriteFieldsTo(QIODevice& device, const LaterValue& fields, const WriteOptions& options, int level) const;
+    // The project's "timeTableHeaders" array of the table as QJsonDocument::toJson writes it under a
+    // key indented `level` times.
+    bool WriteTrackHeadersTo(QIODevice& device, const PLumoTimeTableInfo& table, int level) const;
     QJsonObject WriteFrame(const PLumoTimeTableInfo& table, const PLumoKomaInfo& koma, int fieldId, int inlineIndex,
                            int entryCount, int row, int cellReplaceFrame, const WriteOptions& options) const;
     // Whether an entry with this first value and these marks is written at all.
@@ -401,10 +421,10 @@ private:
     // The file of one variant; `cellAsField0`, when given, receives the CELL names of the header.
     bool WriteXdtsTo(QIODevice& device, const PLumoTimeTableInfo& table, WriteOptions options,
                      CellAsField0* cellAsField0, const QVector<QPair<QString, QString>>& freeTexts);
-    // Writes `skeleton` with the array of `table`'s fields in place of each stand-in of its
-    // "fields", in order; false when a write failed.
-    bool WriteSkeletonTo(QIODevice& device, const QByteArray& skeleton,
-                         const QVector<const PLumoTimeTableInfo*>& tablesWithFields, const WriteOptions& options) const;
+    // Writes `skeleton` with each value of `later` in place of its stand-in, in order; false when a
+    // write failed.
+    bool WriteSkeletonTo(QIODevice& device, const QByteArray& skeleton, const QVector<LaterValue>& later,
+                         const WriteOptions& options) const;
     static QVector<QString> HeaderNames(const QJsonObject& timeTable, int fieldId);
     template <typename Object>
     void ReadXdtsTimeTable(const Object& root, const ReadOptions& options, LumoDocument& document);

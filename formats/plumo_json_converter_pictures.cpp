@@ -103,7 +103,8 @@ void OnSeveralThreads(int count, const Work& work) {
 }
 
 // Calls visit(memo) for every memo of `rows` that a save writes: the first entry's of each row.
-// Blank chunks share one storage, so once one is seen blank the others are passed over whole.
+// Blank chunks share one storage, and so do blank groups of them: once one is seen blank the others
+// are passed over whole.
 template <typename Visit>
 void ForEachRowMemo(const PLumoKomaRows& rows, const Visit& visit) {
     // Rows that are still the blank storage a new table is made of hold no memo: the tracks of a
@@ -112,18 +113,27 @@ void ForEachRowMemo(const PLumoKomaRows& rows, const Visit& visit) {
         fill != nullptr && (fill->EntryCount() == 0 || fill->Entry(0).memo.layers.isEmpty()))
         return;
     const PLumoKomaInfo* blankChunk = nullptr;
-    for (const QVector<PLumoKomaInfo>& chunk : rows.Chunks()) {
-        if (chunk.constData() == blankChunk)
+    const PLumoKomaRows::Chunk* blankGroup = nullptr;
+    for (const PLumoKomaRows::Group& group : rows.Groups()) {
+        if (group.constData() == blankGroup)
             continue;
-        bool blank = true;
-        for (const PLumoKomaInfo& koma : chunk) {
-            if (koma.EntryCount() == 0 || koma.Entry(0).memo.layers.isEmpty())
+        bool groupBlank = true;
+        for (const PLumoKomaRows::Chunk& chunk : group) {
+            if (chunk.constData() == blankChunk)
                 continue;
-            blank = false;
-            visit(koma.Entry(0).memo);
+            bool blank = true;
+            for (const PLumoKomaInfo& koma : chunk) {
+                if (koma.EntryCount() == 0 || koma.Entry(0).memo.layers.isEmpty())
+                    continue;
+                blank = false;
+                visit(koma.Entry(0).memo);
+            }
+            if (blank)
+                blankChunk = chunk.constData();
+            groupBlank = groupBlank && blank;
         }
-        if (blank)
-            blankChunk = chunk.constData();
+        if (groupBlank)
+            blankGroup = group.constData();
     }
 }
 

@@ -36,12 +36,39 @@ void PLumoJsonConverter::WriteNativeJson(QString& out, const QList<QColor>& font
     out = QString::fromUtf8(utf8);
 }
 
+namespace {
+
+// The bytes of the last small save on this thread, kept for the next once the caller lets go of
+// them: a fresh buffer's pages are faulted in one by one, which took a small file at every limit
+// about as long as writing it.
+constexpr qsizetype MostSpareOutput = qsizetype(4) << 20;
+
+QByteArray& SpareOutput() {
+    thread_local QByteArray spare;
+    return spare;
+}
+
+} // namespace
+
 void PLumoJsonConverter::WriteNativeJsonUtf8(QByteArray& out, const QList<QColor>& fontColors, bool notSaveCameraCoord,
                                              bool notApplyNullCellToClip, const QVector<TimeSheetRecord>& sheets) {
     out.clear();
-    QBuffer buffer(&out);
+    QByteArray bytes;
+    QByteArray& spare = SpareOutput();
+    if (spare.isDetached()) {
+        bytes.swap(spare);
+        // Reserved, so emptying it keeps its storage.
+        bytes.reserve(bytes.capacity());
+        bytes.resize(0);
+    }
+    spare.clear();
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     WriteNativeJsonTo(buffer, fontColors, notSaveCameraCoord, notApplyNullCellToClip, sheets);
+    buffer.close();
+    if (bytes.size() <= MostSpareOutput)
+        spare = bytes;
+    out = std::move(bytes);
 }
 
 bool PLumoJsonConverter::WriteNativeJsonTo(QIODevice& device, const QList<QColor>& fontColors, bool notSaveCameraCoord,
@@ -51,41 +78,40 @@ bool PLumoJsonConverter::WriteNativeJsonTo(QIODevice& device, const QList<QColor
     options.notSaveCameraCoord = notSaveCameraCoord;
     options.notApplyNullCellToClip = notApplyNullCellToClip;
     options.fieldsLater = true;
+    options.headersLater = true;
 
     encodedAhead = EncodePictures(sheets);
-    // Everything but the cells, with a stand-in where each table's fields go: small beside them.
+    // Everything but the cells and the track names, with a stand-in where each table's go: small
+    // beside them.
     QJsonArray sheetArray;
-    QVector<const PLumoTimeTableInfo*> tablesWithFields;
+    QVector<LaterValue> later;
     static const PLumoHeaderInfo noHeader;
     for (const TimeSheetRecord& record : sheets) {
         QJsonObject sheet;
         WriteFreeTexts(sheet, record.FreeKeyTexts());
         const QSharedPointer<PLumoHeaderInfo> header = record.Header();
         WriteHeader(sheet, header ? std::as_const(*header) : noHeader, fontColors);
-        WriteTimeTables(sheet, record, options);
+        WriteTimeTables(sheet, record, options, &later);
         sheetArray.append(sheet);
-        for (const QSharedPointer<PLumoTimeTableInfo>& table : record.TimeTables()) {
-            if (TableWritesFields(std::as_const(*table), options))
-                tablesWithFields.append(table.data());
-        }
     }
     QJsonObject root;
     root.insert(QStringLiteral("version"), NativeVersion);
     root.insert(QStringLiteral("timeSheets"), std::move(sheetArray));
     const QByteArray skeleton = QJsonDocument(std::move(root)).toJson();
-    const bool written = WriteSkeletonTo(device, skeleton, tablesWithFields, options);
+    const bool written = WriteSkeletonTo(device, skeleton, later, options);
     encodedAhead.clear();
     return written;
 }
 
 bool PLumoJsonConverter::WriteSkeletonTo(QIODevice& device, const QByteArray& skeleton,
-                                         const QVector<const PLumoTimeTableInfo*>& tablesWithFields,
-                                         const WriteOptions& options) const {
+                                         const QVector<LaterValue>& later, const WriteOptions& options) const {
     // Inside a string a quote is escaped, so the key with its quotes is found only as the key.
-    static const QByteArray standIn = QByteArrayLiteral("\"fields\": 0");
+    static const QByteArray fieldsStandIn = QByteArrayLiteral("\"fields\": 0");
+    static const QByteArray headersStandIn = QByteArrayLiteral("\"timeTableHeaders\": 0");
     qsizetype from = 0;
     bool written = true;
-    for (const PLumoTimeTableInfo* table : tablesWithFields) {
+    for (const LaterValue& value : later) {
+        const QByteArray& standIn = value.headers ? headersStandIn : fieldsStandIn;
         const qsizetype at = skeleton.indexOf(standIn, from);
         if (at < 0)
             break;
@@ -93,7 +119,10 @@ bool PLumoJsonConverter::WriteSkeletonTo(QIODevice& device, const QByteArray& sk
         const int level = int(at - lineStart) / 4;
         const qsizetype valueAt = at + standIn.size() - 1;
         written = written && device.write(skeleton.constData() + from, valueAt - from) == valueAt - from;
-        written = written && WriteFieldsTo(device, *table, options, level);
+        if (value.headers)
+            written = written && WriteTrackHeadersTo(device, *value.table, level);
+        else
+            written = written && WriteFieldsTo(device, value, options, level);
         from = valueAt + 1;
     }
     return written && device.write(skeleton.constData() + from, skeleton.size() - from) == skeleton.size() - from;
@@ -124,19 +153,23 @@ QByteArray NestedJson(const QJsonObject& object, int level) {
 
 } // namespace
 
-bool PLumoJsonConverter::WriteFieldsTo(QIODevice& device, const PLumoTimeTableInfo& table, const WriteOptions& options,
+bool PLumoJsonConverter::WriteFieldsTo(QIODevice& device, const LaterValue& fields, const WriteOptions& options,
                                        int level) const {
+    const PLumoTimeTableInfo& table = *fields.table;
     const QByteArray fieldIndent(4 * (level + 1), ' ');
     const QByteArray keyIndent(4 * (level + 2), ' ');
     const QByteArray trackIndent(4 * (level + 3), ' ');
     QByteArray text = QByteArrayLiteral("[\n");
     bool firstField = true;
     bool written = true;
-    for (int fieldId : FieldsOfMode(options.mode)) {
+    const QVector<int> fieldIds = FieldsOfMode(options.mode);
+    for (int fieldIndex = fields.firstFieldIndex; fieldIndex < fieldIds.size(); ++fieldIndex) {
+        const int fieldId = fieldIds.at(fieldIndex);
         bool firstTrack = true;
         const int trackCount = table.TrackCount(fieldId);
         const int writtenFieldId = options.cellAsField0 != nullptr && fieldId == CellFieldId ? ActionFieldId : fieldId;
-        for (int track = 0; track < trackCount && written; ++track) {
+        const int firstTrackToLook = fieldIndex == fields.firstFieldIndex ? fields.firstTrack : 0;
+        for (int track = firstTrackToLook; track < trackCount && written; ++track) {
             const QJsonObject trackObject = WriteFileTrack(table, fieldId, track, options);
             if (trackObject.isEmpty())
                 continue;
@@ -232,18 +265,34 @@ void PLumoJsonConverter::WriteHeader(QJsonObject& sheet, const PLumoHeaderInfo& 
     sheet.insert(QStringLiteral("header"), object);
 }
 
-void PLumoJsonConverter::WriteTimeTables(QJsonObject& sheet, const TimeSheetRecord& record,
-                                         const WriteOptions& options) const {
+void PLumoJsonConverter::WriteTimeTables(QJsonObject& sheet, const TimeSheetRecord& record, const WriteOptions& options,
+                                         QVector<LaterValue>* later) const {
     const QVector<QSharedPointer<PLumoTimeTableInfo>> tables = record.TimeTables();
     if (tables.isEmpty())
         return;
     QJsonArray array;
-    for (const QSharedPointer<PLumoTimeTableInfo>& table : tables)
-        array.append(WriteTimeTable(std::as_const(*table), options));
+    for (const QSharedPointer<PLumoTimeTableInfo>& table : tables) {
+        LaterValue fields;
+        fields.table = table.data();
+        const bool writesFields = options.fieldsLater && FirstTrackWithFrames(std::as_const(*table), options, fields);
+        array.append(WriteTimeTable(std::as_const(*table), options, writesFields));
+        if (later == nullptr)
+            continue;
+        // The table's keys come in sorted order: "fields" before "timeTableHeaders".
+        if (writesFields)
+            later->append(fields);
+        if (options.headersLater)
+            later->append(LaterValue{table.data(), true, 0, 0});
+    }
     sheet.insert(QStringLiteral("timeTables"), array);
 }
 
 QJsonObject PLumoJsonConverter::WriteTimeTable(const PLumoTimeTableInfo& table, const WriteOptions& options) const {
+    return WriteTimeTable(table, options, options.fieldsLater && TableWritesFields(table, options));
+}
+
+QJsonObject PLumoJsonConverter::WriteTimeTable(const PLumoTimeTableInfo& table, const WriteOptions& options,
+                                               bool writesFields) const {
     QJsonObject object;
     object.insert(QStringLiteral("name"), table.name);
     if (options.mode == ProjectMode) {
@@ -255,7 +304,10 @@ QJsonObject PLumoJsonConverter::WriteTimeTable(const PLumoTimeTableInfo& table, 
     // spelling is stored in project and XDTS files
     object.insert(QStringLiteral("headDummykomas"), table.HeadDummyKomas());
     object.insert(QStringLiteral("footDummykomas"), table.FootDummyKomas());
-    WriteTrackHeaders(object, table, options.mode);
+    if (options.headersLater)
+        object.insert(QStringLiteral("timeTableHeaders"), 0);
+    else
+        WriteTrackHeaders(object, table, options.mode);
     if (options.mode == ProjectMode) {
         WriteMemoPicture(object, QStringLiteral("whiteBoardImageData"), table.whiteBoard, &encodedAhead);
         WriteMemoPicture(object, QStringLiteral("headerMemoImageData"), table.headerMemo, &encodedAhead);
@@ -263,7 +315,7 @@ QJsonObject PLumoJsonConverter::WriteTimeTable(const PLumoTimeTableInfo& table, 
     }
     if (!options.fieldsLater)
         WriteFields(object, table, options);
-    else if (TableWritesFields(table, options))
+    else if (writesFields)
         object.insert(QStringLiteral("fields"), 0);
     return object;
 }
@@ -290,14 +342,93 @@ void PLumoJsonConverter::WriteTrackHeaders(QJsonObject& target, const PLumoTimeT
     target.insert(QStringLiteral("timeTableHeaders"), headers);
 }
 
+namespace {
+
+// Appends `text` as QJsonDocument::toJson writes a string, quotes included. A text holding a
+// control character or a surrogate goes through Qt itself, which alone decides their spelling.
+void AppendJsonString(QByteArray& out, const QString& text) {
+    const int size = text.size();
+    const ushort* chars = reinterpret_cast<const ushort*>(text.constData());
+    for (int i = 0; i < size; ++i) {
+        if (chars[i] < 0x20 || (chars[i] >= 0xd800 && chars[i] < 0xe000)) {
+            const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+            out.append(json.constData() + 1, json.size() - 2);
+            return;
+        }
+    }
+    const qsizetype start = out.size();
+    out.resize(start + 2 + 3 * qsizetype(size));
+    char* cursor = out.data() + start;
+    *cursor++ = '"';
+    for (int i = 0; i < size; ++i) {
+        const ushort u = chars[i];
+        if (u < 0x80) {
+            if (u == '"' || u == '\\')
+                *cursor++ = '\\';
+            *cursor++ = char(u);
+        } else if (u < 0x800) {
+            *cursor++ = char(0xc0 | (u >> 6));
+            *cursor++ = char(0x80 | (u & 0x3f));
+        } else {
+            *cursor++ = char(0xe0 | (u >> 12));
+            *cursor++ = char(0x80 | ((u >> 6) & 0x3f));
+            *cursor++ = char(0x80 | (u & 0x3f));
+        }
+    }
+    *cursor++ = '"';
+    out.resize(cursor - out.constData());
+}
+
+} // namespace
+
+bool PLumoJsonConverter::WriteTrackHeadersTo(QIODevice& device, const PLumoTimeTableInfo& table, int level) const {
+    const QByteArray headerIndent(4 * (level + 1), ' ');
+    const QByteArray keyIndent(4 * (level + 2), ' ');
+    const QByteArray nameIndent(4 * (level + 3), ' ');
+    QByteArray text = QByteArrayLiteral("[\n");
+    const QVector<int> fieldIds = FieldsOfMode(ProjectMode);
+    for (int fieldIndex = 0; fieldIndex < fieldIds.size(); ++fieldIndex) {
+        const int fieldId = fieldIds.at(fieldIndex);
+        if (fieldIndex > 0)
+            text += ",\n";
+        text += headerIndent;
+        text += "{\n";
+        text += keyIndent;
+        text += "\"fieldId\": ";
+        text += QByteArray::number(fieldId);
+        text += ",\n";
+        text += keyIndent;
+        text += "\"names\": [\n";
+        const QVector<PLumoTrackInfo>& tracks = table.Field(fieldId).tracks;
+        const int trackCount = tracks.size();
+        for (int track = 0; track < trackCount; ++track) {
+            if (track > 0)
+                text += ",\n";
+            text += nameIndent;
+            AppendJsonString(text, tracks.at(track).name);
+        }
+        if (trackCount > 0)
+            text += '\n';
+        text += keyIndent;
+        text += "]\n";
+        text += headerIndent;
+        text += '}';
+    }
+    text += '\n';
+    text += QByteArray(4 * level, ' ');
+    text += ']';
+    return device.write(text) == text.size();
+}
+
 void PLumoJsonConverter::WriteBooks(QJsonObject& target, const PLumoTimeTableInfo& table) const {
     QJsonArray books;
     for (int fieldId = 0; fieldId < FieldCount; ++fieldId) {
         QJsonArray tracks;
-        const int trackCount = table.TrackCount(fieldId);
+        const PLumoFieldInfo& fieldInfo = table.Field(fieldId);
+        const int trackCount = fieldInfo.TrackCount();
         // The index one past the last track holds the field's spare book texts.
         for (int track = 0; track <= trackCount; ++track) {
-            const QStringList texts = table.BookTexts(fieldId, track);
+            const QStringList texts = fieldInfo.BookTexts(track);
             if (texts.isEmpty())
                 continue;
             QJsonObject trackObject;
@@ -366,11 +497,21 @@ bool PLumoJsonConverter::TrackWritesFrames(const PLumoTimeTableInfo& table, int 
 }
 
 bool PLumoJsonConverter::TableWritesFields(const PLumoTimeTableInfo& table, const WriteOptions& options) const {
-    for (int fieldId : FieldsOfMode(options.mode)) {
-        const int trackCount = table.TrackCount(fieldId);
+    LaterValue fields;
+    return FirstTrackWithFrames(table, options, fields);
+}
+
+bool PLumoJsonConverter::FirstTrackWithFrames(const PLumoTimeTableInfo& table, const WriteOptions& options,
+                                              LaterValue& fields) const {
+    const QVector<int> fieldIds = FieldsOfMode(options.mode);
+    for (int fieldIndex = 0; fieldIndex < fieldIds.size(); ++fieldIndex) {
+        const int trackCount = table.TrackCount(fieldIds.at(fieldIndex));
         for (int track = 0; track < trackCount; ++track) {
-            if (TrackWritesFrames(table, fieldId, track, options))
+            if (TrackWritesFrames(table, fieldIds.at(fieldIndex), track, options)) {
+                fields.firstFieldIndex = fieldIndex;
+                fields.firstTrack = track;
                 return true;
+            }
         }
     }
     return false;
@@ -379,13 +520,14 @@ bool PLumoJsonConverter::TableWritesFields(const PLumoTimeTableInfo& table, cons
 bool PLumoJsonConverter::VisitTrackFrames(const PLumoTimeTableInfo& table, int fieldId, int track,
                                           const WriteOptions& options,
                                           const std::function<bool(QJsonObject&&)>& visit) const {
-    const int cellReplaceFrame = table.CellReplaceFrame(fieldId, track);
+    // Looked up once: a sheet has thousands of rows, nearly all of them empty.
+    const PLumoTrackInfo& trackInfo = table.Field(fieldId).tracks.at(track);
+    const int cellReplaceFrame = trackInfo.cellReplaceFrame;
     // The rows the table really holds, so a count stored apart from its rows is never overrun.
     const int rowCount = table.RowCount();
     const int inlineCount = InlineCounts.value(fieldId);
     for (int inlineIndex = 0; inlineIndex < inlineCount; ++inlineIndex) {
-        // Looked up once: a sheet has thousands of rows, nearly all of them empty.
-        const PLumoKomaRows& komas = table.Field(fieldId).tracks.at(track).inlines.at(inlineIndex).komas;
+        const PLumoKomaRows& komas = trackInfo.inlines.at(inlineIndex).komas;
         const int entryCount = EntryCapacities.value(fieldId).at(inlineIndex);
         // Rows that are still the blank storage a new table is made of write nothing: the tracks of
         // a long, nearly empty table are passed over without a look at their chunks.

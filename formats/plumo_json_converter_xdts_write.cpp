@@ -118,10 +118,10 @@ bool PLumoJsonConverter::WriteXdtsTo(QIODevice& device, const PLumoTimeTableInfo
     root.insert(QStringLiteral("timeTables"), QJsonArray{timeTable});
     WriteFreeTexts(root, freeTexts);
     const QByteArray skeleton = QJsonDocument(root).toJson();
-    QVector<const PLumoTimeTableInfo*> tablesWithFields;
+    QVector<LaterValue> later;
     if (writesFields)
-        tablesWithFields.append(&table);
-    return WriteSkeletonTo(device, skeleton, tablesWithFields, options);
+        later.append(LaterValue{&table, false, 0, 0});
+    return WriteSkeletonTo(device, skeleton, later, options);
 }
 
 bool PLumoJsonConverter::TrackWritesXdtsFrames(const PLumoTimeTableInfo& table, int fieldId, int track,

@@ -229,6 +229,7 @@ private slots:
     void savedTextIsLaidOutAsQtLaysItOut_data();
     void savedTextIsLaidOutAsQtLaysItOut();
     void refusedWriteFailsTheSave();
+    void savesOneAfterAnotherKeepTheirOwnBytes();
     void unchangedPicturesKeepTheirBytes();
     void loadLeavesPicturesEncodedUntilShown_data();
     void loadLeavesPicturesEncodedUntilShown();
@@ -489,12 +490,64 @@ void TestLumoJsonWriter::savedTextIsLaidOutAsQtLaysItOut_data() {
     mixed->SetCurrentTimeTableIndex(0);
     mixed->SetCellValue(4, 2, 0, 40, 0, 0, QStringLiteral("7"), 0, 0);
     QTest::newRow("empty and filled tables, escapes") << mixed;
+
+    // Track names holding every character of the Basic Multilingual Plane, pairs and lone halves
+    // of surrogates, and the look of the file's own keys.
+    std::shared_ptr<LumoDocument> names = NewDocument();
+    names->AddTimeTable(QStringLiteral("names"), 0, -1, 24, 24, false);
+    names->AddTimeTable(QStringLiteral("second"), 0, -1, 24, 24, false);
+    names->SetCurrentTimeTableIndex(0);
+    QString printable;
+    QString controls;
+    QString surrogates;
+    for (int u = 1; u <= 0xffff; ++u)
+        (u < 0x20 ? controls : u >= 0xd800 && u < 0xe000 ? surrogates : printable) += QChar(u);
+    names->SetTrackName(0, 0, printable);
+    names->SetTrackName(0, 1, controls);
+    names->SetTrackName(0, 2, surrogates);
+    names->SetTrackName(0, 3, QStringLiteral("\"timeTableHeaders\": 0"));
+    names->SetTrackName(0, 4, QString::fromUtf16(u"\U0001F600x\xd800y\xdc00"));
+    names->SetTrackName(0, 5, QString::fromUtf16(u"\xdfffz"));
+    names->SetTrackName(3, 1, QString());
+    names->SetTrackName(4, 0, QStringLiteral("\u00e9\u6f22\u007f\\\""));
+    names->SetCellValue(4, 0, 0, 30, 0, 0, QStringLiteral("1"), 0, 0);
+    QTest::newRow("track names of every character") << names;
 }
 
 void TestLumoJsonWriter::savedTextIsLaidOutAsQtLaysItOut() {
     QFETCH(std::shared_ptr<LumoDocument>, doc);
     const QByteArray saved = SavedBytes(*doc);
     QCOMPARE(QJsonDocument::fromJson(saved).toJson(), saved);
+}
+
+// A save's bytes belong to its caller: a later save on the thread never writes into bytes still
+// held, and a shorter save after a longer one keeps nothing of it.
+void TestLumoJsonWriter::savesOneAfterAnotherKeepTheirOwnBytes() {
+    auto rich = RichDocument();
+    auto bare = NewDocument();
+    const auto writtenTo = [](LumoDocument& doc) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        doc.SaveJsonTo(buffer, FontColors(), false, false);
+        return bytes;
+    };
+    const QByteArray richText = writtenTo(*rich);
+    const QByteArray bareText = writtenTo(*bare);
+    QVERIFY(richText.size() > bareText.size());
+
+    QByteArray held = SavedBytes(*rich);
+    QCOMPARE(SavedBytes(*bare), bareText);
+    QCOMPARE(held, richText);
+    held.clear();
+    QCOMPARE(SavedBytes(*rich), richText);
+    QCOMPARE(SavedBytes(*bare), bareText);
+    QByteArray edited = SavedBytes(*rich);
+    edited[0] = 'x';
+    QCOMPARE(SavedBytes(*rich), richText);
+    QString text;
+    rich->SaveJson(text, FontColors(), false, false);
+    QCOMPARE(text.toUtf8(), richText);
 }
 
 void TestLumoJsonWriter::refusedWriteFailsTheSave() {

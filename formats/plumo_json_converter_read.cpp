@@ -537,6 +537,9 @@ QMap<int, QList<int>> PLumoJsonConverter::ReadTrackHeaders(const Object& json, c
         if (fromDefault) {
             last.rows = rows;
             last.tracks = document.Tracks(fieldId);
+            // The next tables of this shape share it and copy it on their first write: at its own
+            // size, not at the room the insertions of its tracks left.
+            last.tracks.squeeze();
         }
         trackMap.insert(fieldId, kept);
     }

@@ -45,11 +45,13 @@ public:
     // Exchanges all fields with the other track.
     void Swap(PLumoTrackInfo& other);
 
+    // The two numbers last, side by side: a field of a hundred tracks is copied whole on its first
+    // write, and without padding after each number a track takes 40 bytes instead of 48.
     QVector<PLumoInlineInfo> inlines;
     QStringList bookTexts;
-    int cellReplaceFrame = -1; // row of the cell-replace mark, -1 for none
     QString name;
-    int cameraCoordKind = 0; // 0 to 6
+    int cellReplaceFrame = -1; // row of the cell-replace mark, -1 for none
+    int cameraCoordKind = 0;   // 0 to 6
 };
 
 } // namespace vask

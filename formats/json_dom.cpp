@@ -201,6 +201,31 @@ void Pad(QByteArray& bytes) {
         bytes.reserve(bytes.size() + int(simdjson::SIMDJSON_PADDING));
 }
 
+// What Qt's parser read, in the form its writer gives it, for simdjson to parse: the tree is let go
+// of first.
+QByteArray ReparsableText(QJsonDocument json) {
+    QByteArray compact = json.toJson(QJsonDocument::Compact);
+    json = QJsonDocument();
+    compact = WithLongIntegersAsDoubles(WithoutLoneSurrogates(compact));
+    Pad(compact);
+    return compact;
+}
+
+// Fresh buffers for bodies of up to `capacity` bytes; null ones when they do not fit in memory.
+bool AllocateTape(size_t capacity, std::unique_ptr<simdjson::dom::document>& tape,
+                  std::unique_ptr<simdjson::dom::parser>& parser, simdjson::error_code& error) {
+    tape = std::make_unique<simdjson::dom::document>();
+    parser = std::make_unique<simdjson::dom::parser>();
+    error = tape->allocate(capacity);
+    if (error == simdjson::SUCCESS)
+        error = parser->allocate(capacity);
+    if (error == simdjson::SUCCESS)
+        return true;
+    tape.reset();
+    parser.reset();
+    return false;
+}
+
 } // namespace
 
 std::vector<std::pair<std::string_view, JsonValueView>> JsonObjectView::Members() const {
@@ -238,15 +263,10 @@ bool JsonDom::ParseTape(const char* data, size_t size, simdjson::error_code& err
         parser = std::move(spare.parser);
         capacity = spare.capacity;
     } else {
-        fresh = std::make_unique<simdjson::dom::document>();
-        parser = std::make_unique<simdjson::dom::parser>();
         // Sized for the worst body, the tape, its strings and the index of the body's structure
         // are touched only as far as this body fills them, each front to back: in large pages the
         // faults of a large project's parse took most of its time.
-        error = fresh->allocate(size);
-        if (error == simdjson::SUCCESS)
-            error = parser->allocate(size);
-        if (error != simdjson::SUCCESS)
+        if (!AllocateTape(size, fresh, parser, error))
             return false;
         AdviseLargePages(fresh->tape.get(), (size + 3) * sizeof(uint64_t));
         AdviseLargePages(fresh->string_buf.get(), 5 * size / 3);
@@ -338,17 +358,9 @@ bool JsonDom::ParsePartTape(const char* data, size_t size, simdjson::error_code&
         size_t capacity = size;
         for (size_t i = 0; i < parts.Count(); ++i)
             capacity = std::max(capacity, size_t(parts.PartEnd(i) - parts.PartBegin(i)));
-        sheetDocument.reset();
-        sheetParser.reset();
-        auto fresh = std::make_unique<simdjson::dom::document>();
-        auto parser = std::make_unique<simdjson::dom::parser>();
-        error = fresh->allocate(capacity);
-        if (error == simdjson::SUCCESS)
-            error = parser->allocate(capacity);
-        if (error != simdjson::SUCCESS)
+        sheetCapacity = 0;
+        if (!AllocateTape(capacity, sheetDocument, sheetParser, error))
             return false;
-        sheetDocument = std::move(fresh);
-        sheetParser = std::move(parser);
         sheetCapacity = capacity;
     }
     error = sheetParser->parse_into_document(*sheetDocument, data, size, false).error();
@@ -388,9 +400,7 @@ JsonBodyResult JsonDom::ParseSheet(int index, JsonValueView& sheet) {
             const JsonBodyResult result = ParseJsonBody(std::move(nested), json);
             if (result != JsonBodyResult::Parsed)
                 return result;
-            QByteArray compact = WithLongIntegersAsDoubles(WithoutLoneSurrogates(json.toJson(QJsonDocument::Compact)));
-            json = QJsonDocument();
-            Pad(compact);
+            QByteArray compact = ReparsableText(std::move(json));
             if (!ParsePartTape(compact.constData(), size_t(compact.size()), error))
                 return IsMemoryError(error) ? JsonBodyResult::OutOfMemory : JsonBodyResult::NotJson;
             wrapped = true;
@@ -491,9 +501,7 @@ JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch, Sheets sh
         const JsonBodyResult result = ParseJsonBody(std::move(utf8), json, scanFirst ? nullptr : watch);
         if (result != JsonBodyResult::Parsed)
             return result;
-        QByteArray compact = WithLongIntegersAsDoubles(WithoutLoneSurrogates(json.toJson(QJsonDocument::Compact)));
-        json = QJsonDocument();
-        Pad(compact);
+        QByteArray compact = ReparsableText(std::move(json));
         if (ParseTape(compact.constData(), size_t(compact.size()), error))
             return JsonBodyResult::Parsed;
         return IsMemoryError(error) ? JsonBodyResult::OutOfMemory : JsonBodyResult::NotJson;

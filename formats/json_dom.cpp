@@ -211,19 +211,41 @@ QByteArray ReparsableText(QJsonDocument json) {
     return compact;
 }
 
-// Fresh buffers for bodies of up to `capacity` bytes; null ones when they do not fit in memory.
-bool AllocateTape(size_t capacity, std::unique_ptr<simdjson::dom::document>& tape,
-                  std::unique_ptr<simdjson::dom::parser>& parser, simdjson::error_code& error) {
-    tape = std::make_unique<simdjson::dom::document>();
+// simdjson sizes a tape for the worst body of its capacity, eight bytes to each byte and the strings
+// beside, and a body fills a small part of it. Taken from the heap, a large tape took the room a
+// parse before it had left free, and the document read from it then grew the heap into fresh pages:
+// the buffers move to pages of their own, of the sizes document::allocate gives them.
+void MoveToOwnPages(simdjson::dom::document& tape, JsonTapeDeleter& deleter, size_t capacity) {
+    const size_t tapeBytes = SIMDJSON_ROUNDUP_N(capacity + 3, 64) * sizeof(uint64_t);
+    const size_t stringBytes = SIMDJSON_ROUNDUP_N(5 * capacity / 3 + simdjson::SIMDJSON_PADDING, 64);
+    if (void* const pages = MapPages(tapeBytes)) {
+        tape.tape.reset(static_cast<uint64_t*>(pages));
+        deleter.mappedTapeBytes = tapeBytes;
+    }
+    if (void* const pages = MapPages(stringBytes)) {
+        tape.string_buf.reset(static_cast<uint8_t*>(pages));
+        deleter.mappedStringBytes = stringBytes;
+    }
+}
+
+// Fresh buffers for bodies of up to `capacity` bytes; null ones when they do not fit in memory. The
+// tape is never parsed into past its capacity, so simdjson never reallocates buffers it did not
+// allocate.
+bool AllocateTape(size_t capacity, bool ownPages, JsonTapePointer& tape, std::unique_ptr<simdjson::dom::parser>& parser,
+                  simdjson::error_code& error) {
+    tape = JsonTapePointer(new simdjson::dom::document());
     parser = std::make_unique<simdjson::dom::parser>();
     error = tape->allocate(capacity);
     if (error == simdjson::SUCCESS)
         error = parser->allocate(capacity);
-    if (error == simdjson::SUCCESS)
-        return true;
-    tape.reset();
-    parser.reset();
-    return false;
+    if (error != simdjson::SUCCESS) {
+        tape.reset();
+        parser.reset();
+        return false;
+    }
+    if (ownPages)
+        MoveToOwnPages(*tape, tape.get_deleter(), capacity);
+    return true;
 }
 
 } // namespace
@@ -246,6 +268,16 @@ std::vector<std::pair<std::string_view, JsonValueView>> JsonObjectView::Members(
     return kept;
 }
 
+void JsonTapeDeleter::operator()(simdjson::dom::document* tape) const {
+    if (tape == nullptr)
+        return;
+    if (mappedTapeBytes > 0)
+        UnmapPages(tape->tape.release(), mappedTapeBytes);
+    if (mappedStringBytes > 0)
+        UnmapPages(tape->string_buf.release(), mappedStringBytes);
+    delete tape;
+}
+
 JsonDom::JsonDom() = default;
 
 JsonDom::~JsonDom() {
@@ -254,7 +286,7 @@ JsonDom::~JsonDom() {
 
 bool JsonDom::ParseTape(const char* data, size_t size, simdjson::error_code& error) {
     Drop();
-    std::unique_ptr<simdjson::dom::document> fresh;
+    JsonTapePointer fresh;
     std::unique_ptr<simdjson::dom::parser> parser;
     size_t capacity = size;
     SpareTape& spare = Spare();
@@ -266,7 +298,7 @@ bool JsonDom::ParseTape(const char* data, size_t size, simdjson::error_code& err
         // Sized for the worst body, the tape, its strings and the index of the body's structure
         // are touched only as far as this body fills them, each front to back: in large pages the
         // faults of a large project's parse took most of its time.
-        if (!AllocateTape(size, fresh, parser, error))
+        if (!AllocateTape(size, size > MostSpareCapacity, fresh, parser, error))
             return false;
         AdviseLargePages(fresh->tape.get(), (size + 3) * sizeof(uint64_t));
         AdviseLargePages(fresh->string_buf.get(), 5 * size / 3);
@@ -307,8 +339,7 @@ JsonDom::SpareTape& JsonDom::Spare() {
     return spare;
 }
 
-void JsonDom::Keep(std::unique_ptr<simdjson::dom::document> tape, std::unique_ptr<simdjson::dom::parser> parser,
-                   size_t capacity) {
+void JsonDom::Keep(JsonTapePointer tape, std::unique_ptr<simdjson::dom::parser> parser, size_t capacity) {
     if (tape == nullptr || parser == nullptr || capacity > MostSpareCapacity)
         return;
     SpareTape& spare = Spare();
@@ -359,7 +390,7 @@ bool JsonDom::ParsePartTape(const char* data, size_t size, simdjson::error_code&
         for (size_t i = 0; i < parts.Count(); ++i)
             capacity = std::max(capacity, size_t(parts.PartEnd(i) - parts.PartBegin(i)));
         sheetCapacity = 0;
-        if (!AllocateTape(capacity, sheetDocument, sheetParser, error))
+        if (!AllocateTape(capacity, capacity > MostSpareCapacity, sheetDocument, sheetParser, error))
             return false;
         sheetCapacity = capacity;
     }

@@ -177,6 +177,15 @@ JsonObjectView JsonValueView::toObject() const {
     return isObject() ? JsonObjectView(element.get_object().value_unsafe()) : JsonObjectView();
 }
 
+// Lets go of a simdjson tape whose large buffers may lie in pages mapped for them, which go back
+// as they came.
+struct JsonTapeDeleter {
+    size_t mappedTapeBytes = 0;
+    size_t mappedStringBytes = 0;
+    void operator()(simdjson::dom::document* tape) const;
+};
+using JsonTapePointer = std::unique_ptr<simdjson::dom::document, JsonTapeDeleter>;
+
 // A parsed body. Its root reads as an object; an array at the root reads as an empty object, as
 // QJsonDocument::object gives it.
 class JsonDom {
@@ -225,7 +234,7 @@ private:
     // A tape and parser kept on each thread for the next small body: a fresh tape's pages are
     // faulted in one by one, which took a small file at every limit several times its parse.
     struct SpareTape {
-        std::unique_ptr<simdjson::dom::document> document;
+        JsonTapePointer document;
         std::unique_ptr<simdjson::dom::parser> parser;
         size_t capacity = 0;
         // A small body with simdjson's padding after it.
@@ -233,8 +242,7 @@ private:
     };
     static constexpr size_t MostSpareCapacity = size_t(4) << 20;
     static SpareTape& Spare();
-    static void Keep(std::unique_ptr<simdjson::dom::document> tape, std::unique_ptr<simdjson::dom::parser> parser,
-                     size_t capacity);
+    static void Keep(JsonTapePointer tape, std::unique_ptr<simdjson::dom::parser> parser, size_t capacity);
     // The body with room to read past its end: its own bytes, or a copy in the spare.
     static const char* Padded(QByteArray& utf8);
     // Lets go of the parsed tape, to the spare when it is small.
@@ -242,7 +250,7 @@ private:
 
     // The tape and its strings alone: the parser's index of the body's structure, four bytes for
     // each of its tokens, is dropped once the tape is built, unless the body is small.
-    std::unique_ptr<simdjson::dom::document> document;
+    JsonTapePointer document;
     std::unique_ptr<simdjson::dom::parser> documentParser;
     size_t documentCapacity = 0;
     simdjson::dom::element root;
@@ -254,7 +262,7 @@ private:
     JsonBodyParts parts;
     int nextSheet = 0;
     bool releaseParsed = false;
-    std::unique_ptr<simdjson::dom::document> sheetDocument;
+    JsonTapePointer sheetDocument;
     std::unique_ptr<simdjson::dom::parser> sheetParser;
     size_t sheetCapacity = 0;
 };

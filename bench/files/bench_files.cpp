@@ -255,6 +255,13 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
     std::printf("\nlarge project %s: %d sheets x %d tables of %d s, file %.1f MB (wall clock, median of %d)\n", label,
                 Sheets, TablesPerSheet, TableSeconds, double(bytes.size()) / (1024.0 * 1024.0), Repeats);
 
+    // The open command hands the reader the bytes it read and keeps no copy, so each run gets bytes
+    // of its own, copied before either side is timed: copied between the two, a copy could take the
+    // heap Qt's parse had just freed, and the first load then met fresh pages that Qt's parse had
+    // not (which of the two happened differed from process to process).
+    std::vector<QByteArray> owned(Repeats, bytes);
+    for (QByteArray& copy : owned)
+        copy.detach();
     // Load: what the open command does after reading the file, from the bytes on.
     const Times fromJson = MedianTimes([&] {
         const QJsonDocument json = QJsonDocument::fromJson(bytes);
@@ -262,11 +269,6 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
             std::abort();
     });
     vask::LumoDocument loaded(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
-    // The open command hands the reader the bytes it read and keeps no copy, so each run gets bytes
-    // of its own, copied before the timing.
-    std::vector<QByteArray> owned(Repeats, bytes);
-    for (QByteArray& copy : owned)
-        copy.detach();
     int run = 0;
     const Times load = MedianTimes([&] {
         vask::LumoDocument fresh(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);

@@ -262,6 +262,7 @@ private slots:
     void sheetsParsedApartReadAsWhole_data();
     void sheetsParsedApartReadAsWhole();
     void sheetsParsedApartLeaveBytesTheCallerHolds();
+    void largeSheetsReadFromTapesOfTheirOwn();
     void refusedBodyIsNotCopied_data();
     void refusedBodyIsNotCopied();
     void refusedFileIsHeldOnce_data();
@@ -609,6 +610,29 @@ void TestFileLimits::sheetsParsedApartLeaveBytesTheCallerHolds() {
                  size_t(3 * 4096));
     }
     QCOMPARE(dom.ParseRemainingSheets(), vask::JsonBodyResult::Parsed);
+}
+
+// Sheets of several megabytes are parsed into a tape in pages of its own, one after another: the
+// second is one simdjson refuses (a lone surrogate), parsed again into the same tape from Qt's text.
+void TestFileLimits::largeSheetsReadFromTapesOfTheirOwn() {
+    vask::JsonDom::SetLargeBodyBytesForTesting(1);
+    const int length = 5 << 20;
+    const QByteArray body = SheetsBody({SheetText('"' + QByteArray(length, 'a') + '"', "1"),
+                                        SheetText("\"\\ud800" + QByteArray(length, 'b') + '"', "2"),
+                                        SheetText('"' + QByteArray(length / 2, 'c') + '"', "3")});
+    vask::JsonDom dom;
+    QCOMPARE(dom.Parse(QByteArray(body.constData(), body.size()), nullptr, vask::JsonDom::Sheets::Apart),
+             vask::JsonBodyResult::Parsed);
+    QCOMPARE(dom.SheetCount(), 3);
+    const QList<QPair<char, int>> cuts{{'a', length}, {'b', length + 1}, {'c', length / 2}};
+    for (int i = 0; i < cuts.size(); ++i) {
+        vask::JsonValueView sheet;
+        QCOMPARE(dom.ParseSheet(i, sheet), vask::JsonBodyResult::Parsed);
+        const QString cut =
+            sheet.toObject().value(QLatin1String("header")).toObject().value(QLatin1String("cut")).toString();
+        QCOMPARE(cut.size(), cuts.at(i).second);
+        QCOMPARE(cut.back(), QLatin1Char(cuts.at(i).first));
+    }
 }
 
 void TestFileLimits::repairedBytesReadAsTheDecodedText_data() {

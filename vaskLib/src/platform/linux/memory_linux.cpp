@@ -29,4 +29,14 @@ void ReleasePages(void* data, std::size_t bytes) {
     OnWholePages(data, bytes, [](void* from, std::size_t size) { madvise(from, size, MADV_DONTNEED); });
 }
 
+void* MapPages(std::size_t bytes) {
+    void* const data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return data == MAP_FAILED ? nullptr : data;
+}
+
+void UnmapPages(void* data, std::size_t bytes) {
+    if (data != nullptr)
+        munmap(data, bytes);
+}
+
 } // namespace vask

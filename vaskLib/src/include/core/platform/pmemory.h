@@ -14,4 +14,11 @@ void AdviseLargePages(void* data, std::size_t bytes);
 // needed, and they read as zeros if touched again. The buffer stays allocated and is freed as usual.
 void ReleasePages(void* data, std::size_t bytes);
 
+// Pages of their own for a large buffer that is written only in part: they never come from the
+// heap's free room, which the objects allocated meanwhile can then use, and each is backed by memory
+// only when first written. Null when the system has none to give. UnmapPages takes exactly what
+// MapPages gave.
+void* MapPages(std::size_t bytes);
+void UnmapPages(void* data, std::size_t bytes);
+
 } // namespace vask

@@ -98,40 +98,39 @@ public:
         }
     }
 
-    // False as soon as a number the parsers may read differently is met.
-    bool Walk(simdjson::dom::element element) {
-        switch (element.type()) {
-        case simdjson::dom::element_type::ARRAY: {
-            const simdjson::dom::array array = element.get_array().value_unsafe();
-            for (auto it = array.begin(); it != array.end(); ++it) {
-                if (!Walk(*it))
-                    return false;
+    // False as soon as a number the parsers may read differently is met. The tape holds every key,
+    // string and number in the order of the text, so one pass over its words sees them all.
+    bool Walk(const simdjson::dom::document& document) {
+        const uint64_t* const tape = document.tape.get();
+        const uint8_t* const strings = document.string_buf.get();
+        const size_t end = size_t(tape[0] & PayloadMask);
+        for (size_t i = 1; i < end; ++i) {
+            switch (char(tape[i] >> 56)) {
+            case '"': {
+                if (watch == nullptr)
+                    break;
+                const uint8_t* const text = strings + (tape[i] & PayloadMask);
+                uint32_t length = 0;
+                std::memcpy(&length, text, sizeof(length));
+                Watch(std::string_view(reinterpret_cast<const char*>(text + sizeof(length)), length));
+                break;
             }
-            return true;
-        }
-        case simdjson::dom::element_type::OBJECT: {
-            const simdjson::dom::object object = element.get_object().value_unsafe();
-            for (auto it = object.begin(); it != object.end(); ++it) {
-                Watch(it.key());
-                if (!Walk(it.value()))
+            case 'l': {
+                // "-" and 14 digits, or 15 digits; the number is the word after.
+                int64_t number = 0;
+                std::memcpy(&number, &tape[++i], sizeof(number));
+                if (number <= -100000000000000LL || number >= 1000000000000000LL)
                     return false;
+                break;
             }
-            return true;
+            case 'u':
+            case 'd':
+                return false;
+            default:
+                break;
+            }
         }
-        case simdjson::dom::element_type::STRING:
-            Watch(element.get_string().value_unsafe());
-            return true;
-        case simdjson::dom::element_type::INT64: {
-            // "-" and 14 digits, or 15 digits.
-            const int64_t number = element.get_int64().value_unsafe();
-            return number > -100000000000000LL && number < 1000000000000000LL;
-        }
-        case simdjson::dom::element_type::UINT64:
-        case simdjson::dom::element_type::DOUBLE:
-            return false;
-        default:
-            return true;
-        }
+        return true;
     }
 
 private:
@@ -147,6 +146,8 @@ private:
             }
         }
     }
+
+    static constexpr uint64_t PayloadMask = (uint64_t(1) << 56) - 1;
 
     JsonStringWatch* watch;
     size_t longest = 0;
@@ -521,7 +522,7 @@ JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch, Sheets sh
                 Drop();
                 return JsonBodyResult::NotJson;
             }
-            if (TreeFindings(watch).Walk(root))
+            if (TreeFindings(watch).Walk(*document))
                 return JsonBodyResult::Parsed;
             Drop();
         }

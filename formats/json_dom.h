@@ -152,7 +152,20 @@ public:
     }
     JsonValueView value(QLatin1String key) const { return value(std::string_view(key.data(), size_t(key.size()))); }
     // The keys looked up are ASCII.
-    JsonValueView value(const QString& key) const { return value(QLatin1String(key.toLatin1())); }
+    JsonValueView value(const QString& key) const {
+        // Keys are short and ASCII: spelled out here, not in a fresh byte array.
+        char spelled[32];
+        const qsizetype length = key.size();
+        if (length > qsizetype(sizeof(spelled)))
+            return value(QLatin1String(key.toLatin1()));
+        for (qsizetype i = 0; i < length; ++i) {
+            const ushort unit = key.at(i).unicode();
+            if (unit >= 0x80)
+                return value(QLatin1String(key.toLatin1()));
+            spelled[i] = char(unit);
+        }
+        return value(std::string_view(spelled, size_t(length)));
+    }
     bool contains(QLatin1String key) const { return !value(key).isUndefined(); }
     bool contains(const QString& key) const { return !value(key).isUndefined(); }
 

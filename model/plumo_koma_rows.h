@@ -29,33 +29,42 @@ public:
     using Chunk = QVector<PLumoKomaInfo>;
     using Group = QVector<Chunk>;
 
+    // Reads owner->at(index) from a first index on; valid while the owner is unchanged.
+    template <typename Owner, typename Value>
+    class IndexIterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Value;
+        using difference_type = int;
+        using pointer = const Value*;
+        using reference = const Value&;
+
+        IndexIterator(const Owner* owner, int index)
+            : owner(owner)
+            , index(index) {}
+        reference operator*() const { return owner->at(index); }
+        pointer operator->() const { return &owner->at(index); }
+        IndexIterator& operator++() {
+            ++index;
+            return *this;
+        }
+        IndexIterator operator++(int) {
+            IndexIterator before = *this;
+            ++index;
+            return before;
+        }
+        bool operator==(const IndexIterator& other) const { return index == other.index && owner == other.owner; }
+        bool operator!=(const IndexIterator& other) const { return !(*this == other); }
+
+    private:
+        const Owner* owner;
+        int index;
+    };
+
     // The chunks in row order, read through the groups; valid while the rows are unchanged.
     class ChunkList {
     public:
-        class const_iterator {
-        public:
-            using iterator_category = std::forward_iterator_tag;
-            using value_type = Chunk;
-            using difference_type = int;
-            using pointer = const Chunk*;
-            using reference = const Chunk&;
-
-            const_iterator(const ChunkList* list, int index)
-                : list(list)
-                , index(index) {}
-            reference operator*() const { return list->at(index); }
-            pointer operator->() const { return &list->at(index); }
-            const_iterator& operator++() {
-                ++index;
-                return *this;
-            }
-            bool operator==(const const_iterator& other) const { return index == other.index; }
-            bool operator!=(const const_iterator& other) const { return index != other.index; }
-
-        private:
-            const ChunkList* list;
-            int index;
-        };
+        using const_iterator = IndexIterator<ChunkList, Chunk>;
 
         ChunkList(const QVector<Group>& groups, int count)
             : groups(&groups)
@@ -72,35 +81,7 @@ public:
         int count;
     };
 
-    class const_iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = PLumoKomaInfo;
-        using difference_type = int;
-        using pointer = const PLumoKomaInfo*;
-        using reference = const PLumoKomaInfo&;
-
-        const_iterator(const PLumoKomaRows* rows, int index)
-            : rows(rows)
-            , index(index) {}
-        reference operator*() const { return rows->at(index); }
-        pointer operator->() const { return &rows->at(index); }
-        const_iterator& operator++() {
-            ++index;
-            return *this;
-        }
-        const_iterator operator++(int) {
-            const_iterator before = *this;
-            ++index;
-            return before;
-        }
-        bool operator==(const const_iterator& other) const { return index == other.index && rows == other.rows; }
-        bool operator!=(const const_iterator& other) const { return !(*this == other); }
-
-    private:
-        const PLumoKomaRows* rows;
-        int index;
-    };
+    using const_iterator = IndexIterator<PLumoKomaRows, PLumoKomaInfo>;
 
     PLumoKomaRows() = default;
     // count copies of value; the full chunks share one storage until written.

@@ -57,6 +57,15 @@ void ConfigureHighDpi() {
     qSetMessagePattern(QString::fromLatin1(LogMessagePattern));
 }
 
+void DisableUnusedGlIntegration() {
+    // The driver costs the first window tens of milliseconds, and some Mesa drivers leave memory
+    // behind when they are unloaded at exit.
+    const char variable[] = "QT_XCB_GL_INTEGRATION";
+    if (!qEnvironmentVariableIsSet(variable)) {
+        qputenv(variable, QByteArrayLiteral("none"));
+    }
+}
+
 int CreateInstanceMutex() {
     return vask::CreateInstanceMutex(ApplicationName);
 }
@@ -78,6 +87,7 @@ int RunApplication(int argc, char** argv) {
         return 1;
     }
     ConfigureHighDpi();
+    DisableUnusedGlIntegration();
     vask::RegisterSymbolTexts();
     vask::RegisterFrameworkResources();
     InitApplicationResources();

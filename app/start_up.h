@@ -18,6 +18,11 @@ extern const char LogMessagePattern[];
 // installs the log pattern. Runs before the application object exists.
 void ConfigureHighDpi();
 
+// Keeps Qt's xcb plugin from loading its OpenGL integration, and with it the system's GL driver,
+// unless the user's environment names one: everything here is drawn by the raster engine. Runs
+// before the application object exists.
+void DisableUnusedGlIntegration();
+
 // How long a later start waits for the running instance to take its file, in milliseconds.
 constexpr int HandOverTimeoutMs = 2000;
 

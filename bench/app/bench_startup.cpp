@@ -12,7 +12,9 @@
 #include <vector>
 
 // Process start to the first painted main window of the program, beside a bare QMainWindow
-// program started the same way in the same run, alternating, median of the rounds.
+// program started the same way in the same run, alternating, median of the rounds. Both start
+// without Qt's GL integration, which the program turns off for itself: the bare window must not pay
+// for loading a GL driver the program never loads.
 namespace {
 
 constexpr int Rounds = 7;
@@ -29,6 +31,7 @@ double StartToFirstPaint(const QString& program) {
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
     environment.remove(QStringLiteral("XDG_DATA_HOME"));
     environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
 
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -75,10 +78,11 @@ int main(int argc, char** argv) {
     }
     const double programMedian = Median(programTimes);
     const double bareMedian = Median(bareTimes);
-    std::printf("start to first painted main window (median of %d): %.1f ms; bare QMainWindow %.1f ms\n", Rounds,
-                programMedian, bareMedian);
+    std::printf(
+        "start to first painted main window (median of %d, both without GL): %.1f ms; bare QMainWindow %.1f ms\n",
+        Rounds, programMedian, bareMedian);
     std::printf("ratio %.2f (target at most %.1f)\n", programMedian / bareMedian, TargetRatio);
-    benchsummary::Ratio("start-up to the first painted window", programMedian, "ms", "bare QMainWindow program",
+    benchsummary::Ratio("start-up to the first painted window", programMedian, "ms", "bare QMainWindow, both no GL",
                         bareMedian, TargetRatio);
     return 0;
 }

@@ -39,6 +39,32 @@ bool HasContent(const QImage& image) {
     return false;
 }
 
+// The libraries of an OpenGL stack mapped into a process: Qt's GL integrations, the vendor
+// libraries the dispatch loads (libGLX_mesa, libEGL_mesa, libGLX_nvidia) and Mesa's drivers. The
+// dispatch libraries themselves (libGL, libGLX, libGLdispatch) are load-time dependencies of Qt's
+// GUI library and of OpenCV on Debian; they load nothing until a context is made.
+QStringList GlMappings(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly)) {
+        return {QStringLiteral("cannot read ") + maps.fileName()};
+    }
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const int start = line.indexOf('/');
+        if (start < 0) {
+            continue;
+        }
+        const QString path = QString::fromLocal8Bit(line.mid(start));
+        const QString name = path.section('/', -1);
+        const bool gl = path.contains("glintegrations/") || name.startsWith("libGLX_") || name.startsWith("libEGL_") ||
+                        path.contains("/dri/") || name.contains("_dri.so") || name.contains("gallium");
+        if (gl && !found.contains(path)) {
+            found.append(path);
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 class TestApplicationOnX : public QObject {
@@ -49,9 +75,12 @@ private slots:
     void cleanup();
     void firstStartShowsTheWindowAndWritesTheSettings();
     void laterStartHandsItsFileOver();
+    void firstWindowLoadsNoGlStack();
 
 private:
     std::unique_ptr<QProcess> Start(const QStringList& arguments, const QString& workingDirectory = QString());
+    // Waits until the window has painted and its picture has settled, and returns that picture.
+    static QImage SettledPicture(const xwindows::Window& window);
     // The settings folder of the empty home, as the program names it.
     QString DataDir() const;
 
@@ -85,7 +114,9 @@ std::unique_ptr<QProcess> TestApplicationOnX::Start(const QStringList& arguments
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home.path());
     environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
-    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "QT_QPA_PLATFORM"}) {
+    // A user's desktop sets none of these; the program's own choice of GL integration is under test.
+    for (const char* name :
+         {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "QT_QPA_PLATFORM", "QT_XCB_GL_INTEGRATION"}) {
         environment.remove(name);
     }
     environment.insert("LANG", "C.UTF-8");
@@ -97,6 +128,19 @@ std::unique_ptr<QProcess> TestApplicationOnX::Start(const QStringList& arguments
     }
     process->start(APP_EXECUTABLE, arguments);
     return process;
+}
+
+QImage TestApplicationOnX::SettledPicture(const xwindows::Window& window) {
+    // Painted: more than one colour, and two pictures in a row alike.
+    const auto take = [&window] { return QGuiApplication::primaryScreen()->grabWindow(WId(window.id)).toImage(); };
+    QImage picture = take();
+    const auto painted = [&picture, &take] {
+        const QImage next = take();
+        const bool settled = !next.isNull() && next == picture && HasContent(next);
+        picture = next;
+        return settled;
+    };
+    return QTest::qWaitFor(painted, StartTimeoutMs) ? picture : QImage();
 }
 
 QString TestApplicationOnX::DataDir() const {
@@ -111,17 +155,9 @@ void TestApplicationOnX::firstStartShowsTheWindowAndWritesTheSettings() {
     const xwindows::Window window = MainWindows().first();
     QVERIFY2(window.title.startsWith(EnglishTitle + "3."), qPrintable(window.title));
 
-    // Once it has painted (more than one colour, and two pictures in a row alike), keep a picture of
-    // it for a person to look at.
-    const auto take = [&window] { return QGuiApplication::primaryScreen()->grabWindow(WId(window.id)).toImage(); };
-    QImage picture = take();
-    const auto painted = [&picture, &take] {
-        const QImage next = take();
-        const bool settled = !next.isNull() && next == picture && HasContent(next);
-        picture = next;
-        return settled;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(painted(), StartTimeoutMs);
+    // Once it has painted, keep a picture of it for a person to look at.
+    const QImage picture = SettledPicture(window);
+    QVERIFY(!picture.isNull());
     QVERIFY(QDir().mkpath(ARTIFACT_DIR));
     QVERIFY(picture.save(ARTIFACT_DIR "/main_window.png"));
 
@@ -170,6 +206,24 @@ void TestApplicationOnX::laterStartHandsItsFileOver() {
         }(),
         StartTimeoutMs);
     QCOMPARE(first.state(), QProcess::Running);
+}
+
+void TestApplicationOnX::firstWindowLoadsNoGlStack() {
+    started.push_back(Start({}));
+    QProcess& program = *started.back();
+    QVERIFY(program.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(MainWindows().size(), 1, StartTimeoutMs);
+    const xwindows::Window window = MainWindows().first();
+    QVERIFY(!SettledPicture(window).isNull());
+
+    // Everything is drawn by the raster engine: a GL driver here would only cost the start, and
+    // some leave memory behind at exit.
+    const QStringList gl = GlMappings(program.processId());
+    QVERIFY2(gl.isEmpty(), qPrintable(gl.join('\n')));
+
+    xwindows::RequestClose(window.id);
+    QVERIFY(program.waitForFinished(StartTimeoutMs));
+    QCOMPARE(program.exitCode(), 0);
 }
 
 LUMO_TEST_MAIN(TestApplicationOnX)

@@ -70,6 +70,8 @@ private slots:
     void noAnswerInTimeMakesAFullInstance();
     void highDpiFollowsTheScaleVariables_data();
     void highDpiFollowsTheScaleVariables();
+    void glIntegrationIsOffUnlessTheUserChoseOne_data();
+    void glIntegrationIsOffUnlessTheUserChoseOne();
     void alternativePalette_data();
     void alternativePalette();
     void styleFollowsTheSetting();
@@ -157,6 +159,25 @@ void TestStartUp::highDpiFollowsTheScaleVariables() {
     QCOMPARE(QCoreApplication::testAttribute(Qt::AA_EnableHighDpiScaling), scaling);
     QCOMPARE(QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps), scaling);
     qSetMessagePattern(QString());
+}
+
+void TestStartUp::glIntegrationIsOffUnlessTheUserChoseOne_data() {
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("not set") << false << QByteArray() << QByteArray("none");
+    QTest::newRow("the user's integration") << true << QByteArray("xcb_egl") << QByteArray("xcb_egl");
+    QTest::newRow("set, empty") << true << QByteArray() << QByteArray();
+}
+
+void TestStartUp::glIntegrationIsOffUnlessTheUserChoseOne() {
+    QFETCH(bool, set);
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, expected);
+    const ScopedEnvironment environment("QT_XCB_GL_INTEGRATION", set ? &value : nullptr);
+    application::DisableUnusedGlIntegration();
+    QVERIFY(qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"));
+    QCOMPARE(qgetenv("QT_XCB_GL_INTEGRATION"), expected);
 }
 
 void TestStartUp::alternativePalette_data() {

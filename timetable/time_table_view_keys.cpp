@@ -2,6 +2,7 @@
 // fallbacks, the navigation keys, and the pending input that is confirmed before anything else
 // changes the grid.
 
+#include "core/base/pkeys.h"
 #include "core/base/ptext_utils.h"
 #include "core/prefs/pprefinfo.h"
 #include "edit_time_table.h"
@@ -170,7 +171,8 @@ void TimeTableView::EndInputAndStoreTopLeftCell() {
 void TimeTableViewPrivate::HandleKey(QKeyEvent* event, const QModelIndex& current,
                                      const QList<QModelIndex>& selection) {
     const int key = event->key();
-    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    // Shift steps up after an input only when the key did not need it: "*" is a shifted key.
+    const bool shift = vask::IsShiftBeyondKey(key, event->modifiers());
     for (const CommandKey& row : CommandKeys) {
         if (key != row.fallback && !MatchesEntry(key, *row.shortcutId))
             continue;
@@ -228,7 +230,7 @@ bool TimeTableViewPrivate::HandleNavigationKey(QKeyEvent* event, const QModelInd
                                                const QList<QModelIndex>& selection) {
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    const bool shift = vask::IsShiftBeyondKey(key, modifiers);
     switch (key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:

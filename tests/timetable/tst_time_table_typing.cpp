@@ -33,6 +33,28 @@ void AddSettingRows(const char* name, const QString& field, const QString& cells
     }
 }
 
+// A command bound to another key for one test; an empty id binds nothing.
+class ScopedShortcutKey {
+public:
+    ScopedShortcutKey(const QString& id, int keyCode)
+        : id(id) {
+        if (id.isEmpty())
+            return;
+        previous = vask::PPrefInfo::Instance().ShortcutEntry(id).keyCode;
+        vask::PPrefInfo::Instance().SetShortcutKeyCode(id, keyCode);
+    }
+    ~ScopedShortcutKey() {
+        if (!id.isEmpty())
+            vask::PPrefInfo::Instance().SetShortcutKeyCode(id, previous);
+    }
+    ScopedShortcutKey(const ScopedShortcutKey&) = delete;
+    ScopedShortcutKey& operator=(const ScopedShortcutKey&) = delete;
+
+private:
+    QString id;
+    int previous = 0;
+};
+
 } // namespace
 
 class TestTimeTableTyping : public QObject {
@@ -67,6 +89,10 @@ private slots:
     void undoRestoresTheStateBeforeTheInput();
     void tabCommitsWithoutTheEditorStepping();
     void shiftReturnStepsUp();
+    void nullCellKeyBetweenTwoDrawings_data();
+    void nullCellKeyBetweenTwoDrawings();
+    void symbolKeysStepUpOnlyForAShiftBeyondTheKey_data();
+    void symbolKeysStepUpOnlyForAShiftBeyondTheKey();
 
 private:
     QScopedPointer<TypingGrid> grid;
@@ -532,6 +558,127 @@ void TestTimeTableTyping::shiftReturnStepsUp() {
     grid->Type(QStringLiteral("c S-Ret"));
     QCOMPARE(grid->Text(column), QStringLiteral("30:c"));
     QCOMPARE(grid->Selection(), QStringLiteral("28-29"));
+}
+
+// The null-cell key as each keyboard sends it, between two drawings typed over runs of twelve.
+void TestTimeTableTyping::nullCellKeyBetweenTwoDrawings_data() {
+    QTest::addColumn<int>("fieldId");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    const int shift = Qt::ShiftModifier;
+    const int keypad = Qt::KeypadModifier;
+    for (const int fieldId : {vask::ActionFieldId, vask::CellFieldId}) {
+        const char* field = fieldId == vask::ActionFieldId ? "ACTION" : "CELL";
+        QTest::addRow("%s, * with its Shift (US Shift+8, JIS Shift+:)", field)
+            << fieldId << int(Qt::Key_Asterisk) << "*" << shift;
+        QTest::addRow("%s, keypad *", field) << fieldId << int(Qt::Key_Asterisk) << "*" << keypad;
+        QTest::addRow("%s, F3", field) << fieldId << int(Qt::Key_F3) << "" << 0;
+    }
+}
+
+void TestTimeTableTyping::nullCellKeyBetweenTwoDrawings() {
+    QFETCH(int, fieldId);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+
+    const int column = grid->Column(fieldId);
+    grid->Select(column, 36, 47);
+    grid->Type(QStringLiteral("5 Ret"));
+    QCOMPARE(grid->Selection(), QStringLiteral("48-59"));
+    QTest::sendKeyEvent(QTest::Click, grid->view, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+    grid->Type(QStringLiteral("7 Ret"));
+    QCOMPARE(grid->Text(column), QStringLiteral("36:5 48:%X 60:7"));
+    QCOMPARE(grid->Selection(), QStringLiteral("72-83"));
+}
+
+// Each symbol and command key that writes and steps on, as it arrives on a US and on a JIS
+// keyboard: the Shift a key needs for its character steps on; a Shift held beyond it steps up
+// where the grid has Shift step up. Rows named for one layout are keys that layout types
+// differently; the others arrive alike on both. A row with an entry binds that command to its key.
+void TestTimeTableTyping::symbolKeysStepUpOnlyForAShiftBeyondTheKey_data() {
+    QTest::addColumn<int>("fieldId");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("up");
+
+    const int action = vask::ActionFieldId;
+    const int cell = vask::CellFieldId;
+    const QString keep;
+    const QString& null = ShortcutInputNullCell;
+    const QString& tick1 = ShortcutInputTick1;
+    const QString& tick2 = ShortcutInputTick2;
+    const int none = 0;
+    const int shift = Qt::ShiftModifier;
+    const int pad = Qt::KeypadModifier;
+    const int shiftPad = shift | pad;
+    const auto row = [](const char* name, int fieldId, const QString& entry, int key, const char* text, int modifiers,
+                        const char* written, bool up) {
+        QTest::newRow(name) << fieldId << entry << key << QString::fromUtf8(text) << modifiers
+                            << QString::fromLatin1(written) << up;
+    };
+    // clang-format off
+    // --- The default keys ------------------------------------------------------------------------------
+    row("tick 1 /",                       action, keep,  Qt::Key_Slash,       "/",  none,     "%1", false);
+    row("tick 1 keypad /",                action, keep,  Qt::Key_Slash,       "/",  pad,      "%1", false);
+    row("tick 1 Shift+keypad /",          action, keep,  Qt::Key_Slash,       "/",  shiftPad, "%1", true);
+    row("tick 1 F1",                      action, keep,  Qt::Key_F1,          "",   none,     "%1", false);
+    row("tick 1 Shift+F1",                action, keep,  Qt::Key_F1,          "",   shift,    "%1", true);
+    row("tick 2 -",                       action, keep,  Qt::Key_Minus,       "-",  none,     "%2", false);
+    row("tick 2 keypad -",                action, keep,  Qt::Key_Minus,       "-",  pad,      "%2", false);
+    row("tick 2 Shift+keypad -",          action, keep,  Qt::Key_Minus,       "-",  shiftPad, "%2", true);
+    row("tick 2 Shift+F2",                action, keep,  Qt::Key_F2,          "",   shift,    "%2", true);
+    row("null cell * (Shift+8, Shift+:)", action, keep,  Qt::Key_Asterisk,    "*",  shift,    "%X", false);
+    row("CELL null cell *",               cell,   keep,  Qt::Key_Asterisk,    "*",  shift,    "%X", false);
+    row("null cell keypad *",             action, keep,  Qt::Key_Asterisk,    "*",  pad,      "%X", false);
+    row("null cell Shift+keypad *",       action, keep,  Qt::Key_Asterisk,    "*",  shiftPad, "%X", true);
+    row("null cell F3",                   action, keep,  Qt::Key_F3,          "",   none,     "%X", false);
+    row("null cell Shift+F3",             action, keep,  Qt::Key_F3,          "",   shift,    "%X", true);
+    // Without Num Lock the keypad gives its digits with Shift.
+    row("CELL keypad 0 with Shift",       cell,   keep,  Qt::Key_0,           "0",  shiftPad, "%X", false);
+    // The next number ends with a Return of its own, so it never steps up.
+    row("increment + (Shift+=, Shift+;)", action, keep,  Qt::Key_Plus,        "+",  shift,    "5",  false);
+    row("increment Shift+keypad +",       action, keep,  Qt::Key_Plus,        "+",  shiftPad, "5",  false);
+    row("decrement .",                    action, keep,  Qt::Key_Period,      ".",  none,     "3",  false);
+    // --- Keys a user binds, shifted on one layout and not on the other -----------------------------------
+    row("US null cell : (Shift+;)",       action, null,  Qt::Key_Colon,       ":",  shift,    "%X", false);
+    row("JIS null cell : (own key)",      action, null,  Qt::Key_Colon,       ":",  none,     "%X", false);
+    row("US null cell @ (Shift+2)",       action, null,  Qt::Key_At,          "@",  shift,    "%X", false);
+    row("JIS null cell @ (own key)",      action, null,  Qt::Key_At,          "@",  none,     "%X", false);
+    row("US tick 1 ^ (Shift+6)",          action, tick1, Qt::Key_AsciiCircum, "^",  shift,    "%1", false);
+    row("JIS tick 1 ^ (own key)",         action, tick1, Qt::Key_AsciiCircum, "^",  none,     "%1", false);
+    row("tick 1 \" (Shift+' US, Shift+2 JIS)", action, tick1, Qt::Key_QuoteDbl,    "\"", shift,    "%1", false);
+    row("tick 2 ( (Shift+9 US, Shift+8 JIS)",  action, tick2, Qt::Key_ParenLeft,   "(",  shift,    "%2", false);
+    row("US tick 2 = (own key)",          action, tick2, Qt::Key_Equal,       "=",  none,     "%2", false);
+    row("JIS tick 2 = (Shift+-)",         action, tick2, Qt::Key_Equal,       "=",  shift,    "%2", false);
+    row("US tick 2 ' (own key)",          action, tick2, Qt::Key_Apostrophe,  "'",  none,     "%2", false);
+    row("JIS tick 2 ' (Shift+7)",         action, tick2, Qt::Key_Apostrophe,  "'",  shift,    "%2", false);
+    // A letter's key code is the same in either case, so its Shift is the user's.
+    row("null cell x",                    action, null,  Qt::Key_X,           "x",  none,     "%X", false);
+    row("null cell Shift+x",              action, null,  Qt::Key_X,           "X",  shift,    "%X", true);
+    // clang-format on
+}
+
+void TestTimeTableTyping::symbolKeysStepUpOnlyForAShiftBeyondTheKey() {
+    QFETCH(int, fieldId);
+    QFETCH(QString, entry);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+    QFETCH(QString, written);
+    QFETCH(bool, up);
+
+    const ScopedShortcutKey binding(entry, key);
+    const int column = grid->Column(fieldId);
+    grid->Fill(column, QStringLiteral("30:4"));
+    grid->Select(column, 40, 42);
+    QTest::sendKeyEvent(QTest::Click, grid->view, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(grid->Text(column), QStringLiteral("30:4 40:") + written);
+    QCOMPARE(grid->Selection(), up ? QStringLiteral("37-39") : QStringLiteral("43-45"));
 }
 
 LUMO_TEST_MAIN(TestTimeTableTyping)

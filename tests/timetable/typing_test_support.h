@@ -119,11 +119,11 @@ inline QString ColumnText(const vask::LumoDocument& document, int column) {
     return items.join(QLatin1Char(' '));
 }
 
-// One key as a user types it. Tokens: a character types itself ("A" with Shift); "Ret", "Ent",
-// "Tab", "BTab", "Bs", "Del", "Esc", "Spc", "Up", "Down", "Left", "Right", "Home", "End",
-// "PgUp", "PgDn", "F1".."F11"; "S-" in front adds Shift; "C-" with a letter is Ctrl and the
-// letter's control character, as the window system sends it; "K0:t" is a key the toolkit cannot
-// name (code 0) carrying the text t.
+// One key as a user types it. Tokens: a character types itself, with the Shift a US keyboard
+// needs for it ("A", "*", "<"), as the window system sends it; "Ret", "Ent", "Tab", "BTab", "Bs",
+// "Del", "Esc", "Spc", "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "F1".."F11";
+// "S-" in front adds Shift; "C-" with a letter is Ctrl and the letter's control character; "K0:t"
+// is a key the toolkit cannot name (code 0) carrying the text t.
 inline void SendKey(QWidget* widget, const QString& token) {
     Qt::KeyboardModifiers modifiers;
     QString name = token;
@@ -163,7 +163,7 @@ inline void SendKey(QWidget* widget, const QString& token) {
         return;
     }
     const QChar character = name.at(0);
-    if (character.isUpper())
+    if (character.isUpper() || QStringLiteral("~!@#$%^&*()_+{}|:\"<>?").contains(character))
         modifiers |= Qt::ShiftModifier;
     const int key = character.isLetter() ? int(character.toUpper().unicode()) : int(character.unicode());
     QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(key), QString(character), modifiers);

@@ -52,6 +52,8 @@ NormalPrintDrawer::NormalPrintDrawer(int pageWidth, int pageHeight, float scale,
     marginHeight = Scaled(vask::PageMargin.height(), scale);
     gridLeft = marginWidth;
     clipLeft = marginWidth;
+    // A second of rows: the header may take the rest of the page before it gives way.
+    rowsBelowHeader = vask::FramesPerSecond;
     backgroundColor = vask::PPrefInfo::Instance().ColorValue(BackgroundColorKey);
     backgroundColor.setAlpha(255);
     contentRight = this->pageWidth - marginWidth;

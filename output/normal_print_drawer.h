@@ -136,9 +136,12 @@ protected:
     void DrawDirectionText(QPainter* painter);
     // The direction text exactly as the document keeps it.
     QString DirectionText() const;
-    // How far down the header block of a fixed page may reach: the headings and three seconds of rows
+    // How far down the header block of a fixed page may reach: the headings and rowsBelowHeader rows
     // still fit below it.
     int HeaderBlockLimit() const;
+    // The lines of the direction text that a block of that height shows; when some are left out, the
+    // last line shown says how many.
+    QString DirectionLinesShown(const QString& text, int height, int lineSpacing) const;
 
     // --- Book texts, headings, grid, numbers, marks, memos (normal_print_drawer_grid.cpp) ----------
     void LayoutBookTexts(int part, int top);
@@ -211,6 +214,9 @@ protected:
     int pageHeight = 0;
     // Printed pages and page pictures; a continuous picture grows with what it holds instead.
     bool fixedPage = true;
+    // The fewest frame rows a fixed page keeps below the header block; a direction text or header
+    // memo that would leave fewer is cut to the block that leaves them.
+    int rowsBelowHeader = 0;
     int marginWidth = 0;
     int marginHeight = 0;
     int gridLeft = 0;
@@ -268,7 +274,7 @@ protected:
     int legendRowHeight = 0;
     int headerBlockBottom = 0;
     // The direction text or header memo was taller than the block the page leaves them; what does not
-    // fit is cut off.
+    // fit is cut off, and a cut text ends in a line that says so.
     bool headerCut = false;
 
     // --- Book metrics -----------------------------------------------------------------------------

@@ -42,8 +42,6 @@ constexpr int FontColorCount = 6;
 constexpr int SheetTitleIndent = 5;
 constexpr int MaiCaptionShift = 10;
 constexpr int EpisodeIndent = 5;
-// Three seconds: what a page of the normal layout holds, and one block of the compact layouts.
-constexpr int RowsBelowHeader = 72;
 
 } // namespace
 
@@ -102,8 +100,21 @@ void NormalPrintDrawer::HeaderBlockHeight() {
 }
 
 int NormalPrintDrawer::HeaderBlockLimit() const {
-    const int limit = contentBottom - textGap - headingBlockHeight - RowsBelowHeader * rowHeight;
+    const int limit = contentBottom - textGap - headingBlockHeight - rowsBelowHeader * rowHeight;
     return std::max(limit, headerY[3] + minDirectionHeight);
+}
+
+QString NormalPrintDrawer::DirectionLinesShown(const QString& text, int height, int lineSpacing) const {
+    const int fitting = std::max(0, height / std::max(1, lineSpacing));
+    const int lines = 1 + static_cast<int>(text.count(QLatin1Char('\n')));
+    if (lines <= fitting)
+        return text;
+    if (fitting == 0)
+        return QString();
+    // A reader of the sheet must see that the direction goes on: the last line that fits says so.
+    const int shown = fitting - 1;
+    const QString mark = texts.Text(QStringLiteral("PrintDirectionLinesLeftOut")).arg(lines - shown);
+    return shown > 0 ? text.section(QLatin1Char('\n'), 0, shown - 1) + QLatin1Char('\n') + mark : mark;
 }
 
 void NormalPrintDrawer::FillHeaderBackground(QPainter* painter, bool skip) {
@@ -256,8 +267,7 @@ void NormalPrintDrawer::DrawDirectionText(QPainter* painter) {
     if (headerCut) {
         // Whole lines only, and nothing below the block, where the grid begins.
         const int height = headerBlockBottom - headerInset - y3;
-        const int fitting = std::max(0, height / std::max(1, painter->fontMetrics().lineSpacing()));
-        text = fitting > 0 ? text.section(QLatin1Char('\n'), 0, fitting - 1) : QString();
+        text = DirectionLinesShown(text, height, painter->fontMetrics().lineSpacing());
         painter->setClipRect(QRect(headerX[0], y3, headerRight - headerX[0], height), Qt::IntersectClip);
     }
     painter->drawText(

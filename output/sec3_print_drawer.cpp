@@ -34,6 +34,8 @@ Sec3LPrintDrawer::Sec3LPrintDrawer(int pageWidth, int pageHeight, float scale, Q
     : NormalPrintDrawer(pageWidth, pageHeight, scale, parent) {
     secondsPerPage = 3;
     baseRowHeight = 15;
+    // A page is one block of rows, or two side by side: all of it stays below the header.
+    rowsBelowHeader = RowsPerBlock;
 }
 
 // --- Metrics and columns -------------------------------------------------------------------------

@@ -467,6 +467,7 @@ const TextRow ApplicationTexts[] = {
     {"PrintLayout",                          "レイアウト",                       "Layout"},
     {"PrintAutoInput",                       "自動入力",                         "Auto input"},
     {"PrintManualInput",                     "手動入力",                         "Manual input"},
+    {"PrintDirectionLinesLeftOut",           "…（以下%1行省略）",                "... (%1 more lines not printed)"},
     // --- Ten-key window, file list and transfer messages ---------------------------------------------------
     {"TenKey",                               "テンキー",                         "Ten key"},
     {"GetDownloadList",                      "ファイル一覧取得中{InGoogleDriveParen}",

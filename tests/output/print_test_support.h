@@ -66,6 +66,7 @@ inline void InitTexts() {
         {"HeaderTitleHyphen",   "-",                                             "-"},
         {"HeaderTitlePlus",     "+",                                             "+"},
         {"HeaderTitleSlash",    "／",                                            "/"},
+        {"PrintDirectionLinesLeftOut", "…（以下%1行省略）",                     "... (%1 more lines not printed)"},
     };
     // clang-format on
     for (const auto& row : rows)
@@ -234,17 +235,34 @@ struct Geometry {
         font.setWeight(QFont::Bold);
         return font;
     }
+    // The rows a page keeps below the header block: a second in the normal layout, the block of three
+    // seconds in the compact ones.
+    static constexpr int NormalRowsBelowHeader = 24;
+    static constexpr int CompactRowsBelowHeader = 72;
+
+    int DirectionLineHeight() const { return QFontMetrics(HeaderFont()).height() + 1; }
     // The bottom of the header block for a direction text of so many lines and a header memo
     // whose lowest drawn row is memoRows (0 for none), at most HeaderLimit.
-    int HeaderBottom(int lines = 1, int memoRows = 0) const {
-        const int lineHeight = QFontMetrics(HeaderFont()).height() + 1;
-        int height = std::max(lines * lineHeight + Truncated(5 * s), Truncated(100 * s));
+    int HeaderBottom(int lines = 1, int memoRows = 0, int rowsBelow = NormalRowsBelowHeader) const {
+        int height = std::max(lines * DirectionLineHeight() + Truncated(5 * s), Truncated(100 * s));
         if (memoRows > 0)
             height = std::max(height, Truncated(static_cast<float>(memoRows + Truncated(5 * s)) * s));
-        return std::min(headerY[3] + height, HeaderLimit());
+        return std::min(headerY[3] + height, HeaderLimit(rowsBelow));
     }
-    // How far down the header block of a page may reach: the headings and 72 rows still fit below it.
-    int HeaderLimit() const { return contentBottom - textGap - headingBlock - 72 * rowHeight; }
+    // How far down the header block of a page may reach: the headings and so many rows still fit
+    // below it.
+    int HeaderLimit(int rowsBelow = NormalRowsBelowHeader) const {
+        return contentBottom - textGap - headingBlock - rowsBelow * rowHeight;
+    }
+    // The most lines of direction text whose block still ends inside that limit.
+    int MostWholeLines(int rowsBelow = NormalRowsBelowHeader) const {
+        return (HeaderLimit(rowsBelow) - headerY[3] - Truncated(5 * s)) / DirectionLineHeight();
+    }
+    // The most lines a block cut at that limit shows: the text is drawn at the font's line spacing,
+    // which may be closer than the line height the block is measured with.
+    int MostLinesShown(int rowsBelow = NormalRowsBelowHeader) const {
+        return (HeaderLimit(rowsBelow) - headerY[3] - Truncated(5 * s)) / QFontMetrics(HeaderFont()).lineSpacing();
+    }
     int GridTop(int headerBottom) const { return headerBottom + textGap; }
     // x of the column of a field's track when every field holds the given track counts.
     int ColumnX(const std::array<int, 6>& tracks, int field, int track) const {

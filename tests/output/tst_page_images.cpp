@@ -225,7 +225,7 @@ private slots:
         QVERIFY(image.Output(dir.path(), QStringLiteral("b"), 0, 1.0f, NormalPrintDrawer::InputLayer));
         QCOMPARE(FilesIn(dir.path()), (QStringList{"b_input_0001.png", "b_input_0002.png", "b_input_0003.png"}));
         const Geometry geometry(1.0f);
-        const int bottom = geometry.HeaderLimit();
+        const int bottom = geometry.HeaderLimit(Geometry::CompactRowsBelowHeader);
         for (const QString& name : {QStringLiteral("b_input_0001.png"), QStringLiteral("b_input_0002.png")}) {
             const QImage page(dir.filePath(name));
             QVERIFY(HasInk(page, QRect(0, geometry.headerY[3], page.width(), bottom - 5 - geometry.headerY[3]),

@@ -46,17 +46,23 @@ private slots:
         QTest::newRow("memo drawn to row 150") << 1.0f << 1 << 150 << 99 + 155;
         QTest::newRow("memo drawn to row 150, scale 3") << 3.0f << 1 << 150 << 297 + (150 + 15) * 3;
         QTest::newRow("ten lines and a short memo") << 1.0f << 10 << 20 << -1;
-        // Taller than the page leaves them: the block ends where the headings and 72 rows still fit.
-        QTest::newRow("200 lines") << 1.0f << 200 << 0 << 1546 - 10 - 24 - 72 * 12;
-        QTest::newRow("200 lines, scale 3") << 3.0f << 200 << 0 << 4638 - 30 - 72 - 72 * 36;
-        QTest::newRow("memo drawn to row 2000") << 1.0f << 1 << 2000 << 1546 - 10 - 24 - 72 * 12;
+        // The block grows with its text while the headings and a second of rows still fit below it,
+        // and ends there when the text or the memo is taller.
+        const int most = Geometry(1.0f).MostWholeLines();
+        QTest::newRow("40 lines") << 1.0f << 40 << 0 << 99 + 40 * Geometry(1.0f).DirectionLineHeight() + 5;
+        QTest::newRow("the most lines that leave a second") << 1.0f << most << 0 << -1;
+        QTest::newRow("one line more") << 1.0f << most + 1 << 0 << 1546 - 10 - 24 - 24 * 12;
+        QTest::newRow("200 lines") << 1.0f << 200 << 0 << 1546 - 10 - 24 - 24 * 12;
+        QTest::newRow("200 lines, scale 3") << 3.0f << 200 << 0 << 4638 - 30 - 72 - 24 * 36;
+        QTest::newRow("memo drawn to row 2000") << 1.0f << 1 << 2000 << 1546 - 10 - 24 - 24 * 12;
     }
     void headerBlockBottom() {
         QFETCH(float, scale);
         QFETCH(int, lines);
         QFETCH(int, memoRows);
         QFETCH(int, literal);
-        PrintTable table(48);
+        // One page of frames under the tallest block.
+        PrintTable table(24);
         PrintTable::Doc().SetDirection(Lines(lines));
         if (memoRows > 0) {
             // Drawn down to row memoRows - 1, blank below.

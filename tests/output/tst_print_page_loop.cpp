@@ -291,17 +291,17 @@ private slots:
     }
 
     // However tall the direction text or the header memo, the header block leaves the grid room for
-    // the headings and three seconds of rows: every frame is printed once, on pages of 72 rows,
-    // inside the page.
+    // the headings and a second of rows: every frame is printed once, on pages of 24 rows, inside the
+    // page.
     void headerTallerThanThePage_data() {
         QTest::addColumn<int>("directionLines");
         QTest::addColumn<int>("memoHeight");
         QTest::addColumn<int>("bookTexts");
         QTest::addColumn<QList<int>>("framesPerPage");
-        QTest::newRow("200 lines of direction text") << 200 << 0 << 0 << QList<int>{72, 28};
-        QTest::newRow("a header memo taller than the page") << 1 << 2000 << 0 << QList<int>{72, 28};
+        QTest::newRow("200 lines of direction text") << 200 << 0 << 0 << QList<int>{24, 24, 24, 24, 4};
+        QTest::newRow("a header memo taller than the page") << 1 << 2000 << 0 << QList<int>{24, 24, 24, 24, 4};
         // The labels take the room of (3 x 19 + 10) / 12 rows from the first page.
-        QTest::newRow("and book texts") << 200 << 0 << 3 << QList<int>{66, 34};
+        QTest::newRow("and book texts") << 200 << 0 << 3 << QList<int>{18, 24, 24, 24, 10};
     }
     void headerTallerThanThePage() {
         QFETCH(int, directionLines);

@@ -23,25 +23,60 @@ QRect RootGeometry(quint64 window) {
     return QRect(x, y, attributes.width, attributes.height);
 }
 
-void Click(const QPoint& rootPoint) {
+void Click(const QPoint& rootPoint, unsigned int button) {
     X11Connection connection;
     if (!connection.display) {
         return;
     }
     XTestFakeMotionEvent(connection.display, -1, rootPoint.x(), rootPoint.y(), CurrentTime);
-    XTestFakeButtonEvent(connection.display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(connection.display, 1, False, CurrentTime);
+    XTestFakeButtonEvent(connection.display, button, True, CurrentTime);
+    XTestFakeButtonEvent(connection.display, button, False, CurrentTime);
     XFlush(connection.display);
 }
 
-void TapKey(unsigned long keysym) {
+void Press(const QPoint& rootPoint, unsigned int button) {
     X11Connection connection;
     if (!connection.display) {
         return;
     }
+    XTestFakeMotionEvent(connection.display, -1, rootPoint.x(), rootPoint.y(), CurrentTime);
+    XTestFakeButtonEvent(connection.display, button, True, CurrentTime);
+    XFlush(connection.display);
+}
+
+void MoveTo(const QPoint& rootPoint) {
+    X11Connection connection;
+    if (!connection.display) {
+        return;
+    }
+    XTestFakeMotionEvent(connection.display, -1, rootPoint.x(), rootPoint.y(), CurrentTime);
+    XFlush(connection.display);
+}
+
+void Release(unsigned int button) {
+    X11Connection connection;
+    if (!connection.display) {
+        return;
+    }
+    XTestFakeButtonEvent(connection.display, button, False, CurrentTime);
+    XFlush(connection.display);
+}
+
+void TapKey(unsigned long keysym, unsigned long modifierKeysym) {
+    X11Connection connection;
+    if (!connection.display) {
+        return;
+    }
+    const KeyCode modifier = modifierKeysym ? XKeysymToKeycode(connection.display, modifierKeysym) : 0;
     const KeyCode code = XKeysymToKeycode(connection.display, keysym);
+    if (modifier) {
+        XTestFakeKeyEvent(connection.display, modifier, True, CurrentTime);
+    }
     XTestFakeKeyEvent(connection.display, code, True, CurrentTime);
     XTestFakeKeyEvent(connection.display, code, False, CurrentTime);
+    if (modifier) {
+        XTestFakeKeyEvent(connection.display, modifier, False, CurrentTime);
+    }
     XFlush(connection.display);
 }
 

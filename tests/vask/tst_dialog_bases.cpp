@@ -5,9 +5,11 @@
 #include "core/dialogs/ptemp_modeless_dialog_base.h"
 
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -75,6 +77,46 @@ protected:
     void Initialize() override {}
 };
 
+// A tool window whose button runs an event loop of its own, as a menu opened from a button does; the
+// code under the loop goes on once it ends.
+class LoopingToolDialog : public PModelessDialogBase {
+public:
+    LoopingToolDialog()
+        : PModelessDialogBase(QStringLiteral("Looping"), false, nullptr) {
+        auto* layout = new QVBoxLayout(this);
+        button = new QPushButton(QStringLiteral("Menu"), this);
+        layout->addWidget(button);
+        connect(button, &QPushButton::clicked, this, &LoopingToolDialog::RunLoop);
+    }
+
+    void Retranslate() override {}
+    void UpdateShortcuts() override {}
+    void SetEnabled(bool enabled) override { setEnabled(enabled); }
+
+    // Runs inside the loop; the loop ends when it quits it.
+    std::function<void(QEventLoop&)> inLoop;
+    QPushButton* button;
+    int loopsEnded = 0;
+
+protected:
+    void Initialize() override {}
+
+private:
+    void RunLoop() {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [play = inLoop, &loop] { play(loop); });
+        loop.exec();
+        ++loopsEnded;
+    }
+};
+
+// Runs `play` inside an event loop of its own and returns when it quits the loop.
+void InOuterLoop(const std::function<void(QEventLoop&)>& play) {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&loop, &play] { play(loop); });
+    loop.exec();
+}
+
 } // namespace
 
 class TestDialogBases : public QObject {
@@ -91,6 +133,8 @@ private slots:
     void initializeRunsInsideExec();
     void titleBarCloseEmitsClosedOnceAndDeletes();
     void tempDialogKeepsModelessRules();
+    void closedInsideALoopOverItsCode_data();
+    void closedInsideALoopOverItsCode();
 };
 
 void TestDialogBases::windowFlags_data() {
@@ -230,6 +274,60 @@ void TestDialogBases::tempDialogKeepsModelessRules() {
     QVERIFY(temp->isVisible());
     temp->close();
     QTRY_VERIFY(guard.isNull());
+}
+
+void TestDialogBases::closedInsideALoopOverItsCode_data() {
+    QTest::addColumn<bool>("shownInOuterLoop");
+    QTest::addColumn<bool>("closedInItsOwnLoop");
+    // A close reaches a tool window inside a loop it opened (a window manager's close while its menu
+    // is up): it lives until that loop has ended and the code under it has returned.
+    QTest::newRow("closed in the loop its button opened") << false << true;
+    // Opened from inside a menu's loop, then living on after it: its own loops are the ones to wait for.
+    QTest::newRow("shown in another loop, closed in the loop its button opened later") << true << true;
+    // The ordinary case: shown and closed in the same loop, it goes on that loop's next turn.
+    QTest::newRow("shown and closed inside another loop") << true << false;
+}
+
+void TestDialogBases::closedInsideALoopOverItsCode() {
+    QFETCH(bool, shownInOuterLoop);
+    QFETCH(bool, closedInItsOwnLoop);
+    QPointer<LoopingToolDialog> tool;
+    const auto show = [&tool] {
+        tool = new LoopingToolDialog;
+        tool->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tool));
+    };
+    if (shownInOuterLoop) {
+        InOuterLoop([&](QEventLoop& loop) {
+            const auto quit = qScopeGuard([&loop] { loop.quit(); });
+            show();
+            if (!closedInItsOwnLoop) {
+                tool->close();
+                QTRY_VERIFY(tool.isNull());
+            }
+        });
+        if (!closedInItsOwnLoop)
+            return;
+        QVERIFY(QTest::qWaitForWindowExposed(tool));
+    } else {
+        show();
+    }
+    QVERIFY(tool);
+    QSignalSpy closed(tool, &PModelessDialogBase::ClosedSignal);
+    bool aliveAfterClose = false;
+    tool->inLoop = [&tool, &aliveAfterClose](QEventLoop& loop) {
+        tool->close();
+        // Turns of the inner loop, the deferred deletions they deliver included.
+        QTest::qWait(50);
+        aliveAfterClose = !tool.isNull() && !tool->isVisible();
+        loop.quit();
+    };
+    QTest::mouseClick(tool->button, Qt::LeftButton);
+    QVERIFY(aliveAfterClose);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(tool);
+    QCOMPARE(tool->loopsEnded, 1);
+    QTRY_VERIFY(tool.isNull());
 }
 
 LUMO_TEST_MAIN(TestDialogBases)

@@ -29,8 +29,17 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Emits ClosedSignal and schedules the deletion; the dialog stays valid until control
-    // returns to the event loop, so a caller of ExecModeless can still read its result.
+    // returns to the event loop, so a caller of ExecModeless can still read its result. Closed
+    // while a menu, a drag or a dialog it opened runs its own loop (a window manager's close
+    // reaches it there), it is deleted only once that loop has ended.
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    class OuterLoopWatch;
+
+    void DeleteInOuterLoop();
+
+    OuterLoopWatch* loopWatch;
 };
 
 } // namespace vask

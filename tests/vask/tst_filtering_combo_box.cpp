@@ -1,8 +1,11 @@
+#include "common/event_queue.h"
 #include "common/test_main.h"
 #include "common/warning_recorder.h"
 #include "core/widgets/pfiltering_combo_box.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
+#include <QKeyEvent>
 #include <QSortFilterProxyModel>
 
 namespace {
@@ -38,6 +41,38 @@ protected:
     }
 };
 
+// Records the keys pressed on the widget it watches.
+class KeyRecorder : public QObject {
+public:
+    explicit KeyRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    QList<int> keys;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress)
+            keys << static_cast<QKeyEvent*>(event)->key();
+        return false;
+    }
+};
+
+// What owns a box sees its keys in one of two ways: an item view's delegate filters the box's
+// events, a dialog gets the keys the box leaves.
+class BoxOwner : public QWidget {
+public:
+    BoxOwner()
+        : box(new vask::PFilteringComboBox({"1213", "12", "34"}, "", 20, false, false, this))
+        , filtered(box) {}
+    vask::PFilteringComboBox* box;
+    KeyRecorder filtered;
+    QList<int> left;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        left << event->key();
+        event->accept();
+    }
+};
+
 } // namespace
 
 class TestFilteringComboBox : public QObject {
@@ -55,6 +90,8 @@ private slots:
     void itemsChangedUnderTheText();
     void keysFasterThanTheListsLayout_data();
     void keysFasterThanTheListsLayout();
+    void keysThatEndTheEdit_data();
+    void keysThatEndTheEdit();
     void lengthAndWidth();
 };
 
@@ -243,6 +280,52 @@ void TestFilteringComboBox::keysFasterThanTheListsLayout() {
     QCOMPARE(PopupTexts(box), popup);
     // Nothing is highlighted once the list has settled.
     QTRY_VERIFY(!list->currentIndex().isValid());
+}
+
+void TestFilteringComboBox::keysThatEndTheEdit_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("reached");
+    const QList<int> none;
+    const QList<int> returnKey{Qt::Key_Return};
+    QTest::newRow("Return, list open") << "12" << returnKey << "12" << returnKey;
+    QTest::newRow("Enter, list open") << "12" << QList<int>{Qt::Key_Enter} << "12" << QList<int>{Qt::Key_Enter};
+    QTest::newRow("Down to an entry, Return")
+        << "12" << QList<int>{Qt::Key_Down, Qt::Key_Return} << "1213" << returnKey;
+    QTest::newRow("Return, no list") << "5" << returnKey << "5" << returnKey;
+    QTest::newRow("Escape closes the list only") << "12" << QList<int>{Qt::Key_Escape} << "12" << none;
+    QTest::newRow("second Escape") << "12" << QList<int>{Qt::Key_Escape, Qt::Key_Escape} << "12"
+                                   << QList<int>{Qt::Key_Escape};
+}
+
+// Return ends the edit with the text the box shows, whether its list is open or not: the key reaches
+// the box's owner once. Escape closes an open list first and reaches the owner only then.
+void TestFilteringComboBox::keysThatEndTheEdit() {
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, reached);
+    BoxOwner owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    owner.activateWindow();
+    owner.box->setFocus();
+    QWindow* window = owner.windowHandle();
+    for (const QChar key : typed)
+        QTest::keyClick(window, key.toLatin1());
+    QAbstractItemView* list = owner.box->completer()->popup();
+    QCOMPARE(list->isVisible(), typed == QLatin1String("12"));
+    // A person is slower than the list's deferred layout.
+    QVERIFY(lumotest::WaitForQueuedEvents());
+    owner.filtered.keys.clear();
+    owner.left.clear();
+    for (const int key : keys)
+        QTest::keyClick(window, Qt::Key(key));
+    QCOMPARE(owner.box->currentText(), text);
+    QVERIFY(!list->isVisible());
+    QCOMPARE(owner.filtered.keys, reached);
+    QCOMPARE(owner.left, reached);
 }
 
 void TestFilteringComboBox::lengthAndWidth() {

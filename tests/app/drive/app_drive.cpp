@@ -268,27 +268,13 @@ private:
         QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, widget->rect().center()));
     }
 
-    // Return ends what is open. Where the completion list of a history box is open, Qt's completer
-    // hands the first Return to the line edit alone, which closes the list; the next one ends it.
-    Action ReturnUntilClosed(std::function<QWindow*()> window, std::function<bool()> open) {
-        return [this, window, open](const Then& then) { ReturnUntilClosed(window, open, 3, then); };
-    }
-
-    void ReturnUntilClosed(const std::function<QWindow*()>& window, const std::function<bool()>& open, int tries,
-                           const Then& then) {
-        if (failed)
-            return;
-        if (!open()) {
-            then();
-            return;
-        }
-        if (tries == 0) {
-            Fail(QStringLiteral("Return does not end the editing"));
-            return;
-        }
-        QTest::keyClick(window(), Qt::Key_Return);
-        QTimer::singleShot(PollMs, this,
-                           [this, window, open, tries, then] { ReturnUntilClosed(window, open, tries - 1, then); });
+    // One Return ends what is open, with the completion list of a history box open or not.
+    Action ReturnEnds(std::function<QWindow*()> window, std::function<bool()> open) {
+        return [this, window, open](const Then& then) {
+            WaitFor(
+                "one Return to end the editing", [open] { return !open(); }, then, -1, ActionTimeoutMs);
+            QTest::keyClick(window(), Qt::Key_Return);
+        };
     }
 
     std::function<QWindow*()> MainWindowHandle() {
@@ -347,7 +333,7 @@ private:
             Key(dialog, Qt::Key_A, Qt::ControlModifier),
         };
         actions += TypeWord(dialog, word, fast);
-        actions << ReturnUntilClosed(dialog, [] { return ShownDialog<Dialog>() != nullptr; });
+        actions << ReturnEnds(dialog, [] { return ShownDialog<Dialog>() != nullptr; });
         return actions;
     }
 
@@ -525,12 +511,11 @@ private:
                         << Key(MainWindowHandle(), Qt::Key_A, Qt::ControlModifier);
                 actions += TypeWord(MainWindowHandle(), word, fast);
                 const auto value = field.value;
-                actions << ReturnUntilClosed(MainWindowHandle(),
-                                             [header, history] {
-                                                 auto* box =
-                                                     header->viewport()->findChild<vask::PFilteringComboBox*>(history);
-                                                 return box != nullptr && box->isVisible();
-                                             })
+                actions << ReturnEnds(MainWindowHandle(),
+                                      [header, history] {
+                                          auto* box = header->viewport()->findChild<vask::PFilteringComboBox*>(history);
+                                          return box != nullptr && box->isVisible();
+                                      })
                         << WaitUntil(
                                "the typed header value in the document",
                                [value, word = word] { return value() == word; },

@@ -4,6 +4,9 @@
 #include "core/gui/pwidget_utils.h"
 #include "core/widgets/pfiltering_completer.h"
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
@@ -34,6 +37,8 @@ PFilteringComboBox::PFilteringComboBox(const QStringList& items, const QString& 
     connect(filteringCompleter, QOverload<const QString&>::of(&QCompleter::activated), this,
             &PFilteringComboBox::OnCompleterActivated);
     setCompleter(filteringCompleter);
+    // Installed after the completer's own filter, so it sees the list's keys first.
+    filteringCompleter->popup()->installEventFilter(this);
     // The line edit asks the completer to update on textEdited, before it emits textChanged: a
     // typed text filters the list first, so the popup never opens on the previous text's entries.
     connect(lineEdit(), &QLineEdit::textEdited, this, &PFilteringComboBox::OnTextEdited);
@@ -50,6 +55,24 @@ PFilteringComboBox::PFilteringComboBox(const QStringList& items, const QString& 
     if (!inputMethodAllowed) {
         DisableInputMethod(this);
     }
+}
+
+// QCompleter closes its open list on Return and keeps the key, so the box's owner (an item view's
+// delegate, a dialog's default button) never saw it. The list closes here with the text the box
+// shows, and the key goes on as if no list had been open.
+bool PFilteringComboBox::eventFilter(QObject* watched, QEvent* event) {
+    QAbstractItemView* list = completer() != nullptr ? completer()->popup() : nullptr;
+    if (watched != list || event->type() != QEvent::KeyPress || !list->isVisible())
+        return QComboBox::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return QComboBox::eventFilter(watched, event);
+    skipNextFilter = false;
+    list->hide();
+    QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                    key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
+    QCoreApplication::sendEvent(this, &again);
+    return true;
 }
 
 void PFilteringComboBox::OnTextChanged(const QString& text) {

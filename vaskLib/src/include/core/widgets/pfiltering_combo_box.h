@@ -25,6 +25,9 @@ public slots:
     void OnCompleterActivated(const QString& text);
     void OnTextEdited(const QString& text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void WatchItemChanges();
     void Filter(const QString& text);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QJsonValue>
 #include <QSize>
+#include <QString>
 
 #include <cmath>
 #include <limits>
@@ -42,6 +43,14 @@ constexpr QSize MaxCompositeSlipPicture(590, 834);
 // What the pictures of one file may take decoded: 1 GiB at four bytes a pixel, room for a white
 // board and a header memo of the largest size in every one of 200 time tables.
 constexpr qint64 MaxDecodedPicturePixels = qint64(1) << 28;
+
+bool IsDigitsOnly(const QStringRef& text);
+QString WithoutLeadingZeros(const QStringRef& digits);
+
+// The drawing number of a full cell name as the CELL export writes it: `prefix` (track name and
+// cut-name format), then the number padded with zeros to at least CellNameDigits digits. Empty for
+// any other value: a peer's plain number that merely begins with the track's name is no cell name.
+QString DrawingNumberOfCellName(const QString& value, const QString& prefix);
 
 // The PNG this program writes for a memo layer.
 QByteArray EncodeLayerPicture(const QImage& image);

@@ -23,19 +23,19 @@ bool IsHiddenTrackName(const QString& name) {
     return name.startsWith(QLatin1Char('_'));
 }
 
-// The drawing number of a full cell name as the CELL export writes it: `prefix` (track name and
-// cut-name format), then the number padded with zeros to at least CellNameDigits digits. Empty for
-// any other value: a peer's plain number that merely begins with the track name is no cell name.
-QString DrawingNumberOfCellName(const QString& value, const QString& prefix) {
-    if (!value.startsWith(prefix))
-        return QString();
-    const QStringRef digits = value.midRef(prefix.size());
-    if (digits.size() < CellNameDigits)
-        return QString();
-    for (const QChar c : digits) {
+} // namespace
+
+bool json_detail::IsDigitsOnly(const QStringRef& text) {
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return QString();
+            return false;
     }
+    return true;
+}
+
+QString json_detail::WithoutLeadingZeros(const QStringRef& digits) {
     // Read as text, so a number of any length comes back whole.
     int zeros = 0;
     while (zeros < digits.size() - 1 && digits.at(zeros) == QLatin1Char('0'))
@@ -43,7 +43,14 @@ QString DrawingNumberOfCellName(const QString& value, const QString& prefix) {
     return digits.mid(zeros).toString();
 }
 
-} // namespace
+QString json_detail::DrawingNumberOfCellName(const QString& value, const QString& prefix) {
+    if (!value.startsWith(prefix))
+        return QString();
+    const QStringRef digits = value.midRef(prefix.size());
+    if (digits.size() < CellNameDigits || !IsDigitsOnly(digits))
+        return QString();
+    return WithoutLeadingZeros(digits);
+}
 
 bool PLumoJsonConverter::ReadTimeTableJson(const QString& text, int headDummyDefault, int footDummyDefault,
                                            bool importXasNullCell, bool upperCaseTrackNames, LumoDocument& document) {

@@ -42,6 +42,14 @@ void RenumberFirstCellHeaderToAction(QJsonObject& timeTable, const QString& head
     timeTable.insert(headersKey, headers);
 }
 
+// The drawing number whose cell name a CELL value goes out as: the number of a value of digits
+// alone, or of one that already reads as a cell name of its track, as the import reads them back.
+// Empty for any other value: the import would not turn it back, so it goes out as it stands.
+QString DrawingNumberOfCellValue(const QString& value, const QString& prefix) {
+    const QStringRef whole(&value);
+    return IsDigitsOnly(whole) ? WithoutLeadingZeros(whole) : DrawingNumberOfCellName(value, prefix);
+}
+
 } // namespace
 
 void PLumoJsonConverter::WriteXdtsJson(QString& out, bool notSaveCameraCoord, bool notApplyNullCellToClip,
@@ -166,9 +174,13 @@ QJsonObject PLumoJsonConverter::CellTrackAsField0(QJsonObject track, const QStri
             const bool isMain = JsonInt(entry.value(QStringLiteral("id"))) == 0;
             const QString first = values.isEmpty() ? QString() : values.at(0).toString();
             if (isMain && valuesValue.isArray() && first != HyphenToken) {
-                // Padded, never cut: drawing 12345 keeps all five digits.
-                if (convertForCell && !values.isEmpty() && IsPlainCellValue(first))
-                    values.replace(0, name + cutNameFormat + first.rightJustified(CellNameDigits, QLatin1Char('0')));
+                if (convertForCell && !values.isEmpty() && IsPlainCellValue(first)) {
+                    const QString prefix = name + cutNameFormat;
+                    const QString number = DrawingNumberOfCellValue(first, prefix);
+                    // Padded, never cut: drawing 12345 keeps all five digits.
+                    if (!number.isEmpty())
+                        values.replace(0, prefix + number.rightJustified(CellNameDigits, QLatin1Char('0')));
+                }
                 entry.insert(QStringLiteral("values"), values);
             } else {
                 entry.remove(QStringLiteral("values"));

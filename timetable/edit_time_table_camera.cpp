@@ -3,7 +3,6 @@
 #include "camera_text_edit_dialog.h"
 #include "camera_work_dialog.h"
 #include "core/base/pkeys.h"
-#include "core/base/ptext_utils.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "core/windows/pwindow_manager.h"
@@ -20,6 +19,7 @@
 #include <QPointer>
 
 #include <array>
+#include <cmath>
 
 namespace application {
 
@@ -34,6 +34,46 @@ std::array<double, CameraWorkValueCount> StartValues(const CameraWorkInfo& info)
 
 std::array<double, CameraWorkValueCount> EndValues(const CameraWorkInfo& info) {
     return {info.endPosX, info.endPosY, info.endScale, info.endRotation, info.endAnchorX, info.endAnchorY};
+}
+
+// Numbers this large or not finite come only from damaged files; counting them in tenths could
+// overflow.
+constexpr double LargestCountedValue = 1e12;
+
+qint64 FloorDivision(qint64 numerator, qint64 denominator) {
+    const qint64 quotient = numerator / denominator;
+    return numerator % denominator != 0 && (numerator < 0) != (denominator < 0) ? quotient - 1 : quotient;
+}
+
+// The tenths of a number written with one decimal.
+qint64 Tenths(QString text) {
+    return text.remove(QLatin1Char('.')).toLongLong();
+}
+
+QString TextOfTenths(qint64 tenths) {
+    const qint64 size = tenths < 0 ? -tenths : tenths;
+    return (tenths < 0 ? QStringLiteral("-") : QString()) + QString::number(size / 10) + QLatin1Char('.') +
+           QString::number(size % 10);
+}
+
+// The texts of one quantity on the frames of a camera work of `steps` steps: each frame on the
+// straight line from start to end, rounded to one decimal with halves upward, so that the steps
+// differ by a tenth at most and no frame jumps. The first and the last frame keep the values.
+QVector<QString> SpreadOverFrames(double start, double end, int steps) {
+    QVector<QString> texts(steps + 1);
+    texts[0] = QString::number(start, 'f', 1);
+    texts[steps] = QString::number(end, 'f', 1);
+    if (std::abs(start) < LargestCountedValue && std::abs(end) < LargestCountedValue) {
+        // Counted in whole tenths, so that a half is exactly a half.
+        const qint64 first = Tenths(texts.first());
+        const qint64 span = Tenths(texts.last()) - first;
+        for (int i = 1; i < steps; ++i)
+            texts[i] = TextOfTenths(first + FloorDivision(2 * span * i + steps, 2 * qint64(steps)));
+    } else {
+        for (int i = 1; i < steps; ++i)
+            texts[i] = QString::number(start + (end - start) * i / steps, 'f', 1);
+    }
+    return texts;
 }
 
 } // namespace
@@ -195,16 +235,13 @@ void EditTimeTableCamera::WriteCameraWork(const QModelIndex& current, const QLis
         return;
     const int steps = to - from;
 
-    // The numbers of every frame of a block: even steps of one decimal, the end value exact.
     QVector<std::array<QString, CameraWorkValueCount>> numbers(steps + 1);
     const std::array<double, CameraWorkValueCount> starts = StartValues(info);
     const std::array<double, CameraWorkValueCount> ends = EndValues(info);
     for (int quantity = 0; quantity < CameraWorkValueCount; ++quantity) {
-        const double step = vask::RoundToDecimals((ends[quantity] - starts[quantity]) / steps, 1);
-        for (int i = 0; i <= steps; ++i) {
-            const double value = i == steps ? ends[quantity] : starts[quantity] + i * step;
-            numbers[i][quantity] = QString::number(value, 'f', 1);
-        }
+        const QVector<QString> spread = SpreadOverFrames(starts[quantity], ends[quantity], steps);
+        for (int i = 0; i <= steps; ++i)
+            numbers[i][quantity] = spread.at(i);
     }
 
     bool written = false;

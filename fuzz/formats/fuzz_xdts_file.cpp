@@ -5,7 +5,8 @@
 // a refused body changes nothing, the tracks left out are only those beyond a full field, the bytes
 // read as their decoded text does, and a table they fill exports a file that imports into the same
 // table again: for CELL both as the exchange format's field 0 (which brings back the drawing number
-// alone) and with CELL kept as field 4.
+// alone) and with CELL kept as field 4. The same bytes also make CELL drawing names that go out for
+// CELL and come back, exporting the same again.
 //
 // The first byte picks the import switches (a letter from '@' on keeps a seed readable):
 //   bit 0 into CELL, bit 1 "x" as null cell, bit 2 cut names converted to numbers, bit 3 upper-case
@@ -141,26 +142,6 @@ bool HasLongCellNumber(const vask::LumoDocument& document) {
     return false;
 }
 
-// Whether every drawing number of CELL comes back from its full cell name as it stands: only a
-// number written without leading zeros does; any other text named so is no cell name and is kept
-// whole, name and all.
-bool CellNumbersComeBackFromNames(const vask::LumoDocument& document) {
-    for (int track = 0; track < document.TrackCount(vask::CellFieldId); ++track) {
-        for (int row = 0; row < document.RowCount(); ++row) {
-            const QString& value = document.CellValue(vask::CellFieldId, track, 0, row, 0, 0);
-            if (!vask::IsPlainCellValue(value))
-                continue;
-            if (value.startsWith(QLatin1Char('0')) && value.size() > 1)
-                return false;
-            for (const QChar c : value) {
-                if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                    return false;
-            }
-        }
-    }
-    return true;
-}
-
 // What an import of a CELL export written as the exchange format's field 0 exports again: each cell
 // brings back its drawing number alone (the first value; a tick reads as drawing 0) in the first
 // font colour.
@@ -225,12 +206,9 @@ QString Everything(vask::LumoDocument& document) {
 
 // An import of what the table exports, into a table with the dummy counts the first import left
 // (the file does not carry them: an import keeps the target's and only widens them), exports the
-// same again, as far as the exchange format's field 0 carries CELL. Cut names are written and read
-// only where the drawing numbers come back from them.
-void CheckRoundTrip(vask::LumoDocument& document, Switches switches, bool cellAsField0) {
+// same again, as far as the exchange format's field 0 carries CELL.
+void CheckRoundTrip(vask::LumoDocument& document, const Switches& switches, bool cellAsField0) {
     const bool throughField0 = switches.intoCell && cellAsField0;
-    if (throughField0)
-        switches.convertForCell = switches.convertForCell && CellNumbersComeBackFromNames(document);
     const QString exported = Export(document, switches, cellAsField0);
     auto again = TargetDocument(switches, document.HeadDummyKomas(0), document.FootDummyKomas(0), false);
     vaskfuzz::Expect(Import(*again, exported.toUtf8(), switches) == vask::PLumoJsonConverter::ReadResult::Read,
@@ -238,6 +216,58 @@ void CheckRoundTrip(vask::LumoDocument& document, Switches switches, bool cellAs
     CheckLimits(*again);
     const QString expected = throughField0 ? CarriedBackThroughField0(exported, switches) : exported;
     vaskfuzz::Expect(Export(*again, switches, cellAsField0) == expected, "an imported table exports the same again");
+}
+
+bool IsDigitsOnly(const QString& value) {
+    for (const QChar c : value) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return !value.isEmpty();
+}
+
+// Drawing names of one to five characters made from the input (digits, letters, symbols and
+// spaces, a kana), on CELL tracks named by a letter and by digits, exported for CELL as the
+// exchange format's field 0 with the input's cut names, imported into CELL and exported again,
+// give the same file. A name of digits comes back as its number, any name that is no cell name of
+// its track as it is. (An "x" read as a null cell is what that switch is for: it is left off.)
+void CheckDrawingNamesRoundTrip(const uint8_t* data, size_t size, Switches switches) {
+    static const QString characters = QStringLiteral("0123456789ABCXabcx_-+.# \u3042");
+    static const QString trackNames[] = {QStringLiteral("A"), QStringLiteral("12")};
+    constexpr int MaxNames = 48;
+    switches.intoCell = true;
+    switches.importXasNullCell = false;
+    auto document = TargetDocument(switches, DefaultDummy, DefaultDummy, false);
+    for (int track = 0; track < 2; ++track)
+        document->SetTrackName(vask::CellFieldId, track, trackNames[track]);
+    QStringList names[2];
+    size_t at = 0;
+    for (int i = 0; i < MaxNames && at < size; ++i) {
+        const int length = 1 + data[at++] % 5;
+        QString name;
+        for (int c = 0; c < length && at < size; ++c)
+            name.append(characters.at(data[at++] % characters.size()));
+        names[i % 2].append(name);
+        document->SetCellValue(vask::CellFieldId, i % 2, 0, DefaultDummy + i / 2, 0, 0, name, 0, 0);
+    }
+    const QString exported = Export(*document, switches);
+    auto again = TargetDocument(switches, DefaultDummy, DefaultDummy, false);
+    vaskfuzz::Expect(Import(*again, exported.toUtf8(), switches) == vask::PLumoJsonConverter::ReadResult::Read,
+                     "exported drawing names import");
+    for (int track = 0; track < 2; ++track) {
+        const QString prefix = trackNames[track] + switches.cutNameFormat;
+        for (int i = 0; i < names[track].size(); ++i) {
+            const QString& name = names[track].at(i);
+            const QString back = again->CellValue(vask::CellFieldId, track, 0, DefaultDummy + i, 0, 0);
+            if (switches.convertForCell && IsDigitsOnly(name))
+                vaskfuzz::Expect(back.toULongLong() == name.toULongLong() &&
+                                     !(back.size() > 1 && back.startsWith(QLatin1Char('0'))),
+                                 "a drawing number comes back as its number");
+            else if (!switches.convertForCell || !name.startsWith(prefix))
+                vaskfuzz::Expect(back == name, "a drawing name comes back as it is");
+        }
+    }
+    vaskfuzz::Expect(Export(*again, switches) == exported, "drawing names export the same again");
 }
 
 // Tracks are left out only where a field of the table is full.
@@ -266,6 +296,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             (data[0] & 8) != 0,
                             (data[0] & 16) != 0 ? 12 : DefaultDummy,
                             (data[0] & 32) != 0 ? QString() : QStringLiteral("_")};
+
+    CheckDrawingNamesRoundTrip(data + 1, size - 1, switches);
 
     const QString path = vaskfuzz::ScratchPath(QStringLiteral("input.xdts"));
     vaskfuzz::WriteFile(path, data + 1, size - 1);

@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -100,6 +101,68 @@ QJsonObject TimeTableOfFile(const QString& path) {
         .toObject();
 }
 
+// A drawing name of one to five characters from one of four kinds: digits, letters, both, or any
+// character, symbols and spaces too.
+QString RandomCellValue(QRandomGenerator& random, int kind) {
+    static const QString digits = QStringLiteral("0123456789");
+    static const QString letters = QStringLiteral("ABCabcxyXYZ");
+    static const QString symbols = QStringLiteral("_-+.#*/ ()!\"\u3042");
+    const QString characters[] = {digits, letters, digits + letters, digits + letters + symbols};
+    const QString& from = characters[kind % 4];
+    QString value;
+    const int length = 1 + random.bounded(5);
+    for (int i = 0; i < length; ++i)
+        value.append(from.at(random.bounded(from.size())));
+    return value;
+}
+
+bool IsDigitsOnly(const QString& value) {
+    for (const QChar c : value) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// A CELL value as an import through the exchange format's field 0 brings it back: a drawing number
+// without its leading zeros, any other name as it is.
+QString ReadBackValue(const QString& value) {
+    if (!IsDigitsOnly(value))
+        return value;
+    QString number = value;
+    while (number.size() > 1 && number.startsWith(QLatin1Char('0')))
+        number.remove(0, 1);
+    return number;
+}
+
+QStringList FirstCellValuesOfFile(const QString& path, int count) {
+    QStringList values;
+    const QJsonArray frames = TimeTableOfFile(path)
+                                  .value(QStringLiteral("fields"))
+                                  .toArray()
+                                  .at(0)
+                                  .toObject()
+                                  .value(QStringLiteral("tracks"))
+                                  .toArray()
+                                  .at(0)
+                                  .toObject()
+                                  .value(QStringLiteral("frames"))
+                                  .toArray();
+    for (int i = 0; i < count; ++i) {
+        values << frames.at(i)
+                      .toObject()
+                      .value(QStringLiteral("data"))
+                      .toArray()
+                      .at(0)
+                      .toObject()
+                      .value(QStringLiteral("values"))
+                      .toArray()
+                      .at(0)
+                      .toString();
+    }
+    return values;
+}
+
 } // namespace
 
 class TestXdtsCommands : public QObject {
@@ -122,6 +185,8 @@ private slots:
     void peerDrawingNumbersWithTheDefaultFormat();
     void cellMoveExportsAndImportsTheSameAgain();
     void cellValuesSettleAfterOnePassThroughField0();
+    void randomCellValuesExportTheSameAgain_data();
+    void randomCellValuesExportTheSameAgain();
     void exportWritesHeaderAndBody_data();
     void exportWritesHeaderAndBody();
     void exportFailure();
@@ -390,6 +455,62 @@ void TestXdtsCommands::cellValuesSettleAfterOnePassThroughField0() {
     QCOMPARE(document.CellValue(CellFieldId, 0, 0, Head, 0, 0), QStringLiteral("7"));
     QCOMPARE(document.CellValue(CellFieldId, 0, 0, Head, 0, 1), QString());
     QCOMPARE(document.CellFontColorId(CellFieldId, 0, 0, Head, 0), 0);
+}
+
+void TestXdtsCommands::randomCellValuesExportTheSameAgain_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("trackNames");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("format _, letter names") << "_" << QStringList{"A", "B", "C", "D"} << 20240611u;
+    // The default format; names of digits, as a peer numbers its layers.
+    QTest::newRow("empty format, number names") << "" << QStringList{"1", "2", "3", "4"} << 7u;
+}
+
+// CELL drawing names of every kind, exported for CELL as the exchange format's field 0 with cut
+// names, imported into CELL and exported again, give the same file; the drawings come back.
+void TestXdtsCommands::randomCellValuesExportTheSameAgain() {
+    QFETCH(QString, format);
+    QFETCH(QStringList, trackNames);
+    QFETCH(quint32, seed);
+    PPrefInfo& prefs = PPrefInfo::Instance();
+    prefs.SetValue(QStringLiteral("AppXdtsForCellCutNameFormat"), format);
+    // An "x" read as a null cell is what that setting is for.
+    prefs.SetValue(QStringLiteral("AppIsImportXasNullCell"), false);
+    LumoDocument& document = host->document;
+    AddTable(document, QStringLiteral("t"), 144);
+    QRandomGenerator random(seed);
+    QVector<QStringList> written(trackNames.size());
+    for (int track = 0; track < trackNames.size(); ++track) {
+        document.SetTrackName(CellFieldId, track, trackNames.at(track));
+        for (int frame = 0; frame < 144; ++frame)
+            written[track] << RandomCellValue(random, frame + track);
+    }
+    // A plain number and a name of letters and digits first, on the first track.
+    written[0].replace(0, QStringLiteral("1"));
+    written[0].replace(1, QStringLiteral("A1"));
+    for (int track = 0; track < trackNames.size(); ++track) {
+        for (int frame = 0; frame < 144; ++frame)
+            document.SetCellValue(CellFieldId, track, 0, Head + frame, 0, 0, written[track].at(frame), 0, 0);
+    }
+
+    const QString first = dir->filePath(QStringLiteral("first.xdts"));
+    const QString second = dir->filePath(QStringLiteral("second.xdts"));
+    QVERIFY(Export().ExportXdtsFile(first, false, false, true, nullptr));
+    QCOMPARE(FirstCellValuesOfFile(first, 2),
+             QStringList({trackNames.at(0) + format + QStringLiteral("0001"), QStringLiteral("A1")}));
+    QVERIFY(Import().ImportXdtsFile(first, false, false, false, nullptr));
+    for (int track = 0; track < trackNames.size(); ++track) {
+        for (int frame = 0; frame < 144; ++frame) {
+            const QString value = written[track].at(frame);
+            QVERIFY2(document.CellValue(CellFieldId, track, 0, Head + frame, 0, 0) == ReadBackValue(value),
+                     qPrintable(QStringLiteral("track %1 frame %2: %3 came back as %4")
+                                    .arg(track)
+                                    .arg(frame)
+                                    .arg(value, document.CellValue(CellFieldId, track, 0, Head + frame, 0, 0))));
+        }
+    }
+    QVERIFY(Export().ExportXdtsFile(second, false, false, true, nullptr));
+    QCOMPARE(ReadAll(second), ReadAll(first));
 }
 
 void TestXdtsCommands::exportWritesHeaderAndBody_data() {

@@ -298,6 +298,16 @@ void TestXdtsJson::cellConversion_data() {
     QTest::newRow("null cell unchanged") << NullCellToken << true << NullCellToken;
     QTest::newRow("tick unchanged") << Tick1Token << true << Tick1Token;
     QTest::newRow("conversion off keeps the number") << "3" << false << "3";
+    // Only what the import reads back as a drawing number is written as a cell name.
+    QTest::newRow("leading zeros within four digits") << "0012" << true << "A_0012";
+    QTest::newRow("leading zeros beyond four digits") << "00012" << true << "A_0012";
+    QTest::newRow("letters and digits stay") << "A1" << true << "A1";
+    QTest::newRow("letters stay") << "ab" << true << "ab";
+    QTest::newRow("a symbol stays") << "#" << true << "#";
+    QTest::newRow("a sign is no digit") << "-1" << true << "-1";
+    QTest::newRow("the track's cell name stays") << "A_0003" << true << "A_0003";
+    QTest::newRow("the track's cell name with more zeros") << "A_00003" << true << "A_0003";
+    QTest::newRow("another track's cell name stays") << "B_0003" << true << "B_0003";
 }
 
 void TestXdtsJson::cellConversion() {

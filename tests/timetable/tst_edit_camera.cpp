@@ -20,10 +20,14 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegion>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using namespace application;
@@ -78,6 +82,30 @@ QString Values(const vask::LumoDocument& document, int column, int from, int to,
     return values.join(QLatin1Char(' '));
 }
 
+// Value `valueIndex` of the frames from .. to of CAMERA track 0 as the XDTS export writes them.
+QString ExportedValues(vask::LumoDocument& document, int from, int to, int valueIndex) {
+    QString out;
+    document.ExportXdts(out, false, false);
+    const QJsonObject table =
+        QJsonDocument::fromJson(out.toUtf8()).object().value(QStringLiteral("timeTables")).toArray().at(0).toObject();
+    QMap<int, QString> byFrame;
+    for (const QJsonValue& field : table.value(QStringLiteral("fields")).toArray()) {
+        if (field.toObject().value(QStringLiteral("fieldId")).toInt() != vask::CameraFieldId)
+            continue;
+        const QJsonObject track = field.toObject().value(QStringLiteral("tracks")).toArray().at(0).toObject();
+        for (const QJsonValue& frame : track.value(QStringLiteral("frames")).toArray()) {
+            const QJsonArray values =
+                frame.toObject().value(QStringLiteral("data")).toArray().at(0).toObject().value("values").toArray();
+            byFrame.insert(frame.toObject().value(QStringLiteral("frame")).toInt() + document.HeadDummyKomas(0),
+                           values.at(valueIndex).toString());
+        }
+    }
+    QStringList values;
+    for (int frame = from; frame <= to; ++frame)
+        values.append(byFrame.value(frame, QStringLiteral("(none)")));
+    return values.join(QLatin1Char(' '));
+}
+
 CameraWorkInfo Work(int code, double startX = 0.0, double endX = 0.0) {
     CameraWorkInfo info;
     info.code = code;
@@ -117,6 +145,8 @@ private slots:
     void writeCameraWork();
     void stepsOfOneDecimal_data();
     void stepsOfOneDecimal();
+    void moveChangesEvenlyToItsEnd_data();
+    void moveChangesEvenlyToItsEnd();
     void readCameraWorkGivesBackWhatWasWritten();
     void defaultCameraWorkTakesTheAnchors();
     void clearingKeys_data();
@@ -230,11 +260,13 @@ void TestEditCamera::stepsOfOneDecimal_data() {
     QTest::addColumn<double>("start");
     QTest::addColumn<double>("end");
     QTest::addColumn<QString>("values");
-    QTest::newRow("0 to 10 over four frames") << 4 << 0.0 << 10.0 << "0.0 3.3 6.6 10.0";
-    QTest::newRow("down by thirds") << 4 << 0.0 << -10.0 << "0.0 -3.3 -6.6 -10.0";
+    QTest::newRow("0 to 10 over four frames") << 4 << 0.0 << 10.0 << "0.0 3.3 6.7 10.0";
+    QTest::newRow("down by thirds") << 4 << 0.0 << -10.0 << "0.0 -3.3 -6.7 -10.0";
     QTest::newRow("even steps") << 3 << 100.0 << 50.0 << "100.0 75.0 50.0";
     QTest::newRow("step rounds up") << 3 << 0.0 << 0.15 << "0.0 0.1 0.1";
     QTest::newRow("two frames, the end exact") << 2 << 1.0 << 7.04 << "1.0 7.0";
+    // Only a damaged file holds such numbers; they still spread without overflowing.
+    QTest::newRow("beyond counting in tenths") << 3 << 0.0 << 1e18 << "0.0 500000000000000000.0 1000000000000000000.0";
 }
 
 void TestEditCamera::stepsOfOneDecimal() {
@@ -257,6 +289,91 @@ void TestEditCamera::stepsOfOneDecimal() {
     QCOMPARE(grid->Document().CellValueAtColumn(Column(), 60, 0, 0), QStringLiteral("12"));
     for (int frame = 60; frame <= last; ++frame)
         QCOMPARE(grid->Document().CellIdAtColumn(Column(), frame, 0), CameraWorkCellId);
+}
+
+// A move written as the user writes it: frames selected, Return, the dialog filled in (one frame
+// only through the engine, as a drag writes it). `head` holds the first frames' values.
+void TestEditCamera::moveChangesEvenlyToItsEnd_data() {
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<QString>("head");
+    const int posX = 0;
+    const int scale = 2;
+    QTest::newRow("track-in 100 to 105 % over 144 frames") << scale << 144 << 100.0 << 105.0 << "100.0 100.0 100.1";
+    QTest::newRow("100 to 120 % over 60 frames") << scale << 60 << 100.0 << 120.0 << "100.0 100.3 100.7 101.0";
+    QTest::newRow("50 px pan over 144 frames") << posX << 144 << 0.0 << 50.0 << "0.0 0.3 0.7 1.0 1.4";
+    QTest::newRow("120 down to 100 % over 60 frames") << scale << 60 << 120.0 << 100.0 << "120.0 119.7 119.3 119.0";
+    QTest::newRow("negative, -20 to -70 px over 48 frames") << posX << 48 << -20.0 << -70.0 << "-20.0 -21.1 -22.1";
+    QTest::newRow("through zero, -10.5 to 10 px over 7 frames")
+        << posX << 7 << -10.5 << 10.0 << "-10.5 -7.1 -3.7 -0.2 3.2 6.6 10.0";
+    // Halves round upward, negative ones too, as every rounding to one decimal does.
+    QTest::newRow("negative halves, 0 to -0.3 over 5 frames") << posX << 5 << 0.0 << -0.3 << "0.0 -0.1 -0.1 -0.2 -0.3";
+    QTest::newRow("halves without floating error, 100 to 105 % over 101 frames")
+        << scale << 101 << 100.0 << 105.0 << "100.0 100.1 100.1 100.2 100.2 100.3";
+    QTest::newRow("exact steps, 100 to 124 % in 24 steps") << scale << 25 << 100.0 << 124.0 << "100.0 101.0 102.0";
+    QTest::newRow("two frames") << posX << 2 << 0.0 << 0.1 << "0.0 0.1";
+    QTest::newRow("one frame spreads over two") << scale << 1 << 100.0 << 105.0 << "100.0 105.0";
+}
+
+void TestEditCamera::moveChangesEvenlyToItsEnd() {
+    QFETCH(int, quantity);
+    QFETCH(int, frames);
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(QString, head);
+    const int from = 24;
+    const int steps = std::max(frames - 1, 1);
+    const int to = from + steps;
+    if (frames == 1) {
+        CameraWorkInfo info = Work(12);
+        info.*(quantity == 0 ? &CameraWorkInfo::startPosX : &CameraWorkInfo::startScale) = start;
+        info.*(quantity == 0 ? &CameraWorkInfo::endPosX : &CameraWorkInfo::endScale) = end;
+        grid->view->Editor()->SetCameraWork(grid->view->CellIndex(Column(), from), Frames(from, from), info);
+    } else {
+        DialogAnswer<CameraWorkDialog> answer([&](CameraWorkDialog* dialog) {
+            SetKind(dialog, vask::CameraWorkLabel(12, false));
+            ValueBoxes(dialog).at(2 * quantity)->setValue(start);
+            ValueBoxes(dialog).at(2 * quantity + 1)->setValue(end);
+            Press(dialog, QStringLiteral("OK"));
+        });
+        grid->Select(Column(), from, to);
+        grid->Type(QStringLiteral("Ret"));
+        QCOMPARE(answer.Seen(), 1);
+    }
+    QCOMPARE(Blocks(grid->Document(), Column()), QStringLiteral("%1..%2").arg(from).arg(to));
+    const int valueIndex = FirstCameraWorkValue + quantity;
+    const QString written = Values(grid->Document(), Column(), from, to, valueIndex);
+    QCOMPARE(ExportedValues(grid->Document(), from, to, valueIndex), written);
+    const QStringList texts = written.split(QLatin1Char(' '));
+    QCOMPARE(texts.mid(0, head.count(QLatin1Char(' ')) + 1).join(QLatin1Char(' ')), head);
+    QCOMPARE(texts.first(), QString::number(start, 'f', 1));
+    QCOMPARE(texts.last(), QString::number(end, 'f', 1));
+    // Every frame one decimal, within half a tenth of the straight line, no step a tenth apart
+    // from another.
+    const QRegularExpression oneDecimal(QStringLiteral("^-?[0-9]+\\.[0-9]$"));
+    QList<int> tenths;
+    for (int i = 0; i <= steps; ++i) {
+        QVERIFY2(oneDecimal.match(texts.at(i)).hasMatch(), qPrintable(texts.at(i)));
+        tenths.append(qRound(texts.at(i).toDouble() * 10));
+        const double exact = start + (end - start) * i / steps;
+        QVERIFY2(std::abs(texts.at(i).toDouble() - exact) <= 0.05 + 1e-9,
+                 qPrintable(QStringLiteral("frame %1: %2, not %3").arg(i).arg(texts.at(i)).arg(exact)));
+    }
+    int smallest = tenths.at(1) - tenths.at(0);
+    int largest = smallest;
+    for (int i = 1; i < tenths.size(); ++i) {
+        smallest = std::min(smallest, tenths.at(i) - tenths.at(i - 1));
+        largest = std::max(largest, tenths.at(i) - tenths.at(i - 1));
+    }
+    QVERIFY2(largest - smallest <= 1,
+             qPrintable(QStringLiteral("steps of %1 to %2 tenths").arg(smallest).arg(largest)));
+    // The other quantities stand still.
+    const int other = quantity == 0 ? FirstCameraWorkValue + 2 : FirstCameraWorkValue;
+    const QString still = quantity == 0 ? QStringLiteral("100.0") : QStringLiteral("0.0");
+    QCOMPARE(Values(grid->Document(), Column(), from, to, other),
+             QVector<QString>(steps + 1, still).toList().join(' '));
 }
 
 void TestEditCamera::readCameraWorkGivesBackWhatWasWritten() {

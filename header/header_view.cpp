@@ -121,10 +121,17 @@ void HeaderView::Refresh() {
 }
 
 void HeaderView::RefreshForTimeTableChange() {
+    // The window's focus widget, not the application's: a dialog over the window may still be
+    // active, and the window gives that widget the keyboard back once the dialog has gone.
+    const QWidget* focus = window()->focusWidget();
+    const bool headerFocused = focus != nullptr && (focus == this || isAncestorOf(focus));
     Rebuild();
     if (CurrentDocument()->TimeTableCount() > 0) {
         emit ReloadTimeTableSignal();
-        setFocus();
+        if (headerFocused)
+            setFocus();
+        else if (d->timeTableView)
+            d->timeTableView->setFocus(Qt::OtherFocusReason);
     }
     d->RefreshDirectionCell();
     d->RefreshArrowView();

@@ -34,6 +34,8 @@ public:
     // Rebuilds, asks the dependants to reload the sheet, and lays the pane out when the document
     // asks for it.
     void Refresh();
+    // Rebuilds and reloads the grid for another or a restored time table. The keyboard goes to the
+    // grid, unless the user had put it in the header.
     void RefreshForTimeTableChange();
     void Rebuild();
     void LoadLogo();

@@ -63,7 +63,7 @@ void SelectedFramesDispWidget::Retranslate() {
 void SelectedFramesDispWidget::OnKomasEditingFinished(int value) {
     if (grid == nullptr)
         return;
-    // A model reset empties the selection without telling the display: then there is nothing to resize.
+    // Without a selection there is nothing to resize.
     const QList<QModelIndex> selection = grid->SelectedIndexList();
     if (selection.isEmpty())
         return;

@@ -355,6 +355,19 @@ void TimeTableView::keyboardSearch(const QString&) {
     // Typing never jumps to a matching cell: it goes into the cell.
 }
 
+void TimeTableView::reset() {
+    QTableView::reset();
+    d->selectedFramesWidget->SetSelection(selectedIndexes());
+    d->currentFrameWidget->SetCurrentIndex(currentIndex());
+}
+
+QItemSelectionModel::SelectionFlags TimeTableView::selectionCommand(const QModelIndex& index,
+                                                                    const QEvent* event) const {
+    if (event == nullptr)
+        return QItemSelectionModel::ClearAndSelect;
+    return QTableView::selectionCommand(index, event);
+}
+
 void TimeTableView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     d->selectedFramesWidget->SetSelection(selectedIndexes());
     QTableView::selectionChanged(selected, deselected);

@@ -203,6 +203,8 @@ public slots:
 
     // Typing never jumps to a matching cell.
     void keyboardSearch(const QString& search) override;
+    // A model reset empties the selection without a selection change; the displays are told here.
+    void reset() override;
 
     // Mouse and wheel events on a memo not being drawn on go to the grid below it.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -222,6 +224,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    // A cell the program makes current is the one selected cell, whatever modifier keys are held:
+    // Ctrl is still down when Ctrl+Z puts the top-left cell back, and Qt would toggle it.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -245,16 +245,18 @@ void TestStatusDisplays::typingALengthResizesTheSelection() {
     QCOMPARE(grid.view->SelectedIndexList().size(), 2 * 30);
 }
 
-// A model reset empties the selection and the current cell without telling the displays; what they
-// still show must not be taken for a place in the grid.
+// A model reset empties the selection and the current cell without a selection change; the displays
+// show the empty grid, and typing into them then finds no place in it.
 void TestStatusDisplays::editsAfterAModelResetDoNothing() {
     StatusGrid grid;
     const int action = grid.Column(vask::ActionFieldId);
     grid.view->SelectRange(grid.view->CellIndex(action, 40), action, action, 30, 59);
+    QCOMPARE(grid.selection->Boxes().komas->value(), 30);
     static_cast<application::TimeTableModel*>(grid.view->model())->ResetModel();
     QVERIFY(grid.view->SelectedIndexList().isEmpty());
     QVERIFY(!grid.view->currentIndex().isValid());
-    QCOMPARE(grid.selection->Boxes().komas->value(), 30);
+    QCOMPARE(grid.selection->Boxes().komas->value(), 0);
+    QCOMPARE(grid.frame->Boxes().komas->value(), 0);
     StatusGrid::TypeInto(grid.selection->Boxes().komas, QStringLiteral("5"));
     StatusGrid::TypeInto(grid.frame->Boxes().komas, QStringLiteral("5"));
     QVERIFY(grid.view->SelectedIndexList().isEmpty());

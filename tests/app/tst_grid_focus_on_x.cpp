@@ -1,0 +1,386 @@
+// Where the keyboard goes after the commands that reload the grid, on the real main window on a
+// virtual X server. Keys and clicks come from the X server (XTEST) as a user's do, so a key
+// reaches whichever widget holds the focus of the active window, and a command key runs through
+// the window's shortcuts with its modifier really held.
+
+#include "app/gavo_digital_time_sheet.h"
+#include "app/lumo_app.h"
+#include "app/time_table_tab.h"
+#include "common/event_queue.h"
+#include "common/popup_menu_watcher.h"
+#include "common/test_main.h"
+#include "core/prefs/pprefinfo.h"
+#include "core/text/text_catalogue.h"
+#include "core/widgets/pslider_spin.h"
+#include "core/windows/pwindow_manager.h"
+#include "formats/document_holder.h"
+#include "header/header_view.h"
+#include "header/time_table_name_dialog.h"
+#include "main_window_test_support.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
+#include "model/symbol_tokens.h"
+#include "settings/application_texts.h"
+#include "timetable/current_frame_disp_widget.h"
+#include "timetable/dialog_answer.h"
+#include "timetable/selected_frames_disp_widget.h"
+#include "timetable/time_table_view.h"
+#include "x11_connection.h"
+#include "x11_input.h"
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+using application::LumoApp;
+using application::TimeTableNameDialog;
+using application::TimeTableView;
+
+namespace {
+
+// What the shared XTEST helpers do not do: a key pressed while a modifier key is held down, and a
+// right click.
+void TapKeyWith(unsigned long modifierKeysym, unsigned long keysym) {
+    X11Connection connection;
+    if (!connection.display)
+        return;
+    const KeyCode modifier = XKeysymToKeycode(connection.display, modifierKeysym);
+    const KeyCode key = XKeysymToKeycode(connection.display, keysym);
+    XTestFakeKeyEvent(connection.display, modifier, True, CurrentTime);
+    XTestFakeKeyEvent(connection.display, key, True, CurrentTime);
+    XTestFakeKeyEvent(connection.display, key, False, CurrentTime);
+    XTestFakeKeyEvent(connection.display, modifier, False, CurrentTime);
+    XFlush(connection.display);
+}
+
+void RightClick(const QPoint& rootPoint) {
+    X11Connection connection;
+    if (!connection.display)
+        return;
+    constexpr unsigned int RightButton = 3;
+    XTestFakeMotionEvent(connection.display, -1, rootPoint.x(), rootPoint.y(), CurrentTime);
+    XTestFakeButtonEvent(connection.display, RightButton, True, CurrentTime);
+    XTestFakeButtonEvent(connection.display, RightButton, False, CurrentTime);
+    XFlush(connection.display);
+}
+
+vask::LumoDocument* Document() {
+    return application::CurrentDocument();
+}
+
+TimeTableView* Grid() {
+    return LumoApp::Instance().TimeTableViewWidget();
+}
+
+application::HeaderView* Header() {
+    return LumoApp::Instance().HeaderViewWidget();
+}
+
+application::TimeTableTab* Tabs() {
+    return LumoApp::Instance().TimeTableTabWidget();
+}
+
+int Head() {
+    return application::DocumentHolder::HeadDummyKomas();
+}
+
+int ActionColumn(int track) {
+    return Document()->ColumnOf(vask::ActionFieldId, track, 0);
+}
+
+QString CellText(int column, int row) {
+    return Document()->CellValueAtColumn(column, row, 0, 0);
+}
+
+// A click right after another at the same place would make a double click, whichever window the
+// one before went to; a user's next click comes later.
+void WaitOutDoubleClick() {
+    static QElapsedTimer sinceLast;
+    const int interval = QApplication::doubleClickInterval() + 50;
+    if (sinceLast.isValid() && sinceLast.elapsed() < interval)
+        QTest::qWait(int(interval - sinceLast.elapsed()));
+    sinceLast.start();
+}
+
+void ClickAt(QWidget* widget, const QPoint& local) {
+    WaitOutDoubleClick();
+    xinput::Click(widget->mapToGlobal(local));
+}
+
+void RightClickAt(QWidget* widget, const QPoint& local) {
+    WaitOutDoubleClick();
+    RightClick(widget->mapToGlobal(local));
+}
+
+void DoubleClickAt(QWidget* widget, const QPoint& local) {
+    WaitOutDoubleClick();
+    xinput::Click(widget->mapToGlobal(local));
+    xinput::Click(widget->mapToGlobal(local));
+}
+
+void ClickCell(int column, int row) {
+    TimeTableView* grid = Grid();
+    const QModelIndex index = grid->CellIndex(column, row);
+    grid->scrollTo(index);
+    QVERIFY(lumotest::WaitForQueuedEvents());
+    ClickAt(grid->viewport(), grid->visualRect(index).center());
+}
+
+QPoint TabCentre(int index) {
+    // The row lays the bar out to its new width on the next turn of the event loop.
+    lumotest::WaitForQueuedEvents();
+    return Tabs()->tabRect(index).center();
+}
+
+// A cell of the header that holds no widget and opens no editor on a click.
+void ClickHeader() {
+    application::HeaderView* header = Header();
+    ClickAt(header->viewport(), header->visualRect(header->model()->index(0, 0)).center());
+}
+
+void TypeDigit(int digit) {
+    xinput::TapKey(XK_0 + digit);
+}
+
+// The digit typed and confirmed with Return lands in the cell that was current, in the time table
+// on show; nothing but keys in between.
+void TypeIntoCurrentCell(int digit) {
+    const QModelIndex cell = Grid()->currentIndex();
+    QVERIFY(cell.isValid());
+    TypeDigit(digit);
+    xinput::TapKey(XK_Return);
+    QTRY_COMPARE(CellText(cell.column(), cell.row()), QString::number(digit));
+}
+
+// The displays under the grid read what the grid shows: the one selected cell is the current one.
+void CheckDisplaysShowOneCurrentCell() {
+    TimeTableView* grid = Grid();
+    const QModelIndex current = grid->currentIndex();
+    QVERIFY(current.isValid());
+    QCOMPARE(grid->SelectedIndexList(), QList<QModelIndex>{current});
+    auto* window = grid->window();
+    const auto* selection = window->findChild<application::SelectedFramesDispWidget*>();
+    const auto* frame = window->findChild<application::CurrentFrameDispWidget*>();
+    QVERIFY(selection != nullptr && frame != nullptr);
+    QCOMPARE(selection->Boxes().komas->value(), 1);
+    QCOMPARE(frame->Boxes().komas->value(), current.row() - Head() + 1);
+}
+
+void AddTable(const QString& name) {
+    application::TimeTableNameChoice choice;
+    choice.name = name;
+    LumoApp::Instance().AddTimeTable(choice);
+}
+
+} // namespace
+
+class TestGridFocusOnX : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void undoAndRedoLeaveTheKeysOnTheGrid_data();
+    void undoAndRedoLeaveTheKeysOnTheGrid();
+    void tableChangesLeaveTheKeysWhereTheUserHadThem_data();
+    void tableChangesLeaveTheKeysWhereTheUserHadThem();
+    void removingTheOnlyTableEmptiesTheDisplays();
+
+private:
+    // A window manager gives the main window the keyboard back when a dialog over it closes; the
+    // virtual X server runs none.
+    void ActivateWindow();
+
+    std::unique_ptr<application::GavoDigitalTimeSheet> window;
+};
+
+void TestGridFocusOnX::initTestCase() {
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    vask::RegisterSymbolTexts();
+    application::RegisterApplicationTexts();
+    // Dialogs open in windows of their own, as the program starts them.
+    vask::PWindowManager::Instance().SetAreaType(1);
+}
+
+void TestGridFocusOnX::init() {
+    ResetApplicationPreferencesForTest();
+    window = std::make_unique<application::GavoDigitalTimeSheet>(QString());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // The deferred start-up step lays the header out, which moves the grid.
+    QVERIFY(lumotest::WaitForQueuedEvents());
+    ActivateWindow();
+}
+
+void TestGridFocusOnX::cleanup() {
+    window.reset();
+    application::DocumentHolder::ResetDocument();
+    QDir(vask::PPrefInfo::Instance().DataDir()).removeRecursively();
+}
+
+void TestGridFocusOnX::ActivateWindow() {
+    window->activateWindow();
+    QTRY_VERIFY(window->isActiveWindow());
+}
+
+void TestGridFocusOnX::undoAndRedoLeaveTheKeysOnTheGrid_data() {
+    QTest::addColumn<bool>("redo");
+    QTest::addColumn<bool>("fromHeader");
+    QTest::newRow("Ctrl+Z") << false << false;
+    QTest::newRow("Ctrl+Z, Ctrl+Y") << true << false;
+    // A command gives the grid the keyboard before it runs, wherever it was.
+    QTest::newRow("Ctrl+Z from the header") << false << true;
+    QTest::newRow("Ctrl+Z, Ctrl+Y from the header") << true << true;
+}
+
+// Type 5 Return in B55, undo (and redo) with the keys, then go on typing and moving without a click.
+void TestGridFocusOnX::undoAndRedoLeaveTheKeysOnTheGrid() {
+    QFETCH(bool, redo);
+    QFETCH(bool, fromHeader);
+    const int column = ActionColumn(1);
+    const int row = Head() + 54;
+    ClickCell(column, row);
+    QTRY_COMPARE(Grid()->currentIndex(), Grid()->CellIndex(column, row));
+    TypeDigit(5);
+    xinput::TapKey(XK_Return);
+    QTRY_COMPARE(CellText(column, row), QStringLiteral("5"));
+    if (fromHeader) {
+        ClickHeader();
+        QTRY_COMPARE(QApplication::focusWidget(), Header());
+    }
+
+    TapKeyWith(XK_Control_L, XK_z);
+    QTRY_COMPARE(CellText(column, row), QString());
+    if (redo) {
+        TapKeyWith(XK_Control_L, XK_y);
+        QTRY_COMPARE(CellText(column, row), QStringLiteral("5"));
+    }
+    QCOMPARE(QApplication::focusWidget(), Grid());
+    CheckDisplaysShowOneCurrentCell();
+    if (QTest::currentTestFailed())
+        return;
+
+    const int before = Grid()->currentIndex().row();
+    xinput::TapKey(XK_Down);
+    QTRY_COMPARE(Grid()->currentIndex().row(), before + 1);
+    TypeIntoCurrentCell(7);
+    if (QTest::currentTestFailed())
+        return;
+    xinput::TapKey(XK_Up);
+    QTRY_COMPARE(Grid()->currentIndex().row(), before + 1);
+}
+
+void TestGridFocusOnX::tableChangesLeaveTheKeysWhereTheUserHadThem_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("fromHeader");
+    QTest::addColumn<bool>("endsInHeader");
+    // The tab bar's clicks and its menu, and the keys bound straight to their handler, leave the
+    // keyboard where it was.
+    const QStringList keepingTheFocus = {"click another tab", "double-click the add tab", "remove from the tab menu",
+                                         "copy from the tab menu", "add with Ctrl+F4"};
+    for (const QString& change : keepingTheFocus) {
+        QTest::addRow("%s, grid focused", qPrintable(change)) << change << false << false;
+        QTest::addRow("%s, header focused", qPrintable(change)) << change << true << true;
+    }
+    // A menu command gives the grid the keyboard before it runs, also from its key.
+    QTest::newRow("recover with Ctrl+R, grid focused") << "recover with Ctrl+R" << false << false;
+    QTest::newRow("recover with Ctrl+R, header focused") << "recover with Ctrl+R" << true << false;
+}
+
+void TestGridFocusOnX::tableChangesLeaveTheKeysWhereTheUserHadThem() {
+    QFETCH(QString, change);
+    QFETCH(bool, fromHeader);
+    QFETCH(bool, endsInHeader);
+    AddTable(QStringLiteral("t2"));
+    // The copy's source holds a drawing the copy brings along.
+    Document()->SetCellValueAtColumn(ActionColumn(0), Head(), 0, 0, QStringLiteral("9"), 0, 0);
+    application::DocumentHolder::CommitEdit();
+    if (change.startsWith(QLatin1String("recover")))
+        LumoApp::Instance().OnRemoveTimeTable();
+    Tabs()->setCurrentIndex(0);
+    QCOMPARE(Document()->CurrentTimeTableIndex(), 0);
+    const int tables = Document()->TimeTableCount();
+
+    ClickCell(ActionColumn(1), Head() + 10);
+    QTRY_COMPARE(QApplication::focusWidget(), Grid());
+    if (fromHeader) {
+        ClickHeader();
+        QTRY_COMPARE(QApplication::focusWidget(), Header());
+    }
+
+    gridtest::DialogAnswer<TimeTableNameDialog> answer(
+        [](TimeTableNameDialog* dialog) { gridtest::Press(dialog, QStringLiteral("OK")); });
+    lumotest::PopupMenuWatcher menus(
+        [&change](QMenu* menu) {
+            const QString entry = change.startsWith(QLatin1String("remove")) ? QStringLiteral("RemoveSheet")
+                                                                             : QStringLiteral("CopySheet");
+            lumotest::ClickMenuEntry(menu, vask::Tr(entry));
+        },
+        0);
+    if (change == QLatin1String("click another tab")) {
+        ClickAt(Tabs(), TabCentre(1));
+        QTRY_COMPARE(Document()->CurrentTimeTableIndex(), 1);
+    } else if (change == QLatin1String("double-click the add tab")) {
+        DoubleClickAt(Tabs(), TabCentre(tables));
+        QTRY_COMPARE(Document()->TimeTableCount(), tables + 1);
+        QCOMPARE(Document()->CurrentTimeTableIndex(), tables);
+    } else if (change == QLatin1String("remove from the tab menu")) {
+        RightClickAt(Tabs(), TabCentre(0));
+        QTRY_COMPARE(Document()->TimeTableCount(), tables - 1);
+    } else if (change == QLatin1String("copy from the tab menu")) {
+        RightClickAt(Tabs(), TabCentre(0));
+        QTRY_COMPARE(answer.Seen(), 1);
+        QTRY_COMPARE(CellText(ActionColumn(0), Head()), QStringLiteral("9"));
+        QCOMPARE(Document()->CurrentTimeTableIndex(), 0);
+    } else if (change == QLatin1String("recover with Ctrl+R")) {
+        TapKeyWith(XK_Control_L, XK_r);
+        QTRY_COMPARE(Document()->TimeTableCount(), tables + 1);
+        QCOMPARE(Document()->CurrentTimeTableIndex(), tables);
+    } else if (change == QLatin1String("add with Ctrl+F4")) {
+        TapKeyWith(XK_Control_L, XK_F4);
+        QTRY_COMPARE(Document()->TimeTableCount(), tables + 1);
+        QCOMPARE(Document()->CurrentTimeTableIndex(), tables);
+    } else {
+        QFAIL("unknown change");
+    }
+    if (answer.Seen() > 0)
+        ActivateWindow();
+
+    if (endsInHeader) {
+        QCOMPARE(QApplication::focusWidget(), Header());
+        return;
+    }
+    QCOMPARE(QApplication::focusWidget(), Grid());
+    CheckDisplaysShowOneCurrentCell();
+    if (QTest::currentTestFailed())
+        return;
+    const int table = Document()->CurrentTimeTableIndex();
+    TypeIntoCurrentCell(3);
+    QCOMPARE(Document()->CurrentTimeTableIndex(), table);
+}
+
+// With its last time table gone the grid shows no cell, and neither do the displays under it.
+void TestGridFocusOnX::removingTheOnlyTableEmptiesTheDisplays() {
+    ClickCell(ActionColumn(0), Head() + 3);
+    QTRY_COMPARE(QApplication::focusWidget(), Grid());
+    for (int i = 0; i < 4; ++i)
+        TapKeyWith(XK_Shift_L, XK_Down);
+    const auto* selection = window->findChild<application::SelectedFramesDispWidget*>();
+    const auto* frame = window->findChild<application::CurrentFrameDispWidget*>();
+    QTRY_COMPARE(selection->Boxes().komas->value(), 5);
+
+    lumotest::PopupMenuWatcher menus(
+        [](QMenu* menu) { lumotest::ClickMenuEntry(menu, vask::Tr(QStringLiteral("RemoveSheet"))); }, 0);
+    RightClickAt(Tabs(), TabCentre(0));
+    QTRY_COMPARE(Document()->TimeTableCount(), 0);
+    QVERIFY(Grid()->SelectedIndexList().isEmpty());
+    QCOMPARE(selection->Boxes().komas->value(), 0);
+    QCOMPARE(frame->Boxes().komas->value(), 0);
+}
+
+LUMO_TEST_MAIN(TestGridFocusOnX)
+#include "tst_grid_focus_on_x.moc"

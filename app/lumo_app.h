@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QString>
 
 class QMainWindow;
@@ -9,7 +10,8 @@ class QWidget;
 
 namespace vask {
 class PCommandHandlerBase;
-}
+class PLumoTimeTableInfo;
+} // namespace vask
 
 namespace application {
 
@@ -20,18 +22,23 @@ class MenuBar;
 class SearchSubWindowHandle;
 class ShortcutButtonsWidget;
 class TenKeySubWindowHandle;
+class TimeTableNameDialog;
 class TimeTableTab;
 class TimeTableView;
 class WhiteBoardSubWindowHandle;
 class WorkingLumoFilenameDispWidget;
 
 // What the time-table name dialog gave: the name, colour id, source time table (-1 for none) and
-// data kind (TimeTableNameDialog::DataKind).
+// data kind (TimeTableNameDialog::DataKind). When target or source is set, the work follows that
+// table wherever it is now, and does nothing when it has gone; without target it is the current
+// table, without source the takeover index.
 struct TimeTableNameChoice {
     QString name;
     int colorIndex = 0;
     int takeoverIndex = -1;
     int dataKind = 4;
+    QSharedPointer<vask::PLumoTimeTableInfo> target;
+    QSharedPointer<vask::PLumoTimeTableInfo> source;
 };
 
 // The controller of the main window: it builds the window's parts and runs the work that spans
@@ -105,11 +112,11 @@ public:
     // Appends a time table from the dialog's choice, selects it and applies the data kind, as one
     // edit.
     void AddTimeTable(const TimeTableNameChoice& choice);
-    // Renames and recolours the current time table, as one edit.
-    void RenameCurrentTimeTable(const TimeTableNameChoice& choice);
-    // Replaces the current time table by a copy of the chosen one that keeps the current name,
-    // colour and operator, then applies the data kind, as one edit.
-    void CopyIntoCurrentTimeTable(const TimeTableNameChoice& choice);
+    // Renames and recolours the choice's target, as one edit.
+    void RenameTimeTable(const TimeTableNameChoice& choice);
+    // Replaces the target by a copy of the chosen one that keeps the target's name, colour and
+    // operator, then applies the data kind, as one edit.
+    void CopyIntoTimeTable(const TimeTableNameChoice& choice);
     // Empties what the data kind drops from the current time table: 1 (sheet data) keeps the
     // values and drops memos, attention and cell-replace marks and book texts; 2 (support data)
     // keeps those and empties every value; other kinds change nothing. Commits nothing.
@@ -164,8 +171,12 @@ private:
     void SelectLastTimeTableTab();
     // A warning box while a memo is being drawn on; true when the file was refused.
     bool RefuseWhileMemoEditing(const QString& titleKey, const QString& textKey);
-    // Runs the time-table name dialog in the mode; false when it was not accepted.
+    // Runs the time-table name dialog in the mode; false when it was not accepted, and at once
+    // while one is open already.
     bool AskTimeTableName(int mode, TimeTableNameChoice& choice);
+    // The index of the choice's target in the current sheet: the current table without a target,
+    // -1 (and the user told) when the target has gone.
+    int ChosenTarget(const TimeTableNameChoice& choice, const QString& titleKey);
 
     QPointer<QMainWindow> mainWindow;
     QPointer<MenuBar> menuBar;
@@ -180,6 +191,7 @@ private:
     QPointer<TimeTableTab> timeTableTab;
     QPointer<WorkingLumoFilenameDispWidget> workingFileName;
     QPointer<vask::PCommandHandlerBase> addTimeTableHandler;
+    QPointer<TimeTableNameDialog> nameDialog;
 };
 
 } // namespace application

@@ -1,4 +1,5 @@
 // The tab bar of time tables and the time tables behind it.
+#include "core/base/pmessage_box.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "core/windows/pwindow_manager.h"
@@ -35,6 +36,23 @@ void AppendDefaultTimeTable(LumoDocument& document, const QString& name, int col
 
 bool IsTimeTableIndex(const LumoDocument& document, int index) {
     return index >= 0 && index < document.TimeTableCount();
+}
+
+// Where the table is in the current sheet now; fallback without a table, -1 when it has gone.
+int IndexOfTimeTable(const LumoDocument& document, const QSharedPointer<vask::PLumoTimeTableInfo>& table,
+                     int fallback) {
+    if (table.isNull())
+        return fallback;
+    for (int i = 0; i < document.TimeTableCount(); ++i) {
+        if (document.TimeTableAt(i) == table)
+            return i;
+    }
+    return -1;
+}
+
+// A table a name dialog was answered for went while it was open; nothing was changed.
+void TellTimeTableGone(const QString& titleKey, QWidget* parent) {
+    vask::ShowMessage(vask::MessageIcon::Warning, Tr(titleKey), Tr(QStringLiteral("MsgTimeTableGone")), parent);
 }
 
 // Sheet data keeps the values: memos, attention marks, cell-replace marks and book texts go.
@@ -164,8 +182,15 @@ void LumoApp::OnTabBarDoubleClicked(int index) {
 }
 
 bool LumoApp::AskTimeTableName(int mode, TimeTableNameChoice& choice) {
+    // One at a time: the tables a second one answers for may be changed by the first.
+    if (nameDialog) {
+        nameDialog->activateWindow();
+        return false;
+    }
     QPointer<TimeTableNameDialog> dialog = new TimeTableNameDialog(mode, mainWindow);
+    nameDialog = dialog;
     vask::PWindowManager::Instance().ExecModeless(dialog);
+    nameDialog.clear();
     // The dialog deletes itself once closed, after control is back in the event loop.
     if (!dialog || dialog->result() != QDialog::Accepted)
         return false;
@@ -173,6 +198,8 @@ bool LumoApp::AskTimeTableName(int mode, TimeTableNameChoice& choice) {
     choice.colorIndex = dialog->SheetColorIndex();
     choice.takeoverIndex = dialog->TakeoverSheetIndex();
     choice.dataKind = dialog->DataKind();
+    choice.target = dialog->TargetTimeTable();
+    choice.source = dialog->SourceTimeTable();
     return true;
 }
 
@@ -188,11 +215,16 @@ void LumoApp::AddTimeTable(const TimeTableNameChoice& choice) {
     LumoDocument* document = CurrentDocument();
     if (document->TimeTableCount() >= vask::MaxTimeTablesPerSheet)
         return;
+    const bool takeOver = choice.dataKind != TimeTableNameDialog::NoDataChoice;
+    const int source = takeOver ? IndexOfTimeTable(*document, choice.source, choice.takeoverIndex) : -1;
+    if (takeOver && !choice.source.isNull() && source < 0) {
+        TellTimeTableGone(QStringLiteral("AddSheet"), mainWindow);
+        return;
+    }
     SetTimeTableEnabled(true);
     if (timeTableView)
         timeTableView->ReleaseRepeatMode();
-    const bool takeOver = choice.dataKind != TimeTableNameDialog::NoDataChoice;
-    const int copyIndex = takeOver && IsTimeTableIndex(*document, choice.takeoverIndex) ? choice.takeoverIndex : -1;
+    const int copyIndex = IsTimeTableIndex(*document, source) ? source : -1;
     AppendDefaultTimeTable(*document, choice.name, choice.colorIndex, copyIndex);
     AppendSheetTab(choice.name);
     SelectLastTimeTableTab();
@@ -218,20 +250,33 @@ void LumoApp::OnChangeTimeTableName() {
         return;
     TimeTableNameChoice choice;
     if (AskTimeTableName(TimeTableNameDialog::RenameMode, choice))
-        RenameCurrentTimeTable(choice);
+        RenameTimeTable(choice);
 }
 
-void LumoApp::RenameCurrentTimeTable(const TimeTableNameChoice& choice) {
+int LumoApp::ChosenTarget(const TimeTableNameChoice& choice, const QString& titleKey) {
+    const LumoDocument* document = CurrentDocument();
+    const int index = IndexOfTimeTable(*document, choice.target, document->CurrentTimeTableIndex());
+    if (index < 0 && !choice.target.isNull())
+        TellTimeTableGone(titleKey, mainWindow);
+    return index;
+}
+
+void LumoApp::RenameTimeTable(const TimeTableNameChoice& choice) {
     LumoDocument* document = CurrentDocument();
-    if (document->CurrentTimeTableIndex() < 0)
+    const int index = ChosenTarget(choice, QStringLiteral("ChangeSheetName"));
+    if (index < 0)
         return;
+    // The edit and its undo step belong to the target, which need not be the table on show.
+    const int shown = document->CurrentTimeTableIndex();
+    document->SetCurrentTimeTableIndex(index);
     document->SetTimeTableName(choice.name);
-    if (timeTableTab)
-        timeTableTab->setTabText(timeTableTab->currentIndex(), choice.name);
     document->SetTimeTableColor(choice.colorIndex);
+    DocumentHolder::CommitEdit();
+    document->SetCurrentTimeTableIndex(shown);
+    if (timeTableTab)
+        timeTableTab->setTabText(index, choice.name);
     if (timeTableView)
         timeTableView->setFocus(Qt::OtherFocusReason);
-    DocumentHolder::CommitEdit();
 }
 
 void LumoApp::OnCopyTimeTable() {
@@ -239,14 +284,23 @@ void LumoApp::OnCopyTimeTable() {
         return;
     TimeTableNameChoice choice;
     if (AskTimeTableName(TimeTableNameDialog::CopyMode, choice))
-        CopyIntoCurrentTimeTable(choice);
+        CopyIntoTimeTable(choice);
 }
 
-void LumoApp::CopyIntoCurrentTimeTable(const TimeTableNameChoice& choice) {
+void LumoApp::CopyIntoTimeTable(const TimeTableNameChoice& choice) {
     LumoDocument* document = CurrentDocument();
-    if (document->CurrentTimeTableIndex() < 0 || !IsTimeTableIndex(*document, choice.takeoverIndex))
+    const QString titleKey = QStringLiteral("CopySheet");
+    const int target = ChosenTarget(choice, titleKey);
+    if (target < 0)
         return;
-    const auto copy = QSharedPointer<vask::PLumoTimeTableInfo>::create(*document->TimeTableAt(choice.takeoverIndex));
+    const int source = IndexOfTimeTable(*document, choice.source, choice.takeoverIndex);
+    if (source < 0 && !choice.source.isNull())
+        TellTimeTableGone(titleKey, mainWindow);
+    if (!IsTimeTableIndex(*document, source) || source == target)
+        return;
+    const int shown = document->CurrentTimeTableIndex();
+    document->SetCurrentTimeTableIndex(target);
+    const auto copy = QSharedPointer<vask::PLumoTimeTableInfo>::create(*document->TimeTableAt(source));
     const QString name = document->TimeTableName();
     const int colorId = document->TimeTableColor();
     const QString operatorName = document->OperatorName();
@@ -255,9 +309,10 @@ void LumoApp::CopyIntoCurrentTimeTable(const TimeTableNameChoice& choice) {
     document->SetTimeTableColor(colorId);
     document->SetOperatorName(operatorName);
     ApplyDataKind(choice.dataKind);
+    DocumentHolder::CommitEdit();
+    document->SetCurrentTimeTableIndex(shown);
     if (headerView)
         headerView->RefreshForTimeTableChange();
-    DocumentHolder::CommitEdit();
 }
 
 void LumoApp::OnRemoveTimeTable() {

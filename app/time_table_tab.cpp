@@ -76,6 +76,10 @@ void TimeTableTab::OnContextRemoveTimeTableClicked() {
 }
 
 bool TimeTableTab::event(QEvent* event) {
+    // QTabBar reports a double click before QWidget drops the input of a disabled widget, so the
+    // add tab of a bar greyed under a dialog would still open another.
+    if (event->type() == QEvent::MouseButtonDblClick && !isEnabled())
+        return QWidget::event(event);
     if (event->type() == RenameRequestEvent) {
         emit ChangeTimeTableNameSignal();
         return true;

@@ -9,6 +9,7 @@
 #include "formats/document_holder.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "model/plumo_time_table_info.h"
 #include "settings/pref_keys.h"
 
 #include <QGridLayout>
@@ -51,6 +52,8 @@ TimeTableNameDialog::TimeTableNameDialog(int mode, QWidget* parent)
     , mode(mode) {
     setWindowTitle(vask::Tr(TitleKey(mode)));
     const vask::LumoDocument& document = *CurrentDocument();
+    if (document.CurrentTimeTableIndex() >= 0)
+        target = document.TimeTableAt(document.CurrentTimeTableIndex());
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     int row = 0;
@@ -79,10 +82,14 @@ TimeTableNameDialog::TimeTableNameDialog(int mode, QWidget* parent)
     }
 
     if ((mode == CopyMode || mode == AddMode) && document.TimeTableCount() > 0) {
-        QStringList names = document.TimeTableNames();
-        // A table cannot be copied into itself.
-        if (mode == CopyMode)
-            names.removeAt(document.CurrentTimeTableIndex());
+        QStringList names;
+        for (int i = 0; i < document.TimeTableCount(); ++i) {
+            // A table cannot be copied into itself.
+            if (mode == CopyMode && i == document.CurrentTimeTableIndex())
+                continue;
+            sources.append(document.TimeTableAt(i));
+            names.append(sources.last()->name);
+        }
         sourceField = new QComboBox(this);
         sourceField->setFixedWidth(FieldWidth);
         sourceField->addItems(names);
@@ -117,13 +124,21 @@ int TimeTableNameDialog::SheetColorIndex() const {
 }
 
 int TimeTableNameDialog::TakeoverSheetIndex() const {
-    if (sourceField == nullptr)
+    const QSharedPointer<vask::PLumoTimeTableInfo> source = SourceTimeTable();
+    if (source.isNull())
         return -1;
-    const int chosen = sourceField->currentIndex();
-    // The copy list leaves out the current table: later tables sit one place further up.
-    if (mode == CopyMode && chosen >= CurrentDocument()->CurrentTimeTableIndex())
-        return chosen + 1;
-    return chosen;
+    const vask::LumoDocument& document = *CurrentDocument();
+    for (int i = 0; i < document.TimeTableCount(); ++i) {
+        if (document.TimeTableAt(i) == source)
+            return i;
+    }
+    return -1;
+}
+
+QSharedPointer<vask::PLumoTimeTableInfo> TimeTableNameDialog::SourceTimeTable() const {
+    if (sourceField == nullptr)
+        return {};
+    return sources.value(sourceField->currentIndex());
 }
 
 int TimeTableNameDialog::DataKind() const {

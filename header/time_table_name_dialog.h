@@ -2,12 +2,16 @@
 
 #include "core/dialogs/ptemp_modeless_dialog_base.h"
 
+#include <QSharedPointer>
+#include <QVector>
+
 class QComboBox;
 class QRadioButton;
 
 namespace vask {
 class PColorComboBox;
 class PFilteringComboBox;
+class PLumoTimeTableInfo;
 } // namespace vask
 
 namespace application {
@@ -28,9 +32,15 @@ public:
     QString SheetName() const;
     // The colour id; 0 without a colour field.
     int SheetColorIndex() const;
-    // An index into the sheet's time tables, or -1 without a source field.
+    // An index into the sheet's time tables, or -1 without a source field. The chosen table is
+    // looked up as the sheet is now; -1 when it has gone since the dialog opened.
     int TakeoverSheetIndex() const;
     int DataKind() const;
+    // The time table that was current when the dialog opened (what a rename or copy is for), and
+    // the chosen source; each null when there is none, and still set when the table has gone
+    // since, so the caller can tell.
+    QSharedPointer<vask::PLumoTimeTableInfo> TargetTimeTable() const { return target; }
+    QSharedPointer<vask::PLumoTimeTableInfo> SourceTimeTable() const;
 
     vask::PFilteringComboBox* NameField() const { return nameField; }
     vask::PColorComboBox* ColorField() const { return colorField; }
@@ -50,6 +60,9 @@ private:
     vask::PColorComboBox* colorField = nullptr;
     QComboBox* sourceField = nullptr;
     QRadioButton* dataButtons[4] = {};
+    QSharedPointer<vask::PLumoTimeTableInfo> target;
+    // One per entry of the source field.
+    QVector<QSharedPointer<vask::PLumoTimeTableInfo>> sources;
 };
 
 } // namespace application

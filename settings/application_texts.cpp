@@ -273,6 +273,8 @@ const TextRow ApplicationTexts[] = {
     {"Data",                                 "データ",                           "Data"},
     {"SheetData",                            "シートのデータ",                   "Sheet data"},
     {"SupportData",                          "補助データ",                       "Support data"},
+    {"MsgTimeTableGone",                     "対象のシートはもうありません。何も変更していません。",
+                                             "The sheet is no longer there. Nothing was changed."},
     {"CoordinateX",                          "X座標",                            "X coordinate"},
     {"CoordinateY",                          "Y座標",                            "Y coordinate"},
     {"BackgroundImage",                      "背景画像",                         "Background image"},

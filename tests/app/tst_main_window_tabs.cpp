@@ -211,7 +211,7 @@ void TestMainWindowTabs::renameAndRecover() {
     TimeTableNameChoice choice;
     choice.name = QStringLiteral("renamed");
     choice.colorIndex = 3;
-    LumoApp::Instance().RenameCurrentTimeTable(choice);
+    LumoApp::Instance().RenameTimeTable(choice);
     QCOMPARE(Document()->TimeTableColor(), 3);
     CheckTabInvariant();
 
@@ -260,7 +260,7 @@ void TestMainWindowTabs::copyByDataKind() {
     TimeTableNameChoice choice;
     choice.takeoverIndex = 0;
     choice.dataKind = kind;
-    LumoApp::Instance().CopyIntoCurrentTimeTable(choice);
+    LumoApp::Instance().CopyIntoTimeTable(choice);
     QCOMPARE(document->CurrentTimeTableIndex(), 1);
     // The copy keeps the place's name, colour and operator.
     QCOMPARE(document->TimeTableName(), QStringLiteral("target"));

@@ -56,22 +56,27 @@ void TestTapAndHold::heldPresses_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("onChild");
     QTest::addColumn<bool>("clickElsewhere");
+    QTest::addColumn<bool>("disabled");
     QTest::addColumn<int>("acted");
-    QTest::newRow("left button") << int(Qt::LeftButton) << false << false << 1;
-    QTest::newRow("left button on a child") << int(Qt::LeftButton) << true << false << 1;
-    QTest::newRow("right button") << int(Qt::RightButton) << false << false << 0;
-    QTest::newRow("right button on a child") << int(Qt::RightButton) << true << false << 0;
-    QTest::newRow("middle button") << int(Qt::MiddleButton) << false << false << 0;
+    QTest::newRow("left button") << int(Qt::LeftButton) << false << false << false << 1;
+    QTest::newRow("left button on a child") << int(Qt::LeftButton) << true << false << false << 1;
+    QTest::newRow("right button") << int(Qt::RightButton) << false << false << false << 0;
+    QTest::newRow("right button on a child") << int(Qt::RightButton) << true << false << false << 0;
+    QTest::newRow("middle button") << int(Qt::MiddleButton) << false << false << false << 0;
     // As when the right press opened a menu and the menu took a left click while the hold ran.
-    QTest::newRow("right button, left click in another window") << int(Qt::RightButton) << false << true << 0;
+    QTest::newRow("right button, left click in another window") << int(Qt::RightButton) << false << true << false << 0;
+    // Qt still starts the gesture on a widget greyed out under a dialog.
+    QTest::newRow("left button on a disabled widget") << int(Qt::LeftButton) << false << false << true << 0;
 }
 
 void TestTapAndHold::heldPresses() {
     QFETCH(int, button);
     QFETCH(bool, onChild);
     QFETCH(bool, clickElsewhere);
+    QFETCH(bool, disabled);
     QFETCH(int, acted);
     HoldTarget target;
+    target.setEnabled(!disabled);
     target.setGeometry(0, 0, 200, 200);
     target.show();
     QVERIFY(QTest::qWaitForWindowExposed(&target));

@@ -26,6 +26,19 @@ void AddAreaRows() {
     QTest::newRow("multi-document") << int(PWindowManager::MultiWindowArea);
 }
 
+// Ends a dialog run by ExecModeless the way a user does: OK, Cancel or the title bar's close button.
+void EndRun(QDialog* dialog, const QString& route) {
+    if (route == QLatin1String("accept")) {
+        dialog->accept();
+    } else if (route == QLatin1String("reject")) {
+        dialog->reject();
+    } else if (QDockWidget* dock = DockOf(dialog)) {
+        dock->close();
+    } else {
+        dialog->close();
+    }
+}
+
 void FlushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
@@ -49,6 +62,8 @@ private slots:
     void execModelessEndsOnEveryRoute_data();
     void execModelessEndsOnEveryRoute();
     void execModelessSurvivesDeletedDialog();
+    void execModelessNestedRuns_data();
+    void execModelessNestedRuns();
     void centerSubWindow_data();
     void centerSubWindow();
     void centerInMultiArea();
@@ -261,6 +276,93 @@ void TestWindowManager::execModelessSurvivesDeletedDialog() {
     QVERIFY(dialog.isNull());
     QVERIFY(main->isEnabled());
     QCOMPARE(Manager().WindowCount(), 1);
+}
+
+void TestWindowManager::execModelessNestedRuns_data() {
+    QTest::addColumn<int>("areaType");
+    QTest::addColumn<QString>("innerEnd");
+    QTest::addColumn<QString>("outerEnd");
+    QTest::addColumn<bool>("disabledBefore");
+    const QPair<int, QString> areas[] = {{int(PWindowManager::SingleWindowArea), QStringLiteral("separate")},
+                                         {int(PWindowManager::DockWindowArea), QStringLiteral("dock")},
+                                         {int(PWindowManager::MultiWindowArea), QStringLiteral("multi")}};
+    for (const auto& area : areas) {
+        const auto row = [&area](const char* name) -> QTestData& {
+            return QTest::newRow(qPrintable(area.second + QStringLiteral(", ") + QLatin1String(name)));
+        };
+        const QString accept = QStringLiteral("accept");
+        const QString reject = QStringLiteral("reject");
+        const QString close = QStringLiteral("close");
+        row("inner accepted, outer rejected") << area.first << accept << reject << false;
+        row("inner rejected, outer closed") << area.first << reject << close << false;
+        row("inner closed, outer accepted") << area.first << close << accept << false;
+        row("main window disabled before") << area.first << accept << accept << true;
+    }
+}
+
+// A dialog run from inside another greys the outer one until it ends; the main window stays grey
+// until the outermost run ends, and then comes back only if nobody had disabled it before.
+void TestWindowManager::execModelessNestedRuns() {
+    QFETCH(int, areaType);
+    QFETCH(QString, innerEnd);
+    QFETCH(QString, outerEnd);
+    QFETCH(bool, disabledBefore);
+    OpenMain(areaType);
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    if (disabledBefore) {
+        main->setEnabled(false);
+    }
+
+    QPointer<TempDialog> outer = new TempDialog(main.get());
+    QPointer<TempDialog> inner = new TempDialog(outer);
+    struct Seen {
+        bool main = true;
+        bool outer = false;
+        bool inner = false;
+    };
+    Seen duringOuter;
+    Seen duringInner;
+    Seen afterInner;
+    int innerResult = -1;
+    const auto look = [&] { return Seen{main->isEnabled(), outer->isEnabled(), inner && inner->isEnabled()}; };
+    QTimer::singleShot(0, outer, [&] {
+        duringOuter = look();
+        QTimer::singleShot(0, inner, [&] {
+            duringInner = look();
+            EndRun(inner, innerEnd);
+        });
+        Manager().ExecModeless(inner);
+        innerResult = inner->result();
+        afterInner = look();
+        EndRun(outer, outerEnd);
+    });
+    Manager().ExecModeless(outer);
+
+    QVERIFY(!duringOuter.main);
+    QVERIFY(duringOuter.outer);
+    QVERIFY(!duringInner.main);
+    QVERIFY(!duringInner.outer);
+    QVERIFY(duringInner.inner);
+    QCOMPARE(innerResult, innerEnd == QLatin1String("accept") ? 1 : 0);
+    QVERIFY(!afterInner.main);
+    QVERIFY(afterInner.outer);
+    QCOMPARE(main->isEnabled(), !disabledBefore);
+    QVERIFY(!outer.isNull());
+    QCOMPARE(outer->result(), outerEnd == QLatin1String("accept") ? 1 : 0);
+    QTRY_VERIFY(outer.isNull());
+    QTRY_COMPARE(Manager().WindowCount(), 1);
+
+    // The next run starts from the window as it is now.
+    main->setEnabled(true);
+    auto* next = new TempDialog(main.get());
+    bool mainDuringNext = true;
+    QTimer::singleShot(0, next, [&] {
+        mainDuringNext = main->isEnabled();
+        next->reject();
+    });
+    Manager().ExecModeless(next);
+    QVERIFY(!mainDuringNext);
+    QVERIFY(main->isEnabled());
 }
 
 void TestWindowManager::centerSubWindow_data() {

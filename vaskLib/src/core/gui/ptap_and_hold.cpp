@@ -64,7 +64,9 @@ void GrabTapAndHold(QWidget* widget) {
 
 QGesture* StartedTapAndHold(const QWidget* widget, QGestureEvent* event) {
     QGesture* gesture = event->gesture(Qt::TapAndHoldGesture);
-    if (gesture == nullptr || gesture->state() != Qt::GestureStarted)
+    // Qt starts gestures on disabled widgets too: a window greyed under a dialog would act on a
+    // long press.
+    if (gesture == nullptr || gesture->state() != Qt::GestureStarted || !widget->isEnabled())
         return nullptr;
     return widget->property(LongPressProperty).toBool() ? gesture : nullptr;
 }

@@ -75,6 +75,10 @@ void PMultiWindowArea::SetMainWindowEnabled(bool enabled) {
     }
 }
 
+bool PMultiWindowArea::MainWindowEnabled() const {
+    return !mainWidget || !mainWidget->testAttribute(Qt::WA_ForceDisabled);
+}
+
 void PMultiWindowArea::SetSubWindowEnabled(bool enabled, PSubWindowBase* record) {
     if (!record) {
         return;

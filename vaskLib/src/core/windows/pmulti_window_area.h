@@ -24,6 +24,7 @@ public:
     void RetranslateAll() override;
     void UpdateShortcutsAll() override;
     void SetMainWindowEnabled(bool enabled) override;
+    bool MainWindowEnabled() const override;
     void SetSubWindowEnabled(bool enabled, PSubWindowBase* record) override;
     void ShowMainWindow() override;
     void CloseAll() override;

@@ -58,6 +58,10 @@ void PSingleWindowArea::SetMainWindowEnabled(bool enabled) {
     }
 }
 
+bool PSingleWindowArea::MainWindowEnabled() const {
+    return !mainSubWindow || !mainSubWindow->Widget()->testAttribute(Qt::WA_ForceDisabled);
+}
+
 void PSingleWindowArea::SetSubWindowEnabled(bool enabled, PSubWindowBase* record) {
     if (subWindows.contains(record)) {
         record->FrameWidget()->setEnabled(enabled);

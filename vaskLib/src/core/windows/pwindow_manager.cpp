@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QLayout>
 #include <QPointer>
+#include <QVector>
 #include <QWidget>
 
 namespace vask {
@@ -39,8 +40,41 @@ public:
         return record;
     }
 
+    // Runs nest: each greys the one it was opened over, and the main window comes back only when
+    // the outermost ends, and only if it was enabled before that one began.
+    void BeginModalRun(PSubWindowBase* record) {
+        if (modalRuns.isEmpty()) {
+            enableMainAfterRuns = area->MainWindowEnabled();
+        } else if (PSubWindowBase* outer = modalRuns.last()) {
+            area->SetSubWindowEnabled(false, outer);
+        }
+        modalRuns.append(record);
+        area->SetMainWindowEnabled(false);
+        area->SetSubWindowEnabled(true, record);
+    }
+
+    void EndModalRun() {
+        modalRuns.removeLast();
+        if (!area) {
+            return;
+        }
+        if (!modalRuns.isEmpty()) {
+            if (PSubWindowBase* outer = modalRuns.last()) {
+                area->SetSubWindowEnabled(true, outer);
+            }
+            return;
+        }
+        if (enableMainAfterRuns) {
+            area->SetMainWindowEnabled(true);
+        }
+    }
+
     PWindowManager* owner;
     PWindowManagerAreaBase* area = nullptr;
+    // The records of the dialogs running as if modal, the innermost last; a record goes with its
+    // dialog.
+    QVector<QPointer<PSubWindowBase>> modalRuns;
+    bool enableMainAfterRuns = true;
 };
 
 PWindowManager& PWindowManager::Instance() {
@@ -129,16 +163,13 @@ void PWindowManager::ExecModeless(QWidget* dialog) {
     PSubWindowBase* record = OpenFixedSizeSubWindow(dialog, QString(), nullptr, 0);
     record->SetAllowedAreas(0);
     CenterSubWindow(record);
-    d->area->SetMainWindowEnabled(false);
-    d->area->SetSubWindowEnabled(true, record);
+    d->BeginModalRun(record);
     record->Show();
     loop.exec();
     if (guarded) {
         guarded->close();
     }
-    if (d->area) {
-        d->area->SetMainWindowEnabled(true);
-    }
+    d->EndModalRun();
 }
 
 void PWindowManager::CenterSubWindow(PSubWindowBase* record) {

@@ -28,6 +28,8 @@ public:
     virtual void RetranslateAll() = 0;
     virtual void UpdateShortcutsAll() = 0;
     virtual void SetMainWindowEnabled(bool enabled) = 0;
+    // False when someone has disabled the main window (true without one).
+    virtual bool MainWindowEnabled() const = 0;
     virtual void SetSubWindowEnabled(bool enabled, PSubWindowBase* record) = 0;
     virtual void ShowMainWindow() = 0;
     // Runs inside the main window's destructor: ends every tool window, forgets every record and

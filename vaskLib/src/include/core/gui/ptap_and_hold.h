@@ -14,7 +14,8 @@ constexpr int TapAndHoldMilliseconds = 500;
 void GrabTapAndHold(QWidget* widget);
 
 // The tap-and-hold gesture of event when it has just started from a long press of the left button,
-// a pen or a finger on widget (grabbed with GrabTapAndHold); null for any other gesture event.
+// a pen or a finger on widget (grabbed with GrabTapAndHold) while it is enabled; null for any other
+// gesture event.
 // Qt starts the gesture on a press of any mouse button, and a right press that has opened its
 // context menu at once never lets the gesture see the button go up: the gesture would fire inside
 // that menu and act a second time on one press.

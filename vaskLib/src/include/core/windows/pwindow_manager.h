@@ -47,7 +47,9 @@ public:
     PSubWindowBase* OpenFixedSizeSubWindow(QWidget* widget, const QString& name, PMenuBarBase* menuBar, int dockArea);
     // Runs a modeless dialog (on the heap) as if modal, with the main window disabled, until it is
     // accepted, rejected or closed. The dialog is still valid on return, so its result() can be
-    // read before control goes back to the event loop.
+    // read before control goes back to the event loop. A run started under another greys that
+    // one until it ends; the main window comes back when the outermost ends, unless it was
+    // disabled before that one began.
     void ExecModeless(QWidget* dialog);
 
     void CenterSubWindow(PSubWindowBase* record);

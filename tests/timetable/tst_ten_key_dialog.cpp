@@ -172,7 +172,7 @@ private slots:
     void storedArrangementPlacesTheButtons();
     void reloadedPadMatchesAFreshPad_data();
     void reloadedPadMatchesAFreshPad();
-    void editDialogResetStoresAtOnce();
+    void editDialogResetOnlyShowsTheDefaults();
     void editDialogOkStoresAWholeList();
     void movedButton_data();
     void movedButton();
@@ -467,7 +467,8 @@ void TestTenKeyDialog::reloadedPadMatchesAFreshPad() {
     QCOMPARE(grid.Text(column), QStringLiteral("40:1"));
 }
 
-void TestTenKeyDialog::editDialogResetStoresAtOnce() {
+// Reset only shows the defaults: the stored arrangement stays until OK.
+void TestTenKeyDialog::editDialogResetOnlyShowsTheDefaults() {
     vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
     QVariantList moved = DefaultTenKeyButtonPositions();
     moved[0] = QPoint(6, 6);
@@ -475,9 +476,15 @@ void TestTenKeyDialog::editDialogResetStoresAtOnce() {
     TenKeyEditDialog dialog;
     QCOMPARE(dialog.Positions().at(0), QPoint(6, 6));
     dialog.OnInitTenKeyClicked();
-    QCOMPARE(dialog.Positions().at(0), QPoint(1, 4));
-    QCOMPARE(prefs.ListValue(AppTenKeyButtonPositions), DefaultTenKeyButtonPositions());
+    QCOMPARE(dialog.Positions(), Defaults());
+    QCOMPARE(dialog.Board()->Positions(), Defaults());
+    QCOMPARE(prefs.ListValue(AppTenKeyButtonPositions), moved);
     dialog.reject();
+    QCOMPARE(prefs.ListValue(AppTenKeyButtonPositions), moved);
+
+    TenKeyEditDialog accepted;
+    accepted.OnInitTenKeyClicked();
+    accepted.OnOkButtonClicked();
     QCOMPARE(prefs.ListValue(AppTenKeyButtonPositions), DefaultTenKeyButtonPositions());
 }
 

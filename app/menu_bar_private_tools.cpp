@@ -20,6 +20,7 @@
 #include "settings/application_preferences.h"
 #include "settings/command_ids.h"
 #include "settings/pref_keys.h"
+#include "ten_key_sub_window_handle.h"
 #include "timetable/ten_key_edit_dialog.h"
 #include "timetable/time_table_view.h"
 #include "user_manual.h"
@@ -164,7 +165,10 @@ void MenuBarPrivate::OnEditShortcutKey() {
 
 void MenuBarPrivate::OnEditTenKey() {
     TenKeyEditDialog dialog(mainWindow);
-    dialog.exec();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (TenKeySubWindowHandle* handle = LumoApp::Instance().TenKeyHandle())
+        handle->ReloadPadLayout();
 }
 
 void MenuBarPrivate::OnEditInputHistory() {

@@ -63,6 +63,11 @@ void TenKeySubWindowHandle::ShowAtCurrentCell() {
     currentSubWindow->Show();
 }
 
+void TenKeySubWindowHandle::ReloadPadLayout() {
+    if (auto* pad = qobject_cast<TenKeyDialog*>(Widget()))
+        pad->ReloadButtonPositions();
+}
+
 void TenKeySubWindowHandle::OnShowTenKey(const QPoint& anchor, const QPoint& offset) {
     if (currentSubWindow) {
         currentSubWindow->Move(PadPosition(anchor, offset));

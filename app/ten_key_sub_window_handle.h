@@ -18,6 +18,8 @@ public:
 
     // ShortcutShowTenKey: opens the pad beside the current cell; an open pad stays where it is.
     void ShowAtCurrentCell();
+    // An open pad takes the stored button arrangement at once; nothing while none is open.
+    void ReloadPadLayout();
 
 public slots:
     // The grid asks for the pad at anchor + offset (global): an open pad moves there, a closed one

@@ -86,19 +86,12 @@ TenKeyDialog::TenKeyDialog(QObject* target, QWidget* parent)
     auto* contentLayout = new QVBoxLayout(content);
 
     keyPanel = new QWidget(content);
-    auto* keyGrid = new QGridLayout(keyPanel);
-    keyGrid->setContentsMargins(TenKeyGridMargin, TenKeyGridMargin, TenKeyGridMargin, TenKeyGridMargin);
-    keyGrid->setSpacing(TenKeyGridSpacing);
-    keyGrid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    const QVector<QPoint> positions = TenKeyButtonPositions();
     keyButtons.resize(TenKeyButtonCount);
     for (const int index : CreationOrder) {
         const PadButton& pad = PadButtons[index];
-        vask::PPushButton* button =
-            MakeButton(keyPanel, true, pad.key, pad.slot ? pad.slot : SLOT(OnSpecifiedClicked()));
-        keyGrid->addWidget(button, positions.at(index).y(), positions.at(index).x(), Qt::AlignCenter);
-        keyButtons[index] = button;
+        keyButtons[index] = MakeButton(keyPanel, true, pad.key, pad.slot ? pad.slot : SLOT(OnSpecifiedClicked()));
     }
+    LayOutKeyButtons();
     contentLayout->addWidget(keyPanel);
 
     auto* scaleRow = new QHBoxLayout;
@@ -170,6 +163,25 @@ TenKeyDialog::TenKeyDialog(QObject* target, QWidget* parent)
     // The panels are not laid out before the pad is shown: their hints are the heights they take.
     letterPanelHeight = letterPanel->sizeHint().height();
     keyPanel->setFixedHeight(keyPanel->sizeHint().height());
+}
+
+void TenKeyDialog::ReloadButtonPositions() {
+    QWidget* content = contentProxy->widget();
+    // Measured as at construction: letter panel open, key panel free to take its new height.
+    const int letterPanelLimit = letterPanel->maximumHeight();
+    letterPanel->setMaximumHeight(QWIDGETSIZE_MAX);
+    keyPanel->setMinimumHeight(0);
+    keyPanel->setMaximumHeight(QWIDGETSIZE_MAX);
+    LayOutKeyButtons();
+    content->adjustSize();
+    naturalSize = content->size();
+    keyPanel->setFixedHeight(keyPanel->sizeHint().height());
+    letterPanel->setMaximumHeight(letterPanelLimit);
+    ApplyFixedSize();
+    // The buttons stand on their new cells before the next paint, not only once the posted
+    // layout request arrives.
+    content->layout()->activate();
+    keyPanel->layout()->activate();
 }
 
 QString TenKeyDialog::KeyText(int key) {
@@ -286,6 +298,21 @@ void TenKeyDialog::OnScaleChanged(int value) {
     scale = value * 0.01;
     contentProxy->setScale(scale);
     ApplyFixedSize();
+}
+
+// A fresh grid each time: a grid layout never gives up the rows and columns it once had.
+void TenKeyDialog::LayOutKeyButtons() {
+    delete keyPanel->layout();
+    auto* keyGrid = new QGridLayout(keyPanel);
+    keyGrid->setContentsMargins(TenKeyGridMargin, TenKeyGridMargin, TenKeyGridMargin, TenKeyGridMargin);
+    keyGrid->setSpacing(TenKeyGridSpacing);
+    keyGrid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    const QVector<QPoint> positions = TenKeyButtonPositions();
+    for (const int index : CreationOrder) {
+        const QPoint& cell = positions.at(index);
+        keyGrid->addWidget(keyButtons.at(index), cell.y(), cell.x(), Qt::AlignCenter);
+    }
+    keyPanel->updateGeometry();
 }
 
 vask::PPushButton* TenKeyDialog::MakeButton(QWidget* parent, bool large, int key, const char* slot) {

@@ -38,6 +38,10 @@ public:
     // and others none.
     static QString KeyText(int key);
 
+    // Lays the large buttons out again on the stored AppTenKeyButtonPositions and fits the pad to
+    // them; the scale, the letter panel and the case stay as they are.
+    void ReloadButtonPositions();
+
     void Retranslate() override;
     void UpdateShortcuts() override {}
     void SetEnabled(bool enabled) override;
@@ -77,6 +81,8 @@ protected:
 
 private:
     vask::PPushButton* MakeButton(QWidget* parent, bool large, int key, const char* slot);
+    // Puts every large button on its stored cell of the key panel's grid.
+    void LayOutKeyButtons();
     void SendKey(int key, const QString& text);
     void ApplyFixedSize();
 

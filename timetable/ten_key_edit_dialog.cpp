@@ -53,7 +53,8 @@ TenKeyEditDialog::TenKeyEditDialog(QWidget* parent)
 }
 
 void TenKeyEditDialog::OnInitTenKeyClicked() {
-    positions = ResetTenKeyButtonPositions();
+    // Shown only: OK stores it, Cancel or a close keeps the stored arrangement.
+    positions = TenKeyButtonPositionsFrom(DefaultTenKeyButtonPositions());
     board->SetPositions(positions);
     FitBoard();
 }

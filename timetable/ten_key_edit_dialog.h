@@ -12,9 +12,8 @@ namespace application {
 class TenKeyLayoutBoard;
 
 // Rearranges the ten-key pad: its buttons are dragged to other cells on a board, over a working
-// copy of the 28 positions (column, row). Reset puts the default arrangement into the settings at
-// once, OK stores the working copy, Cancel leaves the settings alone. A pad opened afterwards
-// shows the stored arrangement.
+// copy of the 28 positions (column, row). Reset shows the default arrangement, OK stores what the
+// board shows, Cancel, Escape or a close store nothing.
 class TenKeyEditDialog : public vask::PDialogBase {
     Q_OBJECT
 public:

@@ -3,7 +3,8 @@
 // searched words, and Ctrl+F3 on the main window after the window is closed. The ten-key pad: opened
 // by its command over the main window's grid, moved only by the grid's request, forgotten when
 // closed; its Tools menu entry and its editor's entry, chosen with the mouse: the pad beside the
-// current cell, and the arrangement dragged in the editor that the pad opened next shows.
+// current cell, and the arrangement dragged in the editor, which OK alone stores and an open pad
+// takes at once, as the pad opened next and the next start show it.
 
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
@@ -35,6 +36,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
@@ -44,6 +46,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -103,6 +106,14 @@ QVector<QPoint> PadCells(const TenKeyDialog& pad) {
         cells.append(QPoint(column, row));
     }
     return cells;
+}
+
+// The pad's size and every large button's geometry in its panel, in button order.
+QVector<QRect> PadGeometry(const TenKeyDialog& pad) {
+    QVector<QRect> geometry{QRect(QPoint(), pad.size())};
+    for (int index = 0; index < TenKeyButtonCount; ++index)
+        geometry.append(pad.KeyButton(index)->geometry());
+    return geometry;
 }
 
 void ClickOnPad(const TenKeyDialog& pad, int index) {
@@ -182,7 +193,8 @@ private slots:
     void tenKeyMenuEntryOpensThePadBesideTheCell();
     void tenKeyEditorArrangesThePad_data();
     void tenKeyEditorArrangesThePad();
-    void tenKeyEditorResetStoresAtOnce();
+    void tenKeyEditorStoresOnlyOnOk_data();
+    void tenKeyEditorStoresOnlyOnOk();
 
 private:
     QMenu* ToolsMenu() const;
@@ -191,6 +203,9 @@ private:
     bool ChooseToolsEntry(const QString& commandId);
     // The pad opened from its Tools menu entry; null when none opened and showed.
     TenKeyDialog* OpenPadFromMenu();
+    // Chooses the ten-key editor's menu entry and plays the session on it (see
+    // tenKeyEditorStoresOnlyOnOk); false when the editor never ran or a step is unknown.
+    bool PlayEditorSession(const QString& session);
     TimeTableView* View() const { return LumoApp::Instance().TimeTableViewWidget(); }
     SearchDialog* OpenSearch(int column, int frame);
     // Types the word into the window's box as the user does.
@@ -266,6 +281,32 @@ TenKeyDialog* TestGridToolWindows::OpenPadFromMenu() {
         return nullptr;
     auto* pad = qobject_cast<TenKeyDialog*>(LumoApp::Instance().TenKeyHandle()->Widget());
     return pad && QTest::qWaitForWindowExposed(pad) ? pad : nullptr;
+}
+
+bool TestGridToolWindows::PlayEditorSession(const QString& session) {
+    bool known = true;
+    EditorPlayer player([&](TenKeyEditDialog* dialog) {
+        for (const QString& step : session.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("move1")) {
+                DragOntoCell(*dialog, 1, QPoint(4, 1));
+            } else if (step == QLatin1String("swap2")) {
+                DragOntoCell(*dialog, 2, QPoint(2, 1));
+            } else if (step == QLatin1String("reset")) {
+                QTest::mouseClick(ButtonNamed(dialog, vask::Tr(QStringLiteral("PaintReset"))), Qt::LeftButton);
+            } else if (step == QLatin1String("OK") || step == QLatin1String("Cancel")) {
+                QTest::mouseClick(ButtonNamed(dialog, step), Qt::LeftButton);
+            } else if (step == QLatin1String("Escape")) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            } else if (step == QLatin1String("close")) {
+                // As the window manager's close arrives: at the window, not at the dialog's slots.
+                QCloseEvent close;
+                QCoreApplication::sendEvent(dialog->windowHandle(), &close);
+            } else {
+                known = false;
+            }
+        }
+    });
+    return ChooseToolsEntry(ShortcutMenuEditTenKey) && player.Played() && known && !QApplication::activeModalWidget();
 }
 
 void TestGridToolWindows::TypeWord(SearchDialog* dialog, const QString& word) {
@@ -606,29 +647,92 @@ void TestGridToolWindows::tenKeyEditorArrangesThePad() {
     QCOMPARE(Document()->CellValueAtColumn(cell, 30, 0, 0), QStringLiteral("1"));
 }
 
-void TestGridToolWindows::tenKeyEditorResetStoresAtOnce() {
-    const QVector<QPoint> moved = DefaultsWith(QStringLiteral("1:5,9 0:0,1"));
-    PPrefInfo::Instance().SetValue(AppTenKeyButtonPositions, Stored(moved));
+void TestGridToolWindows::tenKeyEditorStoresOnlyOnOk_data() {
+    QTest::addColumn<QStringList>("sessions");
+    QTest::addColumn<bool>("padOpen");
+    QTest::addColumn<QString>("stored");
+    // A session is the editor chosen from its menu entry: its steps, then how it ends. move1 drags
+    // "1" to the empty cell right of "BS", swap2 drags "2" onto "3", reset clicks Reset; close is
+    // the window manager's close.
+    const QString custom = QStringLiteral("1:4,1 2:2,1 3:1,1");
+    // clang-format off
+    QTest::newRow("custom, then Reset and Cancel")  << QStringList{"move1 swap2 OK", "reset Cancel"} << false << custom;
+    QTest::newRow("custom, then Reset and Escape")  << QStringList{"move1 swap2 OK", "reset Escape"} << false << custom;
+    QTest::newRow("custom, then Reset and a close") << QStringList{"move1 swap2 OK", "reset close"}  << false << custom;
+    QTest::newRow("custom, then Reset and OK")      << QStringList{"move1 swap2 OK", "reset OK"}     << false << "";
+    QTest::newRow("Reset drops the moves before it") << QStringList{"move1 OK", "move1 reset swap2 OK"} << false
+                                                    << "2:2,1 3:1,1";
+    QTest::newRow("moves and OK, pad open")         << QStringList{"move1 swap2 OK"}                 << true  << custom;
+    QTest::newRow("moves and Cancel, pad open")     << QStringList{"move1 swap2 Cancel"}             << true  << "";
+    QTest::newRow("moves and a close, pad open")    << QStringList{"move1 swap2 close"}              << true  << "";
+    QTest::newRow("custom, Reset and OK, pad open") << QStringList{"move1 swap2 OK", "reset OK"}     << true  << "";
+    // clang-format on
+}
+
+// The store, the editor opened again, the pad that was open, a pad opened later and the next start
+// all show what the last OK stored and nothing a cancelled session showed.
+void TestGridToolWindows::tenKeyEditorStoresOnlyOnOk() {
+    QFETCH(QStringList, sessions);
+    QFETCH(bool, padOpen);
+    QFETCH(QString, stored);
+    const QVector<QPoint> expected = DefaultsWith(stored);
+    const int cell = Document()->ColumnOf(vask::CellFieldId, 0, 0);
+    View()->SetCurrentCellAndScroll(cell, 30);
+    QPointer<TenKeyDialog> openPad;
+    if (padOpen) {
+        openPad = OpenPadFromMenu();
+        QVERIFY(openPad);
+    }
+    for (const QString& session : sessions) {
+        QVERIFY2(PlayEditorSession(session), qPrintable(session));
+        // The open pad follows every OK, and only an OK.
+        if (padOpen)
+            QCOMPARE(PadCells(*openPad), TenKeyButtonPositions());
+    }
+    QCOMPARE(PPrefInfo::Instance().ListValue(AppTenKeyButtonPositions), Stored(expected));
+
     bool checked = false;
     EditorPlayer player([&](TenKeyEditDialog* dialog) {
-        TenKeyLayoutBoard* board = dialog->Board();
-        QCOMPARE(board->Button(1)->geometry(), board->CellRect(QPoint(5, 9)));
-        QTest::mouseClick(ButtonNamed(dialog, vask::Tr(QStringLiteral("PaintReset"))), Qt::LeftButton);
-        // Stored before OK, and shown.
-        QCOMPARE(PPrefInfo::Instance().ListValue(AppTenKeyButtonPositions), DefaultTenKeyButtonPositions());
+        QCOMPARE(dialog->Positions(), expected);
+        const TenKeyLayoutBoard* board = dialog->Board();
         for (int index = 0; index < TenKeyButtonCount; ++index)
-            QCOMPARE(board->Button(index)->geometry(), board->CellRect(DefaultsWith(QString()).at(index)));
-        QCOMPARE(board->Extent(), QSize(5, 8));
+            QCOMPARE(board->Button(index)->geometry(), board->CellRect(expected.at(index)));
         checked = true;
         QTest::mouseClick(ButtonNamed(dialog, QStringLiteral("Cancel")), Qt::LeftButton);
     });
     QVERIFY(ChooseToolsEntry(ShortcutMenuEditTenKey));
-    QVERIFY(player.Played());
     QVERIFY(checked);
-    QCOMPARE(PPrefInfo::Instance().ListValue(AppTenKeyButtonPositions), DefaultTenKeyButtonPositions());
-    TenKeyDialog* pad = OpenPadFromMenu();
-    QVERIFY(pad);
-    QCOMPARE(PadCells(*pad), DefaultsWith(QString()));
+
+    QVector<QRect> openGeometry;
+    if (padOpen) {
+        QVERIFY(openPad);
+        QCOMPARE(PadCells(*openPad), expected);
+        openGeometry = PadGeometry(*openPad);
+        // The moved "1" types 1 where it stands now.
+        ClickOnPad(*openPad, 1);
+        QCOMPARE(Document()->CellValueAtColumn(cell, 30, 0, 0), QStringLiteral("1"));
+        openPad->close();
+        QTRY_VERIFY(!LumoApp::Instance().TenKeyHandle()->IsOpen());
+    }
+    TenKeyDialog* laterPad = OpenPadFromMenu();
+    QVERIFY(laterPad);
+    QCOMPARE(PadCells(*laterPad), expected);
+    // The pad that took the change in place is laid out as one built on it.
+    if (padOpen)
+        QCOMPARE(openGeometry, PadGeometry(*laterPad));
+
+    // Closing the main window writes app.ini; the next start reads it.
+    window.reset();
+    DocumentHolder::ResetDocument();
+    InitApplicationPreferences(QColor(Qt::gray));
+    vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::English);
+    QCOMPARE(PPrefInfo::Instance().ListValue(AppTenKeyButtonPositions), Stored(expected));
+    window = std::make_unique<GavoDigitalTimeSheet>(QString());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    TenKeyDialog* restartedPad = OpenPadFromMenu();
+    QVERIFY(restartedPad);
+    QCOMPARE(PadCells(*restartedPad), expected);
 }
 
 LUMO_TEST_MAIN(TestGridToolWindows)

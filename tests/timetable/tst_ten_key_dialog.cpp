@@ -1,7 +1,8 @@
 // The ten-key pad over a real grid: its buttons clicked through the pad's graphics view at full and
 // half size type exactly what the same keys typed on the keyboard do; the letter panel, the case
 // switch and the scale; copy, cut and paste; where the stored arrangement puts the buttons; and the
-// edit dialog: its board of the same buttons, rearranged by dragging, its Reset and OK.
+// edit dialog: its board of the same buttons, rearranged by dragging, its Reset and OK; an open
+// pad laid out again on a new arrangement.
 
 #include "common/test_main.h"
 #include "settings/application_texts.h"
@@ -169,7 +170,9 @@ private slots:
     void cutAndPasteThroughThePad();
     void storedArrangementPlacesTheButtons_data();
     void storedArrangementPlacesTheButtons();
-    void editDialogResetStoresAtOnce();
+    void reloadedPadMatchesAFreshPad_data();
+    void reloadedPadMatchesAFreshPad();
+    void editDialogResetOnlyShowsTheDefaults();
     void editDialogOkStoresAWholeList();
     void movedButton_data();
     void movedButton();
@@ -402,7 +405,70 @@ void TestTenKeyDialog::storedArrangementPlacesTheButtons() {
     QCOMPARE(button->text(), vask::Tr(DefaultTenKeyButtonTexts().at(index).toString()));
 }
 
-void TestTenKeyDialog::editDialogResetStoresAtOnce() {
+void TestTenKeyDialog::reloadedPadMatchesAFreshPad_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("folded");
+    // clang-format off
+    QTest::newRow("two buttons swap")                     << ""         << "2:2,1 3:1,1" << 100 << false;
+    QTest::newRow("a new column widens the pad")          << ""         << "1:4,1"       << 100 << false;
+    QTest::newRow("a new row at 80 %, letters folded")    << ""         << "0:1,7"       << 80  << true;
+    QTest::newRow("back to the defaults shrinks the pad") << "1:4,1 0:1,7" << ""         << 100 << false;
+    QTest::newRow("back to the defaults at half size")    << "1:4,1"    << ""            << 50  << true;
+    // clang-format on
+}
+
+// A pad told of a new arrangement while it is open looks and types as one built on it.
+void TestTenKeyDialog::reloadedPadMatchesAFreshPad() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(int, scale);
+    QFETCH(bool, folded);
+    const auto geometryOf = [](const TenKeyDialog& pad) {
+        QVector<QRect> geometry{QRect(QPoint(), pad.size()), pad.View()->sceneRect().toRect()};
+        for (int index = 0; index < TenKeyButtonCount; ++index)
+            geometry.append(pad.KeyButton(index)->geometry());
+        return geometry;
+    };
+    const auto open = [&](TenKeyDialog& pad) {
+        pad.ScaleSlider()->setValue(scale);
+        pad.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pad));
+        if (folded)
+            ClickThroughView(pad, pad.AlphabetToggle());
+    };
+    TypingGrid grid;
+    vask::PPrefInfo::Instance().SetValue(AppTenKeyButtonPositions, Stored(DefaultsWith(before)));
+    TenKeyDialog pad(grid.view, nullptr);
+    open(pad);
+    const QVector<QRect> old = geometryOf(pad);
+
+    vask::PPrefInfo::Instance().SetValue(AppTenKeyButtonPositions, Stored(DefaultsWith(after)));
+    pad.ReloadButtonPositions();
+    const QVector<QRect> reloaded = geometryOf(pad);
+    QVERIFY(reloaded != old);
+    for (int index = 0; index < TenKeyButtonCount; ++index)
+        QCOMPARE(PadCellOf(pad, index), DefaultsWith(after).at(index));
+    QCOMPARE(pad.Scale(), scale * 0.01);
+    QCOMPARE(pad.IsAlphabetOpen(), !folded);
+
+    TenKeyDialog fresh(grid.view, nullptr);
+    open(fresh);
+    QCOMPARE(reloaded, geometryOf(fresh));
+
+    // Clicked where it shows now, "1" types 1.
+    const int column = grid.Column(vask::CellFieldId);
+    grid.Select(column, 40, 40);
+    QApplication::setActiveWindow(&grid.window);
+    grid.view->setFocus(Qt::OtherFocusReason);
+    ClickThroughView(pad, pad.KeyButton(1));
+    ClickThroughView(pad, pad.KeyButton(10));
+    QCOMPARE(grid.Text(column), QStringLiteral("40:1"));
+}
+
+// Reset only shows the defaults: the stored arrangement stays until OK.
+void TestTenKeyDialog::editDialogResetOnlyShowsTheDefaults() {
     vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
     QVariantList moved = DefaultTenKeyButtonPositions();
     moved[0] = QPoint(6, 6);
@@ -410,9 +476,15 @@ void TestTenKeyDialog::editDialogResetStoresAtOnce() {
     TenKeyEditDialog dialog;
     QCOMPARE(dialog.Positions().at(0), QPoint(6, 6));
     dialog.OnInitTenKeyClicked();
-    QCOMPARE(dialog.Positions().at(0), QPoint(1, 4));
-    QCOMPARE(prefs.ListValue(AppTenKeyButtonPositions), DefaultTenKeyButtonPositions());
+    QCOMPARE(dialog.Positions(), Defaults());
+    QCOMPARE(dialog.Board()->Positions(), Defaults());
+    QCOMPARE(prefs.ListValue(AppTenKeyButtonPositions), moved);
     dialog.reject();
+    QCOMPARE(prefs.ListValue(AppTenKeyButtonPositions), moved);
+
+    TenKeyEditDialog accepted;
+    accepted.OnInitTenKeyClicked();
+    accepted.OnOkButtonClicked();
     QCOMPARE(prefs.ListValue(AppTenKeyButtonPositions), DefaultTenKeyButtonPositions());
 }
 

@@ -225,6 +225,10 @@ void TestDamagedFiles::keptAppIniLinesMeanWhatTheyMeant_data() {
         << "a" << 3 << "";
     QTest::newRow("comment line before the dropped line") << "; AppText=x\n" + Dropped + "\nAppText=a\nAppCount=3\n"
                                                           << "a" << 3 << "";
+    // QSettings finds the groups after the mark: what follows "]" on a group's line is never read.
+    QTest::newRow("byte order mark before a group line with a value")
+        << "\xef\xbb\xbf[windowState]=" + HugeList + "\nmainWindow.state=s\n[General]\n" + Dropped + "\nAppText=b\n"
+        << "b" << 7 << "s";
     QTest::newRow("byte order mark before the dropped line")
         << "\xef\xbb\xbf" + Dropped + "\r\nAppText=a\r\nAppCount=3\r\n"
         << "a" << 3 << "";

@@ -174,11 +174,12 @@ bool IsIniSpace(char ch) {
 // Logical lines cut exactly as QSettings' INI reader cuts them, or a value it decodes could hide
 // from the check: leading blanks are skipped, a quote runs across line ends, a backslash takes
 // the next byte (a line end included) with it, and ';' outside quotes ends the line; a ';'
-// opening a line makes the whole line a comment.
+// opening a line makes the whole line a comment. Groups are found after a UTF-8 byte order mark,
+// as QSettings finds them; the values' lines split alike with or without it.
 QVector<IniLine> IniLines(const QByteArray& data) {
     QVector<IniLine> lines;
     const int size = data.size();
-    int pos = 0;
+    int pos = data.startsWith("\xef\xbb\xbf") ? 3 : 0;
     for (;;) {
         int lineStart = pos;
         while (lineStart < size && IsIniSpace(data.at(lineStart))) {

@@ -1,5 +1,6 @@
 #include "fuzz_support.h"
 
+#include "ini_value_guard.h"
 #include <sys/stat.h>
 #include <sys/time.h>
 
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +66,15 @@ void WriteFile(const QString& path, const uint8_t* data, size_t size) {
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void ExpectGuardSettles(const QString& path) {
+    QTemporaryFile holder;
+    const QString guarded = vask::GuardedIniPath(path, holder);
+    if (guarded != path) {
+        QTemporaryFile again;
+        Expect(vask::GuardedIniPath(guarded, again) == guarded, "the kept settings lines pass the check as they are");
+    }
 }
 
 void Expect(bool condition, const char* what) {

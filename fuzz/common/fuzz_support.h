@@ -22,6 +22,10 @@ void WriteFile(const QString& path, const uint8_t* data, size_t size);
 
 QByteArray ReadFile(const QString& path);
 
+// The settings check (app.ini, shortcut_key.ini): the copy it hands QSettings in place of the file
+// passes the check untouched, so cutting the damaged lines changed none of the others.
+void ExpectGuardSettles(const QString& path);
+
 // Stops the run with a message when an expectation on the reader's result fails; the input is
 // then kept by libFuzzer like any crash.
 void Expect(bool condition, const char* what);

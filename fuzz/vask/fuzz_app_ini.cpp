@@ -1,5 +1,6 @@
-// Any bytes as app.ini: the store loads them without a fault, every getter answers, the history
-// lists keep their rule, and what was loaded saves and loads back unchanged.
+// Any bytes as app.ini: the settings check settles at once, the store loads them without a fault,
+// every getter answers, the history lists keep their rule, and what was loaded saves and loads
+// back unchanged.
 #include "core/prefs/pprefinfo.h"
 #include "fuzz_support.h"
 
@@ -94,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     vask::PPrefInfo store;
     vaskfuzz::WriteFile(appIni, data, size);
+    vaskfuzz::ExpectGuardSettles(appIni);
     Init(store);
     ReadEverything(store);
     store.WindowState();

@@ -1,5 +1,6 @@
-// Any bytes as shortcut_key.ini: the store loads them without a fault, fixed keys and headings stay
-// as registered, no two keys collide afterwards, and the result saves and loads back unchanged.
+// Any bytes as shortcut_key.ini: the settings check settles at once, the store loads them without a
+// fault, fixed keys and headings stay as registered, no two keys collide afterwards, and the result
+// saves and loads back unchanged.
 #include "core/prefs/pprefinfo.h"
 #include "fuzz_support.h"
 
@@ -44,6 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const QString input = vaskfuzz::ScratchPath(QStringLiteral("shortcut_key.ini"));
     vaskfuzz::WriteFile(input, data, size);
+    vaskfuzz::ExpectGuardSettles(input);
     const QVector<ShortcutKeyEntry> table = Table();
 
     vask::PPrefInfo store;

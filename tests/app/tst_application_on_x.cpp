@@ -65,6 +65,20 @@ QStringList GlMappings(qint64 pid) {
     return found;
 }
 
+// Waits until the window has painted (more than one colour, and two pictures in a row alike) and
+// returns its picture; a null picture when it does not in time.
+QImage SettledPicture(const xwindows::Window& window) {
+    const auto take = [&window] { return QGuiApplication::primaryScreen()->grabWindow(WId(window.id)).toImage(); };
+    QImage picture = take();
+    const auto painted = [&picture, &take] {
+        const QImage next = take();
+        const bool settled = !next.isNull() && next == picture && HasContent(next);
+        picture = next;
+        return settled;
+    };
+    return QTest::qWaitFor(painted, StartTimeoutMs) ? picture : QImage();
+}
+
 } // namespace
 
 class TestApplicationOnX : public QObject {
@@ -76,11 +90,15 @@ private slots:
     void firstStartShowsTheWindowAndWritesTheSettings();
     void laterStartHandsItsFileOver();
     void firstWindowLoadsNoGlStack();
+    void damagedSettingsFileStopsNoStart_data();
+    void damagedSettingsFileStopsNoStart();
 
 private:
-    std::unique_ptr<QProcess> Start(const QStringList& arguments, const QString& workingDirectory = QString());
-    // Waits until the window has painted and its picture has settled, and returns that picture.
-    static QImage SettledPicture(const xwindows::Window& window);
+    std::unique_ptr<QProcess> Start(const QStringList& arguments, const QString& workingDirectory = QString(),
+                                    QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels);
+    // Starts the program without arguments, closes its window once it is shown and returns what it
+    // wrote to its error channel; fails the test unless it ends with 0.
+    QByteArray StartAndClose();
     // The settings folder of the empty home, as the program names it.
     QString DataDir() const;
 
@@ -109,7 +127,8 @@ void TestApplicationOnX::cleanup() {
     started.clear();
 }
 
-std::unique_ptr<QProcess> TestApplicationOnX::Start(const QStringList& arguments, const QString& workingDirectory) {
+std::unique_ptr<QProcess> TestApplicationOnX::Start(const QStringList& arguments, const QString& workingDirectory,
+                                                    QProcess::ProcessChannelMode channels) {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home.path());
@@ -122,7 +141,7 @@ std::unique_ptr<QProcess> TestApplicationOnX::Start(const QStringList& arguments
     environment.insert("LANG", "C.UTF-8");
     environment.insert("LC_ALL", "C.UTF-8");
     process->setProcessEnvironment(environment);
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setProcessChannelMode(channels);
     if (!workingDirectory.isEmpty()) {
         process->setWorkingDirectory(workingDirectory);
     }
@@ -130,17 +149,42 @@ std::unique_ptr<QProcess> TestApplicationOnX::Start(const QStringList& arguments
     return process;
 }
 
-QImage TestApplicationOnX::SettledPicture(const xwindows::Window& window) {
-    // Painted: more than one colour, and two pictures in a row alike.
-    const auto take = [&window] { return QGuiApplication::primaryScreen()->grabWindow(WId(window.id)).toImage(); };
-    QImage picture = take();
-    const auto painted = [&picture, &take] {
-        const QImage next = take();
-        const bool settled = !next.isNull() && next == picture && HasContent(next);
-        picture = next;
-        return settled;
+QByteArray TestApplicationOnX::StartAndClose() {
+    started.push_back(Start({}, QString(), QProcess::ForwardedOutputChannel));
+    QProcess& program = *started.back();
+    if (!program.waitForStarted()) {
+        QTest::qFail("the program does not start", __FILE__, __LINE__);
+        return QByteArray();
+    }
+    QByteArray errors;
+    const auto shown = [&] {
+        errors += program.readAllStandardError();
+        return MainWindows().size() == 1 || program.state() == QProcess::NotRunning;
     };
-    return QTest::qWaitFor(painted, StartTimeoutMs) ? picture : QImage();
+    if (!QTest::qWaitFor(shown, StartTimeoutMs) || MainWindows().size() != 1) {
+        program.waitForFinished(10000);
+        errors += program.readAllStandardError();
+        QTest::qFail(errors.right(4000).constData(), __FILE__, __LINE__);
+        return errors;
+    }
+    // A close asked for before the window has painted may come before it listens for one.
+    const xwindows::Window window = MainWindows().first();
+    if (SettledPicture(window).isNull()) {
+        QTest::qFail("the window does not paint", __FILE__, __LINE__);
+        return errors;
+    }
+    xwindows::RequestClose(window.id);
+    const bool finished = QTest::qWaitFor(
+        [&] {
+            errors += program.readAllStandardError();
+            return program.state() == QProcess::NotRunning;
+        },
+        StartTimeoutMs);
+    errors += program.readAllStandardError();
+    if (!finished || program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0) {
+        QTest::qFail(errors.right(4000).constData(), __FILE__, __LINE__);
+    }
+    return errors;
 }
 
 QString TestApplicationOnX::DataDir() const {
@@ -224,6 +268,44 @@ void TestApplicationOnX::firstWindowLoadsNoGlStack() {
     xwindows::RequestClose(window.id);
     QVERIFY(program.waitForFinished(StartTimeoutMs));
     QCOMPARE(program.exitCode(), 0);
+}
+
+void TestApplicationOnX::damagedSettingsFileStopsNoStart_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("bytes");
+    // A line the check drops, then a value ending in backslash CR CR, then a line without "=" that
+    // is a string list claiming 2^31 entries: the start used to end in std::bad_alloc, every time.
+    const QByteArray tail = "Anything=@DateTime()\nAppName=\\\r\r@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n";
+    QTest::newRow("app.ini") << "app.ini"
+                             << "[General]\n" + tail + "language=1\n";
+    QTest::newRow("shortcut_key.ini") << "shortcut_key.ini"
+                                      << "[shortcutKey]\n" + tail;
+}
+
+// The damaged value is dropped and said once in the log; the settings written at the close no
+// longer hold it, so the next start says nothing.
+void TestApplicationOnX::damagedSettingsFileStopsNoStart() {
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, bytes);
+    QVERIFY(QDir().mkpath(DataDir()));
+    for (const QString& name : {QStringLiteral("app.ini"), QStringLiteral("shortcut_key.ini")}) {
+        QFile::remove(DataDir() + "/" + name);
+    }
+    QFile file(DataDir() + "/" + fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+
+    const QByteArray first = StartAndClose();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY2(first.count("ignoring a damaged value") == 1, first.right(4000).constData());
+    const QByteArray second = StartAndClose();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY2(!second.contains("ignoring a damaged value"), second.right(4000).constData());
 }
 
 LUMO_TEST_MAIN(TestApplicationOnX)

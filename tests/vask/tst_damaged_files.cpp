@@ -2,6 +2,7 @@
 // crashed a reader or made it return a wrong result.
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
+#include "common/warning_recorder.h"
 #include "core/files/ptext_file.h"
 #include "core/prefs/pprefinfo.h"
 
@@ -46,6 +47,18 @@ QByteArray PenWithDashes(const QByteArray& count, const QByteArray& brushStyle =
 }
 const QByteArray GoodColor = "@Variant(\\0\\0\\0\\x43\\x1\\xff\\xff\\n\\n\\x14\\x14\\x1e\\x1e\\0\\0)";
 const QByteArray GoodPoint = "@Variant(\\0\\0\\0\\x1a?\\xf0\\0\\0\\0\\0\\0\\0@\\0\\0\\0\\0\\0\\0\\0)";
+// A line the check drops, and a line without "=" that QSettings ignores where it stands but that
+// would be a string list claiming 2^31 entries as the rest of a value.
+const QByteArray Dropped = "Anything=@DateTime()";
+const QByteArray HugeList = "@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)";
+const QString DamagedWarning = QStringLiteral("ignoring a damaged value");
+
+QMap<QString, PrefEntry> TextSettings() {
+    QMap<QString, PrefEntry> settings;
+    settings.insert("AppText", {QStringLiteral("default"), QMetaType::QString, true});
+    settings.insert("AppCount", {7, QMetaType::Int, true});
+    return settings;
+}
 
 } // namespace
 
@@ -61,6 +74,10 @@ private slots:
     void damagedAppIniValueReadsAsDefault_data();
     void damagedAppIniValueReadsAsDefault();
     void soundAppIniValuesStillLoad();
+    void keptAppIniLinesMeanWhatTheyMeant_data();
+    void keptAppIniLinesMeanWhatTheyMeant();
+    void keptShortcutLinesMeanWhatTheyMeant_data();
+    void keptShortcutLinesMeanWhatTheyMeant();
     void damagedShortcutValueKeepsRegisteredKey();
     void emptyLockOfKilledSaveDoesNotStallSaving();
 
@@ -167,6 +184,113 @@ void TestDamagedFiles::soundAppIniValuesStillLoad() {
     QCOMPARE(store.ColorListItem("AppColors", 0), QColor(Qt::blue));
     QCOMPARE(store.ColorValue("AppColor"), QColor(7, 8, 9, 10));
     QCOMPARE(store.PointFValue("AppAnchor"), QPointF(-1.25, 8.5));
+}
+
+void TestDamagedFiles::keptAppIniLinesMeanWhatTheyMeant_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("state");
+    // Found by fuzzing: the kept lines were written back each ending in LF, which turned the
+    // backslash CR of a value into a continuation over the next line.
+    QTest::newRow("value ending in backslash CR CR before a line without =")
+        << "[General]\n" + Dropped + "\nAppText=\\\r\r" + HugeList + "\nAppCount=3\n"
+        << "" << 3 << "";
+    QTest::newRow("value ending in backslash CR CR before the next value") << Dropped + "\nAppText=a\\\r\rAppCount=3\n"
+                                                                           << "a" << 3 << "";
+    QTest::newRow("value ending in backslash CR CR before a group")
+        << "[windowState]\nmainWindow.state=s\\\r\r[General]\n" + Dropped + "\nAppText=b\n"
+        << "b" << 7 << "s";
+    // The ordinary neighbours: continuations and line ends of every kind beside a dropped line.
+    QTest::newRow("LF, continuation") << Dropped + "\nAppText=a\\\nb\nAppCount=3\n"
+                                      << "ab" << 3 << "";
+    QTest::newRow("CRLF, continuation") << Dropped + "\r\nAppText=a\\\r\nb\r\nAppCount=3\r\n"
+                                        << "ab" << 3 << "";
+    QTest::newRow("CR, continuation") << Dropped + "\rAppText=a\\\rb\rAppCount=3\r"
+                                      << "ab" << 3 << "";
+    QTest::newRow("LF CR, continuation") << Dropped + "\nAppText=a\\\n\rb\nAppCount=3"
+                                         << "ab" << 3 << "";
+    QTest::newRow("continuation at the end of the file") << "AppCount=3\n" + Dropped + "\nAppText=a\\\r"
+                                                         << "a" << 3 << "";
+    QTest::newRow("dropped line last, without line end") << "AppText=a\nAppCount=3\n" + Dropped << "a" << 3 << "";
+    QTest::newRow("dropped line between blank lines") << "AppText=a\\\r\r\r\n  " + Dropped + "  \r\n\r\nAppCount=3"
+                                                      << "a" << 3 << "";
+    QTest::newRow("quoted line ends") << Dropped + "\nAppText=\"x\r\ny\\\r\"\nAppCount=3\n"
+                                      << "x\r\ny" << 3 << "";
+    QTest::newRow("quotes, escaped quotes and backslashes")
+        << Dropped + "\nAppText=\"C:\\\\dir, \\\"q\\\"\" \nAppCount=3\n"
+        << "C:\\dir, \"q\"" << 3 << "";
+    QTest::newRow("comment ending in a backslash after the dropped line")
+        << Dropped + ";note\\\nAppText=a\nAppCount=3\n"
+        << "a" << 3 << "";
+    QTest::newRow("comment line before the dropped line") << "; AppText=x\n" + Dropped + "\nAppText=a\nAppCount=3\n"
+                                                          << "a" << 3 << "";
+    // QSettings finds the groups after the mark: what follows "]" on a group's line is never read.
+    QTest::newRow("byte order mark before a group line with a value")
+        << "\xef\xbb\xbf[windowState]=" + HugeList + "\nmainWindow.state=s\n[General]\n" + Dropped + "\nAppText=b\n"
+        << "b" << 7 << "s";
+    QTest::newRow("byte order mark before the dropped line")
+        << "\xef\xbb\xbf" + Dropped + "\r\nAppText=a\r\nAppCount=3\r\n"
+        << "a" << 3 << "";
+}
+
+// The start reads app.ini from the data folder, as the program does.
+void TestDamagedFiles::keptAppIniLinesMeanWhatTheyMeant() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, text);
+    QFETCH(int, count);
+    QFETCH(QString, state);
+    WriteBytes(AppIniPath(), file);
+    lumotest::WarningRecorder warnings(DamagedWarning);
+    PPrefInfo store;
+    store.Init(appName, {}, {}, QString(), {}, {}, TextSettings());
+    QCOMPARE(store.StringValue("AppText"), text);
+    QCOMPARE(store.IntValue("AppCount"), count);
+    QCOMPARE(store.WindowState().value("mainWindow.state"), state);
+    QCOMPARE(warnings.Messages().size(), 1);
+    QVERIFY2(warnings.Messages().first().contains("Anything"), qPrintable(warnings.Messages().first()));
+
+    // Saved and read again, the values come back as they were, and the damage is not told again.
+    QVERIFY(store.SaveAppIni({{"mainWindow.state", state.toUtf8()}}));
+    PPrefInfo reloaded;
+    reloaded.Init(appName, {}, {}, QString(), {}, {}, TextSettings());
+    QCOMPARE(reloaded.StringValue("AppText"), text);
+    QCOMPARE(reloaded.IntValue("AppCount"), count);
+    QCOMPARE(reloaded.WindowState().value("mainWindow.state"), state);
+    QCOMPARE(warnings.Messages().size(), 1);
+}
+
+void TestDamagedFiles::keptShortcutLinesMeanWhatTheyMeant_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("save");
+    QTest::addColumn<int>("open");
+    const int registeredOpen = int(Qt::CTRL | Qt::Key_O);
+    QTest::newRow("key ending in backslash CR CR before a line without =")
+        << "[shortcutKey]\n" + Dropped + "\nSave=\\\r\r" + HugeList + "\nOpen=83\n"
+        << 0 << 83;
+    QTest::newRow("key ending in backslash CR CR before the next key")
+        << "[shortcutKey]\n" + Dropped + "\nSave=83\\\r\rOpen=79\n"
+        << 83 << 79;
+    QTest::newRow("CRLF, continuation") << "[shortcutKey]\r\n" + Dropped + "\r\nSave=8\\\r\n3\r\nOpen=79\r\n"
+                                        << 83 << 79;
+    QTest::newRow("CR, continuation") << "[shortcutKey]\r" + Dropped + "\rSave=8\\\r3\r" << 83 << registeredOpen;
+}
+
+void TestDamagedFiles::keptShortcutLinesMeanWhatTheyMeant() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, save);
+    QFETCH(int, open);
+    const QVector<ShortcutKeyEntry> table{
+        {vask::ShortcutCtrl, Qt::Key_S, "Save", ShortcutKeyEntry::AnyKey, "T1", "Space"},
+        {vask::ShortcutCtrl, Qt::Key_O, "Open", ShortcutKeyEntry::AnyKey, "T2", "Space"},
+    };
+    WriteBytes(dataDir + "/shortcut_key.ini", file);
+    lumotest::WarningRecorder warnings(DamagedWarning);
+    PPrefInfo store;
+    store.Init(appName, {}, {}, QString(), table, {}, {});
+    QCOMPARE(store.ShortcutEntry("Save").keyCode, save);
+    QCOMPARE(store.ShortcutEntry("Open").keyCode, open);
+    QCOMPARE(warnings.Messages().size(), 1);
 }
 
 void TestDamagedFiles::damagedShortcutValueKeepsRegisteredKey() {

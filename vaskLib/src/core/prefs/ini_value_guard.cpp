@@ -159,9 +159,11 @@ private:
     int pos = 0;
 };
 
-// One logical line of an INI file and the place of its "=" (-1 when it has none).
+// One logical line of an INI file: where it starts in the file and the place of its "=" (-1 when
+// it has none).
 struct IniLine {
     QByteArray text;
+    int start = 0;
     int equals = -1;
 };
 
@@ -172,11 +174,12 @@ bool IsIniSpace(char ch) {
 // Logical lines cut exactly as QSettings' INI reader cuts them, or a value it decodes could hide
 // from the check: leading blanks are skipped, a quote runs across line ends, a backslash takes
 // the next byte (a line end included) with it, and ';' outside quotes ends the line; a ';'
-// opening a line makes the whole line a comment.
+// opening a line makes the whole line a comment. Groups are found after a UTF-8 byte order mark,
+// as QSettings finds them; the values' lines split alike with or without it.
 QVector<IniLine> IniLines(const QByteArray& data) {
     QVector<IniLine> lines;
     const int size = data.size();
-    int pos = 0;
+    int pos = data.startsWith("\xef\xbb\xbf") ? 3 : 0;
     for (;;) {
         int lineStart = pos;
         while (lineStart < size && IsIniSpace(data.at(lineStart))) {
@@ -229,7 +232,7 @@ QVector<IniLine> IniLines(const QByteArray& data) {
         if (i <= lineStart) {
             return lines;
         }
-        lines.append({data.mid(lineStart, i - lineStart), equals < 0 ? -1 : equals - lineStart});
+        lines.append({data.mid(lineStart, i - lineStart), lineStart, equals < 0 ? -1 : equals - lineStart});
     }
 }
 
@@ -338,14 +341,20 @@ QString GuardedIniPath(const QString& path, QTemporaryFile& holder) {
     if (damaged.isEmpty()) {
         return path;
     }
+    // Only the damaged lines' own bytes go; the blanks and line ends around them stay, so each kept
+    // line ends as it did: a backslash before its line end still takes what it took.
     QByteArray kept;
+    kept.reserve(bytes.size());
+    int from = 0;
     for (int i = 0; i < lines.size(); ++i) {
-        if (!damaged.contains(i)) {
-            kept += lines.at(i).text + '\n';
-        } else {
-            qWarning() << "ignoring a damaged value of" << path << ":" << lines.at(i).text.left(40);
+        if (damaged.contains(i)) {
+            const IniLine& line = lines.at(i);
+            qWarning() << "ignoring a damaged value of" << path << ":" << line.text.left(40);
+            kept += bytes.mid(from, line.start - from);
+            from = line.start + line.text.size();
         }
     }
+    kept += bytes.mid(from);
     if (!holder.open() || holder.write(kept) != kept.size() || !holder.flush()) {
         qWarning() << "cannot check the values of" << path;
         return path;

@@ -36,6 +36,17 @@ bool ManualMode(const PLumoWorkSlipInfo& slip) {
            slip.works[PLumoWorkSlipInfo::InBetweenWork].enable;
 }
 
+// Whether the work slip's table of that work (KA 0, IB 1) replaces its automatic counts.
+bool ManualWork(const PLumoWorkSlipInfo* slip, int work) {
+    return slip != nullptr && slip->works[work].enable;
+}
+
+// Both diagonals of the area from (left, top) to (right, bottom).
+void CrossOut(QPainter& painter, int left, int top, int right, int bottom) {
+    painter.drawLine(left, top, right, bottom);
+    painter.drawLine(left, bottom, right, top);
+}
+
 } // namespace
 
 int Sec3LPrintDrawer::S(float units) const {
@@ -189,10 +200,20 @@ int Sec3LPrintDrawer::DrawCountTables(QPainter& painter, int top, int side) {
     painter.setFont(print::DefaultFont(S(10)));
     DrawFittedText(&painter, QRect(right - S(80), top - S(20), S(80), S(15)), Qt::AlignRight | Qt::AlignBottom,
                    texts.Text(side == 0 ? QStringLiteral("PrintAutoInput") : QStringLiteral("PrintManualInput")));
-    if (side == 0 && manual) {
+    // Only what a manual table replaces is struck out: the automatic counts of the other work are
+    // still the slip's only count of it.
+    if (side == 0) {
         painter.setPen(summaryThinPen);
-        painter.drawLine(left, top, right, bottom);
-        painter.drawLine(left, bottom, right, top);
+        const bool manualKa = ManualWork(slip, PLumoWorkSlipInfo::KeyAnimationWork);
+        const bool manualIb = ManualWork(slip, PLumoWorkSlipInfo::InBetweenWork);
+        if (manualKa && manualIb) {
+            CrossOut(painter, left, top, right, bottom);
+        } else {
+            for (int t = 0; t < 2; ++t) {
+                if (ManualWork(slip, t))
+                    CrossOut(painter, left + t * tableWidth, top, left + (t + 1) * tableWidth, bottom);
+            }
+        }
     }
     return bottom;
 }
@@ -226,9 +247,10 @@ int Sec3LPrintDrawer::DrawCountTotals(QPainter& painter, int top, int side) {
             painter.drawText(QRect(left + S(30), top, width - S(30), height), Qt::AlignCenter, QString::number(sum));
         }
     }
-    if (side == 0 && manual) {
-        painter.drawLine(left, top, left + width, top + height);
-        painter.drawLine(left, top + height, left + width, top);
+    // The automatic total counts in-betweens: only the in-between table replaces it.
+    if (side == 0 && ManualWork(slip, PLumoWorkSlipInfo::InBetweenWork)) {
+        painter.setPen(summaryThinPen);
+        CrossOut(painter, left, top, left + width, top + height);
     }
     return top + height;
 }

@@ -18,6 +18,7 @@
 namespace application {
 
 using print::DefaultFont;
+using print::DrawFittedText;
 using print::Scaled;
 using print::ScaledPen;
 
@@ -148,29 +149,31 @@ void NormalPrintDrawer::DrawHeaderTitles(QPainter* painter) {
 
     painter->setFont(DefaultFont(headerTitleTextSize));
     const auto title = [&](int from, int to, const char* key) {
-        painter->drawText(QRect(x[from], titleTop, x[to] - x[from], titleHeight), Qt::AlignCenter,
-                          texts.Text(QLatin1String(key)));
+        DrawFittedText(painter, QRect(x[from], titleTop, x[to] - x[from], titleHeight), Qt::AlignCenter,
+                       texts.Text(QLatin1String(key)));
     };
     title(0, 1, "HeaderTitleSubtitle");
     title(1, 2, "HeaderTitleScene");
     title(3, 4, "HeaderTitleCut");
     title(4, 7, "HeaderTitleSeconds");
     title(7, 8, "HeaderTitleOperator");
-    painter->drawText(QRect(x[8] + SheetTitleIndent, titleTop, x[9] - x[8], titleHeight),
-                      Qt::AlignLeft | Qt::AlignVCenter, texts.Text(QStringLiteral("HeaderTitleSheet")));
+    DrawFittedText(painter, QRect(x[8] + SheetTitleIndent, titleTop, x[9] - x[8], titleHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, texts.Text(QStringLiteral("HeaderTitleSheet")));
 
     painter->setFont(DefaultFont(headerSheetCaptionTextSize));
-    painter->drawText(QRect(x[9] - MaiCaptionShift, static_cast<int>(TitleTextSize * scale + static_cast<float>(y1)),
-                            x[10] - x[9], y2 - y1),
-                      Qt::AlignRight | Qt::AlignTop, texts.Text(QStringLiteral("HeaderTitleMai")));
-    painter->drawText(QRect(x[10], y1, static_cast<int>(static_cast<float>(x[11] - x[10]) - Inset * scale),
-                            static_cast<int>(static_cast<float>(y2 - y1) - Inset * scale)),
-                      Qt::AlignRight | Qt::AlignBottom, texts.Text(QStringLiteral("HeaderTitleMaiME")));
+    DrawFittedText(painter,
+                   QRect(x[9] - MaiCaptionShift, static_cast<int>(TitleTextSize * scale + static_cast<float>(y1)),
+                         x[10] - x[9], y2 - y1),
+                   Qt::AlignRight | Qt::AlignTop, texts.Text(QStringLiteral("HeaderTitleMai")));
+    DrawFittedText(painter,
+                   QRect(x[10], y1, static_cast<int>(static_cast<float>(x[11] - x[10]) - Inset * scale),
+                         static_cast<int>(static_cast<float>(y2 - y1) - Inset * scale)),
+                   Qt::AlignRight | Qt::AlignBottom, texts.Text(QStringLiteral("HeaderTitleMaiME")));
 
     painter->setFont(DefaultFont(headerValueTextSize));
     const auto mark = [&](int from, const char* key) {
-        painter->drawText(QRect(x[from], y1, x[from + 1] - x[from], y2 - y1), Qt::AlignCenter,
-                          texts.Text(QLatin1String(key)));
+        DrawFittedText(painter, QRect(x[from], y1, x[from + 1] - x[from], y2 - y1), Qt::AlignCenter,
+                       texts.Text(QLatin1String(key)));
     };
     mark(2, "HeaderTitleHyphen");
     mark(5, "HeaderTitlePlus");
@@ -235,7 +238,8 @@ void NormalPrintDrawer::DrawDirectionCaption(QPainter* painter) {
     painter->setPen(QPen(Qt::black));
     painter->setFont(DefaultFont(directionCaptionTextSize));
     // A fixed English word on every sheet, whatever the language.
-    painter->drawText(
+    DrawFittedText(
+        painter,
         QRect(headerX[0] + headerInset, headerY[2] + headerUnit, headerX[11] - headerX[0], headerY[3] - headerY[2]),
         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Direction"));
     painter->restore();

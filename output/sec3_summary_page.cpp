@@ -16,6 +16,7 @@
 
 namespace application {
 
+using print::DrawFittedText;
 using vask::PLumoWorkSlipInfo;
 
 namespace {
@@ -33,6 +34,17 @@ QPen SummaryPen(float width) {
 bool ManualMode(const PLumoWorkSlipInfo& slip) {
     return slip.works[PLumoWorkSlipInfo::KeyAnimationWork].enable ||
            slip.works[PLumoWorkSlipInfo::InBetweenWork].enable;
+}
+
+// Whether the work slip's table of that work (KA 0, IB 1) replaces its automatic counts.
+bool ManualWork(const PLumoWorkSlipInfo* slip, int work) {
+    return slip != nullptr && slip->works[work].enable;
+}
+
+// Both diagonals of the area from (left, top) to (right, bottom).
+void CrossOut(QPainter& painter, int left, int top, int right, int bottom) {
+    painter.drawLine(left, top, right, bottom);
+    painter.drawLine(left, bottom, right, top);
 }
 
 } // namespace
@@ -111,9 +123,9 @@ void Sec3LPrintDrawer::DrawTimeTableTitle(QPainter& painter, int top) {
     painter.setFont(summaryFont);
     // Centre and bottom together: the bottom wins.
     const int flags = Qt::AlignHCenter | Qt::AlignBottom;
-    painter.drawText(QRect(S(220), top, S(10), S(70)), flags, texts.Text(QStringLiteral("PrintParenthesisS")));
+    DrawFittedText(&painter, QRect(S(220), top, S(10), S(70)), flags, texts.Text(QStringLiteral("PrintParenthesisS")));
     painter.drawText(QRect(S(230), top, S(130), S(70)), flags, Document().TimeTableName());
-    painter.drawText(QRect(S(360), top, S(10), S(70)), flags, texts.Text(QStringLiteral("PrintParenthesisE")));
+    DrawFittedText(&painter, QRect(S(360), top, S(10), S(70)), flags, texts.Text(QStringLiteral("PrintParenthesisE")));
 }
 
 int Sec3LPrintDrawer::DrawCountTables(QPainter& painter, int top, int side) {
@@ -153,12 +165,13 @@ int Sec3LPrintDrawer::DrawCountTables(QPainter& painter, int top, int side) {
     }
     for (int t = 0; t < 2; ++t) {
         const int x0 = left + t * tableWidth;
-        painter.drawText(QRect(x0, top, tableWidth, r), Qt::AlignCenter, texts.Text(QString::fromLatin1(headings[t])));
+        DrawFittedText(&painter, QRect(x0, top, tableWidth, r), Qt::AlignCenter,
+                       texts.Text(QString::fromLatin1(headings[t])));
         const QString columnTitles[3] = {QStringLiteral("No."), texts.Text(QStringLiteral("PrintNumberOfSheet")),
                                          texts.Text(QStringLiteral("PrintCharge"))};
         int x = x0;
         for (int c = 0; c < 3; ++c) {
-            painter.drawText(QRect(x, top + r, summaryColumnWidths.at(c), r), Qt::AlignCenter, columnTitles[c]);
+            DrawFittedText(&painter, QRect(x, top + r, summaryColumnWidths.at(c), r), Qt::AlignCenter, columnTitles[c]);
             x += summaryColumnWidths.at(c);
         }
         const QStringList names = TrackNamesForSummary(fields[t]);
@@ -168,8 +181,8 @@ int Sec3LPrintDrawer::DrawCountTables(QPainter& painter, int top, int side) {
         for (int i = 0; i < names.size() && i < CountRows - 2; ++i) {
             const int y = top + (2 + i) * r;
             painter.drawText(QRect(x0, y, summaryColumnWidths.at(0), r), Qt::AlignCenter, names.at(i));
-            painter.drawText(QRect(numberX + summaryColumnWidths.at(1) - S(30), y, S(30), r), Qt::AlignCenter,
-                             texts.Text(QStringLiteral("PrintLots")));
+            DrawFittedText(&painter, QRect(numberX + summaryColumnWidths.at(1) - S(30), y, S(30), r), Qt::AlignCenter,
+                           texts.Text(QStringLiteral("PrintLots")));
             if (side == 0) {
                 // Each sheet's distinct drawings of the layer, added up over the sheets.
                 painter.drawText(QRect(numberX, y, S(45), r), Qt::AlignRight | Qt::AlignVCenter,
@@ -185,12 +198,22 @@ int Sec3LPrintDrawer::DrawCountTables(QPainter& painter, int top, int side) {
     }
 
     painter.setFont(print::DefaultFont(S(10)));
-    painter.drawText(QRect(right - S(80), top - S(20), S(80), S(15)), Qt::AlignRight | Qt::AlignBottom,
-                     texts.Text(side == 0 ? QStringLiteral("PrintAutoInput") : QStringLiteral("PrintManualInput")));
-    if (side == 0 && manual) {
+    DrawFittedText(&painter, QRect(right - S(80), top - S(20), S(80), S(15)), Qt::AlignRight | Qt::AlignBottom,
+                   texts.Text(side == 0 ? QStringLiteral("PrintAutoInput") : QStringLiteral("PrintManualInput")));
+    // Only what a manual table replaces is struck out: the automatic counts of the other work are
+    // still the slip's only count of it.
+    if (side == 0) {
         painter.setPen(summaryThinPen);
-        painter.drawLine(left, top, right, bottom);
-        painter.drawLine(left, bottom, right, top);
+        const bool manualKa = ManualWork(slip, PLumoWorkSlipInfo::KeyAnimationWork);
+        const bool manualIb = ManualWork(slip, PLumoWorkSlipInfo::InBetweenWork);
+        if (manualKa && manualIb) {
+            CrossOut(painter, left, top, right, bottom);
+        } else {
+            for (int t = 0; t < 2; ++t) {
+                if (ManualWork(slip, t))
+                    CrossOut(painter, left + t * tableWidth, top, left + (t + 1) * tableWidth, bottom);
+            }
+        }
     }
     return bottom;
 }
@@ -207,7 +230,8 @@ int Sec3LPrintDrawer::DrawCountTotals(QPainter& painter, int top, int side) {
     painter.drawLine(left + S(30), top, left + S(30), top + height);
     if (side == 0 || manual) {
         painter.setFont(summaryFont);
-        painter.drawText(QRect(left, top, S(30), height), Qt::AlignCenter, texts.Text(QStringLiteral("PrintTotal")));
+        DrawFittedText(&painter, QRect(left, top, S(30), height), Qt::AlignCenter,
+                       texts.Text(QStringLiteral("PrintTotal")));
         // The left total counts each in-between drawing of a layer once over every sheet; the right
         // one sums the in-between table.
         if (side == 0) {
@@ -223,9 +247,10 @@ int Sec3LPrintDrawer::DrawCountTotals(QPainter& painter, int top, int side) {
             painter.drawText(QRect(left + S(30), top, width - S(30), height), Qt::AlignCenter, QString::number(sum));
         }
     }
-    if (side == 0 && manual) {
-        painter.drawLine(left, top, left + width, top + height);
-        painter.drawLine(left, top + height, left + width, top);
+    // The automatic total counts in-betweens: only the in-between table replaces it.
+    if (side == 0 && ManualWork(slip, PLumoWorkSlipInfo::InBetweenWork)) {
+        painter.setPen(summaryThinPen);
+        CrossOut(painter, left, top, left + width, top + height);
     }
     return top + height;
 }
@@ -233,10 +258,10 @@ int Sec3LPrintDrawer::DrawCountTotals(QPainter& painter, int top, int side) {
 int Sec3LPrintDrawer::DrawBracketRow(QPainter& painter, int top) {
     painter.setPen(summaryThinPen);
     painter.setFont(summaryFont);
-    painter.drawText(QRect(S(110), top, S(20), summaryRowHeight), Qt::AlignCenter,
-                     texts.Text(QStringLiteral("PrintParenthesisS")));
-    painter.drawText(QRect(S(470), top, S(20), summaryRowHeight), Qt::AlignCenter,
-                     texts.Text(QStringLiteral("PrintParenthesisE")));
+    DrawFittedText(&painter, QRect(S(110), top, S(20), summaryRowHeight), Qt::AlignCenter,
+                   texts.Text(QStringLiteral("PrintParenthesisS")));
+    DrawFittedText(&painter, QRect(S(470), top, S(20), summaryRowHeight), Qt::AlignCenter,
+                   texts.Text(QStringLiteral("PrintParenthesisE")));
     return top + summaryRowHeight;
 }
 
@@ -268,8 +293,8 @@ int Sec3LPrintDrawer::DrawSignOffTable(QPainter& painter, int top) {
             painter.drawLine(firstX + c * column, y, firstX + c * column, y + height);
 
         painter.setFont(print::DefaultFont(S(10)));
-        painter.drawText(QRect(left, y, S(60), height), Qt::AlignCenter,
-                         texts.Text(QString::fromLatin1(labels[process])));
+        DrawFittedText(&painter, QRect(left, y, S(60), height), Qt::AlignCenter,
+                       texts.Text(QString::fromLatin1(labels[process])));
         painter.setFont(summaryFont);
         const vask::WorkSlipSignOff* signOff = slip != nullptr ? &slip->processes[process] : nullptr;
         const QString heads[4] = {titles[0], titles[1], titles[2], signOff != nullptr ? signOff->freeRole : QString()};
@@ -277,10 +302,10 @@ int Sec3LPrintDrawer::DrawSignOffTable(QPainter& painter, int top) {
             signOff != nullptr ? signOff->director : QString(), signOff != nullptr ? signOff->chief : QString(),
             signOff != nullptr ? signOff->assistant : QString(), signOff != nullptr ? signOff->free : QString()};
         for (int c = 0; c < 4; ++c) {
-            painter.drawText(QRect(firstX + c * column, y, column, r), Qt::AlignCenter, heads[c]);
+            DrawFittedText(&painter, QRect(firstX + c * column, y, column, r), Qt::AlignCenter, heads[c]);
             painter.drawText(QRect(firstX + c * column, y + r, column, height - r), Qt::AlignCenter, names[c]);
         }
-        painter.drawText(QRect(lastX, y, S(60), r), Qt::AlignCenter, texts.Text(QStringLiteral("PrintUpdate")));
+        DrawFittedText(&painter, QRect(lastX, y, S(60), r), Qt::AlignCenter, texts.Text(QStringLiteral("PrintUpdate")));
         bottom = y + height;
         y = bottom;
     }
@@ -296,8 +321,8 @@ int Sec3LPrintDrawer::DrawSummaryMemo(QPainter& painter, int top, int bottom) {
     painter.drawLine(left, top + summaryRowHeight, left + width, top + summaryRowHeight);
     painter.setPen(summaryThinPen);
     painter.setFont(summaryFont);
-    painter.drawText(QRect(left, top, S(80), summaryRowHeight), Qt::AlignCenter,
-                     texts.Text(QStringLiteral("PrintMemo")));
+    DrawFittedText(&painter, QRect(left, top, S(80), summaryRowHeight), Qt::AlignCenter,
+                   texts.Text(QStringLiteral("PrintMemo")));
     if (slip != nullptr) {
         const int inset = S(8);
         painter.drawText(QRect(left + inset, top + summaryRowHeight + inset, width - 2 * inset,

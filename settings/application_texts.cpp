@@ -206,8 +206,9 @@ const TextRow ApplicationTexts[] = {
     {"HeaderTitleSeconds",                   "秒         数",                    "Seconds"},
     {"HeaderTitleOperator",                  "作業者",                           "Assigned Staff"},
     {"HeaderTitleSheet",                     "シート",                           "Sheet"},
-    {"HeaderTitleMai",                       "枚",                               "Sheet"},
-    {"HeaderTitleMaiME",                     "枚目",                             "Total number"},
+    // The count of sheets in all beside the total, and "this sheet" under the page's number.
+    {"HeaderTitleMai",                       "枚",                               "total"},
+    {"HeaderTitleMaiME",                     "枚目",                             "this sheet"},
     {"HeaderTitleHyphen",                    "-",                                "-"},
     {"HeaderTitlePlus",                      "+",                                "+"},
     {"HeaderTitleSlash",                     "／",                               "/"},

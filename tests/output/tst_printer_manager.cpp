@@ -4,13 +4,12 @@
 
 #include "common/test_main.h"
 #include "output/printer_manager.h"
+#include "pdf_test_support.h"
 #include "print_test_support.h"
 
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,66 +18,6 @@ using namespace printtest;
 using application::StandardPrinterManagerImpl;
 
 namespace {
-
-QString Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("<failed: %1>").arg(QString::fromUtf8(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString PdfInfo(const QString& pdf, const QString& field) {
-    for (const QString& line : Run(QStringLiteral("pdfinfo"), {pdf}).split(QLatin1Char('\n'))) {
-        if (line.startsWith(field + QLatin1Char(':')))
-            return line.mid(field.size() + 1).trimmed();
-    }
-    return QString();
-}
-
-QString PageText(const QString& pdf, int page) {
-    return Run(QStringLiteral("pdftotext"),
-               {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-}
-
-bool HasWord(const QString& text, const QString& word) {
-    return text.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(word))));
-}
-
-// A word pdftotext found on a page, with its box in points from the page's top-left corner.
-struct PdfWord {
-    QString text;
-    QRectF box;
-};
-
-struct PdfPage {
-    QSizeF size;
-    QList<PdfWord> words;
-};
-
-// Every page's words with their boxes (pdftotext -bbox).
-QList<PdfPage> PdfWords(const QString& pdf) {
-    const QString html = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    const QRegularExpression pageTag(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
-    const QRegularExpression wordTag(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    QList<PdfPage> pages;
-    for (const QString& line : html.split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch page = pageTag.match(line);
-        if (page.hasMatch()) {
-            pages.append({QSizeF(page.captured(1).toDouble(), page.captured(2).toDouble()), {}});
-            continue;
-        }
-        const QRegularExpressionMatch word = wordTag.match(line);
-        if (word.hasMatch() && !pages.isEmpty()) {
-            const QPointF from(word.captured(1).toDouble(), word.captured(2).toDouble());
-            const QPointF to(word.captured(3).toDouble(), word.captured(4).toDouble());
-            pages.last().words.append({word.captured(5), QRectF(from, to)});
-        }
-    }
-    return pages;
-}
 
 // A word that begins a line of the direction text in the tests below.
 const QRegularExpression& LineNumberWord() {

@@ -1,13 +1,16 @@
 // The drawing counts on the summary page of the compact layouts: the automatic block counts each
 // sheet's distinct drawings per layer and adds them up over the combined cut, its total counts each
 // in-between drawing of a layer once over the cut. The page is drawn by a real drawer onto a device
-// that records every text with the point it was drawn at.
+// that records every text with the point it was drawn at. The work slip's manual tables strike out
+// the automatic counts they replace, read back from a printed PDF.
 
 #include "common/test_main.h"
 #include "output/sec3_print_drawer.h"
+#include "pdf_test_support.h"
 #include "print_test_support.h"
 
 #include <QPaintEngine>
+#include <QTemporaryDir>
 
 using namespace printtest;
 
@@ -30,6 +33,7 @@ public:
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
         texts.append({page, painter()->combinedTransform().map(p), item.text()});
     }
@@ -110,6 +114,37 @@ void SetCells(int fieldId, int track, const QStringList& values) {
         document.SetCellValue(fieldId, track, 0, 24 + frame, 0, 0, values.at(frame), 0, 0);
 }
 
+// The left block's two diagonals of one half (table 0 KA, 1 IB) or of the whole block (table -1),
+// probed in the artist columns, which the automatic side leaves empty, at the middle of rows the
+// line crosses there.
+QList<QPoint> StrikeProbes(int table) {
+    constexpr int left = 90;
+    constexpr int top = 80;
+    constexpr int height = 220;
+    const int from = table < 0 ? left : left + 210 * table;
+    const int width = table < 0 ? 420 : 210;
+    QList<QPoint> probes;
+    for (int row = 0; row < 10; ++row) {
+        const int y = 22 * row + 11;
+        for (const int x : {y * width / height, (height - y) * width / height}) {
+            const int column = (x + from - left) % 210;
+            if (column > 115 && column < 205)
+                probes.append(QPoint(from + x, top + y));
+        }
+    }
+    return probes;
+}
+
+// The left in-between total box's diagonals, clear of its caption and its number.
+QList<QPoint> TotalStrikeProbes() {
+    const QRect box(300, 320, 210, 44);
+    QList<QPoint> probes;
+    for (const int x : {50, 180})
+        probes << QPoint(box.left() + x, box.top() + x * box.height() / box.width())
+               << QPoint(box.left() + x, box.bottom() + 1 - x * box.height() / box.width());
+    return probes;
+}
+
 } // namespace
 
 class TestSummaryPageCounts : public QObject {
@@ -124,12 +159,14 @@ private slots:
 
     void countsOfTheCombinedCut_data();
     void countsOfTheCombinedCut();
+    void manualTablesStrikeOutWhatTheyReplace_data();
+    void manualTablesStrikeOutWhatTheyReplace();
 };
 
 void TestSummaryPageCounts::countsOfTheCombinedCut_data() {
     QTest::addColumn<bool>("manual");
     QTest::newRow("automatic") << false;
-    // A filled work slip crosses the automatic block out; its numbers are still printed.
+    // The in-between work table in use: the automatic numbers are still printed beside it.
     QTest::newRow("work slip filled in") << true;
 }
 
@@ -177,6 +214,95 @@ void TestSummaryPageCounts::countsOfTheCombinedCut() {
     const QRect rightTotal = TotalNumber.translated(PageWidth - 510 - 90, 0);
     QCOMPARE(TextsIn(texts, rightTotal), manual ? QStringList{"40"} : QStringList());
     QCOMPARE(document.CurrentTimeSheetIndex(), 0);
+}
+
+void TestSummaryPageCounts::manualTablesStrikeOutWhatTheyReplace_data() {
+    QTest::addColumn<bool>("manualKa");
+    QTest::addColumn<bool>("manualIb");
+    QTest::newRow("no manual table") << false << false;
+    QTest::newRow("manual key animation only") << true << false;
+    QTest::newRow("manual in-betweens only") << false << true;
+    QTest::newRow("both manual tables") << true << true;
+}
+
+// ACTION A 1 2 3, CELL a 1 2 and b 5; the manual tables give A 25 sheets, a 40 and b 7. Printed in
+// the 3-second layout, the summary is the back of sheet 1.
+void TestSummaryPageCounts::manualTablesStrikeOutWhatTheyReplace() {
+    QFETCH(bool, manualKa);
+    QFETCH(bool, manualIb);
+    PrintTable table(48);
+    SetCells(vask::ActionFieldId, 0, {"1", "2", "3"});
+    SetCells(vask::CellFieldId, 0, {"1", "2"});
+    SetCells(vask::CellFieldId, 1, {"5"});
+    vask::PLumoWorkSlipInfo slip;
+    vask::WorkSlipProcessTable& ka = slip.works[vask::PLumoWorkSlipInfo::KeyAnimationWork];
+    vask::WorkSlipProcessTable& ib = slip.works[vask::PLumoWorkSlipInfo::InBetweenWork];
+    ka.enable = manualKa;
+    ka.tracks[0] = {25, QStringLiteral("Aoki")};
+    ib.enable = manualIb;
+    ib.tracks[0] = {40, QStringLiteral("Baba")};
+    ib.tracks[1] = {7, QStringLiteral("Chiba")};
+    PrintTable::Doc().SetWorkSlip(slip);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));
+    const PdfPrint print(application::PrinterManagerImpl::Sec3L, pdf);
+    const QList<PdfPage> pages = PdfWords(pdf);
+    QCOMPARE(pages.size(), 2);
+    const PdfPage& summary = pages.at(1);
+
+    // Every count the slip carries, struck out or not.
+    const auto wordsIn = [&](const QRect& units) {
+        const QRectF box = print.TurnedPoints(units);
+        QStringList words;
+        for (const PdfWord& word : summary.words) {
+            if (box.contains(word.box.center()))
+                words.append(word.text);
+        }
+        return words;
+    };
+    const int right = PageWidth - 510 - 90;
+    QCOMPARE(wordsIn(NumberCell(0, 0)), QStringList{"3"});
+    QCOMPARE(wordsIn(NumberCell(1, 0)), QStringList{"2"});
+    QCOMPARE(wordsIn(NumberCell(1, 1)), QStringList{"1"});
+    QCOMPARE(wordsIn(TotalNumber), QStringList{"3"});
+    QCOMPARE(wordsIn(NumberCell(0, 0).translated(right, 0)), manualKa ? QStringList{"25"} : QStringList());
+    QCOMPARE(wordsIn(NumberCell(1, 0).translated(right, 0)), manualIb ? QStringList{"40"} : QStringList());
+    QCOMPARE(wordsIn(NumberCell(1, 1).translated(right, 0)), manualIb ? QStringList{"7"} : QStringList());
+    QCOMPARE(wordsIn(TotalNumber.translated(right, 0)), manualIb ? QStringList{"47"} : QStringList());
+
+    // The strokes, on a picture of the printed page.
+    constexpr int dpi = 150;
+    const QImage page = PdfPageImage(pdf, 2, dpi, dir.filePath(QStringLiteral("summary")));
+    QVERIFY(!page.isNull());
+    const auto struck = [&](const QList<QPoint>& probes) {
+        int inked = 0;
+        for (const QPoint& probe : probes) {
+            const QPointF at = print.TurnedPoints(QRectF(probe, QSizeF(0, 0))).topLeft() * dpi / 72.0;
+            const QRect around(at.toPoint() - QPoint(2, 2), QSize(5, 5));
+            inked += HasInk(page, around, Qt::white) ? 1 : 0;
+        }
+        if (inked != 0 && inked != probes.size())
+            qWarning("%d of %lld probes inked", inked, static_cast<long long>(probes.size()));
+        return inked == probes.size() && inked > 0;
+    };
+    const auto clear = [&](const QList<QPoint>& probes) {
+        for (const QPoint& probe : probes) {
+            const QPointF at = print.TurnedPoints(QRectF(probe, QSizeF(0, 0))).topLeft() * dpi / 72.0;
+            if (HasInk(page, QRect(at.toPoint() - QPoint(2, 2), QSize(5, 5)), Qt::white))
+                return false;
+        }
+        return true;
+    };
+    const bool both = manualKa && manualIb;
+    QCOMPARE(struck(StrikeProbes(-1)), both);
+    QCOMPARE(clear(StrikeProbes(-1)), !both);
+    QCOMPARE(struck(StrikeProbes(0)), manualKa && !both);
+    QCOMPARE(clear(StrikeProbes(0)), !manualKa || both);
+    QCOMPARE(struck(StrikeProbes(1)), manualIb && !both);
+    QCOMPARE(clear(StrikeProbes(1)), !manualIb || both);
+    QCOMPARE(struck(TotalStrikeProbes()), manualIb);
+    QCOMPARE(clear(TotalStrikeProbes()), !manualIb);
 }
 
 LUMO_TEST_MAIN(TestSummaryPageCounts)

@@ -68,7 +68,9 @@ void TestApplicationTexts::textsInBothLanguages_data() {
     QTest::newRow("PrintProcessLayout")   << "PrintProcessLayout" << "レ\nイ\nア\nウ\nト"             << "LO";
     QTest::newRow("Koma")                 << "Koma"               << "コマ"                           << "frame";
     QTest::newRow("Komas")                << "Komas"              << "コマ"                           << "frames";
-    QTest::newRow("HeaderTitleMai")       << "HeaderTitleMai"     << "枚"                             << "Sheet";
+    // The sheets in all, beside the total, and this sheet's number, under the page label.
+    QTest::newRow("HeaderTitleMai")       << "HeaderTitleMai"     << "枚"                             << "total";
+    QTest::newRow("HeaderTitleMaiME")     << "HeaderTitleMaiME"   << "枚目"                           << "this sheet";
     QTest::newRow("TenkeyUp")             << "TenkeyUp"           << "↑"                              << "Up";
     QTest::newRow("Tenkey7")              << "Tenkey7"            << "7"                              << "7";
     QTest::newRow("TenkeyJumpToNextCell") << "TenkeyJumpToNextCell" << ">>"                           << ">>";

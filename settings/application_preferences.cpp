@@ -8,6 +8,7 @@
 #include "shortcut_table.h"
 #include "ten_key_defaults.h"
 
+#include <QDir>
 #include <QMetaType>
 #include <QPen>
 #include <QPointF>
@@ -30,19 +31,26 @@ QPen StylePen(const QColor& color, int width) {
 } // namespace
 
 QMap<QString, QString> LatestPathKeys() {
+    // The user's own files start in the documents folder; the executable's folder is a build or
+    // system folder here. The keys with a default file (DefaultLatestPaths) then take its folder.
+    const QString documents = vask::UserDocumentsDir();
     QMap<QString, QString> keys;
     for (const QString& key :
          {LatestPathLumo, LatestPathImport, LatestPathBackgroundImage, LatestPathConte, LatestPathConteOutput,
           LatestPathPasteImage, LatestPathOutputImage, LatestPathSoundCharaNames, LatestPathAutosave, LatestPathLogo,
           LatestPathConteByMovie, LatestPathLumoTmp, LatestPathImportSxf, LatestPathLumpExport, LatestPathImportRemap,
-          LatestPathClipStudio, LatestPathBuildAfterEffects, LatestPathAfterEffects, LatestPathBaseAfterEffectsAep}) {
-        keys.insert(key, QString());
+          LatestPathBuildAfterEffects, LatestPathBaseAfterEffectsAep}) {
+        keys.insert(key, documents);
+    }
+    // Programs are no documents: a Windows program runs from a prefix in the home folder.
+    for (const QString& key : {LatestPathClipStudio, LatestPathAfterEffects}) {
+        keys.insert(key, QDir::homePath());
     }
     return keys;
 }
 
 // The painting program and After Effects have no installation folder on this system: their
-// paths start empty until the user chooses the programs.
+// paths name no file until the user chooses the programs.
 QMap<QString, QString> DefaultLatestPaths() {
     return {
         {LatestPathLogo, vask::ResourcesDir() + QStringLiteral("/logo.png")},

@@ -18,6 +18,8 @@ namespace application {
 void InitApplicationPreferences(const QColor& buttonShadowColor);
 
 // The tables InitApplicationPreferences registers; each call builds a new map.
+// Every latest-path key with the folder it starts in on a first start: the user's documents
+// folder, the home folder for the outside programs.
 QMap<QString, QString> LatestPathKeys();
 // Default files of some latest paths, as full paths.
 QMap<QString, QString> DefaultLatestPaths();

@@ -192,6 +192,13 @@ QString TestApplicationOnX::DataDir() const {
 }
 
 void TestApplicationOnX::firstStartShowsTheWindowAndWritesTheSettings() {
+    // The desktop names the user's documents folder, as a localised one does.
+    QVERIFY(QDir(home.path()).mkpath(".config"));
+    QVERIFY(QDir(home.path()).mkpath("Papers"));
+    QFile userDirs(home.filePath(".config/user-dirs.dirs"));
+    QVERIFY(userDirs.open(QIODevice::WriteOnly));
+    userDirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    userDirs.close();
     started.push_back(Start({}));
     QProcess& program = *started.back();
     QVERIFY(program.waitForStarted());
@@ -217,6 +224,10 @@ void TestApplicationOnX::firstStartShowsTheWindowAndWritesTheSettings() {
     QCOMPARE(appIni.value("AppTimeTablePerScale").toInt(), 100);
     QCOMPARE(appIni.value("latestPath/LatestPathLogo").toString(),
              QFileInfo(APP_EXECUTABLE).path() + "/resources/logo.png");
+    // The dialogs for the user's own files start in the documents folder, not beside the program.
+    for (const char* key :
+         {"latestPath/LatestPathLumo", "latestPath/LatestPathImport", "latestPath/LatestPathOutputImage"})
+        QCOMPARE(appIni.value(key).toString(), home.filePath("Papers") + "/");
     QSettings keys(DataDir() + "/shortcut_key.ini", QSettings::IniFormat);
     QCOMPARE(keys.value("shortcutKey/ShortcutMenuNewProject").toInt(), 67108942);
 }

@@ -1,6 +1,7 @@
 #include "app/application_style.h"
 #include "app/start_up.h"
 #include "common/event_queue.h"
+#include "common/scoped_environment.h"
 #include "common/test_main.h"
 #include "core/platform/pinstance_channel.h"
 #include "core/prefs/pprefinfo.h"
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <thread>
 
+using lumotest::ScopedEnvironment;
 using vask::PInstanceServer;
 
 namespace {
@@ -29,33 +31,6 @@ bool HandOverWhileServing(int instanceCheck, const QString& path) {
     later.join();
     return result == 1;
 }
-
-// Sets or unsets the environment variable while alive.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const QByteArray* value)
-        : name(name)
-        , wasSet(qEnvironmentVariableIsSet(name))
-        , old(qgetenv(name)) {
-        if (value) {
-            qputenv(name, *value);
-        } else {
-            qunsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (wasSet) {
-            qputenv(name, old);
-        } else {
-            qunsetenv(name);
-        }
-    }
-
-private:
-    const char* name;
-    bool wasSet;
-    QByteArray old;
-};
 
 } // namespace
 

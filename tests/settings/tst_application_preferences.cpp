@@ -1,3 +1,4 @@
+#include "common/scoped_environment.h"
 #include "common/test_main.h"
 #include "core/files/pfolders.h"
 #include "core/prefs/pprefinfo.h"
@@ -78,6 +79,7 @@ private slots:
     void backgroundAlwaysHalfTransparent();
     void styleColorsAndPens();
     void inputHistoryKinds();
+    void latestPaths_data();
     void latestPaths();
     void namesFromText_data();
     void namesFromText();
@@ -222,15 +224,41 @@ void TestApplicationPreferences::inputHistoryKinds() {
     QCOMPARE(prefs.InputHistoryMaxLength(application::InputHistoryLayerName), 6);
 }
 
+void TestApplicationPreferences::latestPaths_data() {
+    // Whether the home has a Documents folder; the path the key names on a first start, in the
+    // home ("~/...") or in the resources folder ("res/...").
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("documents");
+    QTest::addColumn<QString>("path");
+    using namespace application;
+    QTest::newRow("projects in Documents") << LatestPathLumo << true << "~/Documents/";
+    QTest::newRow("projects, no Documents: home") << LatestPathLumo << false << "~/";
+    QTest::newRow("exchange files") << LatestPathImport << true << "~/Documents/";
+    QTest::newRow("page images") << LatestPathOutputImage << true << "~/Documents/";
+    QTest::newRow("pictures of the direction text") << LatestPathPasteImage << true << "~/Documents/";
+    QTest::newRow("pictures of the direction text, no Documents") << LatestPathPasteImage << false << "~/";
+    QTest::newRow("character names") << LatestPathSoundCharaNames << true << "~/Documents/";
+    QTest::newRow("painting program: home") << LatestPathClipStudio << true << "~/";
+    QTest::newRow("After Effects: home") << LatestPathAfterEffects << true << "~/";
+    QTest::newRow("logo keeps its file") << LatestPathLogo << true << "res/logo.png";
+    QTest::newRow("logo keeps its file, no Documents") << LatestPathLogo << false << "res/logo.png";
+    QTest::newRow("base project keeps its file") << LatestPathBaseAfterEffectsAep << true << "res/base.aep";
+}
+
 void TestApplicationPreferences::latestPaths() {
+    QFETCH(QString, key);
+    QFETCH(bool, documents);
+    QFETCH(QString, path);
+    const lumotest::ScopedHome home;
+    QVERIFY(home.IsValid());
+    if (documents)
+        QVERIFY(QDir(home.Path()).mkdir(QStringLiteral("Documents")));
+    application::InitApplicationPreferences(ButtonShadow);
     PPrefInfo& prefs = PPrefInfo::Instance();
     QCOMPARE(application::LatestPathKeys().size(), 19);
-    QCOMPARE(prefs.LatestFilePath(application::LatestPathLogo), vask::ResourcesDir() + QStringLiteral("/logo.png"));
-    QCOMPARE(prefs.LatestFilePath(application::LatestPathBaseAfterEffectsAep),
-             vask::ResourcesDir() + QStringLiteral("/base.aep"));
-    // No Windows program folders here: the outside programs have no path until chosen.
-    QCOMPARE(prefs.LatestDir(application::LatestPathClipStudio), vask::ApplicationDir());
-    QCOMPARE(prefs.LatestFilePath(application::LatestPathAfterEffects), vask::ApplicationDir() + QLatin1Char('/'));
+    const QString expected =
+        path.startsWith(QLatin1String("~/")) ? home.Path() + path.mid(1) : vask::ResourcesDir() + path.mid(3);
+    QCOMPARE(prefs.LatestFilePath(key), expected);
 }
 
 void TestApplicationPreferences::namesFromText_data() {

@@ -49,6 +49,8 @@ private slots:
     void latestPaths();
     void latestPathDefaultsAndCurrentProject();
     void currentProjectFollowsOnlyCurrentFileKey();
+    void startFolders_data();
+    void startFolders();
     void roundTrip_data();
     void roundTrip();
     void loadKeepsFirstTwentyInStoredOrder();
@@ -218,6 +220,66 @@ void TestPrefHistories::currentProjectFollowsOnlyCurrentFileKey() {
     store.ClearCurrentProject();
     QVERIFY(!store.HasCurrentProject());
     QCOMPARE(store.LatestFilePath(CurrentFileKey), QString("/work/cut.lumo"));
+}
+
+void TestPrefHistories::startFolders_data() {
+    // What app.ini holds for the key (no line when empty); a key registered with a start folder
+    // or without one; the folder and file path it then names.
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("withStart");
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<QString>("filePath");
+    const QString exe = QCoreApplication::applicationDirPath();
+    QTest::newRow("first start: the start folder") << "LatestPathImport"
+                                                   << "" << true << "/home/me/Documents"
+                                                   << "/home/me/Documents/";
+    QTest::newRow("no start folder: the executable's") << "LatestPathImport"
+                                                       << "" << false << exe << exe + "/";
+    QTest::newRow("a stored choice wins") << "LatestPathImport"
+                                          << "/work/cut.xdts" << true << "/work"
+                                          << "/work/cut.xdts";
+    QTest::newRow("a stored folder wins") << "LatestPathImport"
+                                          << "/work/pages/" << true << "/work/pages"
+                                          << "/work/pages/";
+    QTest::newRow("the executable's folder an earlier version wrote gives way")
+        << "LatestPathImport" << exe + "/" << true << "/home/me/Documents"
+        << "/home/me/Documents/";
+    QTest::newRow("a file chosen in the executable's folder stays")
+        << "LatestPathImport" << exe + "/cut.xdts" << true << exe << exe + "/cut.xdts";
+    QTest::newRow("the executable's folder stays for a key without a start folder")
+        << "LatestPathImport" << exe + "/" << false << exe << exe + "/";
+    QTest::newRow("current-file key: the start folder is no project")
+        << CurrentFileKey << "" << true << "/home/me/Documents"
+        << "/home/me/Documents/";
+    QTest::newRow("current-file key: a stored project is the current one")
+        << CurrentFileKey << "/work/cut.lumo" << true << "/work"
+        << "/work/cut.lumo";
+    QTest::newRow("current-file key: the executable's folder is no project")
+        << CurrentFileKey << exe + "/" << true << "/home/me/Documents"
+        << "/home/me/Documents/";
+}
+
+void TestPrefHistories::startFolders() {
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(bool, withStart);
+    QFETCH(QString, dir);
+    QFETCH(QString, filePath);
+    if (!stored.isEmpty()) {
+        QVERIFY(QDir().mkpath(dataDir));
+        WriteFile(AppIniPath(), "[latestPath]\n" + key.toUtf8() + "=" + stored.toUtf8() + "\n");
+    }
+    const QString start = withStart ? QStringLiteral("/home/me/Documents") : QString();
+    PPrefInfo store;
+    store.Init(appName, {{CurrentFileKey, start}, {"LatestPathImport", start}, {"LatestPathLogo", start}},
+               {{"LatestPathLogo", "/opt/app/resources/logo.png"}}, CurrentFileKey, {}, {}, {});
+    QCOMPARE(store.LatestDir(key), dir);
+    QCOMPARE(store.LatestFilePath(key), filePath);
+    // A start folder is no project to save to; only a chosen one is.
+    QCOMPARE(store.CurrentProject(), key == CurrentFileKey && filePath.endsWith(".lumo") ? filePath : QString());
+    // A default file still comes before the start folder.
+    QCOMPARE(store.LatestFilePath("LatestPathLogo"), QString("/opt/app/resources/logo.png"));
 }
 
 void TestPrefHistories::roundTrip_data() {

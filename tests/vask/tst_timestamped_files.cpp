@@ -1,3 +1,4 @@
+#include "common/scoped_environment.h"
 #include "common/test_main.h"
 #include "core/files/pfolders.h"
 #include "core/files/ptimestamped_files.h"
@@ -6,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -47,6 +50,8 @@ private slots:
     void emptyFolderPathTouchesNothing();
     void ensureDirs();
     void programFolders();
+    void userDocumentsFolder_data();
+    void userDocumentsFolder();
 
 private:
     std::unique_ptr<QTemporaryDir> tempDir;
@@ -207,6 +212,41 @@ void TestTimestampedFiles::programFolders() {
     QCOMPARE(vask::ResourcesDir(), QCoreApplication::applicationDirPath() + QStringLiteral("/resources"));
     const QString temp = vask::TempDirForApp();
     QCOMPARE(temp, QDir::tempPath() + QLatin1Char('/') + QCoreApplication::applicationName());
+}
+
+void TestTimestampedFiles::userDocumentsFolder_data() {
+    // The line of ~/.config/user-dirs.dirs (no file when empty), the folders made in the home and
+    // the one expected, relative to the home.
+    QTest::addColumn<QString>("userDirs");
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QString>("expected");
+    const QString papers = QStringLiteral("XDG_DOCUMENTS_DIR=\"$HOME/Papers\"");
+    QTest::newRow("Documents") << QString() << QStringList{"Documents"} << "Documents";
+    QTest::newRow("a home without Documents: the home") << QString() << QStringList() << "";
+    QTest::newRow("the desktop's folder") << papers << QStringList{"Papers", "Documents"} << "Papers";
+    QTest::newRow("the desktop's folder missing: the home, not Documents") << papers << QStringList{"Documents"} << "";
+    QTest::newRow("the desktop names the home")
+        << QStringLiteral("XDG_DOCUMENTS_DIR=\"$HOME/\"") << QStringList{"Documents"} << "";
+}
+
+void TestTimestampedFiles::userDocumentsFolder() {
+    QFETCH(QString, userDirs);
+    QFETCH(QStringList, folders);
+    QFETCH(QString, expected);
+    const lumotest::ScopedHome home;
+    QVERIFY(home.IsValid());
+    for (const QString& folder : folders)
+        QVERIFY(QDir().mkpath(home.FilePath(folder)));
+    if (!userDirs.isEmpty()) {
+        QVERIFY(QDir().mkpath(home.FilePath(".config")));
+        QFile file(home.FilePath(".config/user-dirs.dirs"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(userDirs.toUtf8() + "\n");
+    }
+    // Qt reads user-dirs.dirs only outside test mode; nothing here writes beside the home.
+    QStandardPaths::setTestModeEnabled(false);
+    const auto restore = qScopeGuard([] { QStandardPaths::setTestModeEnabled(true); });
+    QCOMPARE(vask::UserDocumentsDir(), expected.isEmpty() ? home.Path() : home.FilePath(expected));
 }
 
 LUMO_TEST_MAIN(TestTimestampedFiles)

@@ -28,6 +28,14 @@ QString ResourcesDir() {
     return ApplicationDir() + QStringLiteral("/resources");
 }
 
+QString UserDocumentsDir() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Qt names ~/Documents even in a home that has none; a dialog cannot start there.
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return QDir::cleanPath(documents);
+    return QDir::homePath();
+}
+
 QString TempDirForApp() {
     const QString temp =
         QStandardPaths::locate(QStandardPaths::TempLocation, QString(), QStandardPaths::LocateDirectory);

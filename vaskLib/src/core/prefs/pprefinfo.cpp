@@ -89,9 +89,15 @@ void PPrefInfo::Init(const QString& appName, const QMap<QString, QString>& lates
 
     d->currentFileKey = currentFileKey;
     d->latestPaths.clear();
+    d->latestPathStartFolders.clear();
     const QString appDir = ApplicationDir();
     for (auto it = latestPathKeys.cbegin(); it != latestPathKeys.cend(); ++it) {
-        d->latestPaths.insert(it.key(), LatestPath{appDir, QString()});
+        if (it.value().isEmpty()) {
+            d->latestPaths.insert(it.key(), LatestPath{appDir, QString()});
+        } else {
+            d->latestPaths.insert(it.key(), LatestPath{it.value(), QString()});
+            d->latestPathStartFolders.insert(it.key(), it.value());
+        }
     }
     for (auto it = latestPathDefaults.cbegin(); it != latestPathDefaults.cend(); ++it) {
         SetLatestPath(it.key(), it.value());
@@ -138,9 +144,16 @@ void PPrefInfo::LoadAppIni() {
     ini.endGroup();
 
     ini.beginGroup(LatestPathGroup);
+    // Earlier versions wrote the executable's folder for every key that was never chosen; such a
+    // key starts where it would in a new home, not in a folder the user cannot write.
+    const QString unchosen = ApplicationDir() + QLatin1Char('/');
     for (const QString& key : ini.childKeys()) {
         if (d->latestPaths.contains(key)) {
-            SetLatestPath(key, ini.value(key, LatestFilePath(key)).toString());
+            const QString stored = ini.value(key, LatestFilePath(key)).toString();
+            if (stored == unchosen && d->latestPathStartFolders.contains(key)) {
+                continue;
+            }
+            SetLatestPath(key, stored);
         }
     }
     ini.endGroup();

@@ -18,6 +18,8 @@ public:
     QMap<QString, PrefEntry> settings;
     QString autosaveDir;
     QMap<QString, LatestPath> latestPaths;
+    // The keys registered with a start folder of their own, and that folder.
+    QMap<QString, QString> latestPathStartFolders;
     QString currentFileKey;
     QVector<ShortcutKeyEntry> shortcuts;
     QVector<ShortcutKeyEntry> defaultShortcuts;

@@ -18,6 +18,10 @@ QString ApplicationDir();
 // ApplicationDir() + "/resources".
 QString ResourcesDir();
 
+// The user's documents folder as the desktop names it (~/Documents unless user-dirs.dirs says
+// otherwise), or the home folder when that folder does not exist. Without a trailing slash.
+QString UserDocumentsDir();
+
 // The system's temporary folder, with a trailing "/", followed directly by the application name.
 // The folder is not created.
 QString TempDirForApp();

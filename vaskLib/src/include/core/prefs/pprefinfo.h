@@ -37,8 +37,10 @@ public:
     // --- Start-up and files ---------------------------------------------------------------------
 
     // Takes the registrations over and loads app.ini and shortcut_key.ini; called once at start-up.
-    // Only the keys of latestPathKeys are used. "AppIsAutoSave" and "AppIsWindowSeparation" are
-    // set by the store itself, replacing what the table holds for them.
+    // latestPathKeys maps each latest-path key to the folder it starts in (absolute, without a
+    // trailing slash; empty for the executable's folder) until a default, app.ini or a choice
+    // sets it. "AppIsAutoSave" and "AppIsWindowSeparation" are set by the store itself, replacing
+    // what the table holds for them.
     void Init(const QString& appName, const QMap<QString, QString>& latestPathKeys,
               const QMap<QString, QString>& latestPathDefaults, const QString& currentFileKey,
               const QVector<ShortcutKeyEntry>& shortcutTable,

@@ -389,6 +389,15 @@ void TimeTableView::currentChanged(const QModelIndex& current, const QModelIndex
     QTableView::currentChanged(current, previous);
 }
 
+void TimeTableView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles) {
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+    // The value shown is the one in effect at the current frame, written there or above it.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && topLeft.isValid() && topLeft.column() <= current.column() &&
+        current.column() <= bottomRight.column() && topLeft.row() <= current.row())
+        d->OweCurrentValue();
+}
+
 void TimeTableView::paintEvent(QPaintEvent* event) {
     const int top = rowAt(0);
     int bottom = rowAt(viewport()->height() - 1);

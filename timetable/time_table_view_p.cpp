@@ -24,6 +24,7 @@
 #include "time_table_model.h"
 #include "time_table_view.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -197,6 +198,7 @@ void TimeTableViewPrivate::RebuildMemos() {
 }
 
 void TimeTableViewPrivate::UpdateCurrentValue() {
+    currentValueOwed = false;
     const QModelIndex current = view->currentIndex();
     const LumoDocument* document = CurrentDocument();
     QString text;
@@ -206,6 +208,26 @@ void TimeTableViewPrivate::UpdateCurrentValue() {
             text = vask::DisplayTextOfValue(vask::RunHeadText(*document, current.column(), current.row(), 0));
     }
     curValueWidget->SetText(text.isEmpty() ? NoValueText : text);
+}
+
+void TimeTableViewPrivate::OweCurrentValue() {
+    if (currentValueOwed)
+        return;
+    currentValueOwed = true;
+    QCoreApplication::postEvent(this, new QEvent(CurrentValueEvent));
+}
+
+bool TimeTableViewPrivate::event(QEvent* event) {
+    if (event->type() == SelfDropEvent) {
+        OnSelfDrop();
+        return true;
+    }
+    if (event->type() == CurrentValueEvent) {
+        if (currentValueOwed)
+            UpdateCurrentValue();
+        return true;
+    }
+    return QObject::event(event);
 }
 
 int TimeTableViewPrivate::HorizontalValueOfColumn(int column) const {

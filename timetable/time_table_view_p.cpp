@@ -199,6 +199,8 @@ void TimeTableViewPrivate::RebuildMemos() {
 
 void TimeTableViewPrivate::UpdateCurrentValue() {
     currentValueOwed = false;
+    if (view->IsMemoEditing())
+        return;
     const QModelIndex current = view->currentIndex();
     const LumoDocument* document = CurrentDocument();
     QString text;
@@ -208,6 +210,16 @@ void TimeTableViewPrivate::UpdateCurrentValue() {
             text = vask::DisplayTextOfValue(vask::RunHeadText(*document, current.column(), current.row(), 0));
     }
     curValueWidget->SetText(text.isEmpty() ? NoValueText : text);
+}
+
+void TimeTableViewPrivate::UpdateCurrentFrame() {
+    if (!view->IsMemoEditing())
+        currentFrameWidget->SetCurrentIndex(view->currentIndex());
+}
+
+void TimeTableViewPrivate::UpdateSelectedFrames() {
+    if (!view->IsMemoEditing())
+        selectedFramesWidget->SetSelection(view->SelectedIndexList());
 }
 
 void TimeTableViewPrivate::OweCurrentValue() {

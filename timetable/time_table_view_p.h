@@ -50,8 +50,12 @@ public:
     void CleanTableEnds();
     // Rebuilds the memo canvases from the cells that hold a memo.
     void RebuildMemos();
-    // The value held at the current cell, or "-".
+    // The displays of the value held at the current cell ("-" for none), of the current frame and
+    // of the selection. While a memo is drawn they keep showing the cell it lies on and the
+    // selection drawing began with: the frozen grid has no current cell then.
     void UpdateCurrentValue();
+    void UpdateCurrentFrame();
+    void UpdateSelectedFrames();
     // A cell written at or above the current one may change the value held there. Shown on the
     // next turn of the event loop, once however many cells an edit writes.
     void OweCurrentValue();

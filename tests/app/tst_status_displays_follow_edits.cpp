@@ -1,9 +1,11 @@
 // The current-value, current-frame and selection displays under the grid of the real main window:
 // after every kind of edit, made with the keys, menus, pad and dialogs a user takes, they read the
-// value the document holds at the grid's current cell and the grid's current frame and selection.
+// value the document holds at the grid's current cell and the grid's current frame and selection;
+// while a time-table memo is drawn they keep showing the cell it lies on.
 
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
+#include "app/memo_tool_sub_window_handle.h"
 #include "app/ten_key_sub_window_handle.h"
 #include "common/test_main.h"
 #include "core/commands/pcommander.h"
@@ -18,6 +20,7 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
+#include "paint/time_table_memo_manager.h"
 #include "settings/application_texts.h"
 #include "settings/command_ids.h"
 #include "timetable/camera_work_dialog.h"
@@ -228,6 +231,8 @@ private slots:
     void cleanup();
     void displaysFollowEveryEdit_data();
     void displaysFollowEveryEdit();
+    void displaysKeepTheCellWhileAMemoIsDrawn_data();
+    void displaysKeepTheCellWhileAMemoIsDrawn();
 
 private:
     std::unique_ptr<GavoDigitalTimeSheet> window;
@@ -338,6 +343,40 @@ void TestStatusDisplaysFollowEdits::displaysFollowEveryEdit() {
     QCOMPARE(ValueDisplay()->Text(), value);
     QCOMPARE(FrameShown(), Boxes(frame));
     QCOMPARE(SelectionShown(), Boxes(selected));
+}
+
+void TestStatusDisplaysFollowEdits::displaysKeepTheCellWhileAMemoIsDrawn_data() {
+    QTest::addColumn<bool>("memoThere");
+    QTest::addColumn<int>("selected"); // while drawing: the frames selected when it began
+    // A new memo covers the selection and leaves its first cell alone selected.
+    QTest::newRow("a new memo over five frames") << false << 1;
+    QTest::newRow("the memo on the cell") << true << 5;
+}
+
+void TestStatusDisplaysFollowEdits::displaysKeepTheCellWhileAMemoIsDrawn() {
+    QFETCH(bool, memoThere);
+    QFETCH(int, selected);
+    const int a = Column(ActionFieldId);
+    if (memoThere) {
+        Grid()->MemoManager()->CreateMemoPixmap(ActionFieldId, 0, 0, Head() + 29, 60, 75, 0, 0);
+        DocumentHolder::CommitEdit();
+    }
+    Select(a, 30, 34, 30);
+
+    PressCtrl(Qt::Key_F2);
+
+    QVERIFY(Grid()->IsMemoEditing());
+    QCOMPARE(FrameShown(), Boxes(30));
+    QCOMPARE(SelectionShown(), Boxes(selected));
+    QCOMPARE(ValueDisplay()->Text(), QStringLiteral("6"));
+
+    // Ending the drawing makes the cell current again, alone selected.
+    PressCtrl(Qt::Key_F2);
+    QVERIFY(!Grid()->IsMemoEditing());
+    QCOMPARE(Grid()->currentIndex(), Grid()->CellIndex(a, Head() + 29));
+    QCOMPARE(ValueDisplay()->Text(), QStringLiteral("6"));
+    QCOMPARE(FrameShown(), Boxes(30));
+    QCOMPARE(SelectionShown(), Boxes(1));
 }
 
 LUMO_TEST_MAIN(TestStatusDisplaysFollowEdits)

@@ -5,7 +5,6 @@
 
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
-#include "app/memo_tool_sub_window_handle.h"
 #include "app/ten_key_sub_window_handle.h"
 #include "common/test_main.h"
 #include "core/commands/pcommander.h"

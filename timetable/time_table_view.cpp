@@ -178,7 +178,7 @@ void TimeTableView::ShowHeadDummyRows(bool show) {
     if (!show && current.isValid() && current.row() < head)
         setCurrentIndex(CellIndex(current.column(), head));
     d->bookInfo->Refresh();
-    d->currentFrameWidget->SetCurrentIndex(currentIndex());
+    d->UpdateCurrentFrame();
     d->memoManager->UpdateMemoPositions();
 }
 
@@ -357,8 +357,8 @@ void TimeTableView::keyboardSearch(const QString&) {
 
 void TimeTableView::reset() {
     QTableView::reset();
-    d->selectedFramesWidget->SetSelection(selectedIndexes());
-    d->currentFrameWidget->SetCurrentIndex(currentIndex());
+    d->UpdateSelectedFrames();
+    d->UpdateCurrentFrame();
 }
 
 QItemSelectionModel::SelectionFlags TimeTableView::selectionCommand(const QModelIndex& index,
@@ -369,7 +369,7 @@ QItemSelectionModel::SelectionFlags TimeTableView::selectionCommand(const QModel
 }
 
 void TimeTableView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
-    d->selectedFramesWidget->SetSelection(selectedIndexes());
+    d->UpdateSelectedFrames();
     QTableView::selectionChanged(selected, deselected);
 }
 
@@ -378,7 +378,7 @@ void TimeTableView::currentChanged(const QModelIndex& current, const QModelIndex
     d->ConfirmPendingInput(previous);
     d->ForgetInput();
     d->UpdateCurrentValue();
-    d->currentFrameWidget->SetCurrentIndex(current);
+    d->UpdateCurrentFrame();
     if (current.isValid())
         scrollTo(current, QAbstractItemView::EnsureVisible);
     const LumoDocument* document = CurrentDocument();
@@ -387,6 +387,15 @@ void TimeTableView::currentChanged(const QModelIndex& current, const QModelIndex
         d->memoManager->HighlightMemoAt(at.fieldId, at.track, at.inlineIndex, current.row());
     }
     QTableView::currentChanged(current, previous);
+}
+
+void TimeTableView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles) {
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+    // The value shown is the one in effect at the current frame, written there or above it.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && topLeft.isValid() && topLeft.column() <= current.column() &&
+        current.column() <= bottomRight.column() && topLeft.row() <= current.row())
+        d->OweCurrentValue();
 }
 
 void TimeTableView::paintEvent(QPaintEvent* event) {

@@ -228,6 +228,9 @@ protected:
     // Ctrl is still down when Ctrl+Z puts the top-left cell back, and Qt would toggle it.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // Every writer asks for the cells it wrote to be repainted; the current value follows.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QVector<int>& roles = QVector<int>()) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -275,12 +275,10 @@ bool TimeTableViewPrivate::DropEdge(const TimeTableMimeData& data, const QModelI
     return true;
 }
 
-bool TimeTableViewPrivate::event(QEvent* event) {
-    if (event->type() != SelfDropEvent)
-        return QObject::event(event);
+void TimeTableViewPrivate::OnSelfDrop() {
     const QModelIndex current = view->currentIndex();
     if (!current.isValid())
-        return true;
+        return;
     const QList<QModelIndex> selection = view->SelectedIndexList();
     const LumoDocument* document = CurrentDocument();
     int column = 0;
@@ -293,7 +291,6 @@ bool TimeTableViewPrivate::event(QEvent* event) {
                           start == minRow && end == maxRow;
     editor->InputKey(current, wholeRun ? QList<QModelIndex>{current} : selection, Qt::Key_Return, false, false, false,
                      QString());
-    return true;
 }
 
 // --- Drag-fill --------------------------------------------------------------------------------------------

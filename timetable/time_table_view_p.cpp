@@ -24,6 +24,7 @@
 #include "time_table_model.h"
 #include "time_table_view.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -197,6 +198,9 @@ void TimeTableViewPrivate::RebuildMemos() {
 }
 
 void TimeTableViewPrivate::UpdateCurrentValue() {
+    currentValueOwed = false;
+    if (view->IsMemoEditing())
+        return;
     const QModelIndex current = view->currentIndex();
     const LumoDocument* document = CurrentDocument();
     QString text;
@@ -206,6 +210,36 @@ void TimeTableViewPrivate::UpdateCurrentValue() {
             text = vask::DisplayTextOfValue(vask::RunHeadText(*document, current.column(), current.row(), 0));
     }
     curValueWidget->SetText(text.isEmpty() ? NoValueText : text);
+}
+
+void TimeTableViewPrivate::UpdateCurrentFrame() {
+    if (!view->IsMemoEditing())
+        currentFrameWidget->SetCurrentIndex(view->currentIndex());
+}
+
+void TimeTableViewPrivate::UpdateSelectedFrames() {
+    if (!view->IsMemoEditing())
+        selectedFramesWidget->SetSelection(view->SelectedIndexList());
+}
+
+void TimeTableViewPrivate::OweCurrentValue() {
+    if (currentValueOwed)
+        return;
+    currentValueOwed = true;
+    QCoreApplication::postEvent(this, new QEvent(CurrentValueEvent));
+}
+
+bool TimeTableViewPrivate::event(QEvent* event) {
+    if (event->type() == SelfDropEvent) {
+        OnSelfDrop();
+        return true;
+    }
+    if (event->type() == CurrentValueEvent) {
+        if (currentValueOwed)
+            UpdateCurrentValue();
+        return true;
+    }
+    return QObject::event(event);
 }
 
 int TimeTableViewPrivate::HorizontalValueOfColumn(int column) const {

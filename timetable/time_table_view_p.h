@@ -50,8 +50,18 @@ public:
     void CleanTableEnds();
     // Rebuilds the memo canvases from the cells that hold a memo.
     void RebuildMemos();
-    // The value held at the current cell, or "-".
+    // The displays of the value held at the current cell ("-" for none), of the current frame and
+    // of the selection. While a memo is drawn they keep showing the cell it lies on and the
+    // selection drawing began with: the frozen grid has no current cell then.
     void UpdateCurrentValue();
+    void UpdateCurrentFrame();
+    void UpdateSelectedFrames();
+    // A cell written at or above the current one may change the value held there. Shown on the
+    // next turn of the event loop, once however many cells an edit writes.
+    void OweCurrentValue();
+    static constexpr QEvent::Type CurrentValueEvent = QEvent::Type(QEvent::User + 1001);
+    // The posted events of the drags and of the current value.
+    bool event(QEvent* event) override;
     // The horizontal scroll bar value that puts column at the left edge.
     int HorizontalValueOfColumn(int column) const;
 
@@ -82,7 +92,8 @@ public:
     // What a drop at index does with the payload; false when it is refused and nothing changed.
     bool DropBlock(const TimeTableMimeData& data, const QModelIndex& index);
     bool DropEdge(const TimeTableMimeData& data, const QModelIndex& index);
-    bool event(QEvent* event) override;
+    // The field's editor on the dropped block, as Return would open it.
+    void OnSelfDrop();
 
     // --- Keys and pending input (time_table_view_keys.cpp) -------------------------------------
     // The configurable command keys, with their function-key fallbacks, then the navigation keys,
@@ -148,6 +159,7 @@ public:
     // selection has changed since (a programmatic move selects the new cell before the current
     // cell changes).
     QList<QModelIndex> inputSelection;
+    bool currentValueOwed = false;
 
     TimeTableModel* model = nullptr;
     TimeTableDelegate* delegate = nullptr;

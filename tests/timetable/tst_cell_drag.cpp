@@ -5,14 +5,18 @@
 // top-left corner and every cell used lies there, clear of the 30-pixel edges that scroll.
 
 #include "common/test_main.h"
+#include "core/widgets/pslider_spin.h"
 #include "core/windows/pwindow_manager.h"
 #include "dialog_answer.h"
 #include "drag_test_support.h"
 #include "model/drawing_counts.h"
 #include "settings/application_texts.h"
 #include "settings/pref_keys.h"
+#include "timetable/cur_value_disp_widget.h"
+#include "timetable/current_frame_disp_widget.h"
 #include "timetable/edit_time_table_camera.h"
 #include "timetable/images_num_disp_widget.h"
+#include "timetable/selected_frames_disp_widget.h"
 #include "timetable/sound_dialog.h"
 
 using namespace application;
@@ -56,6 +60,8 @@ private slots:
     void fills();
     void blockMoves_data();
     void blockMoves();
+    void statusDisplaysFollowTheDrop_data();
+    void statusDisplaysFollowTheDrop();
     void soundEdges_data();
     void soundEdges();
     void cameraEdges_data();
@@ -292,6 +298,43 @@ void TestCellDrag::blockMoves() {
     for (int track = firstTrackShown; track < firstTrackShown + after.size(); ++track)
         now.append(grid->Text(grid->Column(field, track)));
     QCOMPARE(now, before);
+}
+
+void TestCellDrag::statusDisplaysFollowTheDrop_data() {
+    QTest::addColumn<QString>("cells"); // ACTION track 1; frames 10..12 selected, the press on this frame
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<int>("dropped");
+    QTest::addColumn<QString>("value"); // at the drop cell, current afterwards
+    QTest::addColumn<int>("selected");
+    // clang-format off
+    QTest::newRow("a fill counting up") << "10:1 11:2 12:3" << 12 << 16 << "3" << 7;
+    QTest::newRow("a fill copying") << "10:1 11:2 12:3" << 11 << 16 << "1" << 7;
+    QTest::newRow("a block move") << "10:1 11:A 12:3" << 12 << 20 << "3" << 3;
+    // clang-format on
+}
+
+// The current-value, frame and selection displays under the grid after a real drag.
+void TestCellDrag::statusDisplaysFollowTheDrop() {
+    QFETCH(QString, cells);
+    QFETCH(int, pressed);
+    QFETCH(int, dropped);
+    QFETCH(QString, value);
+    QFETCH(int, selected);
+    grid->view->AddStatusWidgets(qobject_cast<QBoxLayout*>(grid->window.layout()));
+    QCoreApplication::processEvents();
+    const int column = grid->Column(vask::ActionFieldId, 1);
+    grid->Fill(column, cells);
+    grid->Select(column, column, 10, 12, column, 12);
+
+    QVERIFY(HoldAndDrag(*grid, grid->CellPoint(column, pressed), grid->CellPoint(column, dropped)));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(grid->view->currentIndex(), grid->Index(column, dropped));
+    QCOMPARE(grid->window.findChild<CurValueDispWidget*>()->Text(), value);
+    // Without head dummy frames koma 1 is frame 0.
+    const FrameCountBoxes& frame = grid->window.findChild<CurrentFrameDispWidget*>()->Boxes();
+    QCOMPARE(frame.komas->value(), dropped + 1);
+    QCOMPARE(grid->window.findChild<SelectedFramesDispWidget*>()->Boxes().komas->value(), selected);
 }
 
 void TestCellDrag::soundEdges_data() {

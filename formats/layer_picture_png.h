@@ -5,8 +5,9 @@
 
 namespace vask {
 
-// zlib's level for memo pictures. Levels 1 to 3 cost the same on the strokes, text and fills a memo
-// holds, and 3 writes the smallest of them; from 4 on zlib searches lazily, at one and a half to
+// zlib's level for memo pictures, by measurement on strokes, text and fills on transparent layers:
+// levels 1 to 3 take about the same time (3 at most a sixth longer) and 3 writes the smallest files
+// of them, all smaller than Qt's writer made; from 4 on zlib searches lazily, at one and a half to
 // twice the time.
 constexpr int LayerPictureZlibLevel = 3;
 

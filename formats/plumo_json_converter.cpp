@@ -1,5 +1,7 @@
 #include "plumo_json_converter.h"
 
+#include "picture_encoding_queue.h"
+
 #include <algorithm>
 #include <iterator>
 

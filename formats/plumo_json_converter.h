@@ -31,6 +31,7 @@ class LumoDocument;
 class PLumoHeaderInfo;
 class PLumoKomaInfo;
 class PLumoTimeTableInfo;
+class PictureEncodingQueue;
 class TimeSheetRecord;
 
 // Turns the document into JSON text and back: project files, XDTS exchange files and, through the
@@ -214,14 +215,13 @@ public:
     static void WriteEntryValues(QJsonObject& entry, int fieldId, int id, const QStringList& values, int fontColorId,
                                  int mode, bool notSaveCameraCoord);
     static QStringList ReadEntryValues(const QJsonObject& entry, int fieldId, int id, int mode);
-    // `ahead` as for WriteMemoPicture.
-    static void WriteMemo(QJsonObject& target, const PLumoMemoInfo& memo,
-                          const QHash<qint64, QByteArray>* ahead = nullptr);
+    // `encodings` as for WriteMemoPicture.
+    static void WriteMemo(QJsonObject& target, const PLumoMemoInfo& memo, PictureEncodingQueue* encodings = nullptr);
     // The memo's first layer under `key`: the encoding the layer keeps while its pixels are
-    // unchanged, else one from `ahead` (by the image's cache key), else the pixels encoded.
-    // Nothing for a memo without layers or a null image.
+    // unchanged, else the pixels encoded, taken from `encodings` when there is one (which then
+    // reports a picture that could not be encoded). Nothing for a memo without layers or a null image.
     static void WriteMemoPicture(QJsonObject& target, const QString& key, const PLumoMemoInfo& memo,
-                                 const QHash<qint64, QByteArray>* ahead = nullptr);
+                                 PictureEncodingQueue* encodings = nullptr);
     // The memo's picture is read only when the budget admits it at the largest size of its kind;
     // without a budget it is a budget of its own. Offsets are bounded by MaxMemoOffset.
     static void ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo, int version, PictureBudget* budget = nullptr,
@@ -233,9 +233,10 @@ public:
     // (without a budget, one a budget of its own would not admit).
     static PLumoMemoInfo::Layer ReadPicture(const QJsonObject& source, const QString& key, int version,
                                             PictureBudget* budget = nullptr, const QSize& maxSize = QSize());
-    // The PNG of every memo picture of `sheets` that a save must encode (no kept encoding), by
-    // cache key, encoded on several threads; empty when there are too few to share out.
-    static QHash<qint64, QByteArray> EncodePictures(const QVector<TimeSheetRecord>& sheets);
+    // Every memo picture of `sheets` that a save must encode (no kept encoding), in the order the
+    // project writer meets them: the sheets' and tables' own memos, then the cell memos table by
+    // table. A picture several memos share comes as often as they do.
+    static QVector<QImage> PicturesToEncode(const QVector<TimeSheetRecord>& sheets);
 
 private:
     // The CELL data written as the exchange format's field 0 (ConvertCellForOutput, a track at a time).
@@ -489,8 +490,8 @@ private:
     };
     friend uint qHash(const PendingSlot& slot, uint seed);
     QHash<PendingSlot, int> oldestPendingOfSlot;
-    // The pictures of the project being written, encoded ahead by EncodePictures.
-    QHash<qint64, QByteArray> encodedAhead;
+    // The pictures of the project being written, encoded beside the writer.
+    std::unique_ptr<PictureEncodingQueue> encodings;
 };
 
 } // namespace vask

@@ -1,12 +1,13 @@
 #include "json_dom.h"
+#include "layer_picture_png.h"
 #include "model/camera_work_table.h"
 #include "model/lumo_constants.h"
 #include "model/plumo_memo_info.h"
 #include "model/symbol_tokens.h"
+#include "picture_encoding_queue.h"
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QtEndian>
 
@@ -262,12 +263,11 @@ QStringList PLumoJsonConverter::ReadEntryValuesOf(const Object& entry, const Val
     return result;
 }
 
-void PLumoJsonConverter::WriteMemo(QJsonObject& target, const PLumoMemoInfo& memo,
-                                   const QHash<qint64, QByteArray>* ahead) {
+void PLumoJsonConverter::WriteMemo(QJsonObject& target, const PLumoMemoInfo& memo, PictureEncodingQueue* encodings) {
     if (memo.layers.isEmpty())
         return;
     QJsonObject object;
-    WriteMemoPicture(object, QStringLiteral("imageData"), memo, ahead);
+    WriteMemoPicture(object, QStringLiteral("imageData"), memo, encodings);
     object.insert(QStringLiteral("offsetX"), -static_cast<double>(memo.offsetX));
     object.insert(QStringLiteral("offsetY"), -static_cast<double>(memo.offsetY));
     object.insert(QStringLiteral("color"), memo.color);
@@ -311,22 +311,14 @@ void PLumoJsonConverter::ReadMemoOf(const Object& source, PLumoMemoInfo& memo, i
         IdWithin(JsonInt(object.value(QStringLiteral("color"))), static_cast<int>(MemoBackgroundColors.size()));
 }
 
-QByteArray json_detail::EncodeLayerPicture(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG", 80);
-    return bytes;
-}
-
 void PLumoJsonConverter::WriteImage(QJsonObject& target, const QString& key, const QImage& image) {
     if (image.isNull())
         return;
-    target.insert(key, QString::fromLatin1(EncodeLayerPicture(image).toBase64()));
+    target.insert(key, QString::fromLatin1(LayerPicturePng(image).toBase64()));
 }
 
 void PLumoJsonConverter::WriteMemoPicture(QJsonObject& target, const QString& key, const PLumoMemoInfo& memo,
-                                          const QHash<qint64, QByteArray>* ahead) {
+                                          PictureEncodingQueue* encodings) {
     if (memo.layers.isEmpty())
         return;
     const PLumoMemoInfo::Layer& layer = memo.layers.first();
@@ -336,14 +328,11 @@ void PLumoJsonConverter::WriteMemoPicture(QJsonObject& target, const QString& ke
     }
     // Without a current encoding the layer has pixels of its own: Pixmap() does not decode.
     const QImage& pixels = layer.Pixmap();
-    if (ahead != nullptr && !pixels.isNull()) {
-        const auto encoded = ahead->constFind(pixels.cacheKey());
-        if (encoded != ahead->constEnd()) {
-            target.insert(key, QString::fromLatin1(encoded->toBase64()));
-            return;
-        }
+    if (encodings == nullptr || pixels.isNull()) {
+        WriteImage(target, key, pixels);
+        return;
     }
-    WriteImage(target, key, pixels);
+    target.insert(key, encodings->Take(pixels));
 }
 
 template <typename Value>

@@ -52,9 +52,6 @@ QString WithoutLeadingZeros(const QStringRef& digits);
 // any other value: a peer's plain number that merely begins with the track's name is no cell name.
 QString DrawingNumberOfCellName(const QString& value, const QString& prefix);
 
-// The PNG this program writes for a memo layer.
-QByteArray EncodeLayerPicture(const QImage& image);
-
 // What QByteArray::fromBase64 makes of the text, quicker for the well-formed text a file's pictures
 // are: a project holds tens of megabytes of it.
 QByteArray DecodedBase64(const QByteArray& text);

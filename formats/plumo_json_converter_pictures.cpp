@@ -6,15 +6,9 @@
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
 
-#include <QThread>
 #include <QVector>
 
-#include <algorithm>
-#include <atomic>
-#include <system_error>
-#include <thread>
 #include <utility>
-#include <vector>
 
 namespace vask {
 
@@ -77,31 +71,6 @@ void PLumoJsonConverter::TallyTablePictures(const Object& table, bool withTableM
 
 namespace {
 
-// Small pictures take tens of microseconds each; threads pay off only for many of them.
-constexpr int PicturesPerThread = 64;
-
-// Runs work(i) for i in 0 .. count on up to idealThreadCount threads, this one among them. work
-// must not throw: no exception may leave a thread.
-template <typename Work>
-void OnSeveralThreads(int count, const Work& work) {
-    std::atomic<int> next{0};
-    auto run = [&] {
-        for (int i = next++; i < count; i = next++)
-            work(i);
-    };
-    const int threadCount = std::min(QThread::idealThreadCount(), count / PicturesPerThread);
-    std::vector<std::thread> threads;
-    try {
-        for (int i = 1; i < threadCount; ++i)
-            threads.emplace_back(run);
-    } catch (const std::system_error&) {
-        // No more threads to be had: the ones started and this one share the work.
-    }
-    run();
-    for (std::thread& thread : threads)
-        thread.join();
-}
-
 // Calls visit(memo) for every memo of `rows` that a save writes: the first entry's of each row.
 // Blank chunks share one storage, and so do blank groups of them: once one is seen blank the others
 // are passed over whole.
@@ -139,23 +108,29 @@ void ForEachRowMemo(const PLumoKomaRows& rows, const Visit& visit) {
 
 } // namespace
 
-QHash<qint64, QByteArray> PLumoJsonConverter::EncodePictures(const QVector<TimeSheetRecord>& sheets) {
-    QHash<qint64, QImage> pending;
+QVector<QImage> PLumoJsonConverter::PicturesToEncode(const QVector<TimeSheetRecord>& sheets) {
+    QVector<QImage> pictures;
     auto add = [&](const PLumoMemoInfo& memo) {
         if (memo.layers.isEmpty())
             return;
         // A layer without a current encoding has pixels of its own: nothing is decoded here.
         const PLumoMemoInfo::Layer& layer = memo.layers.first();
         if (!layer.IsNull() && !layer.EncodedIsCurrent())
-            pending.insert(layer.Pixmap().cacheKey(), layer.Pixmap());
+            pictures.append(layer.Pixmap());
     };
+    // The writer lays out everything but the cells first, then the cells of each table.
     for (const TimeSheetRecord& sheet : sheets) {
         if (const QSharedPointer<PLumoHeaderInfo> header = sheet.Header())
             add(std::as_const(*header).compositeSlipMemo);
+        for (const QSharedPointer<PLumoTimeTableInfo>& table : sheet.TimeTables()) {
+            add(std::as_const(*table).whiteBoard);
+            add(std::as_const(*table).headerMemo);
+        }
+    }
+    for (const TimeSheetRecord& sheet : sheets) {
         for (const QSharedPointer<PLumoTimeTableInfo>& tablePointer : sheet.TimeTables()) {
             const PLumoTimeTableInfo& table = *tablePointer;
-            add(table.whiteBoard);
-            add(table.headerMemo);
+            // By field id, track, inline and row, as the writer goes.
             for (const PLumoFieldInfo& field : table.fields) {
                 for (const PLumoTrackInfo& track : field.tracks) {
                     for (const PLumoInlineInfo& inlineInfo : track.inlines)
@@ -164,24 +139,7 @@ QHash<qint64, QByteArray> PLumoJsonConverter::EncodePictures(const QVector<TimeS
             }
         }
     }
-    QHash<qint64, QByteArray> encoded;
-    if (pending.size() < 2 * PicturesPerThread)
-        return encoded;
-    const QVector<qint64> keys = pending.keys().toVector();
-    QVector<QByteArray> pictures(keys.size());
-    QByteArray* const results = pictures.data();
-    OnSeveralThreads(keys.size(), [&](int i) {
-        // What fails here is encoded again as the writer meets it.
-        try {
-            results[i] = EncodeLayerPicture(pending.value(keys.at(i)));
-        } catch (...) {
-        }
-    });
-    for (int i = 0; i < keys.size(); ++i) {
-        if (!pictures.at(i).isEmpty())
-            encoded.insert(keys.at(i), pictures.at(i));
-    }
-    return encoded;
+    return pictures;
 }
 
 template <typename Object>

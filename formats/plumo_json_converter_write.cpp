@@ -3,6 +3,7 @@
 #include "model/plumo_time_table_info.h"
 #include "model/symbol_tokens.h"
 #include "model/time_sheet_record.h"
+#include "picture_encoding_queue.h"
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
 
@@ -80,7 +81,8 @@ bool PLumoJsonConverter::WriteNativeJsonTo(QIODevice& device, const QList<QColor
     options.fieldsLater = true;
     options.headersLater = true;
 
-    encodedAhead = EncodePictures(sheets);
+    // The pictures are encoded beside the writer, which takes them as it meets them.
+    encodings = std::make_unique<PictureEncodingQueue>(PicturesToEncode(sheets));
     // Everything but the cells and the track names, with a stand-in where each table's go: small
     // beside them.
     QJsonArray sheetArray;
@@ -99,8 +101,10 @@ bool PLumoJsonConverter::WriteNativeJsonTo(QIODevice& device, const QList<QColor
     root.insert(QStringLiteral("timeSheets"), std::move(sheetArray));
     const QByteArray skeleton = QJsonDocument(std::move(root)).toJson();
     const bool written = WriteSkeletonTo(device, skeleton, later, options);
-    encodedAhead.clear();
-    return written;
+    // A picture that could not be encoded is missing from the text: the save failed.
+    const bool picturesWritten = !encodings->Failed();
+    encodings.reset();
+    return written && picturesWritten;
 }
 
 bool PLumoJsonConverter::WriteSkeletonTo(QIODevice& device, const QByteArray& skeleton,
@@ -261,7 +265,7 @@ void PLumoJsonConverter::WriteHeader(QJsonObject& sheet, const PLumoHeaderInfo& 
     object.insert(QStringLiteral("workSlip"), slipObject);
 
     if (!header.compositeSlipMemo.layers.isEmpty())
-        WriteMemoPicture(object, QStringLiteral("compositeSlipImageData"), header.compositeSlipMemo, &encodedAhead);
+        WriteMemoPicture(object, QStringLiteral("compositeSlipImageData"), header.compositeSlipMemo, encodings.get());
     sheet.insert(QStringLiteral("header"), object);
 }
 
@@ -309,8 +313,8 @@ QJsonObject PLumoJsonConverter::WriteTimeTable(const PLumoTimeTableInfo& table, 
     else
         WriteTrackHeaders(object, table, options.mode);
     if (options.mode == ProjectMode) {
-        WriteMemoPicture(object, QStringLiteral("whiteBoardImageData"), table.whiteBoard, &encodedAhead);
-        WriteMemoPicture(object, QStringLiteral("headerMemoImageData"), table.headerMemo, &encodedAhead);
+        WriteMemoPicture(object, QStringLiteral("whiteBoardImageData"), table.whiteBoard, encodings.get());
+        WriteMemoPicture(object, QStringLiteral("headerMemoImageData"), table.headerMemo, encodings.get());
         WriteBooks(object, table);
     }
     if (!options.fieldsLater)
@@ -633,7 +637,7 @@ void PLumoJsonConverter::WriteEntry(QJsonObject& target, int fieldId, const QStr
     const bool hasMemo = memo != nullptr && !memo->layers.isEmpty();
     WriteEntryValues(target, fieldId, id, values, fontColorId, options.mode, options.notSaveCameraCoord);
     if (hasMemo)
-        WriteMemo(target, *memo, &encodedAhead);
+        WriteMemo(target, *memo, encodings.get());
     if (attention)
         target.insert(QStringLiteral("attention"), true);
     if (cellReplace)

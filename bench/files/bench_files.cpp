@@ -319,7 +319,7 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
         document.SaveJsonUtf8(out, fontColors, false, false);
         WriteBytes(path, out);
     });
-    PrintRatio("save, every memo newly drawn", firstSave, toJson, "toJson + write", 2.0);
+    PrintRatio("save, every memo newly drawn", firstSave, toJson, "toJson + write", 1.2);
     const qsizetype difference = FirstDifference(bytes, again);
     if (difference < 0)
         std::printf("round trip (save, load, save): the same %lld bytes\n", (long long)bytes.size());
@@ -333,7 +333,7 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
                         toJson.wallMs, 2.0);
     if (withMemos)
         benchsummary::Ratio("save, every memo drawn since the open", firstSave.wallMs, "ms", "toJson + write",
-                            toJson.wallMs, 2.0);
+                            toJson.wallMs, 1.2);
     benchsummary::Figure((figure + ", save-load-save").constData(), double(difference < 0 ? 0 : 1), "diff",
                          "the first save", 0, "same bytes", difference < 0);
     savedPath = path;

@@ -8,7 +8,7 @@
 
 namespace pngtest {
 
-// The PNG QImage writes for `image`; quality 0 compresses otherwise than this program's 80.
+// The PNG Qt's writer makes of `image`; quality 0 compresses the most.
 inline QByteArray Png(const QImage& image, int quality = 80) {
     QByteArray bytes;
     QBuffer buffer(&bytes);

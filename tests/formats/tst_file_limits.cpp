@@ -1,18 +1,22 @@
 // Files at and past the limits of memory, read through the readers and through the real open and
 // import commands: a body that is no JSON is refused without a second copy of it, and a failed
-// allocation ends in the command's message box with the document as it was.
+// allocation ends in the command's message box with the document as it was. A save that runs out
+// of memory keeps the file it would have replaced and says so.
 #include "app/lumo_app.h"
 #include "common/allocation_test_support.h"
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
 #include "core/prefs/pprefinfo.h"
+#include "formats/autosave_thread.h"
 #include "formats/commands/file_command_host.h"
 #include "formats/commands/import.h"
 #include "formats/commands/lumo_load.h"
+#include "formats/commands/lumo_save.h"
 #include "formats/document_holder.h"
 #include "formats/json_body.h"
 #include "formats/json_dom.h"
 #include "formats/plumo_json_converter.h"
+#include "formats/project_write_settings.h"
 #include "holder_test_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
@@ -22,6 +26,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,6 +36,7 @@ using application::CurrentDocument;
 using application::Import;
 using application::LumoApp;
 using application::LumoLoad;
+using application::LumoSave;
 using lumotest::MessageBoxRecorder;
 using vask::PLumoJsonConverter;
 using vask::Tr;
@@ -270,6 +276,9 @@ private slots:
     void failedAllocationEndsInTheMessage();
     void failedAllocationInChild_data();
     void failedAllocationInChild();
+    void failedEncodingEndsInTheMessage();
+    void failedEncodingInChild_data();
+    void failedEncodingInChild();
     void memoPictureLimits_data();
     void memoPictureLimits();
     void memoOffsetsBoundedToTheGrid_data();
@@ -764,6 +773,80 @@ void TestFileLimits::failedAllocationInChild() {
     QCOMPARE(boxes.LastTitle(), TitleOf(kind));
     QCOMPARE(boxes.LastText(), Tr(messageKey) + QStringLiteral("\n\n") + path);
     QCOMPARE(DocumentJson(), before);
+}
+
+// Runs the rows below in a child process in which no single allocation above 4 MiB succeeds.
+void TestFileLimits::failedEncodingEndsInTheMessage() {
+    if (!lumotest::CanMeasureAllocations())
+        QSKIP("the allocation limit is set through the address sanitizer");
+    if (lumotest::IsAllocationLimitedChild())
+        QSKIP("runs in the parent only");
+    QString output;
+    const int exitCode = lumotest::RunUnderAllocationLimit(QStringLiteral("failedEncodingInChild"), 4, output);
+    QVERIFY2(exitCode == 0, qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("PASS   : TestFileLimits::failedEncodingInChild(")), qPrintable(output));
+}
+
+void TestFileLimits::failedEncodingInChild_data() {
+    QTest::addColumn<int>("side");
+    QTest::addColumn<bool>("autosave");
+    // Opaque noise: drawn at 2048 x 2048 its PNG takes 16 MiB, at 256 x 256 a quarter of one.
+    QTest::newRow("save, memo past the limit") << 2048 << false;
+    QTest::newRow("save, memo within it") << 256 << false;
+    QTest::newRow("autosave, memo past the limit") << 2048 << true;
+    QTest::newRow("autosave, memo within it") << 256 << true;
+}
+
+// A drawn memo whose picture cannot be encoded fails the save: the old file stays, the user is told
+// (the autosave writes no file), and the document is still unsaved.
+void TestFileLimits::failedEncodingInChild() {
+    QFETCH(int, side);
+    QFETCH(bool, autosave);
+    if (!lumotest::IsAllocationLimitedChild())
+        QSKIP("runs in a child process under an allocation limit");
+    // The drawing's pixels lie outside the heap, so that only what the save allocates meets the limit.
+    static quint32 pixels[2048 * 2048];
+    QRandomGenerator(11).fillRange(pixels, side * side);
+    for (int i = 0; i < side * side; ++i)
+        pixels[i] |= 0xff000000u;
+    const QImage drawing(reinterpret_cast<const uchar*>(pixels), side, side, side * 4,
+                         vask::PLumoMemoInfo::Layer::Format);
+    const bool fits = side < 2048;
+    vask::LumoDocument& document = *CurrentDocument();
+    const auto bytesOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    const QString path = dir->filePath(autosave ? QStringLiteral("autosave.lumo") : QStringLiteral("memo.lumo"));
+    if (!autosave)
+        QVERIFY(LumoSave().Save(path, nullptr));
+    const QByteArray before = bytesOf(path);
+    document.MutableCellMemo(vask::CellFieldId, 0, 0, 25, 0)->layers.append({drawing, true, 100});
+    document.SetModified(true);
+    MessageBoxRecorder boxes;
+    if (autosave) {
+        application::AutosaveTask task;
+        task.path = path;
+        task.sheets = document.CopyTimeSheets();
+        task.settings = application::ProjectWriteSettings::FromPreferences(vask::PPrefInfo::Instance());
+        task.fieldIdMap = document.FieldIdMap();
+        QCOMPARE(application::AutosaveThread::WriteTask(task), fits);
+        QCOMPARE(QFile::exists(path), fits);
+        QCOMPARE(boxes.Count(), 0);
+        return;
+    }
+    QCOMPARE(LumoSave().Save(path, nullptr), fits);
+    QCOMPARE(document.IsModified(), !fits);
+    if (fits) {
+        QCOMPARE(boxes.Count(), 0);
+        QVERIFY(bytesOf(path).size() > before.size() + side * side * 4);
+        return;
+    }
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastTitle(), Tr(QStringLiteral("Save")));
+    QCOMPARE(boxes.LastText(), Tr(QStringLiteral("MsgFileSaveErr")) + QStringLiteral("\n\n") + path);
+    QCOMPARE(bytesOf(path), before);
 }
 
 void TestFileLimits::memoPictureLimits_data() {

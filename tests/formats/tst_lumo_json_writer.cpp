@@ -1,5 +1,6 @@
 #include "common/png_test_support.h"
 #include "common/test_main.h"
+#include "formats/layer_picture_png.h"
 #include "formats/plumo_json_converter.h"
 #include "json_test_support.h"
 #include "model/lumo_constants.h"
@@ -237,6 +238,8 @@ private slots:
     void drawnLayerIsEncodedAgain_data();
     void drawnLayerIsEncodedAgain();
     void manyMemoPicturesLoadAlike();
+    void drawnMemosWriteEachPictureEncodedAlone_data();
+    void drawnMemosWriteEachPictureEncodedAlone();
     void longTableWritesWhatStandsAmongBlankRows_data();
     void longTableWritesWhatStandsAmongBlankRows();
 };
@@ -567,7 +570,7 @@ void TestLumoJsonWriter::unchangedPicturesKeepTheirBytes() {
     // writes them as they came, not encoded anew.
     const QImage drawing = Drawing(Qt::darkRed, 30, 20);
     const QString picture = QString::fromLatin1(Png(drawing, 0).toBase64());
-    QVERIFY(Png(drawing, 80) != Png(drawing, 0));
+    QVERIFY(vask::LayerPicturePng(drawing) != Png(drawing, 0));
     auto doc = Loaded(ProjectWithPicture(picture));
     doc->SetCurrentTimeTableIndex(0);
     QCOMPARE(doc->CellMemo(4, 0, 0, 24, 0)->layers.size(), 1);
@@ -729,6 +732,83 @@ void TestLumoJsonWriter::manyMemoPicturesLoadAlike() {
         QCOMPARE(memo->layers.at(0).Pixmap().format(), PLumoMemoInfo::Layer::Format);
         QCOMPARE(Pixels(memo->layers.at(0).Pixmap()),
                  Pixels(doc->CellMemo(fieldId, i % 7, 0, 24 + i, 0)->layers.at(0).Pixmap()));
+    }
+}
+
+void TestLumoJsonWriter::drawnMemosWriteEachPictureEncodedAlone_data() {
+    QTest::addColumn<int>("cellMemos");
+    QTest::newRow("a few memos, encoded by the writer") << 6;
+    QTest::newRow("hundreds of memos, encoded beside it") << 400;
+}
+
+// However many pictures a save encodes and on whichever threads, each is the PNG of its layer
+// encoded alone, in its place; the file comes out the same from save to save, and loads back pixel
+// for pixel and byte for byte.
+void TestLumoJsonWriter::drawnMemosWriteEachPictureEncodedAlone() {
+    QFETCH(int, cellMemos);
+    struct Placed {
+        int sheet;
+        int fieldId;
+        int track;
+        int frame;
+        QImage image;
+    };
+    auto doc = NewDocument();
+    doc->AppendTimeSheet();
+    QVector<Placed> cells;
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        doc->SetCurrentTimeSheetIndex(sheet);
+        doc->AddTimeTable(QStringLiteral("t"), 0, -1, 24, 24, false);
+        doc->SetCurrentTimeTableIndex(0);
+        doc->SetDuration(20, 0);
+        doc->SetWhiteBoardMemo(Memo(QColor::fromHsv(sheet * 90, 255, 200), 0, 0, 0));
+        doc->SetHeaderMemo(Memo(QColor::fromHsv(sheet * 90 + 30, 255, 200), 0, 0, 0));
+        doc->MutableCompositeSlipMemo()->layers.append(
+            {Drawing(QColor::fromHsv(sheet * 90 + 60, 255, 200)), true, 100});
+    }
+    const QImage shared = Drawing(Qt::darkCyan);
+    for (int i = 0; i < cellMemos; ++i) {
+        // Both sheets, ACTION and CELL, three tracks, six memos a frame; every seventh memo shows one
+        // picture with the others.
+        const int j = i / 2;
+        const Placed cell{i % 2, j % 2 == 0 ? 0 : 4, j / 2 % 3, 24 + j / 6,
+                          i % 7 == 3 ? shared : Drawing(QColor::fromHsv(i % 360, 200, 100 + i % 150), 20 + i % 9)};
+        doc->SetCurrentTimeSheetIndex(cell.sheet);
+        PLumoMemoInfo memo;
+        memo.layers.append({cell.image, true, 100});
+        doc->SetCellMemo(cell.fieldId, cell.track, 0, cell.frame, 0, memo);
+        cells.append(cell);
+    }
+    const auto text = [](const QImage& image) { return QString::fromLatin1(vask::LayerPicturePng(image).toBase64()); };
+
+    const QByteArray first = SavedBytes(*doc);
+    const QJsonArray sheets = QJsonDocument::fromJson(first).object().value("timeSheets").toArray();
+    QCOMPARE(sheets.size(), 2);
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        doc->SetCurrentTimeSheetIndex(sheet);
+        const QJsonObject table = sheets.at(sheet).toObject().value("timeTables").toArray().at(0).toObject();
+        QCOMPARE(table.value("whiteBoardImageData").toString(), text(doc->WhiteBoardMemo()->layers.at(0).Pixmap()));
+        QCOMPARE(table.value("headerMemoImageData").toString(), text(doc->HeaderMemo()->layers.at(0).Pixmap()));
+        QCOMPARE(sheets.at(sheet).toObject().value("header").toObject().value("compositeSlipImageData").toString(),
+                 text(doc->CompositeSlipMemo()->layers.at(0).Pixmap()));
+    }
+    for (const Placed& cell : cells) {
+        const QJsonObject table = sheets.at(cell.sheet).toObject().value("timeTables").toArray().at(0).toObject();
+        QJsonObject memo;
+        for (const QJsonValue& frame : Frames(table, cell.fieldId, cell.track)) {
+            if (frame.toObject().value("frame").toInt() == cell.frame - 24)
+                memo = frame.toObject().value("data").toArray().at(0).toObject().value("memo").toObject();
+        }
+        QCOMPARE(memo.value("imageData").toString(), text(cell.image));
+    }
+
+    QCOMPARE(SavedBytes(*doc), first);
+    auto loaded = Loaded(first);
+    QCOMPARE(SavedBytes(*loaded), first);
+    for (const Placed& cell : cells) {
+        loaded->SetCurrentTimeSheetIndex(cell.sheet);
+        loaded->SetCurrentTimeTableIndex(0);
+        QCOMPARE(loaded->CellMemo(cell.fieldId, cell.track, 0, cell.frame, 0)->layers.at(0).Pixmap(), cell.image);
     }
 }
 

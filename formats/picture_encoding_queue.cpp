@@ -1,0 +1,97 @@
+#include "picture_encoding_queue.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+namespace vask {
+
+namespace {
+
+// A small picture takes tens of microseconds: a worker pays off for a few dozen of them.
+constexpr int PicturesPerWorker = 64;
+
+} // namespace
+
+PictureEncodingQueue::PictureEncodingQueue(const QVector<QImage>& images, Encoder encoder)
+    : encoder(encoder)
+    , pictures(new Slot[size_t(images.size())]) {
+    slotOfKey.reserve(images.size());
+    for (const QImage& image : images) {
+        const int known = slotOfKey.size();
+        int& slot = slotOfKey[image.cacheKey()];
+        if (slotOfKey.size() == known)
+            continue;
+        slot = count;
+        pictures[size_t(count++)].image = image;
+    }
+    // The writer's thread encodes too, whatever no worker has begun when it gets there.
+    const int workerCount = std::min(QThread::idealThreadCount() - 1, count / PicturesPerWorker);
+    workers.reserve(size_t(std::max(workerCount, 0)));
+    try {
+        for (int i = 0; i < workerCount; ++i)
+            workers.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+        // No more threads to be had: those started and the writer share the pictures.
+    }
+}
+
+PictureEncodingQueue::~PictureEncodingQueue() {
+    stopping = true;
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+QString PictureEncodingQueue::TextOf(const QImage& image) const {
+    // Turned into text here too: it takes the writer about as long as the encoding takes a worker.
+    try {
+        const QByteArray png = encoder(image);
+        return png.isEmpty() ? QString() : QString::fromLatin1(png.toBase64());
+    } catch (...) {
+        // No exception may leave a worker; an empty text is a failed picture.
+        return QString();
+    }
+}
+
+void PictureEncodingQueue::Work() {
+    for (int i = next++; i < count && !stopping; i = next++) {
+        Slot& slot = pictures[size_t(i)];
+        int waiting = Waiting;
+        if (!slot.state.compare_exchange_strong(waiting, Encoding))
+            continue;
+        slot.text = TextOf(slot.image);
+        {
+            // Under the lock, so that a writer about to wait for this picture cannot miss the news.
+            const std::lock_guard<std::mutex> lock(mutex);
+            slot.state = Encoded;
+        }
+        encoded.notify_all();
+    }
+}
+
+QString PictureEncodingQueue::Take(const QImage& image) {
+    const auto found = slotOfKey.constFind(image.cacheKey());
+    if (found == slotOfKey.constEnd()) {
+        const QString text = TextOf(image);
+        failed = failed || text.isEmpty();
+        return text;
+    }
+    Slot& slot = pictures[size_t(found.value())];
+    int state = Waiting;
+    if (slot.state.compare_exchange_strong(state, Encoding)) {
+        slot.text = TextOf(slot.image);
+        slot.state = Encoded;
+    } else if (state == Encoding) {
+        std::unique_lock<std::mutex> lock(mutex);
+        encoded.wait(lock, [&slot] { return slot.state == Encoded; });
+    }
+    // A picture a worker could not encode (short of memory then) is tried once more here.
+    if (slot.text.isEmpty())
+        slot.text = TextOf(slot.image);
+    failed = failed || slot.text.isEmpty();
+    return slot.text;
+}
+
+} // namespace vask

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "layer_picture_png.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <QVector>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace vask {
+
+// The memo pictures a save writes, encoded on worker threads while the writer goes on with the
+// text: the writer takes each picture as it meets it, waits only for one a worker is still
+// encoding, and encodes itself one that no worker has begun. Each picture is encoded alone,
+// whichever thread does it, so a save writes the same file as one that encodes them in order. The
+// images are only read (QImage is reentrant and its sharing atomic); whoever drew on a shared one
+// meanwhile would detach it first.
+class PictureEncodingQueue {
+public:
+    using Encoder = QByteArray (*)(const QImage&);
+
+    // `images` in the order the writer will meet them; one met again (by cache key) is encoded once.
+    // `encoder` is called on several threads at once.
+    explicit PictureEncodingQueue(const QVector<QImage>& images, Encoder encoder = &LayerPicturePng);
+    // Waits for the pictures the workers are encoding; the others are left.
+    ~PictureEncodingQueue();
+    PictureEncodingQueue(const PictureEncodingQueue&) = delete;
+    PictureEncodingQueue& operator=(const PictureEncodingQueue&) = delete;
+
+    // The PNG of `image` in base64, as the file holds it; encoded here if it was not queued. Empty
+    // when it could not be encoded, which Failed() then reports. Called by one thread, the writer's.
+    QString Take(const QImage& image);
+    // Whether a picture taken had no encoding.
+    bool Failed() const { return failed; }
+
+private:
+    enum State { Waiting, Encoding, Encoded };
+    struct Slot {
+        QImage image;
+        QString text;
+        std::atomic<int> state{Waiting};
+    };
+
+    void Work();
+    // The picture's text, empty when it could not be encoded.
+    QString TextOf(const QImage& image) const;
+
+    const Encoder encoder;
+    std::unique_ptr<Slot[]> pictures;
+    int count = 0;
+    QHash<qint64, int> slotOfKey;
+    std::atomic<int> next{0};
+    std::atomic<bool> stopping{false};
+    std::mutex mutex;
+    std::condition_variable encoded;
+    std::vector<std::thread> workers;
+    bool failed = false;
+};
+
+} // namespace vask

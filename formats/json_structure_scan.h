@@ -36,4 +36,7 @@ size_t SqueezeJsonSpace(char* data, size_t size);
 // Whether the parser simdjson chose for this processor is one whose stage 1 the scan follows.
 bool JsonTapeCountFitsParser();
 
+// For tests: the scan with the instructions every processor runs, as one without AVX2 runs it.
+void UseBaselineJsonScanForTesting(bool baseline);
+
 } // namespace vask

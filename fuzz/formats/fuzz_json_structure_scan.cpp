@@ -1,6 +1,7 @@
 // Any bytes as a body for simdjson: each SIMD kernel of this processor that the count follows writes
 // no more into its buffers than the count gives room for, and the body with its space squeezed out
-// reads as the whole one in simdjson and in Qt's parser, or is refused alike, with the same count.
+// reads as the whole one in simdjson and in Qt's parser, or is refused alike, with the same count;
+// the scan with the instructions of any processor makes the same as with this one's.
 #include "formats/json_structure_scan.h"
 #include "fuzz_support.h"
 #include <simdjson.h>
@@ -90,6 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray body(reinterpret_cast<const char*>(data), int(size));
     QByteArray squeezed = body;
     squeezed.resize(int(vask::SqueezeJsonSpace(squeezed.data(), size_t(squeezed.size()))));
+    // With the instructions of any processor, the scan makes the same.
+    vask::UseBaselineJsonScanForTesting(true);
+    const vask::JsonTapeSize baseline = vask::CountedJsonTapeSize(reinterpret_cast<const char*>(data), size);
+    QByteArray baselineSqueezed = body;
+    baselineSqueezed.resize(int(vask::SqueezeJsonSpace(baselineSqueezed.data(), size_t(baselineSqueezed.size()))));
+    vask::UseBaselineJsonScanForTesting(false);
+    vaskfuzz::Expect(baseline.indexEntries == room.indexEntries && baseline.tapeWords == room.tapeWords &&
+                         baseline.stringBytes == room.stringBytes && baselineSqueezed == squeezed,
+                     "the baseline scan makes what this processor's makes");
     vaskfuzz::Expect(QtReading(squeezed) == QtReading(body), "Qt reads the squeezed body as the whole one");
     vaskfuzz::Expect(SimdjsonReading(squeezed) == SimdjsonReading(body),
                      "simdjson reads the squeezed body as the whole one");

@@ -1,5 +1,6 @@
 // The scan that sizes simdjson's buffers for a body and squeezes its space out, held against what
-// simdjson's own kernels write and what the parsers read; and the reader's tapes sized by it.
+// simdjson's own kernels write and what the parsers read, with the instructions of this processor
+// and with those of any; and the reader's tapes sized by it.
 #include "common/test_main.h"
 #include "formats/json_dom.h"
 #include "formats/json_structure_scan.h"
@@ -215,6 +216,7 @@ class TestJsonStructureScan : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void countHoldsWhatEachKernelWrites_data();
     void countHoldsWhatEachKernelWrites();
     void countHoldsWhatRandomBytesMake();
@@ -229,8 +231,37 @@ private:
     void CheckCount(const QByteArray& body);
 };
 
-void TestJsonStructureScan::CheckCount(const QByteArray& body) {
+// The count as this processor makes it and as one without AVX2 does, which must agree.
+vask::JsonTapeSize CountBothWays(const QByteArray& body) {
     const vask::JsonTapeSize room = vask::CountedJsonTapeSize(body.constData(), size_t(body.size()));
+    vask::UseBaselineJsonScanForTesting(true);
+    const vask::JsonTapeSize baseline = vask::CountedJsonTapeSize(body.constData(), size_t(body.size()));
+    vask::UseBaselineJsonScanForTesting(false);
+    if (baseline.indexEntries != room.indexEntries || baseline.tapeWords != room.tapeWords ||
+        baseline.stringBytes != room.stringBytes)
+        return vask::JsonTapeSize();
+    return room;
+}
+
+// The body squeezed as this processor does it, or empty where one without AVX2 squeezes it otherwise.
+QByteArray SqueezedBothWays(const QByteArray& body) {
+    QByteArray bytes = body;
+    bytes.resize(int(vask::SqueezeJsonSpace(bytes.data(), size_t(bytes.size()))));
+    vask::UseBaselineJsonScanForTesting(true);
+    QByteArray baseline = body;
+    baseline.resize(int(vask::SqueezeJsonSpace(baseline.data(), size_t(baseline.size()))));
+    vask::UseBaselineJsonScanForTesting(false);
+    return baseline == bytes ? bytes : QByteArray("the scans differ");
+}
+
+void TestJsonStructureScan::cleanup() {
+    vask::UseBaselineJsonScanForTesting(false);
+    vask::JsonDom::SetLargeBodyBytesForTesting(0);
+}
+
+void TestJsonStructureScan::CheckCount(const QByteArray& body) {
+    const vask::JsonTapeSize room = CountBothWays(body);
+    QVERIFY2(room.indexEntries > 0, "the scans count differently");
     for (const simdjson::implementation* kernel : CountedKernels()) {
         const Written written = WrittenBy(*kernel, body);
         QVERIFY2(written.indexEntries <= room.indexEntries && written.tapeWords <= room.tapeWords &&
@@ -262,7 +293,8 @@ void TestJsonStructureScan::countHoldsWhatRandomBytesMake() {
     static const char Alphabet[] = "{}[],:\"\\ \t\n\r0-9.etrufalsn\x0c\x1a\x80\xc3\xa9";
     QRandomGenerator random(20240601);
     for (int i = 0; i < 1500; ++i) {
-        const int size = random.bounded(400);
+        // Now and then one long enough that a shortfall would pass the slack.
+        const int size = random.bounded(i % 50 == 0 ? 20000 : 400);
         QByteArray body(size, ' ');
         const bool anyByte = i % 3 == 0;
         for (char& c : body)
@@ -303,8 +335,7 @@ void TestJsonStructureScan::squeezedBodyReadsAsTheWhole_data() {
 void TestJsonStructureScan::squeezedBodyReadsAsTheWhole() {
     QFETCH(QByteArray, body);
     QFETCH(QByteArray, squeezed);
-    QByteArray bytes = body;
-    bytes.resize(int(vask::SqueezeJsonSpace(bytes.data(), size_t(bytes.size()))));
+    const QByteArray bytes = SqueezedBothWays(body);
     if (!squeezed.isNull())
         QCOMPARE(bytes, squeezed);
     else
@@ -312,8 +343,9 @@ void TestJsonStructureScan::squeezedBodyReadsAsTheWhole() {
                  qPrintable(QStringLiteral("%1 of %2").arg(bytes.size()).arg(body.size())));
     QCOMPARE(QtReading(bytes), QtReading(body));
     QCOMPARE(SimdjsonReading(bytes), SimdjsonReading(body));
-    const vask::JsonTapeSize whole = vask::CountedJsonTapeSize(body.constData(), size_t(body.size()));
-    const vask::JsonTapeSize left = vask::CountedJsonTapeSize(bytes.constData(), size_t(bytes.size()));
+    const vask::JsonTapeSize whole = CountBothWays(body);
+    const vask::JsonTapeSize left = CountBothWays(bytes);
+    QVERIFY2(whole.indexEntries > 0 && left.indexEntries > 0, "the scans count differently");
     QCOMPARE(left.indexEntries, whole.indexEntries);
     QCOMPARE(left.tapeWords, whole.tapeWords);
     QCOMPARE(left.stringBytes, whole.stringBytes);

@@ -339,8 +339,10 @@ bool JsonTapeCountFitsParser() {
     static const bool fits = [] {
         // The x86 kernels share one stage 1 and one lookup of bytes; the fallback's byte loop reads
         // a value on through a quote, and the other kernels' lookups are not the scan's.
+        // Held against simdjson 3's kernels; another version keeps simdjson's own sizes until it is
+        // held against them too.
         const std::string name = simdjson::get_active_implementation()->name();
-        return name == "icelake" || name == "haswell" || name == "westmere";
+        return simdjson::SIMDJSON_VERSION_MAJOR == 3 && (name == "icelake" || name == "haswell" || name == "westmere");
     }();
     return fits;
 }

@@ -398,8 +398,8 @@ void TestJsonStructureScan::largeBodyReservesLittleBesideIt_data() {
 void TestJsonStructureScan::largeBodyReservesLittleBesideIt() {
     QFETCH(bool, handedOver);
     QFETCH(double, most);
-    if (CountedKernels().empty())
-        QSKIP("this processor runs none of the kernels the count follows");
+    if (!vask::JsonTapeCountFitsParser())
+        QSKIP("the parser simdjson runs here is not one the count follows");
     QByteArray body = SavedProject();
     body.truncate(body.lastIndexOf('}'));
     body += ",\n    \"frames\": [";

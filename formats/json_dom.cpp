@@ -232,10 +232,10 @@ void MoveToOwnPages(simdjson::dom::document& tape, JsonTapeDeleter& deleter, siz
 // Fresh buffers for bodies of up to `capacity` bytes; null ones when they do not fit in memory. The
 // tape is never parsed into past its capacity, so simdjson never reallocates buffers it did not
 // allocate.
-bool AllocateTape(size_t capacity, bool ownPages, JsonTapePointer& tape, std::unique_ptr<simdjson::dom::parser>& parser,
+bool AllocateTape(size_t capacity, bool ownPages, JsonTapePointer& tape, JsonParserPointer& parser,
                   simdjson::error_code& error) {
     tape = JsonTapePointer(new simdjson::dom::document());
-    parser = std::make_unique<simdjson::dom::parser>();
+    parser = JsonParserPointer(new simdjson::dom::parser());
     error = tape->allocate(capacity);
     if (error == simdjson::SUCCESS)
         error = parser->allocate(capacity);
@@ -247,6 +247,80 @@ bool AllocateTape(size_t capacity, bool ownPages, JsonTapePointer& tape, std::un
     if (ownPages)
         MoveToOwnPages(*tape, tape.get_deleter(), capacity);
     return true;
+}
+
+// A saved project is nine tenths indentation: without it, the body the parse holds beside its tape
+// takes a tenth of the room, and the pages it leaves go back.
+void SqueezeSpace(QByteArray& utf8, qsizetype from) {
+    const size_t size = size_t(utf8.size() - from);
+    const size_t kept = SqueezeJsonSpace(utf8.data() + from, size);
+    // simdjson reads a little past the end of the text.
+    const size_t padded = std::min(size, kept + simdjson::SIMDJSON_PADDING);
+    ReleasePages(utf8.data() + from + padded, size - padded);
+    // Cut in place: Qt moves the bytes of an array cut below half its room, unless the room was
+    // asked for.
+    utf8.reserve(utf8.capacity());
+    utf8.resize(int(from + qsizetype(kept)));
+}
+
+// The parser simdjson makes for the smallest body: its index is replaced by one of the counted size.
+constexpr size_t SmallestCapacity = 64;
+
+// Buffers of the sizes `room` counts, each in pages of its own; null ones when they do not fit in
+// memory. A largest time table needs about a twentieth of what simdjson reserves for its size.
+bool AllocateCountedTape(const JsonTapeSize& room, JsonTapePointer& tape, JsonParserPointer& parser,
+                         simdjson::error_code& error) {
+    tape.reset();
+    parser.reset();
+    JsonTapePointer fresh(new simdjson::dom::document());
+    JsonParserPointer index(new simdjson::dom::parser());
+    error = index->allocate(SmallestCapacity);
+    if (error != simdjson::SUCCESS)
+        return false;
+    const size_t tapeBytes = room.tapeWords * sizeof(uint64_t);
+    const size_t indexBytes = room.indexEntries * sizeof(uint32_t);
+    if (void* const pages = MapPages(tapeBytes)) {
+        fresh->tape.reset(static_cast<uint64_t*>(pages));
+        fresh.get_deleter().mappedTapeBytes = tapeBytes;
+    }
+    if (void* const pages = MapPages(room.stringBytes)) {
+        fresh->string_buf.reset(static_cast<uint8_t*>(pages));
+        fresh.get_deleter().mappedStringBytes = room.stringBytes;
+    }
+    if (void* const pages = MapPages(indexBytes)) {
+        index->implementation->structural_indexes.reset(static_cast<uint32_t*>(pages));
+        index.get_deleter().mappedIndexBytes = indexBytes;
+    }
+    if (fresh->tape == nullptr || fresh->string_buf == nullptr || index.get_deleter().mappedIndexBytes == 0) {
+        error = simdjson::MEMALLOC;
+        return false;
+    }
+    // Each buffer is filled front to back, nearly to its end.
+    AdviseLargePages(fresh->tape.get(), tapeBytes);
+    AdviseLargePages(fresh->string_buf.get(), room.stringBytes);
+    AdviseLargePages(index->implementation->structural_indexes.get(), indexBytes);
+    tape = std::move(fresh);
+    parser = std::move(index);
+    return true;
+}
+
+// simdjson checks a body's length against the capacity its index was made for; an index sized from
+// the body's count is given the body's length.
+struct IndexCapacity : simdjson::internal::dom_parser_implementation {
+    static void Set(simdjson::internal::dom_parser_implementation& index, size_t capacity) {
+        index.*(&IndexCapacity::_capacity) = capacity;
+    }
+};
+
+// Parses into buffers from AllocateCountedTape whose room holds the body's count. The tape's own
+// capacity stays unset, so simdjson's ensure_capacity, which would reserve the worst case, is
+// never run.
+simdjson::error_code ParseIntoCountedTape(simdjson::dom::parser& parser, simdjson::dom::document& tape,
+                                          const char* data, size_t size) {
+    if (size > parser.max_capacity())
+        return simdjson::CAPACITY;
+    IndexCapacity::Set(*parser.implementation, size);
+    return parser.implementation->parse(reinterpret_cast<const uint8_t*>(data), size, tape);
 }
 
 } // namespace
@@ -279,16 +353,36 @@ void JsonTapeDeleter::operator()(simdjson::dom::document* tape) const {
     delete tape;
 }
 
+void JsonParserDeleter::operator()(simdjson::dom::parser* parser) const {
+    if (parser == nullptr)
+        return;
+    if (mappedIndexBytes > 0 && parser->implementation != nullptr)
+        UnmapPages(parser->implementation->structural_indexes.release(), mappedIndexBytes);
+    delete parser;
+}
+
 JsonDom::JsonDom() = default;
 
 JsonDom::~JsonDom() {
     Drop();
 }
 
-bool JsonDom::ParseTape(const char* data, size_t size, simdjson::error_code& error) {
+bool JsonDom::ParseTape(const char* data, size_t size, bool counted, simdjson::error_code& error) {
     Drop();
     JsonTapePointer fresh;
-    std::unique_ptr<simdjson::dom::parser> parser;
+    JsonParserPointer parser;
+    if (counted) {
+        // The index goes with the parser, before the reader builds anything from the tape.
+        if (!AllocateCountedTape(CountedJsonTapeSize(data, size), fresh, parser, error))
+            return false;
+        error = ParseIntoCountedTape(*parser, *fresh, data, size);
+        if (error != simdjson::SUCCESS)
+            return false;
+        root = fresh->root();
+        document = std::move(fresh);
+        parsed = true;
+        return true;
+    }
     size_t capacity = size;
     SpareTape& spare = Spare();
     if (size <= MostSpareCapacity && spare.document != nullptr && spare.capacity >= size) {
@@ -340,7 +434,7 @@ JsonDom::SpareTape& JsonDom::Spare() {
     return spare;
 }
 
-void JsonDom::Keep(JsonTapePointer tape, std::unique_ptr<simdjson::dom::parser> parser, size_t capacity) {
+void JsonDom::Keep(JsonTapePointer tape, JsonParserPointer parser, size_t capacity) {
     if (tape == nullptr || parser == nullptr || capacity > MostSpareCapacity)
         return;
     SpareTape& spare = Spare();
@@ -368,6 +462,10 @@ void JsonDom::SetLargeBodyBytesForTesting(qsizetype bytes) {
     scanFirstAboveForTesting.store(bytes);
 }
 
+bool JsonDom::CountsTape(size_t size) {
+    return size > std::min(MostSpareCapacity, size_t(LargeBodyBytes())) && JsonTapeCountFitsParser();
+}
+
 bool JsonDom::ParseSkeleton(const QByteArray& utf8, qsizetype from) {
     // The root with its sheets array left empty.
     QByteArray skeleton;
@@ -375,16 +473,37 @@ bool JsonDom::ParseSkeleton(const QByteArray& utf8, qsizetype from) {
     skeleton.append(utf8.constData() + from, int(parts.open + 1 - from));
     skeleton.append(utf8.constData() + parts.close, int(utf8.size() - parts.close));
     simdjson::error_code error = simdjson::SUCCESS;
-    if (ParseTape(skeleton.constData(), size_t(skeleton.size()), error))
+    if (ParseTape(skeleton.constData(), size_t(skeleton.size()), CountsTape(size_t(skeleton.size())), error))
         return true;
     if (error != simdjson::UTF8_ERROR)
         return false;
     skeleton = RepairedUtf8(skeleton);
     Pad(skeleton);
-    return ParseTape(skeleton.constData(), size_t(skeleton.size()), error);
+    return ParseTape(skeleton.constData(), size_t(skeleton.size()), CountsTape(size_t(skeleton.size())), error);
 }
 
-bool JsonDom::ParsePartTape(const char* data, size_t size, simdjson::error_code& error) {
+bool JsonDom::ParsePartTape(const char* data, size_t size, int part, simdjson::error_code& error) {
+    if (sheetsCounted) {
+        if (sheetRooms.empty()) {
+            for (size_t i = 0; i < parts.Count(); ++i) {
+                const qsizetype begin = parts.PartBegin(i);
+                sheetRooms.push_back(CountedJsonTapeSize(body.constData() + begin, size_t(parts.PartEnd(i) - begin)));
+            }
+        }
+        const JsonTapeSize needed = part >= 0 ? sheetRooms.at(size_t(part)) : CountedJsonTapeSize(data, size);
+        if (sheetDocument == nullptr || !sheetRoom.Holds(needed)) {
+            // One tape for the largest sheet, reused by each: its pages are faulted in once.
+            JsonTapeSize room = needed;
+            for (const JsonTapeSize& other : sheetRooms)
+                room.Take(other);
+            sheetRoom = JsonTapeSize();
+            if (!AllocateCountedTape(room, sheetDocument, sheetParser, error))
+                return false;
+            sheetRoom = room;
+        }
+        error = ParseIntoCountedTape(*sheetParser, *sheetDocument, data, size);
+        return error == simdjson::SUCCESS;
+    }
     if (sheetDocument == nullptr || size > sheetCapacity) {
         // One tape for the largest sheet, reused by each: its pages are faulted in once.
         size_t capacity = size;
@@ -414,11 +533,11 @@ JsonBodyResult JsonDom::ParseSheet(int index, JsonValueView& sheet) {
         simdjson::error_code error = simdjson::SUCCESS;
         bool wrapped = false;
         // The body goes on past the sheet, so simdjson's padding is there to read.
-        bool tapeRead = ParsePartTape(data, size, error);
+        bool tapeRead = ParsePartTape(data, size, index, error);
         if (!tapeRead && error == simdjson::UTF8_ERROR) {
             QByteArray repaired = RepairedUtf8(QByteArray::fromRawData(data, int(size)));
             Pad(repaired);
-            tapeRead = ParsePartTape(repaired.constData(), size_t(repaired.size()), error);
+            tapeRead = ParsePartTape(repaired.constData(), size_t(repaired.size()), -1, error);
         }
         if (!tapeRead && IsMemoryError(error))
             return JsonBodyResult::OutOfMemory;
@@ -433,7 +552,7 @@ JsonBodyResult JsonDom::ParseSheet(int index, JsonValueView& sheet) {
             if (result != JsonBodyResult::Parsed)
                 return result;
             QByteArray compact = ReparsableText(std::move(json));
-            if (!ParsePartTape(compact.constData(), size_t(compact.size()), error))
+            if (!ParsePartTape(compact.constData(), size_t(compact.size()), -1, error))
                 return IsMemoryError(error) ? JsonBodyResult::OutOfMemory : JsonBodyResult::NotJson;
             wrapped = true;
         }
@@ -479,6 +598,9 @@ JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch, Sheets sh
     sheetDocument.reset();
     sheetParser.reset();
     sheetCapacity = 0;
+    sheetsCounted = false;
+    sheetRooms.clear();
+    sheetRoom = JsonTapeSize();
     try {
         bool uncommonNumber = false;
         const bool scanFirst = utf8.size() > LargeBodyBytes();
@@ -494,6 +616,10 @@ JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch, Sheets sh
                 // The last sheet is read in place, with the body's padding after it.
                 Pad(utf8);
                 parts = std::move(found);
+                size_t largest = 0;
+                for (size_t i = 0; i < parts.Count(); ++i)
+                    largest = std::max(largest, size_t(parts.PartEnd(i) - parts.PartBegin(i)));
+                sheetsCounted = CountsTape(largest);
                 if (ParseSkeleton(utf8, from)) {
                     // Pages of a body someone else holds too stay as they are.
                     releaseParsed = utf8.isDetached();
@@ -504,12 +630,16 @@ JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch, Sheets sh
                 parts = JsonBodyParts();
                 Drop();
             }
-            tapeRead = ParseTape(Padded(utf8) + from, size_t(utf8.size() - from), error);
+            // Decided on the body as it came: squeezed, it would take the worst case of its new size.
+            const bool counted = CountsTape(size_t(utf8.size() - from));
+            if (counted && utf8.isDetached())
+                SqueezeSpace(utf8, from);
+            tapeRead = ParseTape(Padded(utf8) + from, size_t(utf8.size() - from), counted, error);
             if (!tapeRead && error == simdjson::UTF8_ERROR) {
                 // simdjson checks the UTF-8 as strictly as IsWellFormedUtf8: only a damaged file
                 // pays for the repair and a second parse.
                 utf8 = RepairedUtf8(utf8);
-                tapeRead = ParseTape(Padded(utf8) + from, size_t(utf8.size() - from), error);
+                tapeRead = ParseTape(Padded(utf8) + from, size_t(utf8.size() - from), counted, error);
             }
             if (tapeRead && scanFirst)
                 return JsonBodyResult::Parsed;
@@ -534,7 +664,7 @@ JsonBodyResult JsonDom::Parse(QByteArray utf8, JsonStringWatch* watch, Sheets sh
         if (result != JsonBodyResult::Parsed)
             return result;
         QByteArray compact = ReparsableText(std::move(json));
-        if (ParseTape(compact.constData(), size_t(compact.size()), error))
+        if (ParseTape(compact.constData(), size_t(compact.size()), CountsTape(size_t(compact.size())), error))
             return JsonBodyResult::Parsed;
         return IsMemoryError(error) ? JsonBodyResult::OutOfMemory : JsonBodyResult::NotJson;
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "json_body.h"
+#include "json_structure_scan.h"
 #include <simdjson.h>
 
 #include <QByteArray>
@@ -199,6 +200,13 @@ struct JsonTapeDeleter {
 };
 using JsonTapePointer = std::unique_ptr<simdjson::dom::document, JsonTapeDeleter>;
 
+// Lets go of a simdjson parser whose index of a body's structure may lie in pages mapped for it.
+struct JsonParserDeleter {
+    size_t mappedIndexBytes = 0;
+    void operator()(simdjson::dom::parser* parser) const;
+};
+using JsonParserPointer = std::unique_ptr<simdjson::dom::parser, JsonParserDeleter>;
+
 // A parsed body. Its root reads as an object; an array at the root reads as an empty object, as
 // QJsonDocument::object gives it.
 class JsonDom {
@@ -240,22 +248,26 @@ public:
     static void SetLargeBodyBytesForTesting(qsizetype bytes);
 
 private:
-    bool ParseTape(const char* data, size_t size, simdjson::error_code& error);
+    // `counted`: into buffers sized from a count of the body, else simdjson's for its worst case.
+    bool ParseTape(const char* data, size_t size, bool counted, simdjson::error_code& error);
     bool ParseSkeleton(const QByteArray& utf8, qsizetype from);
-    bool ParsePartTape(const char* data, size_t size, simdjson::error_code& error);
+    // `part` is the index of the sheet whose bytes these are, or -1 for a text made of them.
+    bool ParsePartTape(const char* data, size_t size, int part, simdjson::error_code& error);
+    // Whether a body of `size` bytes is parsed into buffers sized from a count of it.
+    static bool CountsTape(size_t size);
 
     // A tape and parser kept on each thread for the next small body: a fresh tape's pages are
     // faulted in one by one, which took a small file at every limit several times its parse.
     struct SpareTape {
         JsonTapePointer document;
-        std::unique_ptr<simdjson::dom::parser> parser;
+        JsonParserPointer parser;
         size_t capacity = 0;
         // A small body with simdjson's padding after it.
         std::vector<char> bytes;
     };
     static constexpr size_t MostSpareCapacity = size_t(4) << 20;
     static SpareTape& Spare();
-    static void Keep(JsonTapePointer tape, std::unique_ptr<simdjson::dom::parser> parser, size_t capacity);
+    static void Keep(JsonTapePointer tape, JsonParserPointer parser, size_t capacity);
     // The body with room to read past its end: its own bytes, or a copy in the spare.
     static const char* Padded(QByteArray& utf8);
     // Lets go of the parsed tape, to the spare when it is small.
@@ -264,7 +276,7 @@ private:
     // The tape and its strings alone: the parser's index of the body's structure, four bytes for
     // each of its tokens, is dropped once the tape is built, unless the body is small.
     JsonTapePointer document;
-    std::unique_ptr<simdjson::dom::parser> documentParser;
+    JsonParserPointer documentParser;
     size_t documentCapacity = 0;
     simdjson::dom::element root;
     bool parsed = false;
@@ -276,8 +288,13 @@ private:
     int nextSheet = 0;
     bool releaseParsed = false;
     JsonTapePointer sheetDocument;
-    std::unique_ptr<simdjson::dom::parser> sheetParser;
+    JsonParserPointer sheetParser;
     size_t sheetCapacity = 0;
+    // With sheets large enough to be counted: the room each sheet needs, counted before the first
+    // is parsed, and the room of the tape they share.
+    bool sheetsCounted = false;
+    std::vector<JsonTapeSize> sheetRooms;
+    JsonTapeSize sheetRoom;
 };
 
 } // namespace vask

@@ -10,13 +10,16 @@
 //   track, nearly empty) against its load, and its load against Qt's parse of the same bytes;
 // - the memory a load and a save of the largest time table (100 ACTION and 100 CELL tracks with a
 //   value in every one of 14423 frames) add to the process, against the file size, each in a child;
+// - the same load in a child whose address space is capped at four times the file's size (it must
+//   open), its peak resident set against the file size (<= 1.5x);
 // - the memory an XDTS export of that table (from ACTION, and for CELL as field 0) adds, against the
 //   file it writes, each in a child;
 // - the whole process's peak (VmHWM) across an open then a save, and two XDTS imports then a save,
 //   of the largest table through the real main window offscreen, against the saved file's size.
 // Run without arguments ("--no-largest" leaves the largest table out: its file is about 1 GB;
 // "--whole-only" runs the whole-process figures alone).
-// "--load-peak <file>", "--largest-save <file>", "--largest-load <file>", "--largest-export-action <file>",
+// "--load-peak <file>", "--largest-save <file>", "--largest-load <file>", "--largest-load-capped <file>",
+// "--largest-export-action <file>",
 // "--largest-export-cell <file>", "--whole-inputs <folder>",
 // "--whole-load-save <file>" and "--whole-import-save <xdts> <file>" are the children.
 
@@ -42,6 +45,7 @@
 #include "settings/application_preferences.h"
 #include "settings/application_texts.h"
 #include "settings/command_ids.h"
+#include <sys/resource.h>
 
 #include <QAction>
 #include <QApplication>
@@ -49,6 +53,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QPainter>
@@ -553,6 +558,27 @@ int LargestLoadChild(const QString& path) {
     return 0;
 }
 
+// The most address space the capped load may take, against the file's size: a laptop with no
+// overcommit headroom gives a process no more.
+constexpr int CappedAddressSpace = 4;
+
+// Child: as LargestLoadChild, with the address space capped at CappedAddressSpace times the file's
+// size from before the file is read; prints the process's peak resident set.
+int LargestCappedLoadChild(const QString& path) {
+    const qint64 fileBytes = QFileInfo(path).size();
+    const rlimit cap{rlim_t(CappedAddressSpace * fileBytes), rlim_t(CappedAddressSpace * fileBytes)};
+    if (fileBytes <= 0 || setrlimit(RLIMIT_AS, &cap) != 0)
+        return 2;
+    vask::LumoDocument document(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
+    QFile file(path);
+    QList<QColor> colors;
+    if (!file.open(QIODevice::ReadOnly) || !document.LoadJsonUtf8(file.readAll(), 24, 24, false, false, colors) ||
+        document.TrackCount(vask::CellFieldId) != LargestTracks)
+        return 3;
+    std::printf("%.1f\n", double(PeakResidentKiB()) / 1024.0);
+    return 0;
+}
+
 // Child: builds the table, exports it to `path` as XDTS the way the export command writes it (from
 // ACTION, or for CELL as field 0 with cell names) and prints the memory the export added.
 int LargestExportChild(const QString& path, bool forCell) {
@@ -586,6 +612,7 @@ void MeasureLargestTable(const QString& folder) {
     const double savePeak = RunChild(QStringLiteral("--largest-save"), path);
     const double fileMiB = double(QFile(path).size()) / (1024.0 * 1024.0);
     const double loadPeak = savePeak < 0 ? -1 : RunChild(QStringLiteral("--largest-load"), path);
+    const double cappedPeak = savePeak < 0 ? -1 : RunChild(QStringLiteral("--largest-load-capped"), path);
     QFile::remove(path);
     std::printf("\nlargest time table: %d ACTION and %d CELL tracks x %d frames, file %.1f MiB\n", LargestTracks,
                 LargestTracks, vask::MaxTimeTableFrames, fileMiB);
@@ -599,6 +626,14 @@ void MeasureLargestTable(const QString& folder) {
     PrintRatio("memory a load adds", loadPeak, fileMiB, "MiB", "file size", 3.0);
     benchsummary::Ratio("peak memory of a save, largest table", savePeak, "MiB", "file size", fileMiB, 3.0);
     benchsummary::Ratio("peak memory of a load, largest table", loadPeak, "MiB", "file size", fileMiB, 3.0);
+    // The whole child, libraries and the file's bytes included; -1 when it could not open the file.
+    const bool capped = cappedPeak >= 0 && cappedPeak <= 1.5 * fileMiB;
+    std::printf("%-34s %10.2f MiB  %-28s %10.2f MiB  ratio %5.2fx  (opens under a cap of %dx the file; target <= "
+                "1.5x) %s\n",
+                "peak of a load, address space capped", cappedPeak, "file size", fileMiB, cappedPeak / fileMiB,
+                CappedAddressSpace, capped ? "ok" : "MISSED");
+    benchsummary::Figure("load of the largest table, address space 4x the file", cappedPeak, "MiB", "file size",
+                         fileMiB, "opens, peak <= 1.5x the bound", capped);
 
     // The XDTS exports of the same table, each against the file it wrote.
     const QString xdts = folder + QStringLiteral("/largest.xdts");
@@ -842,6 +877,8 @@ int main(int argc, char** argv) {
         return LargestSaveChild(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && QByteArray(argv[1]) == "--largest-load")
         return LargestLoadChild(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && QByteArray(argv[1]) == "--largest-load-capped")
+        return LargestCappedLoadChild(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && QByteArray(argv[1]).startsWith("--largest-export-"))
         return LargestExportChild(QString::fromLocal8Bit(argv[2]), QByteArray(argv[1]) == "--largest-export-cell");
     QTemporaryDir dataHome;

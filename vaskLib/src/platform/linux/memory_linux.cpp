@@ -8,6 +8,15 @@ namespace vask {
 
 namespace {
 
+std::size_t PageBytes() {
+    return std::size_t(sysconf(_SC_PAGESIZE));
+}
+
+// `bytes` rounded up to whole pages.
+std::size_t WholePages(std::size_t bytes) {
+    return (bytes + PageBytes() - 1) & ~(PageBytes() - 1);
+}
+
 // The whole pages inside [data, data + bytes).
 template <typename Advise>
 void OnWholePages(void* data, std::size_t bytes, Advise advise) {
@@ -30,13 +39,20 @@ void ReleasePages(void* data, std::size_t bytes) {
 }
 
 void* MapPages(std::size_t bytes) {
-    void* const data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return data == MAP_FAILED ? nullptr : data;
+    const std::size_t usable = WholePages(bytes);
+    void* const data = mmap(nullptr, usable + PageBytes(), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data == MAP_FAILED)
+        return nullptr;
+    if (mprotect(data, usable, PROT_READ | PROT_WRITE) != 0) {
+        munmap(data, usable + PageBytes());
+        return nullptr;
+    }
+    return data;
 }
 
 void UnmapPages(void* data, std::size_t bytes) {
     if (data != nullptr)
-        munmap(data, bytes);
+        munmap(data, WholePages(bytes) + PageBytes());
 }
 
 } // namespace vask

@@ -16,8 +16,9 @@ void ReleasePages(void* data, std::size_t bytes);
 
 // Pages of their own for a large buffer that is written only in part: they never come from the
 // heap's free room, which the objects allocated meanwhile can then use, and each is backed by memory
-// only when first written. Null when the system has none to give. UnmapPages takes exactly what
-// MapPages gave.
+// only when first written. The page after the last one is kept from any use, so that a write past
+// the buffer's end faults instead of reaching another buffer. Null when the system has none to give.
+// UnmapPages takes exactly what MapPages gave.
 void* MapPages(std::size_t bytes);
 void UnmapPages(void* data, std::size_t bytes);
 

@@ -40,6 +40,7 @@ private slots:
     void mergeStyleSheet_data();
     void mergeStyleSheet();
     void mergeStyleSheetSteps();
+    void styleSheetPatternsPastTheirCache();
     void replaceStyleSheetRule_data();
     void replaceStyleSheetRule();
     void clipboard();
@@ -278,6 +279,23 @@ void TestFrameworkUtils::mergeStyleSheetSteps() {
     const QString once =
         vask::MergeStyleSheetProperties(QString(), QStringLiteral("b:1;a:2"), QStringLiteral("QLabel"));
     QCOMPARE(vask::MergeStyleSheetProperties(once, QStringLiteral("b:1;a:2"), QStringLiteral("QLabel")), once);
+}
+
+void TestFrameworkUtils::styleSheetPatternsPastTheirCache() {
+    // The patterns are kept compiled, a bounded number of them: every selector must still find its
+    // own block, also one seen long before and after the store was emptied.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 150; ++i) {
+            const QString selector = QStringLiteral("QLabel#n%1").arg(i);
+            const QString sheet = QStringLiteral("QLabel#n%1{color:red}").arg(i + 1) + selector +
+                                  QStringLiteral("{color:red;margin:%1px}").arg(i);
+            QCOMPARE(vask::MergeStyleSheetProperties(sheet, QStringLiteral("color:blue"), selector),
+                     QStringLiteral("QLabel#n%1{color:red}").arg(i + 1) + selector +
+                         QStringLiteral("{color:blue;margin:%1px}").arg(i));
+            QCOMPARE(vask::ReplaceStyleSheetRule(sheet, QStringLiteral("color:green"), selector),
+                     QStringLiteral("QLabel#n%1{color:red}").arg(i + 1) + selector + QStringLiteral("{color:green}"));
+        }
+    }
 }
 
 void TestFrameworkUtils::replaceStyleSheetRule_data() {

@@ -1,5 +1,6 @@
 #include "core/base/pstyle_sheet_text.h"
 
+#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
@@ -31,9 +32,20 @@ QString Block(const QString& selector, const PropertyMap& map) {
     return block + QLatin1Char('}');
 }
 
-// Lazy, so a match ends at the first "}" of its block.
+// Lazy, so a match ends at the first "}" of its block. Compiled once per pattern: the program
+// builds its buttons from a handful of selectors, and compiling each call's pattern anew took
+// most of the time of building the first window.
 QRegularExpression LazyPattern(const QString& pattern) {
-    return QRegularExpression(pattern, QRegularExpression::InvertedGreedinessOption);
+    constexpr int CacheLimit = 64;
+    thread_local QHash<QString, QRegularExpression> compiled;
+    const auto found = compiled.constFind(pattern);
+    if (found != compiled.constEnd()) {
+        return found.value();
+    }
+    if (compiled.size() >= CacheLimit) {
+        compiled.clear();
+    }
+    return compiled.insert(pattern, QRegularExpression(pattern, QRegularExpression::InvertedGreedinessOption)).value();
 }
 
 } // namespace

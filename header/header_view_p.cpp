@@ -135,10 +135,8 @@ void HeaderViewPrivate::SetButtonsEnabled(bool on) {
 // --- Widget cells -----------------------------------------------------------------------------
 
 void HeaderViewPrivate::CreateColorButtons() {
-    for (HeaderColorButton* button : qAsConst(colorButtons)) {
-        button->setParent(nullptr);
-        delete button;
-    }
+    // Deleted from where they are: taken out of the view first, each would be polished again.
+    qDeleteAll(colorButtons);
     colorButtons.clear();
     const QSize size(model->headerData(11, Qt::Horizontal, Qt::SizeHintRole).toSize().width(),
                      model->RowHeight(3) + model->RowHeight(2));
@@ -146,7 +144,7 @@ void HeaderViewPrivate::CreateColorButtons() {
     const int current = prefs.IntValue(vask::AppTimeTableFontColorId);
     for (int i = 0; i < 6; ++i) {
         auto* button = new HeaderColorButton(i / 3, i % 3, 2, 3, prefs.ColorListItem(vask::AppTimeTableFontColors, i),
-                                             i == current, view);
+                                             i == current, view->viewport());
         connect(button, &HeaderColorButton::ButtonClicked, this, &HeaderViewPrivate::OnColorButtonClicked);
         connect(button, &HeaderColorButton::ButtonColorChanged, this, &HeaderViewPrivate::OnColorButtonColorChanged);
         button->setFixedSize(size);
@@ -156,17 +154,17 @@ void HeaderViewPrivate::CreateColorButtons() {
 }
 
 void HeaderViewPrivate::CreateLogoView() {
-    logoView = PictureView(logoScene, view);
+    logoView = PictureView(logoScene, view->viewport());
     view->setIndexWidget(model->index(0, LogoColumn), logoView);
 }
 
 void HeaderViewPrivate::CreateArrowView() {
-    arrowView = PictureView(arrowScene, view);
+    arrowView = PictureView(arrowScene, view->viewport());
     view->setIndexWidget(model->index(2, 9), arrowView);
 }
 
 void HeaderViewPrivate::CreateOpenDirectionButton() {
-    openDirectionButton = new vask::CommonButton(3, 1, 0, 3, view);
+    openDirectionButton = new vask::CommonButton(3, 1, 0, 3, view->viewport());
     openDirectionButton->setIcon(view->style()->standardIcon(QStyle::SP_TitleBarUnshadeButton));
     connect(openDirectionButton, &QPushButton::clicked, this, &HeaderViewPrivate::OnOpenDirectionBtnClicked);
     view->setIndexWidget(model->index(2, 10), openDirectionButton);
@@ -177,7 +175,7 @@ void HeaderViewPrivate::RebuildSheetList() {
     auto* list = qobject_cast<QListWidget*>(view->indexWidget(cell));
     const bool made = list == nullptr;
     if (made) {
-        list = new QListWidget(view);
+        list = new QListWidget(view->viewport());
         list->setStyleSheet(
             QStringLiteral("QListWidget { font-size: 13px; background-color: rgba(255, 255, 255, 0);}"));
         connect(list, &QListWidget::itemClicked, this, &HeaderViewPrivate::OnTimeSheetSelected);
@@ -249,7 +247,7 @@ void HeaderView::LoadLogo() {
 
 void HeaderView::CreateWhiteBoardButton() {
     auto* button = new vask::CommonButton(WhiteBoardMarginTop, WhiteBoardMarginBottom, WhiteBoardMarginLeft,
-                                          WhiteBoardMarginRight, this);
+                                          WhiteBoardMarginRight, viewport());
     const vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
     const bool hasContent = HasLayer(CurrentDocument()->WhiteBoardMemo());
     const QString properties =

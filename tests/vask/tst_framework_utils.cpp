@@ -260,6 +260,34 @@ void TestFrameworkUtils::mergeStyleSheet_data() {
                                                         << "color:red"
                                                         << "QLabel"
                                                         << "QLabel{color:red;image:url(:/a.png)}";
+    QTest::newRow("empty part is an empty name") << ""
+                                                 << "b:1;;a:2"
+                                                 << "QLabel"
+                                                 << "QLabel{:;a:2;b:1}";
+    QTest::newRow("part without colon has an empty value") << ""
+                                                           << "a"
+                                                           << "QLabel"
+                                                           << "QLabel{a:}";
+    QTest::newRow("first of equal old names stays") << "QLabel{a:1;a:2}"
+                                                    << "b:3"
+                                                    << "QLabel"
+                                                    << "QLabel{a:1;b:3}";
+    QTest::newRow("every copy of the old block is rewritten") << "QLabel{a:1}x QLabel{a:1}"
+                                                              << "b:2"
+                                                              << "QLabel"
+                                                              << "QLabel{a:1;b:2}x QLabel{a:1;b:2}";
+    QTest::newRow("names in code-unit order") << ""
+                                              << "b:1;B:2;a:3;margin-top:4;margin:5"
+                                              << "QLabel"
+                                              << "QLabel{B:2;a:3;b:1;margin:5;margin-top:4}";
+    QTest::newRow("Japanese name sorts after Latin") << "QLabel{色:1}"
+                                                     << "z:2"
+                                                     << "QLabel"
+                                                     << "QLabel{z:2;色:1}";
+    QTest::newRow("block of a longer selector is not this one's") << "QLabel#a{color:red}"
+                                                                  << "margin:1"
+                                                                  << "QLabel"
+                                                                  << "QLabel#a{color:red}QLabel{margin:1}";
     QTest::newRow("text around the block stays") << "QWidget{color:black}\nQLabel{color:red}\nQFrame{margin:0}"
                                                  << "color:blue"
                                                  << "QLabel"

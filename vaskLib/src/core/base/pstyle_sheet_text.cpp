@@ -1,35 +1,67 @@
 #include "core/base/pstyle_sheet_text.h"
 
 #include <QHash>
-#include <QMap>
 #include <QRegularExpression>
-#include <QStringList>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace vask {
 
 namespace {
 
-using PropertyMap = QMap<QString, QString>;
+// One "name:value" pair, pointing into the text it was read from. The widgets of a window merge
+// hundreds of properties while it is built, so the pairs are never copied into strings of their own.
+struct Property {
+    QStringRef name;
+    QStringRef value;
+};
+
+// Kept in name order, as Qt's QString comparison orders them.
+using PropertyList = QVarLengthArray<Property, 16>;
 
 // Splits "a:1;b:x:y" into {a: 1, b: x:y}. Empty parts stay, as an empty name with an empty value.
-void AddProperties(const QString& properties, PropertyMap& map, bool replace) {
-    const QStringList parts = properties.split(QLatin1Char(';'));
-    for (const QString& part : parts) {
-        QStringList pieces = part.split(QLatin1Char(':'));
-        const QString name = pieces.takeFirst();
-        if (replace || !map.contains(name)) {
-            map.insert(name, pieces.join(QLatin1Char(':')));
+// A name already in the list keeps its value unless replace is set.
+void AddProperties(const QString& properties, PropertyList& list, bool replace) {
+    int from = 0;
+    while (from <= properties.size()) {
+        int end = properties.indexOf(QLatin1Char(';'), from);
+        if (end < 0)
+            end = properties.size();
+        const QStringRef part = properties.midRef(from, end - from);
+        const int colon = part.indexOf(QLatin1Char(':'));
+        const Property property{colon < 0 ? part : part.left(colon), colon < 0 ? QStringRef() : part.mid(colon + 1)};
+        Property* const place =
+            std::lower_bound(list.begin(), list.end(), property, [](const Property& a, const Property& b) {
+                return QStringRef::compare(a.name, b.name, Qt::CaseSensitive) < 0;
+            });
+        if (place != list.end() && place->name == property.name) {
+            if (replace)
+                place->value = property.value;
+        } else {
+            list.insert(place, property);
         }
+        from = end + 1;
     }
 }
 
-QString Block(const QString& selector, const PropertyMap& map) {
-    QString block = selector + QLatin1Char('{');
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        block += it.key() + QLatin1Char(':') + it.value() + QLatin1Char(';');
+QString Block(const QString& selector, const PropertyList& list) {
+    int size = selector.size() + 2;
+    for (const Property& property : list)
+        size += property.name.size() + property.value.size() + 2;
+    QString block;
+    block.reserve(size);
+    block += selector;
+    block += QLatin1Char('{');
+    for (const Property& property : list) {
+        block += property.name;
+        block += QLatin1Char(':');
+        block += property.value;
+        block += QLatin1Char(';');
     }
     block.chop(1);
-    return block + QLatin1Char('}');
+    block += QLatin1Char('}');
+    return block;
 }
 
 // Lazy, so a match ends at the first "}" of its block. Compiled once per pattern: the program
@@ -51,21 +83,21 @@ QRegularExpression LazyPattern(const QString& pattern) {
 } // namespace
 
 QString MergeStyleSheetProperties(const QString& styleSheet, const QString& properties, const QString& selector) {
-    PropertyMap map;
-    AddProperties(properties, map, true);
+    PropertyList list;
+    AddProperties(properties, list, true);
 
     const QRegularExpressionMatch match =
         LazyPattern(QRegularExpression::escape(selector) + QStringLiteral("\\{.+:.+\\}")).match(styleSheet);
     if (!match.hasMatch()) {
-        return styleSheet + Block(selector, map);
+        return styleSheet + Block(selector, list);
     }
     const QString oldBlock = match.captured();
     QString oldProperties = oldBlock;
     oldProperties.remove(selector + QLatin1Char('{'));
     oldProperties.remove(QLatin1Char('}'));
-    AddProperties(oldProperties, map, false);
+    AddProperties(oldProperties, list, false);
     QString result = styleSheet;
-    return result.replace(oldBlock, Block(selector, map));
+    return result.replace(oldBlock, Block(selector, list));
 }
 
 QString ReplaceStyleSheetRule(const QString& styleSheet, const QString& property, const QString& selector) {

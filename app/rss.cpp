@@ -68,10 +68,7 @@ bool IsOpenableNewsLink(const QString& link) {
 }
 
 Rss::Rss(QObject* parent)
-    : QObject(parent)
-    , manager(new QNetworkAccessManager(this)) {
-    connect(manager, &QNetworkAccessManager::finished, this, &Rss::OnNetworkReplyFinished);
-}
+    : QObject(parent) {}
 
 Rss::~Rss() = default;
 
@@ -94,6 +91,13 @@ void Rss::Request(const QUrl& url) {
     if (QNetworkReply* old = reply.data()) {
         reply = nullptr;
         old->abort();
+    }
+    if (!manager) {
+        // Made for the first request: the manager loads the toolkit's network plugins and starts a
+        // thread, which cost the first window milliseconds, and without a feed address no request
+        // is ever made.
+        manager = new QNetworkAccessManager(this);
+        connect(manager, &QNetworkAccessManager::finished, this, &Rss::OnNetworkReplyFinished);
     }
     reply = manager->get(request);
 }

@@ -58,7 +58,7 @@ public slots:
     void OnNetworkReplyFinished(QNetworkReply* reply);
 
 private:
-    QNetworkAccessManager* manager;
+    QNetworkAccessManager* manager = nullptr;
     QPointer<QNetworkReply> reply;
 };
 

@@ -54,7 +54,8 @@ HeaderColorButton::HeaderColorButton(int row, int column, int rowCount, int colu
     vask::CommonButton::SetMargins(this, row <= 0 ? 6 : 3, row >= rowCount - 1 ? 6 : 3, column <= 0 ? 6 : 3,
                                    column >= columnCount - 1 ? 7 : 2);
     baseStyleSheet = styleSheet();
-    setStyleSheet(NewStyleSheet(baseStyleSheet, color, checked));
+    madeStyleSheet = NewStyleSheet(baseStyleSheet, color, checked);
+    setStyleSheet(madeStyleSheet);
     connect(this, &QPushButton::clicked, this, &HeaderColorButton::OnButtonClicked);
     vask::GrabTapAndHold(this);
 }
@@ -76,11 +77,14 @@ void HeaderColorButton::SetColor(const QColor& newColor, bool newChecked) {
 }
 
 void HeaderColorButton::Restyle(const QColor& newColor, bool newChecked) {
+    // Nothing changed since the sheet was made: a start restyles every button five times.
+    if (newColor == color && newChecked == checked && styleSheet() == madeStyleSheet)
+        return;
     color = newColor;
     checked = newChecked;
-    const QString sheet = NewStyleSheet(baseStyleSheet, color, checked);
-    if (sheet != styleSheet())
-        setStyleSheet(sheet);
+    madeStyleSheet = NewStyleSheet(baseStyleSheet, color, checked);
+    if (madeStyleSheet != styleSheet())
+        setStyleSheet(madeStyleSheet);
 }
 
 void HeaderColorButton::ApplyColors() {

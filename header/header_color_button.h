@@ -52,6 +52,8 @@ private:
     bool checked = false;
     int index = 0;
     QString baseStyleSheet;
+    // The sheet the constructor or Restyle made last.
+    QString madeStyleSheet;
 };
 
 } // namespace application

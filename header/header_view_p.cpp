@@ -231,22 +231,34 @@ void HeaderViewPrivate::RebuildSheetList() {
         palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                          palette.color(QPalette::Active, QPalette::HighlightedText));
         list->setPalette(palette);
-    } else {
-        list->clear();
     }
     const vask::LumoDocument* document = CurrentDocument();
     const int current = document->CurrentTimeSheetIndex();
     const QString pad(SheetFieldWidth, QLatin1Char(' '));
+    QStringList texts;
     for (int i = 0; i < document->TimeSheetCount(); ++i) {
-        const QString text = (pad + document->SceneOfTimeSheet(i)).right(SheetFieldWidth) + QLatin1Char('-') +
-                             (document->CutOfTimeSheet(i) + pad).left(SheetFieldWidth);
-        auto* item = new QListWidgetItem(text);
-        item->setData(SheetIndexRole, i);
-        item->setTextAlignment(Qt::AlignCenter);
-        item->setFont(QFont(QStringLiteral("Courier New")));
-        if (i == current)
-            item->setBackground(CurrentSheetBackground);
-        list->addItem(item);
+        texts << (pad + document->SceneOfTimeSheet(i)).right(SheetFieldWidth) + QLatin1Char('-') +
+                     (document->CutOfTimeSheet(i) + pad).left(SheetFieldWidth);
+    }
+    // A list that already shows these sheets, the same one marked, is left as it is: filled anew,
+    // it would measure its items again, which a start did seventeen times.
+    bool same = list->count() == texts.size();
+    for (int i = 0; same && i < texts.size(); ++i) {
+        const QListWidgetItem* item = list->item(i);
+        same = item->text() == texts.at(i) &&
+               item->background() == (i == current ? QBrush(CurrentSheetBackground) : QBrush());
+    }
+    if (!same) {
+        list->clear();
+        for (int i = 0; i < texts.size(); ++i) {
+            auto* item = new QListWidgetItem(texts.at(i));
+            item->setData(SheetIndexRole, i);
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setFont(QFont(QStringLiteral("Courier New")));
+            if (i == current)
+                item->setBackground(CurrentSheetBackground);
+            list->addItem(item);
+        }
     }
     view->setIndexWidget(cell, list);
     sheetList = list;

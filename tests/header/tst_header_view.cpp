@@ -69,8 +69,12 @@ QStringList WidgetCells(ShownHeader& header) {
             text += QStringLiteral("|%1x%2").arg(rect.width()).arg(rect.height());
         }
         if (auto* list = qobject_cast<QListWidget*>(widget)) {
-            for (int i = 0; i < list->count(); ++i)
-                text += QLatin1Char('|') + list->item(i)->text();
+            for (int i = 0; i < list->count(); ++i) {
+                const QListWidgetItem* item = list->item(i);
+                text += QLatin1Char('|') + item->text() + QLatin1Char(' ') +
+                        item->background().color().name(QColor::HexArgb) + QLatin1Char(' ') +
+                        item->data(Qt::UserRole).toString() + QLatin1Char(' ') + item->font().family();
+            }
             text += QStringLiteral("|current %1").arg(list->currentRow());
         }
         described << text;
@@ -525,6 +529,8 @@ void TestHeaderView::rebuildShowsWhatANewHeaderShows_data() {
     QTest::newRow("white board got a drawing") << "white board";
     QTest::newRow("time table removed") << "no table";
     QTest::newRow("sheet added") << "sheet";
+    QTest::newRow("other sheet current") << "other sheet";
+    QTest::newRow("scene renamed") << "scene";
     QTest::newRow("nothing changed") << "nothing";
 }
 
@@ -562,6 +568,13 @@ void TestHeaderView::rebuildShowsWhatANewHeaderShows() {
         sheet = std::make_unique<FreshSheet>(0);
     } else if (change == QLatin1String("sheet")) {
         sheet->Document().AppendTimeSheet();
+    } else if (change == QLatin1String("other sheet")) {
+        sheet->Document().AppendTimeSheet();
+        sheet->Document().SetCurrentTimeSheetIndex(1);
+        header.view.Rebuild();
+        sheet->Document().SetCurrentTimeSheetIndex(0);
+    } else if (change == QLatin1String("scene")) {
+        sheet->Document().SetScene(QStringLiteral("12"));
     }
     header.view.Rebuild();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -284,6 +284,14 @@ void TestFrameworkUtils::mergeStyleSheet_data() {
                                                      << "z:2"
                                                      << "QLabel"
                                                      << "QLabel{z:2;色:1}";
+    QTest::newRow("a line break ends the search for a block") << "QLabel{a\n:1}"
+                                                              << "b:2"
+                                                              << "QLabel"
+                                                              << "QLabel{a\n:1}QLabel{b:2}";
+    QTest::newRow("a block runs on to the first brace after a colon") << "QLabel{x}QLabel{a:1}"
+                                                                      << "b:2"
+                                                                      << "QLabel"
+                                                                      << "QLabel{b:2;xa:1}";
     QTest::newRow("block of a longer selector is not this one's") << "QLabel#a{color:red}"
                                                                   << "margin:1"
                                                                   << "QLabel"

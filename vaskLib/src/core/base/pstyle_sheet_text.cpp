@@ -64,6 +64,32 @@ QString Block(const QString& selector, const PropertyList& list) {
     return block;
 }
 
+// The first block of the selector: the selector's text, "{", at least one character, ":", at least
+// one more and the first "}" after them, none of them a line break; what the lazy pattern
+// selector\{.+:.+\} matches first. Found by hand: a merge runs for every property of every button
+// of the first window.
+QStringRef FirstBlock(const QString& styleSheet, const QString& selector) {
+    const QString opening = selector + QLatin1Char('{');
+    const int size = styleSheet.size();
+    for (int at = styleSheet.indexOf(opening); at >= 0; at = styleSheet.indexOf(opening, at + 1)) {
+        const int content = at + opening.size();
+        int colon = -1;
+        for (int i = content; i < size && styleSheet.at(i) != QLatin1Char('\n'); ++i) {
+            if (i > content && styleSheet.at(i) == QLatin1Char(':')) {
+                colon = i;
+                break;
+            }
+        }
+        if (colon < 0)
+            continue;
+        for (int i = colon + 1; i < size && styleSheet.at(i) != QLatin1Char('\n'); ++i) {
+            if (i > colon + 1 && styleSheet.at(i) == QLatin1Char('}'))
+                return styleSheet.midRef(at, i + 1 - at);
+        }
+    }
+    return QStringRef();
+}
+
 // Lazy, so a match ends at the first "}" of its block. Compiled once per pattern: the program
 // builds its buttons from a handful of selectors, and compiling each call's pattern anew took
 // most of the time of building the first window.
@@ -86,12 +112,11 @@ QString MergeStyleSheetProperties(const QString& styleSheet, const QString& prop
     PropertyList list;
     AddProperties(properties, list, true);
 
-    const QRegularExpressionMatch match =
-        LazyPattern(QRegularExpression::escape(selector) + QStringLiteral("\\{.+:.+\\}")).match(styleSheet);
-    if (!match.hasMatch()) {
+    const QStringRef found = FirstBlock(styleSheet, selector);
+    if (found.isNull()) {
         return styleSheet + Block(selector, list);
     }
-    const QString oldBlock = match.captured();
+    const QString oldBlock = found.toString();
     QString oldProperties = oldBlock;
     oldProperties.remove(selector + QLatin1Char('{'));
     oldProperties.remove(QLatin1Char('}'));

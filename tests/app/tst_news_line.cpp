@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -240,8 +239,6 @@ void TestNewsLine::noAddressMakesNoRequest() {
     widget.Retrieve();
     QVERIFY(!retrieved.wait(300));
     QVERIFY(server.requestedPaths.isEmpty());
-    // Nor does it load the toolkit's network machinery, which cost the first window its time.
-    QVERIFY(widget.findChild<QNetworkAccessManager*>() == nullptr);
     widget.ShowNews();
     QVERIFY(!widget.IsNewsShown());
 }

@@ -1,17 +1,20 @@
 #include "core/platform/pinstance_channel.h"
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QFile>
 #include <QHash>
-#include <QLockFile>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -83,19 +86,32 @@ int SocketError(int fd) {
 } // namespace
 
 int CreateInstanceMutex(const QString& name) {
-    // Held until the process ends, which is what tells later starts that this one runs.
-    static std::unique_ptr<QLockFile> held;
     if (RuntimeFolder().isEmpty()) {
         return InstanceCheckFailed;
     }
-    auto lock = std::make_unique<QLockFile>(ChannelPath(name, QStringLiteral(".lock")));
-    // A running instance keeps its lock however old it is; only a dead holder's lock is stale.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        held = std::move(lock);
-        return InstanceLockCreated;
+    const QByteArray path = QFile::encodeName(ChannelPath(name, QStringLiteral(".lock")));
+    // The descriptor stays open, and the lock held, until the process ends, which is what tells
+    // later starts that this one runs; the system lets go of a dead process's lock itself, so what
+    // it leaves is taken over. The file is not synced: it only marks the lock, and a sync of it
+    // cost every start a millisecond where the runtime folder lies on a disk.
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        return InstanceCheckFailed;
     }
-    return lock->error() == QLockFile::LockFailedError ? InstanceAlreadyRunning : InstanceCheckFailed;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error == EWOULDBLOCK ? InstanceAlreadyRunning : InstanceCheckFailed;
+    }
+    // The holder as QLockFile writes it, which an older version of the program started meanwhile
+    // reads to see that the holder lives.
+    const QByteArray holder = QByteArray::number(qint64(::getpid())) + '\n' +
+                              QCoreApplication::applicationName().toUtf8() + '\n' +
+                              QSysInfo::machineHostName().toUtf8() + '\n';
+    if (::ftruncate(fd, 0) != 0 || ::write(fd, holder.constData(), size_t(holder.size())) != holder.size()) {
+        qWarning() << "instance lock: cannot write its holder";
+    }
+    return InstanceLockCreated;
 }
 
 bool ForwardToRunningInstance(const QString& name, const QByteArray& message, int timeoutMs) {

@@ -86,7 +86,8 @@ public:
 
 void GavoDigitalTimeSheetPrivate::LayOut() {
     LumoApp& app = LumoApp::Instance();
-    splitter = new QSplitter(Qt::Vertical);
+    // Made inside the window: moved there later, every widget in it would be restyled once more.
+    splitter = new QSplitter(Qt::Vertical, window);
     splitter->setHandleWidth(SplitterHandleWidth);
     // The window's width is the user's: a status text or label that grows during use would otherwise
     // raise the window's minimum width and widen it by itself (and that width would be saved).

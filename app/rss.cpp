@@ -1,11 +1,12 @@
 #include "rss.h"
 
 #include "core/prefs/pprefinfo.h"
+#include "news_transport.h"
 #include "settings/pref_keys.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <QtDebug>
@@ -68,10 +69,7 @@ bool IsOpenableNewsLink(const QString& link) {
 }
 
 Rss::Rss(QObject* parent)
-    : QObject(parent)
-    , manager(new QNetworkAccessManager(this)) {
-    connect(manager, &QNetworkAccessManager::finished, this, &Rss::OnNetworkReplyFinished);
-}
+    : QObject(parent) {}
 
 Rss::~Rss() = default;
 
@@ -85,39 +83,58 @@ void Rss::Start() {
 }
 
 void Rss::Request(const QUrl& url) {
-    QNetworkRequest request(url);
-    // Redirects are followed by the toolkit, within the limit and never to a less safe scheme.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(MaxRedirects);
-    request.setTransferTimeout(TransferTimeoutMs);
-    // A reply replaced here ends as cancelled; its finish is no longer the current one.
-    if (QNetworkReply* old = reply.data()) {
-        reply = nullptr;
-        old->abort();
+    if (!transport)
+        transport.reset(NewsTransport::Make());
+    if (!transport) {
+        qWarning() << "error retrieving RSS feed";
+        emit ReplyErrorSignal();
+        return;
     }
-    reply = manager->get(request);
+    transport->Get(url, MaxRedirects, TransferTimeoutMs, [this](const NewsReply& reply) { OnReplyFinished(reply); });
 }
 
-void Rss::OnNetworkReplyFinished(QNetworkReply* finished) {
-    finished->deleteLater();
-    if (finished != reply)
-        return;
-    reply = nullptr;
-    qDebug() << "NetworkReplyFinished:" << finished->url() << "error:" << finished->error();
-    const int status = finished->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (finished->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
-        qDebug() << finished->errorString();
+void Rss::OnReplyFinished(const NewsReply& finished) {
+    qDebug() << "NetworkReplyFinished:" << finished.url << "error:" << finished.errorCode;
+    if (finished.failed || finished.status < 200 || finished.status >= 300) {
+        qDebug() << finished.errorText;
         qWarning() << "error retrieving RSS feed";
         emit ReplyErrorSignal();
         return;
     }
     // The whole body at once: a feed that arrives in pieces is still one document.
     NewsItem item;
-    if (!ParseNewsFeed(finished->readAll(), item)) {
+    if (!ParseNewsFeed(finished.body, item)) {
         emit XmlErrorSignal();
         return;
     }
     emit Retrieved(item.text, item.link, item.linkText, item.publicationDate);
+}
+
+namespace {
+
+const QString TransportModuleName = QStringLiteral("lumo_news_transport");
+
+LumoNewsTransportEntry LoadTransport() {
+    // Beside the program first; then where the build put it, for the tests.
+    QLibrary beside(QDir(QCoreApplication::applicationDirPath()).filePath(TransportModuleName));
+    QLibrary built(QDir(QStringLiteral(LUMO_NEWS_TRANSPORT_DIR)).filePath(TransportModuleName));
+    QStringList errors;
+    for (QLibrary* library : {&beside, &built}) {
+        const auto entry = reinterpret_cast<LumoNewsTransportEntry>(library->resolve(LUMO_NEWS_TRANSPORT_ENTRY));
+        if (entry != nullptr)
+            return entry;
+        errors << library->errorString();
+    }
+    qWarning() << "news transport:" << errors;
+    return nullptr;
+}
+
+} // namespace
+
+NewsTransport* NewsTransport::Make() {
+    // The module stays loaded to the end: a transport may outlive any one fetcher.
+    static const LumoNewsTransportEntry entry = LoadTransport();
+    return entry != nullptr ? entry() : nullptr;
 }
 
 } // namespace application

@@ -2,15 +2,17 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <memory>
+
 class QUrl;
 class QXmlStreamReader;
 
 namespace application {
+
+class NewsTransport;
+struct NewsReply;
 
 // One news item as the feed gives it. Several items in one feed are joined: their texts are
 // appended to each other, and the link starts again at each item.
@@ -54,12 +56,11 @@ signals:
     void AccessPointNotFound();
     void XmlErrorSignal();
 
-public slots:
-    void OnNetworkReplyFinished(QNetworkReply* reply);
-
 private:
-    QNetworkAccessManager* manager;
-    QPointer<QNetworkReply> reply;
+    void OnReplyFinished(const NewsReply& reply);
+
+    // Made for the first request (news_transport.h).
+    std::unique_ptr<NewsTransport> transport;
 };
 
 } // namespace application

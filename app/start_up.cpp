@@ -4,6 +4,7 @@
 #include "core/base/pfont_substitutes.h"
 #include "core/base/presources.h"
 #include "core/gui/pmodal_seams.h"
+#include "core/platform/pfont_config_warm_up.h"
 #include "core/platform/pinstance_channel.h"
 #include "core/windows/pwindow_manager.h"
 #include "gavo_digital_time_sheet.h"
@@ -86,6 +87,7 @@ int RunApplication(int argc, char** argv) {
         std::fprintf(stderr, "GavoDigitalTimeSheet: cannot create the instance lock in the runtime folder\n");
         return 1;
     }
+    vask::PFontConfigWarmUp fontWarmUp;
     ConfigureHighDpi();
     DisableUnusedGlIntegration();
     vask::RegisterSymbolTexts();
@@ -93,6 +95,7 @@ int RunApplication(int argc, char** argv) {
     InitApplicationResources();
 
     QApplication app(argc, argv);
+    fontWarmUp.Wait();
     vask::InsertFontSubstitutes();
     vask::InstallWidgetMessageBoxes();
     const PlatformStyleColors platformColors = ReadPlatformStyleColors();

@@ -17,6 +17,9 @@ public:
                       QWidget* parent = nullptr);
 
     void SetColor(const QColor& color, bool checked);
+    // Gives the button the style sheet a new button of that colour and mark has; the sheet is set
+    // only when it differs, since Qt polishes a widget again for every sheet it is given.
+    void Restyle(const QColor& color, bool checked);
     // Modal; on OK the button takes the colour and emits ButtonColorChanged.
     void OpenColorDialog();
 
@@ -38,6 +41,8 @@ protected:
 private:
     void ApplyColors();
     void SetTextColor();
+    // The sheet a new button ends with, from the one its bases gave it.
+    static QString NewStyleSheet(const QString& base, const QColor& color, bool checked);
 
     int row = 0;
     int column = 0;
@@ -46,6 +51,9 @@ private:
     QColor color;
     bool checked = false;
     int index = 0;
+    QString baseStyleSheet;
+    // The sheet the constructor or Restyle made last.
+    QString madeStyleSheet;
 };
 
 } // namespace application

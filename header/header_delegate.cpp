@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QSpinBox>
 
+#include <utility>
+
 namespace application {
 
 namespace {
@@ -33,6 +35,16 @@ int CurrentValue(const QAbstractItemModel* model, int column) {
 
 HeaderDelegate::HeaderDelegate(QObject* parent)
     : QStyledItemDelegate(parent) {}
+
+void HeaderDelegate::SetKeepCheck(std::function<bool(const QWidget*)> check) {
+    keepCheck = std::move(check);
+}
+
+void HeaderDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (keepCheck && keepCheck(editor))
+        return;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
 
 QWidget* HeaderDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {

@@ -2,6 +2,8 @@
 
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 class QAbstractItemModel;
 class QPainter;
 
@@ -18,12 +20,17 @@ public:
 
     explicit HeaderDelegate(QObject* parent = nullptr);
 
+    // An editor or cell widget the view lets go of is left to its owner, not destroyed, while the
+    // check answers true for it (the header keeps its widget cells through a rebuild).
+    void SetKeepCheck(std::function<bool(const QWidget*)> check);
+
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
 private:
     QWidget* CreateHistoryEditor(QWidget* parent, const QModelIndex& index, const QString& historyKey, int maxLength,
@@ -35,6 +42,8 @@ private:
     static void CommitFrames(int value, QAbstractItemModel* model, const QModelIndex& index);
     static void PaintText(QPainter* painter, const QRect& rect, const QModelIndex& index);
     static void PaintFrameLines(QPainter* painter, const QRect& rect, const QModelIndex& index);
+
+    std::function<bool(const QWidget*)> keepCheck;
 };
 
 } // namespace application

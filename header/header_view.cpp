@@ -60,7 +60,10 @@ HeaderView::HeaderView(QWidget* parent)
     d->model = new HeaderModel(this);
     setModel(d->model);
     connect(d->model, &QAbstractItemModel::dataChanged, d.data(), &HeaderViewPrivate::OnDataChanged);
-    setItemDelegate(new HeaderDelegate(this));
+    auto* delegate = new HeaderDelegate(this);
+    const QPointer<HeaderViewPrivate> p = d.data();
+    delegate->SetKeepCheck([p](const QWidget* widget) { return p && p->keepingCells && p->IsCellWidget(widget); });
+    setItemDelegate(delegate);
 
     // clang-format off
     const int spans[][4] = {
@@ -143,7 +146,9 @@ void HeaderView::Rebuild() {
     const bool hasTable = document->TimeTableCount() > 0;
     if (hasTable && !document->HeaderMemo()->layers.isEmpty())
         d->memoHolder->CreateMemo(this);
+    d->keepingCells = true;
     reset();
+    d->keepingCells = false;
     CreateWhiteBoardButton();
     d->CreateColorButtons();
     d->CreateLogoView();
@@ -354,7 +359,7 @@ void HeaderView::resizeEvent(QResizeEvent* event) {
     if (d->openDirectionButton) {
         const bool collapsed = d->rowsHeight + d->splitterOffset == emit GetHeaderSplitterSizeSignal();
         d->openDirectionButton->setIcon(
-            style()->standardIcon(collapsed ? QStyle::SP_TitleBarUnshadeButton : QStyle::SP_TitleBarShadeButton));
+            d->StandardIcon(collapsed ? QStyle::SP_TitleBarUnshadeButton : QStyle::SP_TitleBarShadeButton));
     }
     if (height() >= d->rowsHeight) {
         const int lastRow = HeaderModel::RowCount - 1;

@@ -34,6 +34,8 @@
 #include <QStyle>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 // Q_INIT_RESOURCE must be used outside any namespace; the pictures live in a static library.
 static void InitHeaderIcons() {
     Q_INIT_RESOURCE(header_icons);
@@ -126,58 +128,99 @@ void HeaderViewPrivate::SetWhiteBoardCaption() {
 }
 
 void HeaderViewPrivate::SetButtonsEnabled(bool on) {
-    for (HeaderColorButton* button : qAsConst(colorButtons))
-        button->setEnabled(on);
+    for (HeaderColorButton* button : qAsConst(colorButtons)) {
+        if (button)
+            button->setEnabled(on);
+    }
     if (whiteBoardButton)
         whiteBoardButton->setEnabled(on);
+}
+
+bool HeaderViewPrivate::IsCellWidget(const QWidget* widget) const {
+    if (widget == nullptr)
+        return false;
+    const QWidget* const cells[] = {whiteBoardButton.data(), openDirectionButton.data(), logoView.data(),
+                                    arrowView.data(), sheetList.data()};
+    return std::find(std::begin(cells), std::end(cells), widget) != std::end(cells) ||
+           std::any_of(colorButtons.cbegin(), colorButtons.cend(),
+                       [widget](const QPointer<HeaderColorButton>& button) { return button.data() == widget; });
+}
+
+QIcon HeaderViewPrivate::StandardIcon(QStyle::StandardPixmap icon) {
+    QStyle* style = view->style();
+    if (style != iconStyle) {
+        iconStyle = style;
+        standardIcons.clear();
+    }
+    auto found = standardIcons.find(icon);
+    if (found == standardIcons.end())
+        found = standardIcons.insert(icon, style->standardIcon(icon));
+    return found.value();
 }
 
 // --- Widget cells -----------------------------------------------------------------------------
 
 void HeaderViewPrivate::CreateColorButtons() {
-    for (HeaderColorButton* button : qAsConst(colorButtons)) {
-        button->setParent(nullptr);
-        delete button;
-    }
-    colorButtons.clear();
     const QSize size(model->headerData(11, Qt::Horizontal, Qt::SizeHintRole).toSize().width(),
                      model->RowHeight(3) + model->RowHeight(2));
     const vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
     const int current = prefs.IntValue(vask::AppTimeTableFontColorId);
+    const bool kept = colorButtons.size() == 6 && !colorButtons.contains(nullptr);
+    if (!kept) {
+        for (HeaderColorButton* button : qAsConst(colorButtons))
+            delete button;
+        colorButtons.clear();
+    }
     for (int i = 0; i < 6; ++i) {
-        auto* button = new HeaderColorButton(i / 3, i % 3, 2, 3, prefs.ColorListItem(vask::AppTimeTableFontColors, i),
-                                             i == current, view);
-        connect(button, &HeaderColorButton::ButtonClicked, this, &HeaderViewPrivate::OnColorButtonClicked);
-        connect(button, &HeaderColorButton::ButtonColorChanged, this, &HeaderViewPrivate::OnColorButtonColorChanged);
+        const QColor color = prefs.ColorListItem(vask::AppTimeTableFontColors, i);
+        HeaderColorButton* button = kept ? colorButtons.at(i).data() : nullptr;
+        if (button) {
+            button->Restyle(color, i == current);
+        } else {
+            button = new HeaderColorButton(i / 3, i % 3, 2, 3, color, i == current, view->viewport());
+            connect(button, &HeaderColorButton::ButtonClicked, this, &HeaderViewPrivate::OnColorButtonClicked);
+            connect(button, &HeaderColorButton::ButtonColorChanged, this,
+                    &HeaderViewPrivate::OnColorButtonColorChanged);
+            colorButtons.append(button);
+        }
         button->setFixedSize(size);
         view->setIndexWidget(model->index(2 + 2 * (i / 3), 11 + i % 3), button);
-        colorButtons.append(button);
     }
 }
 
 void HeaderViewPrivate::CreateLogoView() {
-    logoView = PictureView(logoScene, view);
+    if (logoView) {
+        logoView->setScene(logoScene);
+        logoView->setFixedHeight(int(logoScene->sceneRect().height()));
+    } else {
+        logoView = PictureView(logoScene, view->viewport());
+    }
     view->setIndexWidget(model->index(0, LogoColumn), logoView);
 }
 
 void HeaderViewPrivate::CreateArrowView() {
-    arrowView = PictureView(arrowScene, view);
+    if (arrowView)
+        arrowView->setFixedHeight(int(arrowScene->sceneRect().height()));
+    else
+        arrowView = PictureView(arrowScene, view->viewport());
     view->setIndexWidget(model->index(2, 9), arrowView);
 }
 
 void HeaderViewPrivate::CreateOpenDirectionButton() {
-    openDirectionButton = new vask::CommonButton(3, 1, 0, 3, view);
-    openDirectionButton->setIcon(view->style()->standardIcon(QStyle::SP_TitleBarUnshadeButton));
-    connect(openDirectionButton, &QPushButton::clicked, this, &HeaderViewPrivate::OnOpenDirectionBtnClicked);
+    if (!openDirectionButton) {
+        openDirectionButton = new vask::CommonButton(3, 1, 0, 3, view->viewport());
+        connect(openDirectionButton, &QPushButton::clicked, this, &HeaderViewPrivate::OnOpenDirectionBtnClicked);
+    }
+    openDirectionButton->setIcon(StandardIcon(QStyle::SP_TitleBarUnshadeButton));
     view->setIndexWidget(model->index(2, 10), openDirectionButton);
 }
 
 void HeaderViewPrivate::RebuildSheetList() {
     const QModelIndex cell = model->index(HeaderModel::ValueRow, HeaderModel::SheetListColumn);
-    auto* list = qobject_cast<QListWidget*>(view->indexWidget(cell));
+    QListWidget* list = sheetList;
     const bool made = list == nullptr;
     if (made) {
-        list = new QListWidget(view);
+        list = new QListWidget(view->viewport());
         list->setStyleSheet(
             QStringLiteral("QListWidget { font-size: 13px; background-color: rgba(255, 255, 255, 0);}"));
         connect(list, &QListWidget::itemClicked, this, &HeaderViewPrivate::OnTimeSheetSelected);
@@ -188,25 +231,36 @@ void HeaderViewPrivate::RebuildSheetList() {
         palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                          palette.color(QPalette::Active, QPalette::HighlightedText));
         list->setPalette(palette);
-    } else {
-        list->clear();
     }
     const vask::LumoDocument* document = CurrentDocument();
     const int current = document->CurrentTimeSheetIndex();
     const QString pad(SheetFieldWidth, QLatin1Char(' '));
+    QStringList texts;
     for (int i = 0; i < document->TimeSheetCount(); ++i) {
-        const QString text = (pad + document->SceneOfTimeSheet(i)).right(SheetFieldWidth) + QLatin1Char('-') +
-                             (document->CutOfTimeSheet(i) + pad).left(SheetFieldWidth);
-        auto* item = new QListWidgetItem(text);
-        item->setData(SheetIndexRole, i);
-        item->setTextAlignment(Qt::AlignCenter);
-        item->setFont(QFont(QStringLiteral("Courier New")));
-        if (i == current)
-            item->setBackground(CurrentSheetBackground);
-        list->addItem(item);
+        texts << (pad + document->SceneOfTimeSheet(i)).right(SheetFieldWidth) + QLatin1Char('-') +
+                     (document->CutOfTimeSheet(i) + pad).left(SheetFieldWidth);
     }
-    if (made)
-        view->setIndexWidget(cell, list);
+    // A list that already shows these sheets, the same one marked, is left as it is: filled anew,
+    // it would measure its items again, which a start did seventeen times.
+    bool same = list->count() == texts.size();
+    for (int i = 0; same && i < texts.size(); ++i) {
+        const QListWidgetItem* item = list->item(i);
+        same = item->text() == texts.at(i) &&
+               item->background() == (i == current ? QBrush(CurrentSheetBackground) : QBrush());
+    }
+    if (!same) {
+        list->clear();
+        for (int i = 0; i < texts.size(); ++i) {
+            auto* item = new QListWidgetItem(texts.at(i));
+            item->setData(SheetIndexRole, i);
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setFont(QFont(QStringLiteral("Courier New")));
+            if (i == current)
+                item->setBackground(CurrentSheetBackground);
+            list->addItem(item);
+        }
+    }
+    view->setIndexWidget(cell, list);
     sheetList = list;
     if (document->TimeSheetCount() > SheetListVisibleItems) {
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -248,8 +302,12 @@ void HeaderView::LoadLogo() {
 }
 
 void HeaderView::CreateWhiteBoardButton() {
-    auto* button = new vask::CommonButton(WhiteBoardMarginTop, WhiteBoardMarginBottom, WhiteBoardMarginLeft,
-                                          WhiteBoardMarginRight, this);
+    vask::CommonButton* button = d->whiteBoardButton;
+    if (!button) {
+        button = new vask::CommonButton(WhiteBoardMarginTop, WhiteBoardMarginBottom, WhiteBoardMarginLeft,
+                                        WhiteBoardMarginRight, viewport());
+        connect(button, &QPushButton::clicked, d.data(), &HeaderViewPrivate::OnWhiteBoardButtonClicked);
+    }
     const vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
     const bool hasContent = HasLayer(CurrentDocument()->WhiteBoardMemo());
     const QString properties =
@@ -258,11 +316,8 @@ void HeaderView::CreateWhiteBoardButton() {
                    : QStringLiteral("color:") + vask::ColorToRgbaString(prefs.ColorValue(AppStyleBasePaleColor)) +
                          QStringLiteral(";font-weight:normal");
     vask::SetStyleSheetProperties(button, properties, QStringLiteral("QPushButton"));
-    connect(button, &QPushButton::clicked, d.data(), &HeaderViewPrivate::OnWhiteBoardButtonClicked);
     const int lastRow = HeaderModel::RowCount - 1;
     button->setFixedHeight(d->model->RowHeight(lastRow));
-    if (d->whiteBoardButton)
-        button->setEnabled(d->whiteBoardButton->isEnabled());
     setIndexWidget(d->model->index(lastRow, WhiteBoardColumn), button);
     d->whiteBoardButton = button;
     d->SetWhiteBoardCaption();

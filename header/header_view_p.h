@@ -2,8 +2,11 @@
 
 #include "header_memo_holder.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
+#include <QStyle>
 #include <QVector>
 
 #include <memory>
@@ -60,10 +63,17 @@ public:
     // Sets the white-board button's caption; a caption wider than the room between the button's
     // side margins takes what it needs from those margins.
     void SetWhiteBoardCaption();
+    // Whether the widget is one of the widget cells (the memo canvas is none).
+    bool IsCellWidget(const QWidget* widget) const;
+    // The style's icon, loaded once: the style reads its picture files for every icon it gives.
+    QIcon StandardIcon(QStyle::StandardPixmap icon);
 
     HeaderView* view;
     HeaderModel* model = nullptr;
-    QVector<HeaderColorButton*> colorButtons;
+    // The widget cells are made once and kept: a rebuild brings each up to date with the document
+    // and the settings, as a new one would be. Making the widgets anew took most of the time of
+    // every rebuild, and a start rebuilds the header six times before the window is first painted.
+    QVector<QPointer<HeaderColorButton>> colorButtons;
     QGraphicsScene* logoScene = nullptr;
     QGraphicsScene* arrowScene = nullptr;
     std::unique_ptr<HeaderMemoHolder> memoHolder;
@@ -73,6 +83,10 @@ public:
     bool savedMemoVisible = false;
     int splitterHandleWidth = 0;
     int splitterOffset = 0;
+    // Set while a rebuild resets the view, which would destroy the widget cells.
+    bool keepingCells = false;
+    QPointer<QStyle> iconStyle;
+    QHash<int, QIcon> standardIcons;
 
     QPointer<TimeTableView> timeTableView;
     QPointer<vask::CommonButton> whiteBoardButton;

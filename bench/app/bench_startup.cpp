@@ -17,8 +17,10 @@
 // for loading a GL driver the program never loads.
 namespace {
 
-constexpr int Rounds = 7;
-constexpr double TargetRatio = 2.0;
+// Enough rounds that one start slowed by the other work of a shared machine does not move the
+// median.
+constexpr int Rounds = 15;
+constexpr double TargetRatio = 1.5;
 
 // Milliseconds from the start of the process to its first painted main window; -1 on failure.
 double StartToFirstPaint(const QString& program) {

@@ -15,6 +15,8 @@
 #include <QStyle>
 #include <QTemporaryDir>
 
+#include <memory>
+
 using headertest::FreshSheet;
 using headertest::ShownHeader;
 using headertest::UndoDepth;
@@ -39,6 +41,45 @@ bool Near(const QColor& a, const QColor& b, int tolerance = 2) {
 
 QImage IconImage(const QIcon& icon) {
     return icon.pixmap(16, 16).toImage();
+}
+
+// Every widget cell as the user meets it: kind, style sheet, enabled, text, fixed size, and what
+// it shows. Two headers that agree here look and act alike.
+QStringList WidgetCells(ShownHeader& header) {
+    const QPoint cells[] = {{0, 11}, {1, 4},  {2, 9},  {2, 10}, {2, 11}, {2, 12},
+                            {2, 13}, {4, 11}, {4, 12}, {4, 13}, {5, 11}};
+    QStringList described;
+    for (const QPoint& cell : cells) {
+        QWidget* widget = header.view.indexWidget(header.Index(cell.x(), cell.y()));
+        if (widget == nullptr) {
+            described << QStringLiteral("none");
+            continue;
+        }
+        QString text = QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char('|') +
+                       widget->styleSheet() + QLatin1Char('|') + QString::number(widget->isEnabled()) +
+                       QLatin1Char('|') + QString::number(widget->isVisible()) + QLatin1Char('|') +
+                       QString::number(widget->minimumHeight()) + QLatin1Char('x') +
+                       QString::number(widget->maximumHeight());
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            text += QLatin1Char('|') + button->text() + QLatin1Char('|') + QString::number(button->icon().isNull());
+        if (auto* colour = qobject_cast<application::HeaderColorButton*>(widget))
+            text += QLatin1Char('|') + colour->Color().name(QColor::HexArgb) + QString::number(colour->IsCurrent());
+        if (auto* picture = qobject_cast<QGraphicsView*>(widget)) {
+            const QRectF rect = picture->scene() != nullptr ? picture->scene()->sceneRect() : QRectF();
+            text += QStringLiteral("|%1x%2").arg(rect.width()).arg(rect.height());
+        }
+        if (auto* list = qobject_cast<QListWidget*>(widget)) {
+            for (int i = 0; i < list->count(); ++i) {
+                const QListWidgetItem* item = list->item(i);
+                text += QLatin1Char('|') + item->text() + QLatin1Char(' ') +
+                        item->background().color().name(QColor::HexArgb) + QLatin1Char(' ') +
+                        item->data(Qt::UserRole).toString() + QLatin1Char(' ') + item->font().family();
+            }
+            text += QStringLiteral("|current %1").arg(list->currentRow());
+        }
+        described << text;
+    }
+    return described;
 }
 
 } // namespace
@@ -72,6 +113,9 @@ private slots:
     void cellsKeepTheirSizesInAnyFont();
     void logoFitsItsCell_data();
     void logoFitsItsCell();
+    void rebuildShowsWhatANewHeaderShows_data();
+    void rebuildShowsWhatANewHeaderShows();
+    void rebuildsLeaveOneWidgetPerCell();
 };
 
 void TestHeaderView::sheetListTexts_data() {
@@ -475,6 +519,93 @@ void TestHeaderView::logoFitsItsCell() {
     const QRect cell = header.view.visualRect(header.Index(0, 11));
     QVERIFY2(cell.contains(view->geometry()),
              qPrintable(QStringLiteral("%1 %2").arg(view->width()).arg(view->height())));
+}
+
+void TestHeaderView::rebuildShowsWhatANewHeaderShows_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("colour of a button changed") << "colour";
+    QTest::newRow("current colour chosen by a click") << "click";
+    QTest::newRow("current colour set elsewhere") << "setting";
+    QTest::newRow("white board got a drawing") << "white board";
+    QTest::newRow("time table removed") << "no table";
+    QTest::newRow("sheet added") << "sheet";
+    QTest::newRow("other sheet current") << "other sheet";
+    QTest::newRow("scene renamed") << "scene";
+    QTest::newRow("nothing changed") << "nothing";
+}
+
+// The header keeps its widget cells from one rebuild to the next; after any change of the
+// document or the settings, a rebuilt header must show what a header made afresh shows.
+void TestHeaderView::rebuildShowsWhatANewHeaderShows() {
+    QFETCH(QString, change);
+    vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
+    const QVariantList colours = prefs.ListValue(vask::AppTimeTableFontColors);
+    const int colourId = prefs.IntValue(vask::AppTimeTableFontColorId);
+    const auto restore = qScopeGuard([&] {
+        prefs.SetValue(vask::AppTimeTableFontColors, colours);
+        prefs.SetValue(vask::AppTimeTableFontColorId, colourId);
+    });
+    prefs.SetValue(vask::AppTimeTableFontColorId, 0);
+    auto sheet = std::make_unique<FreshSheet>();
+    ShownHeader header;
+    header.view.Rebuild();
+
+    if (change == QLatin1String("colour")) {
+        prefs.SetListItem(vask::AppTimeTableFontColors, 4, QColor(10, 200, 30));
+    } else if (change == QLatin1String("click")) {
+        QTest::mouseClick(header.view.indexWidget(header.Index(4, 12)), Qt::LeftButton);
+        QCOMPARE(prefs.IntValue(vask::AppTimeTableFontColorId), 4);
+    } else if (change == QLatin1String("setting")) {
+        prefs.SetValue(vask::AppTimeTableFontColorId, 5);
+    } else if (change == QLatin1String("white board")) {
+        vask::PLumoMemoInfo memo;
+        QImage drawing(20, 20, vask::PLumoMemoInfo::Layer::Format);
+        drawing.fill(Qt::red);
+        memo.layers.append({drawing, true, 100});
+        sheet->Document().SetWhiteBoardMemo(memo);
+    } else if (change == QLatin1String("no table")) {
+        sheet.reset();
+        sheet = std::make_unique<FreshSheet>(0);
+    } else if (change == QLatin1String("sheet")) {
+        sheet->Document().AppendTimeSheet();
+    } else if (change == QLatin1String("other sheet")) {
+        sheet->Document().AppendTimeSheet();
+        sheet->Document().SetCurrentTimeSheetIndex(1);
+        header.view.Rebuild();
+        sheet->Document().SetCurrentTimeSheetIndex(0);
+    } else if (change == QLatin1String("scene")) {
+        sheet->Document().SetScene(QStringLiteral("12"));
+    }
+    header.view.Rebuild();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QStringList rebuilt = WidgetCells(header);
+
+    ShownHeader fresh;
+    QCOMPARE(rebuilt, WidgetCells(fresh));
+}
+
+void TestHeaderView::rebuildsLeaveOneWidgetPerCell() {
+    FreshSheet sheet;
+    ShownHeader header;
+    QWidget* editor = header.OpenEditor(1, 1);
+    QVERIFY(editor != nullptr && editor != &header.view);
+    const QPointer<QWidget> openEditor = editor;
+    for (int i = 0; i < 4; ++i)
+        header.view.Rebuild();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The open editor went with the first rebuild; the cells' widgets, one each, stay shown.
+    QVERIFY(openEditor.isNull());
+    const QList<QWidget*> children =
+        header.view.viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    int cellWidgets = 0;
+    for (QWidget* child : children) {
+        if (qobject_cast<QPushButton*>(child) || qobject_cast<QGraphicsView*>(child) ||
+            qobject_cast<QListWidget*>(child)) {
+            ++cellWidgets;
+            QVERIFY2(child->isVisible(), child->metaObject()->className());
+        }
+    }
+    QCOMPARE(cellWidgets, 11);
 }
 
 LUMO_TEST_MAIN(TestHeaderView)

@@ -40,6 +40,7 @@ private slots:
     void mergeStyleSheet_data();
     void mergeStyleSheet();
     void mergeStyleSheetSteps();
+    void styleSheetPatternsPastTheirCache();
     void replaceStyleSheetRule_data();
     void replaceStyleSheetRule();
     void clipboard();
@@ -259,6 +260,42 @@ void TestFrameworkUtils::mergeStyleSheet_data() {
                                                         << "color:red"
                                                         << "QLabel"
                                                         << "QLabel{color:red;image:url(:/a.png)}";
+    QTest::newRow("empty part is an empty name") << ""
+                                                 << "b:1;;a:2"
+                                                 << "QLabel"
+                                                 << "QLabel{:;a:2;b:1}";
+    QTest::newRow("part without colon has an empty value") << ""
+                                                           << "a"
+                                                           << "QLabel"
+                                                           << "QLabel{a:}";
+    QTest::newRow("first of equal old names stays") << "QLabel{a:1;a:2}"
+                                                    << "b:3"
+                                                    << "QLabel"
+                                                    << "QLabel{a:1;b:3}";
+    QTest::newRow("every copy of the old block is rewritten") << "QLabel{a:1}x QLabel{a:1}"
+                                                              << "b:2"
+                                                              << "QLabel"
+                                                              << "QLabel{a:1;b:2}x QLabel{a:1;b:2}";
+    QTest::newRow("names in code-unit order") << ""
+                                              << "b:1;B:2;a:3;margin-top:4;margin:5"
+                                              << "QLabel"
+                                              << "QLabel{B:2;a:3;b:1;margin:5;margin-top:4}";
+    QTest::newRow("Japanese name sorts after Latin") << "QLabel{色:1}"
+                                                     << "z:2"
+                                                     << "QLabel"
+                                                     << "QLabel{z:2;色:1}";
+    QTest::newRow("a line break ends the search for a block") << "QLabel{a\n:1}"
+                                                              << "b:2"
+                                                              << "QLabel"
+                                                              << "QLabel{a\n:1}QLabel{b:2}";
+    QTest::newRow("a block runs on to the first brace after a colon") << "QLabel{x}QLabel{a:1}"
+                                                                      << "b:2"
+                                                                      << "QLabel"
+                                                                      << "QLabel{b:2;xa:1}";
+    QTest::newRow("block of a longer selector is not this one's") << "QLabel#a{color:red}"
+                                                                  << "margin:1"
+                                                                  << "QLabel"
+                                                                  << "QLabel#a{color:red}QLabel{margin:1}";
     QTest::newRow("text around the block stays") << "QWidget{color:black}\nQLabel{color:red}\nQFrame{margin:0}"
                                                  << "color:blue"
                                                  << "QLabel"
@@ -278,6 +315,23 @@ void TestFrameworkUtils::mergeStyleSheetSteps() {
     const QString once =
         vask::MergeStyleSheetProperties(QString(), QStringLiteral("b:1;a:2"), QStringLiteral("QLabel"));
     QCOMPARE(vask::MergeStyleSheetProperties(once, QStringLiteral("b:1;a:2"), QStringLiteral("QLabel")), once);
+}
+
+void TestFrameworkUtils::styleSheetPatternsPastTheirCache() {
+    // The patterns are kept compiled, a bounded number of them: every selector must still find its
+    // own block, also one seen long before and after the store was emptied.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 150; ++i) {
+            const QString selector = QStringLiteral("QLabel#n%1").arg(i);
+            const QString sheet = QStringLiteral("QLabel#n%1{color:red}").arg(i + 1) + selector +
+                                  QStringLiteral("{color:red;margin:%1px}").arg(i);
+            QCOMPARE(vask::MergeStyleSheetProperties(sheet, QStringLiteral("color:blue"), selector),
+                     QStringLiteral("QLabel#n%1{color:red}").arg(i + 1) + selector +
+                         QStringLiteral("{color:blue;margin:%1px}").arg(i));
+            QCOMPARE(vask::ReplaceStyleSheetRule(sheet, QStringLiteral("color:green"), selector),
+                     QStringLiteral("QLabel#n%1{color:red}").arg(i + 1) + selector + QStringLiteral("{color:green}"));
+        }
+    }
 }
 
 void TestFrameworkUtils::replaceStyleSheetRule_data() {

@@ -3,6 +3,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 
@@ -37,6 +38,7 @@ class TestInstanceChannel : public QObject {
 private slots:
     void runtimeFolderIsPrivate();
     void secondLockFindsTheFirst();
+    void lockOfADeadHolderIsTakenOver();
     void messageArrivesAndIsAcknowledged_data();
     void messageArrivesAndIsAcknowledged();
     void nobodyListening();
@@ -56,6 +58,26 @@ void TestInstanceChannel::secondLockFindsTheFirst() {
     const QString name = QStringLiteral("InstanceChannelLock");
     QCOMPARE(vask::CreateInstanceMutex(name), int(vask::InstanceLockCreated));
     // The lock is this process's until it ends: a second start (here, a second call) sees it.
+    QCOMPARE(vask::CreateInstanceMutex(name), int(vask::InstanceAlreadyRunning));
+}
+
+void TestInstanceChannel::lockOfADeadHolderIsTakenOver() {
+    // Another process holds the lock (flock(1), as a running instance holds it), then dies without
+    // a word: the next start takes the lock over and runs.
+    const QString name = QStringLiteral("InstanceChannelDeadHolder");
+    const QString path =
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/') + name + ".lock";
+    QProcess holder;
+    holder.start(QStringLiteral("flock"),
+                 {QStringLiteral("--exclusive"), QStringLiteral("--no-fork"), path, QStringLiteral("sh"),
+                  QStringLiteral("-c"), QStringLiteral("echo held; exec sleep 60")});
+    QVERIFY(holder.waitForStarted());
+    QByteArray said;
+    QTRY_VERIFY2((said += holder.readAllStandardOutput()).contains("held"), holder.readAllStandardError().constData());
+    QCOMPARE(vask::CreateInstanceMutex(name), int(vask::InstanceAlreadyRunning));
+    holder.kill();
+    QVERIFY(holder.waitForFinished());
+    QCOMPARE(vask::CreateInstanceMutex(name), int(vask::InstanceLockCreated));
     QCOMPARE(vask::CreateInstanceMutex(name), int(vask::InstanceAlreadyRunning));
 }
 

@@ -8,7 +8,10 @@
 namespace vask {
 
 void SetStyleSheetProperties(QWidget* widget, const QString& properties, const QString& selector) {
-    widget->setStyleSheet(MergeStyleSheetProperties(widget->styleSheet(), properties, selector));
+    const QString sheet = MergeStyleSheetProperties(widget->styleSheet(), properties, selector);
+    // Qt polishes a widget again for every sheet it is given, also for the one it has.
+    if (sheet != widget->styleSheet())
+        widget->setStyleSheet(sheet);
 }
 
 void SetApplicationStyleSheetRule(QApplication* application, const QString& property, const QString& selector) {

@@ -1,12 +1,12 @@
 // The pictures of a storyboard movie: each frame's drawings, speakers and counters.
-#include "conte_maker.h"
-#include "conte_setting_dialog.h"
 #include "core/base/ptext_utils.h"
 #include "core/files/pfolders.h"
 #include "model/cell_runs.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
+#include "output/conte_maker.h"
+#include "output/conte_setting_dialog.h"
 
 #include <QDir>
 #include <QFile>

@@ -44,14 +44,14 @@ PictureEncodingQueue::~PictureEncodingQueue() {
         worker.join();
 }
 
-QString PictureEncodingQueue::TextOf(const QImage& image) const {
-    // Turned into text here too: it takes the writer about as long as the encoding takes a worker.
+QByteArray PictureEncodingQueue::TextOf(const QImage& image) const {
+    // Turned into base64 here too: it takes the writer about as long as the encoding takes a worker.
     try {
         const QByteArray png = encoder(image);
-        return png.isEmpty() ? QString() : QString::fromLatin1(png.toBase64());
+        return png.isEmpty() ? QByteArray() : png.toBase64();
     } catch (...) {
         // No exception may leave a worker; an empty text is a failed picture.
-        return QString();
+        return QByteArray();
     }
 }
 
@@ -71,10 +71,10 @@ void PictureEncodingQueue::Work() {
     }
 }
 
-QString PictureEncodingQueue::Take(const QImage& image) {
+QByteArray PictureEncodingQueue::Take(const QImage& image) {
     const auto found = slotOfKey.constFind(image.cacheKey());
     if (found == slotOfKey.constEnd()) {
-        const QString text = TextOf(image);
+        const QByteArray text = TextOf(image);
         failed = failed || text.isEmpty();
         return text;
     }
@@ -92,6 +92,35 @@ QString PictureEncodingQueue::Take(const QImage& image) {
         slot.text = TextOf(slot.image);
     failed = failed || slot.text.isEmpty();
     return slot.text;
+}
+
+int PictureEncodingQueue::StandIn(const QImage& image) {
+    standIns.append({image, QByteArray()});
+    return standIns.size() - 1;
+}
+
+int PictureEncodingQueue::StandIn(const QByteArray& png) {
+    standIns.append({QImage(), png});
+    return standIns.size() - 1;
+}
+
+QByteArray PictureEncodingQueue::Base64Of(int standIn) {
+    if (standIn < 0 || standIn >= standIns.size()) {
+        failed = true;
+        return QByteArray();
+    }
+    const StandInPicture& picture = standIns.at(standIn);
+    if (picture.image.isNull()) {
+        QByteArray text;
+        try {
+            text = picture.png.toBase64();
+        } catch (...) {
+            // Short of memory, as for an encoding.
+        }
+        failed = failed || text.isEmpty();
+        return text;
+    }
+    return Take(picture.image);
 }
 
 } // namespace vask

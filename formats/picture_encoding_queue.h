@@ -37,7 +37,16 @@ public:
 
     // The PNG of `image` in base64, as the file holds it; encoded here if it was not queued. Empty
     // when it could not be encoded, which Failed() then reports. Called by one thread, the writer's.
-    QString Take(const QImage& image);
+    QByteArray Take(const QImage& image);
+
+    // A picture the text will hold in place of the number returned, written by Base64Of once the
+    // text around it is laid out: its base64 never goes through the JSON tree. Writer's thread only.
+    int StandIn(const QImage& image);
+    // The same for a picture whose PNG is at hand.
+    int StandIn(const QByteArray& png);
+    // The base64 of the picture behind a stand-in, as Take gives it; empty for an unknown number.
+    QByteArray Base64Of(int standIn);
+    int StandInCount() const { return standIns.size(); }
     // Whether a picture taken had no encoding.
     bool Failed() const { return failed; }
 
@@ -45,13 +54,17 @@ private:
     enum State { Waiting, Encoding, Encoded };
     struct Slot {
         QImage image;
-        QString text;
+        QByteArray text;
         std::atomic<int> state{Waiting};
+    };
+    struct StandInPicture {
+        QImage image;
+        QByteArray png;
     };
 
     void Work();
     // The picture's text, empty when it could not be encoded.
-    QString TextOf(const QImage& image) const;
+    QByteArray TextOf(const QImage& image) const;
 
     const Encoder encoder;
     std::unique_ptr<Slot[]> pictures;
@@ -62,6 +75,7 @@ private:
     std::mutex mutex;
     std::condition_variable encoded;
     std::vector<std::thread> workers;
+    QVector<StandInPicture> standIns;
     bool failed = false;
 };
 

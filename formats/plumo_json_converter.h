@@ -30,6 +30,7 @@ class JsonObjectView;
 class LumoDocument;
 class PLumoHeaderInfo;
 class PLumoKomaInfo;
+struct LumoCellEntry;
 class PLumoTimeTableInfo;
 class PictureEncodingQueue;
 class TimeSheetRecord;
@@ -155,6 +156,10 @@ public:
     ReadResult ReadNativeJsonUtf8(QByteArray utf8, int headDummyDefault, int footDummyDefault, bool importXasNullCell,
                                   bool upperCaseTrackNames, QList<QColor>& fontColors, LumoDocument& document);
 
+    // For tests: a project's tracks go through the values an exchange file's go through, which
+    // must give the same bytes. true restores the writer's own text.
+    static void SetProjectTrackTextForTesting(bool straight);
+
     // --- XDTS exchange files (plumo_json_converter_xdts_write.cpp, _xdts_read.cpp) ---------------
     // One time table with the sheet's free texts: fields 0, 3 and 5.
     void WriteXdtsJson(QString& out, bool notSaveCameraCoord, bool notApplyNullCellToClip,
@@ -218,8 +223,9 @@ public:
     // `encodings` as for WriteMemoPicture.
     static void WriteMemo(QJsonObject& target, const PLumoMemoInfo& memo, PictureEncodingQueue* encodings = nullptr);
     // The memo's first layer under `key`: the encoding the layer keeps while its pixels are
-    // unchanged, else the pixels encoded, taken from `encodings` when there is one (which then
-    // reports a picture that could not be encoded). Nothing for a memo without layers or a null image.
+    // unchanged, else the pixels encoded. With `encodings` the key holds a stand-in number of it
+    // instead, which the project writer replaces by the picture (and `encodings` reports a picture
+    // that could not be encoded). Nothing for a memo without layers or a null image.
     static void WriteMemoPicture(QJsonObject& target, const QString& key, const PLumoMemoInfo& memo,
                                  PictureEncodingQueue* encodings = nullptr);
     // The memo's picture is read only when the budget admits it at the largest size of its kind;
@@ -304,6 +310,28 @@ private:
     // false; false when it was stopped.
     bool VisitTrackFrames(const PLumoTimeTableInfo& table, int fieldId, int track, const WriteOptions& options,
                           const std::function<bool(QJsonObject&&)>& visit) const;
+    // A row of a track that holds something to write, as VisitTrackRows hands it on.
+    struct RowToWrite {
+        const PLumoKomaInfo& koma;
+        int inlineIndex;
+        int entryCount;
+        int row;
+        int cellReplaceFrame;
+    };
+    // Hands every row of the track that may write a frame to `visit` in file order, until it returns
+    // false; false when it was stopped.
+    bool VisitTrackRows(const PLumoTimeTableInfo& table, int fieldId, int track,
+                        const std::function<bool(const RowToWrite&)>& visit) const;
+    // Appends the project track's object as QJsonDocument::toJson writes it nested `level` times,
+    // without the indentation of its first line, straight from its rows; false, and nothing
+    // appended, when the track writes no frame.
+    bool AppendProjectTrackText(QByteArray& out, const PLumoTimeTableInfo& table, int fieldId, int track,
+                                const WriteOptions& options, int level) const;
+    // The same for one entry of a frame, its first line indented; false, and nothing appended, when
+    // the entry writes nothing.
+    bool AppendProjectEntryText(QByteArray& out, int fieldId, const LumoCellEntry& cell, bool attention,
+                                bool cellReplace, const PLumoMemoInfo* memo, const WriteOptions& options,
+                                int level) const;
     bool TrackWritesFrames(const PLumoTimeTableInfo& table, int fieldId, int track, const WriteOptions& options) const;
     // Whether the table has a "fields" key: some track writes a frame.
     bool TableWritesFields(const PLumoTimeTableInfo& table, const WriteOptions& options) const;
@@ -315,6 +343,9 @@ private:
     // The project's "timeTableHeaders" array of the table as QJsonDocument::toJson writes it under a
     // key indented `level` times.
     bool WriteTrackHeadersTo(QIODevice& device, const PLumoTimeTableInfo& table, int level) const;
+    // Writes `size` bytes of the project's text, each picture stand-in among them replaced by its
+    // picture.
+    bool WriteWithPictures(QIODevice& device, const char* data, qsizetype size) const;
     QJsonObject WriteFrame(const PLumoTimeTableInfo& table, const PLumoKomaInfo& koma, int fieldId, int inlineIndex,
                            int entryCount, int row, int cellReplaceFrame, const WriteOptions& options) const;
     // Whether an entry with this first value and these marks is written at all.

@@ -323,7 +323,10 @@ void PLumoJsonConverter::WriteMemoPicture(QJsonObject& target, const QString& ke
         return;
     const PLumoMemoInfo::Layer& layer = memo.layers.first();
     if (layer.EncodedIsCurrent()) {
-        target.insert(key, QString::fromLatin1(layer.Encoded().toBase64()));
+        if (encodings != nullptr)
+            target.insert(key, encodings->StandIn(layer.Encoded()));
+        else
+            target.insert(key, QString::fromLatin1(layer.Encoded().toBase64()));
         return;
     }
     // Without a current encoding the layer has pixels of its own: Pixmap() does not decode.
@@ -332,7 +335,7 @@ void PLumoJsonConverter::WriteMemoPicture(QJsonObject& target, const QString& ke
         WriteImage(target, key, pixels);
         return;
     }
-    target.insert(key, encodings->Take(pixels));
+    target.insert(key, encodings->StandIn(pixels));
 }
 
 template <typename Value>

@@ -8,9 +8,11 @@
 #include "plumo_json_converter_p.h"
 
 #include <QBuffer>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <atomic>
 
 namespace vask {
 
@@ -122,17 +124,49 @@ bool PLumoJsonConverter::WriteSkeletonTo(QIODevice& device, const QByteArray& sk
         const qsizetype lineStart = skeleton.lastIndexOf('\n', at) + 1;
         const int level = int(at - lineStart) / 4;
         const qsizetype valueAt = at + standIn.size() - 1;
-        written = written && device.write(skeleton.constData() + from, valueAt - from) == valueAt - from;
+        written = written && WriteWithPictures(device, skeleton.constData() + from, valueAt - from);
         if (value.headers)
             written = written && WriteTrackHeadersTo(device, *value.table, level);
         else
             written = written && WriteFieldsTo(device, value, options, level);
         from = valueAt + 1;
     }
-    return written && device.write(skeleton.constData() + from, skeleton.size() - from) == skeleton.size() - from;
+    return written && WriteWithPictures(device, skeleton.constData() + from, skeleton.size() - from);
+}
+
+bool PLumoJsonConverter::WriteWithPictures(QIODevice& device, const char* data, qsizetype size) const {
+    // Every picture key ends so ("imageData", "whiteBoardImageData", ...), and only a stand-in gives
+    // one a number: a picture is a string, and a quote inside a string is escaped.
+    static const QByteArray keyEnd = QByteArrayLiteral("mageData\": ");
+    const QByteArray text = QByteArray::fromRawData(data, int(size));
+    qsizetype from = 0;
+    bool written = true;
+    if (encodings != nullptr) {
+        for (qsizetype at = text.indexOf(keyEnd); at >= 0 && written; at = text.indexOf(keyEnd, from)) {
+            qsizetype digits = at + keyEnd.size();
+            qsizetype end = digits;
+            while (end < size && data[end] >= '0' && data[end] <= '9')
+                ++end;
+            if (end == digits) {
+                from = digits;
+                continue;
+            }
+            const int standIn = QByteArray::fromRawData(data + digits, int(end - digits)).toInt();
+            const QByteArray picture = encodings->Base64Of(standIn);
+            written = device.write(data + from, digits - from) == digits - from && device.putChar('"') &&
+                      device.write(picture) == picture.size() && device.putChar('"');
+            from = end;
+        }
+    }
+    return written && device.write(data + from, size - from) == size - from;
 }
 
 namespace {
+
+std::atomic<bool> straightTrackText{true};
+
+// Room kept for the text of one track while a table's fields are written.
+constexpr int MostTrackTextReserve = 1 << 16;
 
 // The text QJsonDocument::toJson gives `object` when it is nested `level` times, without the
 // indentation of its first line.
@@ -155,7 +189,15 @@ QByteArray NestedJson(const QJsonObject& object, int level) {
     return nested;
 }
 
+void AppendIndent(QByteArray& out, int level) {
+    out.append(4 * level, ' ');
+}
+
 } // namespace
+
+void PLumoJsonConverter::SetProjectTrackTextForTesting(bool straight) {
+    straightTrackText = straight;
+}
 
 bool PLumoJsonConverter::WriteFieldsTo(QIODevice& device, const LaterValue& fields, const WriteOptions& options,
                                        int level) const {
@@ -163,7 +205,12 @@ bool PLumoJsonConverter::WriteFieldsTo(QIODevice& device, const LaterValue& fiel
     const QByteArray fieldIndent(4 * (level + 1), ' ');
     const QByteArray keyIndent(4 * (level + 2), ' ');
     const QByteArray trackIndent(4 * (level + 3), ' ');
-    QByteArray text = QByteArrayLiteral("[\n");
+    QByteArray text;
+    text.reserve(MostTrackTextReserve);
+    text += "[\n";
+    // The project's own tracks are written as text straight from the rows; the exchange file's go
+    // through the values its conversions change.
+    const bool direct = straightTrackText && options.mode == ProjectMode && options.cellAsField0 == nullptr;
     bool firstField = true;
     bool written = true;
     const QVector<int> fieldIds = FieldsOfMode(options.mode);
@@ -174,23 +221,39 @@ bool PLumoJsonConverter::WriteFieldsTo(QIODevice& device, const LaterValue& fiel
         const int writtenFieldId = options.cellAsField0 != nullptr && fieldId == CellFieldId ? ActionFieldId : fieldId;
         const int firstTrackToLook = fieldIndex == fields.firstFieldIndex ? fields.firstTrack : 0;
         for (int track = firstTrackToLook; track < trackCount && written; ++track) {
-            const QJsonObject trackObject = WriteFileTrack(table, fieldId, track, options);
-            if (trackObject.isEmpty())
-                continue;
+            const int standInsBefore = encodings != nullptr ? encodings->StandInCount() : 0;
+            // The separators go first, and are taken back when the track writes nothing.
+            const qsizetype empty = text.size();
             if (firstTrack) {
                 if (!firstField)
                     text += ",\n";
                 text += fieldIndent + "{\n" + keyIndent + "\"fieldId\": " + QByteArray::number(writtenFieldId) + ",\n" +
                         keyIndent + "\"tracks\": [\n";
-                firstField = false;
             } else {
                 text += ",\n";
             }
-            firstTrack = false;
             text += trackIndent;
-            text += NestedJson(trackObject, level + 3);
-            written = device.write(text) == text.size();
-            text.clear();
+            bool wroteFrames = false;
+            if (direct) {
+                wroteFrames = AppendProjectTrackText(text, table, fieldId, track, options, level + 3);
+            } else {
+                const QJsonObject trackObject = WriteFileTrack(table, fieldId, track, options);
+                wroteFrames = !trackObject.isEmpty();
+                if (wroteFrames)
+                    text += NestedJson(trackObject, level + 3);
+            }
+            if (!wroteFrames) {
+                text.resize(empty);
+                continue;
+            }
+            firstField = false;
+            firstTrack = false;
+            // Only a track that holds a cell memo holds a stand-in to look for.
+            written = encodings != nullptr && encodings->StandInCount() > standInsBefore
+                          ? WriteWithPictures(device, text.constData(), text.size())
+                          : device.write(text) == text.size();
+            // Emptied, not freed: the next track's text goes into the same room.
+            text.resize(0);
         }
         if (!firstTrack)
             text += "\n" + keyIndent + "]\n" + fieldIndent + "}";
@@ -524,6 +587,15 @@ bool PLumoJsonConverter::FirstTrackWithFrames(const PLumoTimeTableInfo& table, c
 bool PLumoJsonConverter::VisitTrackFrames(const PLumoTimeTableInfo& table, int fieldId, int track,
                                           const WriteOptions& options,
                                           const std::function<bool(QJsonObject&&)>& visit) const {
+    return VisitTrackRows(table, fieldId, track, [&](const RowToWrite& row) {
+        QJsonObject frame = WriteFrame(table, row.koma, fieldId, row.inlineIndex, row.entryCount, row.row,
+                                       row.cellReplaceFrame, options);
+        return frame.isEmpty() || visit(std::move(frame));
+    });
+}
+
+bool PLumoJsonConverter::VisitTrackRows(const PLumoTimeTableInfo& table, int fieldId, int track,
+                                        const std::function<bool(const RowToWrite&)>& visit) const {
     // Looked up once: a sheet has thousands of rows, nearly all of them empty.
     const PLumoTrackInfo& trackInfo = table.Field(fieldId).tracks.at(track);
     const int cellReplaceFrame = trackInfo.cellReplaceFrame;
@@ -567,9 +639,7 @@ bool PLumoJsonConverter::VisitTrackFrames(const PLumoTimeTableInfo& table, int f
                     if (row != cellReplaceFrame && IsBlankRow(koma, entryCount))
                         continue;
                     blank = false;
-                    QJsonObject frame =
-                        WriteFrame(table, koma, fieldId, inlineIndex, entryCount, row, cellReplaceFrame, options);
-                    if (!frame.isEmpty() && !visit(std::move(frame)))
+                    if (!visit(RowToWrite{koma, inlineIndex, entryCount, row, cellReplaceFrame}))
                         return false;
                 }
                 groupBlank = groupBlank && blank;
@@ -642,6 +712,140 @@ void PLumoJsonConverter::WriteEntry(QJsonObject& target, int fieldId, const QStr
         target.insert(QStringLiteral("attention"), true);
     if (cellReplace)
         target.insert(QStringLiteral("cellReplace"), true);
+}
+
+bool PLumoJsonConverter::AppendProjectTrackText(QByteArray& out, const PLumoTimeTableInfo& table, int fieldId,
+                                                int track, const WriteOptions& options, int level) const {
+    const qsizetype start = out.size();
+    out += "{\n";
+    AppendIndent(out, level + 1);
+    out += "\"frames\": [\n";
+    bool anyFrame = false;
+    VisitTrackRows(table, fieldId, track, [&](const RowToWrite& row) {
+        const qsizetype frameStart = out.size();
+        if (anyFrame)
+            out += ",\n";
+        AppendIndent(out, level + 2);
+        out += "{\n";
+        AppendIndent(out, level + 3);
+        out += "\"data\": [\n";
+        bool anyEntry = false;
+        // As WriteFrame writes the row's entries.
+        for (int entry = 0; entry < row.entryCount; ++entry) {
+            const bool keepsMarks = entry == 0;
+            const LumoCellEntry& marks = row.koma.Entry(0);
+            const bool attention = keepsMarks && marks.attention;
+            const bool cellReplace = keepsMarks && row.row == row.cellReplaceFrame && row.inlineIndex == 0;
+            const PLumoMemoInfo* memo = keepsMarks ? &marks.memo : nullptr;
+            const LumoCellEntry& cell = row.koma.Entry(entry);
+            if (!HasEntryContent(cell.values[0], attention, cellReplace, memo, options))
+                continue;
+            const qsizetype entryStart = out.size();
+            if (anyEntry)
+                out += ",\n";
+            if (AppendProjectEntryText(out, fieldId, cell, attention, cellReplace, memo, options, level + 4))
+                anyEntry = true;
+            else
+                out.resize(entryStart);
+        }
+        if (!anyEntry) {
+            out.resize(frameStart);
+            return true;
+        }
+        out += '\n';
+        AppendIndent(out, level + 3);
+        out += "],\n";
+        AppendIndent(out, level + 3);
+        out += "\"frame\": ";
+        out += QByteArray::number(row.row - table.HeadDummyKomas());
+        out += '\n';
+        AppendIndent(out, level + 2);
+        out += '}';
+        anyFrame = true;
+        return true;
+    });
+    if (!anyFrame) {
+        out.resize(start);
+        return false;
+    }
+    out += '\n';
+    AppendIndent(out, level + 1);
+    out += "],\n";
+    AppendIndent(out, level + 1);
+    out += "\"trackNo\": ";
+    out += QByteArray::number(track);
+    out += '\n';
+    AppendIndent(out, level);
+    out += '}';
+    return true;
+}
+
+bool PLumoJsonConverter::AppendProjectEntryText(QByteArray& out, int fieldId, const LumoCellEntry& cell, bool attention,
+                                                bool cellReplace, const PLumoMemoInfo* memo,
+                                                const WriteOptions& options, int level) const {
+    // The keys WriteEntry and WriteEntryValues give the entry, in the order the toolkit sorts them.
+    const QString& first = cell.values[0];
+    const bool hasMemo = memo != nullptr && !memo->layers.isEmpty();
+    const bool repeatMark = fieldId == ActionFieldId && cell.id == 1 && first == RepeatEditingToken;
+    const bool writesId = !repeatMark;
+    const bool writesValues = !repeatMark && !first.isEmpty();
+    if (!writesId && !hasMemo && !attention && !cellReplace)
+        return false;
+    AppendIndent(out, level);
+    out += "{\n";
+    bool anyKey = false;
+    const auto key = [&](const char* name) {
+        if (anyKey)
+            out += ",\n";
+        anyKey = true;
+        AppendIndent(out, level + 1);
+        out += '"';
+        out += name;
+        out += "\": ";
+    };
+    if (attention) {
+        key("attention");
+        out += "true";
+    }
+    if (cellReplace) {
+        key("cellReplace");
+        out += "true";
+    }
+    if (writesValues) {
+        key("fontColorId");
+        out += QByteArray::number(cell.fontColorId);
+    }
+    if (writesId) {
+        key("id");
+        out += QByteArray::number(cell.id);
+    }
+    if (hasMemo) {
+        QJsonObject holder;
+        WriteMemo(holder, *memo, encodings.get());
+        key("memo");
+        out += NestedJson(holder.value(QStringLiteral("memo")).toObject(), level + 1);
+    }
+    if (writesValues) {
+        key("values");
+        out += "[\n";
+        const bool firstOnly = fieldId == CameraFieldId && options.notSaveCameraCoord;
+        for (int i = 0; i < LumoCellEntry::ValueCount; ++i) {
+            const QString& value = cell.values[size_t(i)];
+            if (value.isEmpty() || (firstOnly && i > 0))
+                break;
+            if (i > 0)
+                out += ",\n";
+            AppendIndent(out, level + 2);
+            AppendJsonString(out, value);
+        }
+        out += '\n';
+        AppendIndent(out, level + 1);
+        out += ']';
+    }
+    out += '\n';
+    AppendIndent(out, level);
+    out += '}';
+    return true;
 }
 
 } // namespace vask

@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <memory>
+#include <random>
 
 using jsontest::NewDocument;
 using jsontest::Pixels;
@@ -229,6 +230,8 @@ private slots:
     void savedProjectSavesAgainByteForByte();
     void savedTextIsLaidOutAsQtLaysItOut_data();
     void savedTextIsLaidOutAsQtLaysItOut();
+    void tracksWrittenAsTextMatchTheirValues_data();
+    void tracksWrittenAsTextMatchTheirValues();
     void refusedWriteFailsTheSave();
     void savesOneAfterAnotherKeepTheirOwnBytes();
     void unchangedPicturesKeepTheirBytes();
@@ -521,6 +524,102 @@ void TestLumoJsonWriter::savedTextIsLaidOutAsQtLaysItOut() {
     QFETCH(std::shared_ptr<LumoDocument>, doc);
     const QByteArray saved = SavedBytes(*doc);
     QCOMPARE(QJsonDocument::fromJson(saved).toJson(), saved);
+}
+
+// Cell values of every character, marks and memos on entries with and without values, the repeat
+// mark of ACTION's second entry, and a few hundred cells filled at random.
+std::shared_ptr<LumoDocument> EveryEntryDocument() {
+    std::shared_ptr<LumoDocument> doc = NewDocument();
+    doc->AddTimeTable(QStringLiteral("entries"), 0, -1, 24, 24, false);
+    doc->SetCurrentTimeTableIndex(0);
+    QString printable;
+    QString controls;
+    QString surrogates;
+    for (int u = 1; u <= 0xffff; ++u)
+        (u < 0x20 ? controls : u >= 0xd800 && u < 0xe000 ? surrogates : printable) += QChar(u);
+    const QStringList odd{printable,
+                          controls,
+                          surrogates,
+                          QStringLiteral("\"fields\": 0"),
+                          QStringLiteral("\"imageData\": 0"),
+                          QStringLiteral("a/b\u007f\\\""),
+                          QString::fromUtf16(u"\U0001F600x\xd800y"),
+                          QStringLiteral("\u00e9\u6f22")};
+    for (int i = 0; i < odd.size(); ++i) {
+        doc->SetCellValue(0, i % 7, 0, 30 + i, 0, 0, odd.at(i), 0, i % 6);
+        doc->SetCellValue(3, 0, 0, 30 + i, 0, 1, odd.at(i), 0, 0);
+        doc->SetCellValue(3, 0, 0, 30 + i, 0, 0, QStringLiteral("A"), 0, 0);
+        doc->SetCellValue(5, 1, 0, 30 + i, 0, 0, odd.at(i), 1, 0);
+    }
+    // A camera work with coordinates, which the camera option leaves out.
+    for (int i = 0; i < 6; ++i)
+        doc->SetCellValue(5, 0, 0, 50, 0, i, QString::number(i * 7 + 1), 0, 0);
+    // The repeat mark alone, with a memo, with a mark and with a value beside it.
+    doc->SetCellValue(0, 0, 0, 60, 1, 0, vask::RepeatEditingToken, 1, 0);
+    doc->SetCellValue(0, 1, 0, 61, 1, 0, vask::RepeatEditingToken, 1, 0);
+    doc->SetCellMemo(0, 1, 0, 61, 0, Memo(Qt::green, 2, 3, 1));
+    doc->SetCellValue(0, 2, 0, 62, 1, 0, vask::RepeatEditingToken, 1, 0);
+    doc->SetAttention(0, 2, 0, 62, 0, true);
+    doc->SetCellValue(0, 3, 0, 63, 1, 0, vask::RepeatEditingToken, 1, 0);
+    doc->SetCellValue(0, 3, 0, 63, 0, 0, QStringLiteral("4"), 0, 3);
+    // Ticks, which the null-cell option leaves out unless a mark keeps the entry.
+    doc->SetCellValue(4, 0, 0, 70, 0, 0, vask::Tick1Token, 0, 0);
+    doc->SetCellValue(4, 0, 0, 71, 0, 0, vask::Tick2Token, 0, 0);
+    doc->SetAttention(4, 0, 0, 71, 0, true);
+    doc->SetCellReplaceFrame(4, 0, 72);
+    doc->SetCellMemo(4, 1, 0, 73, 0, Memo(Qt::red, -5, 0, 3));
+    doc->SetCellValue(4, 1, 1, 73, 0, 0, QStringLiteral("2"), 0, 0);
+    std::mt19937 random(7);
+    const QStringList pool{QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("x"),    vask::HyphenToken,
+                           vask::NullCellToken, vask::Tick1Token,     QStringLiteral("q\"b"), QStringLiteral("\u6f22")};
+    for (int i = 0; i < 400; ++i) {
+        const int fieldId = int(random() % 6);
+        const int track = int(random() % std::max(1, doc->TrackCount(fieldId)));
+        const int row = 80 + int(random() % 100);
+        doc->SetCellValue(fieldId, track, 0, row, 0, int(random() % 3), pool.at(int(random() % pool.size())),
+                          int(random() % 2), int(random() % 6));
+        if (random() % 9 == 0)
+            doc->SetAttention(fieldId, track, 0, row, 0, true);
+        if (random() % 23 == 0)
+            doc->SetCellMemo(fieldId, track, 0, row, 0, Memo(Qt::blue, int(random() % 9), -4, 0));
+    }
+    return doc;
+}
+
+void TestLumoJsonWriter::tracksWrittenAsTextMatchTheirValues_data() {
+    QTest::addColumn<std::shared_ptr<LumoDocument>>("doc");
+    QTest::addColumn<bool>("notSaveCameraCoord");
+    QTest::addColumn<bool>("notApplyNullCellToClip");
+    const std::shared_ptr<LumoDocument> rich(RichDocument());
+    const std::shared_ptr<LumoDocument> entries = EveryEntryDocument();
+    for (const bool camera : {false, true}) {
+        for (const bool nullCell : {false, true}) {
+            const QByteArray options =
+                QByteArray(camera ? ", no camera coordinates" : "") + (nullCell ? ", ticks not null cells" : "");
+            QTest::newRow(("every content" + options).constData()) << rich << camera << nullCell;
+            QTest::newRow(("every entry" + options).constData()) << entries << camera << nullCell;
+        }
+    }
+    // Read back, its pictures are written from the bytes the file held.
+    QTest::newRow("every entry, loaded") << std::shared_ptr<LumoDocument>(Loaded(SavedBytes(*entries))) << false
+                                         << false;
+}
+
+// The project writer lays its tracks out as text straight from the rows; the same tracks built as
+// values and laid out by Qt give the same bytes.
+void TestLumoJsonWriter::tracksWrittenAsTextMatchTheirValues() {
+    QFETCH(std::shared_ptr<LumoDocument>, doc);
+    QFETCH(bool, notSaveCameraCoord);
+    QFETCH(bool, notApplyNullCellToClip);
+    QByteArray straight;
+    doc->SaveJsonUtf8(straight, FontColors(), notSaveCameraCoord, notApplyNullCellToClip);
+    vask::PLumoJsonConverter::SetProjectTrackTextForTesting(false);
+    QByteArray throughValues;
+    doc->SaveJsonUtf8(throughValues, FontColors(), notSaveCameraCoord, notApplyNullCellToClip);
+    vask::PLumoJsonConverter::SetProjectTrackTextForTesting(true);
+    QVERIFY(straight.size() > 1000);
+    QCOMPARE(straight, throughValues);
+    QCOMPARE(QJsonDocument::fromJson(straight).toJson(), straight);
 }
 
 // A save's bytes belong to its caller: a later save on the thread never writes into bytes still

@@ -36,8 +36,8 @@ QVector<QImage> Drawings(int count) {
     return images;
 }
 
-QString TextAlone(const QImage& image) {
-    return QString::fromLatin1(LayerPicturePng(image).toBase64());
+QByteArray TextAlone(const QImage& image) {
+    return LayerPicturePng(image).toBase64();
 }
 
 enum class Order { AsQueued, Reversed, Shuffled };
@@ -145,7 +145,7 @@ void TestPictureEncodingQueue::failedPictureIsReported() {
     PictureEncodingQueue queue(images, encoder);
     for (int i = 0; i < count; ++i) {
         const bool fails = encoder == &FailsEverywhere || (encoder == &FailsForMarked && i == marked);
-        QCOMPARE(queue.Take(images.at(i)), fails ? QString() : TextAlone(images.at(i)));
+        QCOMPARE(queue.Take(images.at(i)), fails ? QByteArray() : TextAlone(images.at(i)));
         QCOMPARE(queue.Failed(), failed && i >= (encoder == &FailsForMarked ? marked : 0));
     }
 }

@@ -3,7 +3,7 @@
 // parser takes, a body is refused only when it is no JSON or holds pictures too large, a refused
 // body changes nothing, every memo picture it brings decodes to the size its header states, the
 // bytes read as their decoded text does, and a project it accepts saves as JSON that loads again
-// and saves the same.
+// and saves the same, its tracks written as text exactly as their values would be.
 #include "formats/json_body.h"
 #include "formats/json_dom.h"
 #include "formats/plumo_json_converter.h"
@@ -139,6 +139,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     QString saved;
     document->SaveJson(saved, fontColors, false, false);
+
+    // The tracks the project writer lays out as text are the bytes their values laid out by Qt give.
+    const bool notSaveCameraCoord = data[0] & 8;
+    const bool notApplyNullCellToClip = data[0] & 16;
+    QString straight;
+    document->SaveJson(straight, fontColors, notSaveCameraCoord, notApplyNullCellToClip);
+    vask::PLumoJsonConverter::SetProjectTrackTextForTesting(false);
+    QString throughValues;
+    document->SaveJson(throughValues, fontColors, notSaveCameraCoord, notApplyNullCellToClip);
+    vask::PLumoJsonConverter::SetProjectTrackTextForTesting(true);
+    vaskfuzz::Expect(straight == throughValues, "tracks written as text match their values");
 
     // The bytes read exactly as their decoded text.
     auto fromText = NewDocument();

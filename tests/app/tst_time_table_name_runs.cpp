@@ -58,6 +58,16 @@ void MakeTables(int count) {
     }
 }
 
+// sheet1, t2 and t3, each holding its own number in CELL frame 30; t2 current.
+void MakeNumberedTables() {
+    MakeTables(3);
+    for (int i = 0; i < 3; ++i) {
+        Tabs()->setCurrentIndex(i);
+        Document()->SetCellValue(vask::CellFieldId, 0, 0, 30, 0, 0, QString::number(i + 1), 0, 0);
+    }
+    Tabs()->setCurrentIndex(1);
+}
+
 QStringList TabTexts() {
     QStringList texts;
     for (int i = 0; i < Tabs()->count(); ++i)
@@ -452,14 +462,9 @@ void TestTimeTableNameRuns::copyKeepsToItsTables() {
     QFETCH(QStringList, names);
     QFETCH(QStringList, values);
     QFETCH(int, messages);
-    MakeTables(3);
+    MakeNumberedTables();
     LumoDocument* document = Document();
     const int cell = vask::CellFieldId;
-    for (int i = 0; i < 3; ++i) {
-        Tabs()->setCurrentIndex(i);
-        document->SetCellValue(cell, 0, 0, 30, 0, 0, QString::number(i + 1), 0, 0);
-    }
-    Tabs()->setCurrentIndex(1);
     lumotest::MessageBoxRecorder boxes;
     gridtest::DialogAnswer<TimeTableNameDialog> copy([meanwhile](TimeTableNameDialog* dialog) {
         // The list leaves out t2 itself: sheet1, t3.
@@ -498,14 +503,9 @@ void TestTimeTableNameRuns::addKeepsToItsSource() {
     QFETCH(QStringList, names);
     QFETCH(QString, inherited);
     QFETCH(int, messages);
-    MakeTables(3);
+    MakeNumberedTables();
     LumoDocument* document = Document();
     const int cell = vask::CellFieldId;
-    for (int i = 0; i < 3; ++i) {
-        Tabs()->setCurrentIndex(i);
-        document->SetCellValue(cell, 0, 0, 30, 0, 0, QString::number(i + 1), 0, 0);
-    }
-    Tabs()->setCurrentIndex(1);
     lumotest::MessageBoxRecorder boxes;
     gridtest::DialogAnswer<TimeTableNameDialog> add([meanwhile](TimeTableNameDialog* dialog) {
         dialog->SourceField()->setCurrentIndex(1);

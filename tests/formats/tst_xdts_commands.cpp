@@ -135,19 +135,24 @@ QString ReadBackValue(const QString& value) {
     return number;
 }
 
+// The frames of the first track of the first field of the file's time table.
+QJsonArray FirstTrackFramesOfFile(const QString& path) {
+    return TimeTableOfFile(path)
+        .value(QStringLiteral("fields"))
+        .toArray()
+        .at(0)
+        .toObject()
+        .value(QStringLiteral("tracks"))
+        .toArray()
+        .at(0)
+        .toObject()
+        .value(QStringLiteral("frames"))
+        .toArray();
+}
+
 QStringList FirstCellValuesOfFile(const QString& path, int count) {
     QStringList values;
-    const QJsonArray frames = TimeTableOfFile(path)
-                                  .value(QStringLiteral("fields"))
-                                  .toArray()
-                                  .at(0)
-                                  .toObject()
-                                  .value(QStringLiteral("tracks"))
-                                  .toArray()
-                                  .at(0)
-                                  .toObject()
-                                  .value(QStringLiteral("frames"))
-                                  .toArray();
+    const QJsonArray frames = FirstTrackFramesOfFile(path);
     for (int i = 0; i < count; ++i) {
         values << frames.at(i)
                       .toObject()
@@ -536,17 +541,7 @@ void TestXdtsCommands::exportWritesHeaderAndBody() {
     else
         document.ExportXdtsForCell(body, false, true, QStringLiteral("_"), false, writeCellAsField0);
     QCOMPARE(ReadAll(path), XdtsHeaderLine + QLatin1Char('\n') + body);
-    const QString written = TimeTableOfFile(path)
-                                .value(QStringLiteral("fields"))
-                                .toArray()
-                                .at(0)
-                                .toObject()
-                                .value(QStringLiteral("tracks"))
-                                .toArray()
-                                .at(0)
-                                .toObject()
-                                .value(QStringLiteral("frames"))
-                                .toArray()
+    const QString written = FirstTrackFramesOfFile(path)
                                 .at(0)
                                 .toObject()
                                 .value(QStringLiteral("data"))

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,6 +48,29 @@ QLineEdit* CellEdit(const QString& text, bool readOnly) {
     if (!readOnly)
         edit->setMaxLength(WorkSlipDialog::NameLength);
     return edit;
+}
+
+// Whether the cell's editor takes input; captions and the cells of a greyed table do not.
+bool TakesInput(const QWidget* editor) {
+    if (editor == nullptr || !editor->isEnabled())
+        return false;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(editor))
+        return !edit->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(editor))
+        return !spin->isReadOnly();
+    return false;
+}
+
+// Puts the focus in the cell's editor with its text selected, so typing replaces it, and makes the
+// cell current (the table does not follow the focus between its cell widgets by itself).
+void StartCellEdit(QTableWidget* table, int row, int column) {
+    QWidget* editor = table->cellWidget(row, column);
+    editor->setFocus(Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        edit->selectAll();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor))
+        spin->selectAll();
+    table->setCurrentCell(row, column);
 }
 
 QString CellText(const QTableWidget* table, int row, int column) {
@@ -185,6 +209,70 @@ QTableWidget* WorkSlipDialog::BuildSignOffTable(const vask::WorkSlipSignOff& sig
     table->setCellWidget(1, 3, CellEdit(signOff.free, false));
     table->setFixedSize(402, 46);
     return table;
+}
+
+// Return or Enter in a table ends the cell's edit and goes on to the next cell, as in a
+// spreadsheet; only elsewhere does it reach the dialog's default button.
+void WorkSlipDialog::keyPressEvent(QKeyEvent* event) {
+    const bool enterKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    QTableWidget* table = enterKey && plain ? TableHolding(focusWidget()) : nullptr;
+    if (table == nullptr) {
+        PDialogBase::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    EndCellEdit(table, focusWidget());
+}
+
+QTableWidget* WorkSlipDialog::TableHolding(const QWidget* widget) const {
+    if (widget == nullptr)
+        return nullptr;
+    for (QTableWidget* table : processTables) {
+        if (table == widget || table->isAncestorOf(widget))
+            return table;
+    }
+    for (QTableWidget* table : signOffTables) {
+        if (table == widget || table->isAncestorOf(widget))
+            return table;
+    }
+    return nullptr;
+}
+
+// The next cell is the next one of the row that takes input, else the first of a following row;
+// the last one keeps the focus. A focused table without an editor in use starts its current
+// cell's edit when that cell takes input.
+void WorkSlipDialog::EndCellEdit(QTableWidget* table, const QWidget* focus) {
+    int row = table->currentRow();
+    int column = table->currentColumn();
+    if (focus == table) {
+        if (row >= 0 && column >= 0 && TakesInput(table->cellWidget(row, column))) {
+            StartCellEdit(table, row, column);
+            return;
+        }
+    } else {
+        for (int r = 0; r < table->rowCount(); ++r) {
+            for (int c = 0; c < table->columnCount(); ++c) {
+                const QWidget* editor = table->cellWidget(r, c);
+                if (editor != nullptr && (editor == focus || editor->isAncestorOf(focus))) {
+                    row = r;
+                    column = c;
+                }
+            }
+        }
+    }
+    const int columns = table->columnCount();
+    const int at = row >= 0 && column >= 0 ? row * columns + column : -1;
+    if (auto* spin = at >= 0 ? qobject_cast<QAbstractSpinBox*>(table->cellWidget(row, column)) : nullptr)
+        spin->interpretText();
+    for (int next = at + 1; next < table->rowCount() * columns; ++next) {
+        if (TakesInput(table->cellWidget(next / columns, next % columns))) {
+            StartCellEdit(table, next / columns, next % columns);
+            return;
+        }
+    }
+    if (at >= 0 && TakesInput(table->cellWidget(row, column)))
+        StartCellEdit(table, row, column);
 }
 
 void WorkSlipDialog::OnActionTableEnabled(bool on) {

@@ -6,6 +6,7 @@
 #include <array>
 
 class QCheckBox;
+class QKeyEvent;
 class QPlainTextEdit;
 class QTableWidget;
 
@@ -36,8 +37,11 @@ public slots:
 
 protected:
     void Initialize() override {}
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QTableWidget* TableHolding(const QWidget* widget) const;
+    void EndCellEdit(QTableWidget* table, const QWidget* focus);
     QTableWidget* BuildProcessTable();
     void FillProcessTable(QTableWidget* table, int fieldId, const vask::WorkSlipProcessTable& work);
     QTableWidget* BuildSignOffTable(const vask::WorkSlipSignOff& signOff);

@@ -2,12 +2,15 @@
 #include "header/work_slip_dialog.h"
 #include "sheet_dialog_test_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTableWidget>
+
+#include <memory>
 
 using application::WorkSlipDialog;
 
@@ -27,6 +30,60 @@ QStringList RowLabels(QTableWidget* table) {
         labels.append(table->verticalHeaderItem(row) != nullptr ? table->verticalHeaderItem(row)->text() : QString());
     return labels;
 }
+
+// The (row, column) of the table's cell whose editor has the focus; (-1, -1) for none.
+QPoint FocusedCell(QTableWidget* table) {
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (table->cellWidget(row, column) == QApplication::focusWidget())
+                return QPoint(column, row);
+        }
+    }
+    return QPoint(-1, -1);
+}
+
+// The text a cell shows: a line edit's text or a spin box's value.
+QString CellValue(QTableWidget* table, int row, int column) {
+    if (const auto* spin = qobject_cast<QSpinBox*>(table->cellWidget(row, column)))
+        return QString::number(spin->value());
+    return qobject_cast<QLineEdit*>(table->cellWidget(row, column))->text();
+}
+
+// The value stored for a cell of a process table (works 0, 1) or a sign-off grid (2, 3, 4).
+QString StoredValue(const vask::PLumoWorkSlipInfo& slip, int table, int row, int column) {
+    if (table < vask::PLumoWorkSlipInfo::WorkCount) {
+        const vask::WorkSlipRow& track = slip.works.at(table).tracks.at(row);
+        return column == 1 ? QString::number(track.numberOfSheets) : track.artist;
+    }
+    const vask::WorkSlipSignOff& signOff = slip.processes.at(table - vask::PLumoWorkSlipInfo::WorkCount);
+    const QString names[2][4] = {{QString(), QString(), QString(), signOff.freeRole},
+                                 {signOff.director, signOff.chief, signOff.assistant, signOff.free}};
+    return names[row][column];
+}
+
+// A work slip dialog shown and active, both process tables in use, so its editors take focus.
+class ShownSlipDialog {
+public:
+    ShownSlipDialog() {
+        vask::PLumoWorkSlipInfo slip;
+        slip.works[0].enable = true;
+        slip.works[1].enable = true;
+        application::CurrentDocument()->SetWorkSlip(slip);
+        dialog.reset(new WorkSlipDialog(nullptr));
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        active = QTest::qWaitForWindowActive(dialog.get());
+    }
+    // Process tables first (0 KA, 1 IB), then the sign-off grids (2 layout, 3 KA, 4 IB).
+    QTableWidget* Table(int table) const {
+        return table < vask::PLumoWorkSlipInfo::WorkCount
+                   ? dialog->ProcessTable(table)
+                   : dialog->SignOffTable(table - vask::PLumoWorkSlipInfo::WorkCount);
+    }
+
+    std::unique_ptr<WorkSlipDialog> dialog;
+    bool active = false;
+};
 
 void SetActionNames(vask::LumoDocument& document, const QStringList& names) {
     while (document.TrackCount(vask::ActionFieldId) < names.size())
@@ -54,6 +111,10 @@ private slots:
     void okWritesEverythingAsOneHeaderStep();
     void okOnASheetWithoutTimeTableMarksItModified();
     void cancelLeavesTheDocument();
+    void returnInATableMovesToTheNextCell_data();
+    void returnInATableMovesToTheNextCell();
+    void returnElsewhereKeepsItsMeaning_data();
+    void returnElsewhereKeepsItsMeaning();
 };
 
 void TestWorkSlipDialog::rowsFollowDistinctTrackNames_data() {
@@ -227,6 +288,131 @@ void TestWorkSlipDialog::cancelLeavesTheDocument() {
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(*sheet.Document().WorkSlip() == before);
     QVERIFY(!sheet.Document().IsModified());
+}
+
+// The tables are edited like a spreadsheet: Return ends the cell's edit and goes on to the next
+// cell that takes input (along the row, then to the next row); it never takes the whole dialog.
+void TestWorkSlipDialog::returnInATableMovesToTheNextCell_data() {
+    QTest::addColumn<int>("table");
+    QTest::addColumn<QPoint>("start");  // (column, row)
+    QTest::addColumn<bool>("editing");  // the cell's editor has the focus, else the table itself
+    QTest::addColumn<QString>("typed"); // typed into the editor before the key
+    QTest::addColumn<QPoint>("next");   // the cell whose editor has the focus afterwards
+    struct Key {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    for (const Key& key : keys) {
+        const auto row = [&key](const char* name) -> QTestData& { return QTest::addRow("%s: %s", key.name, name); };
+        const int k = key.key;
+        const int m = int(key.modifiers);
+        // clang-format off
+        row("KA artist goes to the next row's sheets")    << 0 << QPoint(2, 0) << true  << "Abe"  << QPoint(1, 1) << k << m;
+        row("KA sheets typed go to the artist")           << 0 << QPoint(1, 2) << true  << "42"   << QPoint(2, 2) << k << m;
+        row("KA count caption goes to the sheets")        << 0 << QPoint(0, 3) << true  << ""     << QPoint(1, 3) << k << m;
+        row("KA last artist stays")                       << 0 << QPoint(2, 6) << true  << "Zen"  << QPoint(2, 6) << k << m;
+        row("IB artist goes to the next row's sheets")    << 1 << QPoint(2, 4) << true  << "Ito"  << QPoint(1, 5) << k << m;
+        row("layout free role goes to the director")      << 2 << QPoint(3, 0) << true  << "Role" << QPoint(0, 1) << k << m;
+        row("KA sign-off director goes to the chief")     << 3 << QPoint(0, 1) << true  << "Mori" << QPoint(1, 1) << k << m;
+        row("IB sign-off last cell stays")                << 4 << QPoint(3, 1) << true  << "Free" << QPoint(3, 1) << k << m;
+        row("current sheets cell starts its edit")        << 0 << QPoint(1, 4) << false << ""     << QPoint(1, 4) << k << m;
+        row("current caption goes to the free role")      << 2 << QPoint(1, 0) << false << ""     << QPoint(3, 0) << k << m;
+        // clang-format on
+    }
+}
+
+void TestWorkSlipDialog::returnInATableMovesToTheNextCell() {
+    QFETCH(int, table);
+    QFETCH(QPoint, start);
+    QFETCH(bool, editing);
+    QFETCH(QString, typed);
+    QFETCH(QPoint, next);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    headertest::FreshSheet sheet;
+    ShownSlipDialog shown;
+    QVERIFY(shown.active);
+    WorkSlipDialog& dialog = *shown.dialog;
+    QTableWidget* cells = shown.Table(table);
+    if (editing) {
+        // As Tab brings the focus in: the editor's text is selected, so typing replaces it.
+        cells->cellWidget(start.y(), start.x())->setFocus(Qt::TabFocusReason);
+        QCOMPARE(FocusedCell(cells), start);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+    } else {
+        cells->setCurrentCell(start.y(), start.x());
+        cells->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(QApplication::focusWidget(), cells);
+    }
+    const QString value = CellValue(cells, start.y(), start.x());
+    if (!typed.isEmpty())
+        QCOMPARE(value, typed);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.result() != QDialog::Accepted);
+    QCOMPARE(FocusedCell(cells), next);
+    QCOMPARE(cells->currentRow(), next.y());
+    QCOMPARE(cells->currentColumn(), next.x());
+    QCOMPARE(CellValue(cells, start.y(), start.x()), value);
+
+    // OK stores what was typed before the key.
+    headertest::ClickButton(&dialog, QStringLiteral("OK"));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    if (!typed.isEmpty())
+        QCOMPARE(StoredValue(*sheet.Document().WorkSlip(), table, start.y(), start.x()), typed);
+}
+
+// Outside the tables Return does what it did: it takes the dialog on a check box or OK, presses a
+// focused Cancel, and starts a new line in the memo.
+void TestWorkSlipDialog::returnElsewhereKeepsItsMeaning_data() {
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("result"); // -1: the dialog stays open
+    // clang-format off
+    QTest::newRow("check box, Return")         << "check"  << int(Qt::Key_Return) << int(Qt::NoModifier)     << int(QDialog::Accepted);
+    QTest::newRow("check box, keypad Enter")   << "check"  << int(Qt::Key_Enter)  << int(Qt::KeypadModifier) << int(QDialog::Accepted);
+    QTest::newRow("OK button, Return")         << "OK"     << int(Qt::Key_Return) << int(Qt::NoModifier)     << int(QDialog::Accepted);
+    QTest::newRow("Cancel button, Return")     << "Cancel" << int(Qt::Key_Return) << int(Qt::NoModifier)     << int(QDialog::Rejected);
+    QTest::newRow("memo, Return")              << "memo"   << int(Qt::Key_Return) << int(Qt::NoModifier)     << -1;
+    // clang-format on
+}
+
+void TestWorkSlipDialog::returnElsewhereKeepsItsMeaning() {
+    QFETCH(QString, widget);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, result);
+    headertest::FreshSheet sheet;
+    ShownSlipDialog shown;
+    QVERIFY(shown.active);
+    WorkSlipDialog& dialog = *shown.dialog;
+    QWidget* target = headertest::ButtonWithText(&dialog, widget);
+    if (widget == QLatin1String("check"))
+        target = dialog.ProcessCheckBox(1);
+    else if (widget == QLatin1String("memo"))
+        target = dialog.MemoEdit();
+    QVERIFY(target != nullptr);
+    dialog.ProcessTable(0)->cellWidget(0, 2)->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Abe"));
+    target->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (result < 0) {
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.MemoEdit()->toPlainText(), QStringLiteral("\n"));
+        return;
+    }
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), result);
+    const QString stored = sheet.Document().WorkSlip()->works.at(0).tracks.at(0).artist;
+    QCOMPARE(stored, result == QDialog::Accepted ? QStringLiteral("Abe") : QString());
 }
 
 LUMO_TEST_MAIN(TestWorkSlipDialog)

@@ -6,6 +6,8 @@
 #include "core/gui/pmodal_seams.h"
 #include "core/platform/pfont_config_warm_up.h"
 #include "core/platform/pinstance_channel.h"
+#include "core/text/qt_translation.h"
+#include "core/text/text_catalogue.h"
 #include "core/windows/pwindow_manager.h"
 #include "gavo_digital_time_sheet.h"
 #include "model/lumo_constants.h"
@@ -15,6 +17,7 @@
 #include "settings/pref_keys.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QFileInfo>
 #include <QIcon>
 #include <QtGlobal>
@@ -67,6 +70,13 @@ void DisableUnusedGlIntegration() {
     }
 }
 
+void InitTextsAndSettings(const QColor& buttonShadow) {
+    RegisterApplicationTexts();
+    InitApplicationPreferences(buttonShadow);
+    // Only now is the stored language known.
+    vask::InstallQtTranslation(vask::TextCatalogue::Instance().Language());
+}
+
 int CreateInstanceMutex() {
     return vask::CreateInstanceMutex(ApplicationName);
 }
@@ -99,8 +109,7 @@ int RunApplication(int argc, char** argv) {
     vask::InsertFontSubstitutes();
     vask::InstallWidgetMessageBoxes();
     const PlatformStyleColors platformColors = ReadPlatformStyleColors();
-    RegisterApplicationTexts();
-    InitApplicationPreferences(platformColors.buttonShadow);
+    InitTextsAndSettings(platformColors.buttonShadow);
 
     const QStringList arguments = QCoreApplication::arguments();
     const QString path = arguments.size() > 1 ? arguments.at(1) : QString();

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QColor;
+
 namespace application {
 
 // The whole run of the program: instance check, toolkit set-up, texts and settings, the hand-over
@@ -22,6 +24,10 @@ void ConfigureHighDpi();
 // unless the user's environment names one: everything here is drawn by the raster engine. Runs
 // before the application object exists.
 void DisableUnusedGlIntegration();
+
+// The catalogue's texts, the settings of app.ini (the interface language among them), then Qt's own
+// texts (stock buttons, file and colour dialogs) in that language. Runs before the first window.
+void InitTextsAndSettings(const QColor& buttonShadow);
 
 // How long a later start waits for the running instance to take its file, in milliseconds.
 constexpr int HandOverTimeoutMs = 2000;

@@ -6,10 +6,12 @@
 #include "app/ten_key_sub_window_handle.h"
 #include "app/white_board_sub_window_handle.h"
 #include "app/working_lumo_filename_disp_widget.h"
+#include "common/qm_file.h"
 #include "common/shown_texts.h"
 #include "common/test_main.h"
 #include "core/commands/pcommander.h"
 #include "core/prefs/pprefinfo.h"
+#include "core/text/qt_translation.h"
 #include "core/text/text_catalogue.h"
 #include "core/windows/pwindow_manager.h"
 #include "formats/document_holder.h"
@@ -20,7 +22,11 @@
 #include "settings/command_ids.h"
 #include "timetable/time_table_view.h"
 
+#include <QDialogButtonBox>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 using application::LumoApp;
 using vask::TextCatalogue;
@@ -44,6 +50,14 @@ QList<lumotest::ShownText> ScreenTexts(QMainWindow* window) {
     return texts;
 }
 
+// Qt's stock texts as the catalogue of Qt's own translations gives them in Japanese.
+const QString JapaneseCancel = QStringLiteral("キャンセル");
+const QString JapaneseYes = QStringLiteral("はい(&Y)");
+
+QString ButtonText(QDialogButtonBox* box, QDialogButtonBox::StandardButton button) {
+    return box->button(button) ? box->button(button)->text() : QString();
+}
+
 } // namespace
 
 class TestLanguageSwitch : public QObject {
@@ -51,18 +65,33 @@ class TestLanguageSwitch : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void everyTextFollowsTheLanguage_data();
     void everyTextFollowsTheLanguage();
+    void qtStockTextsFollowTheLanguage();
 
 private:
     std::unique_ptr<application::GavoDigitalTimeSheet> window;
+    // Qt's translations of the test's own, so that no system package decides the outcome.
+    QTemporaryDir qtTranslations;
+    QString toolkitTranslations;
 };
 
 void TestLanguageSwitch::initTestCase() {
     vask::RegisterSymbolTexts();
     application::RegisterApplicationTexts();
+    QVERIFY(qtTranslations.isValid());
+    QVERIFY(lumotest::WriteQmFile(qtTranslations.filePath(QStringLiteral("qtbase_ja.qm")),
+                                  {{"QPlatformTheme", "Cancel", JapaneseCancel},
+                                   {"QPlatformTheme", "&Yes", JapaneseYes},
+                                   {"QGnomeTheme", "&Cancel", JapaneseCancel}}));
+    toolkitTranslations = vask::SetQtTranslationsFolder(qtTranslations.path());
+}
+
+void TestLanguageSwitch::cleanupTestCase() {
+    vask::SetQtTranslationsFolder(toolkitTranslations);
 }
 
 void TestLanguageSwitch::init() {
@@ -80,6 +109,7 @@ void TestLanguageSwitch::init() {
 
 void TestLanguageSwitch::cleanup() {
     window.reset();
+    vask::InstallQtTranslation(TextCatalogue::English);
     application::DocumentHolder::ResetDocument();
     QDir(vask::PPrefInfo::Instance().DataDir()).removeRecursively();
 }
@@ -117,6 +147,35 @@ void TestLanguageSwitch::everyTextFollowsTheLanguage() {
         const QStringList clipped = lumotest::ClippedTexts(app.HeaderViewWidget());
         QVERIFY2(clipped.isEmpty(), qPrintable(id + QStringLiteral(":\n") + clipped.join(QLatin1Char('\n'))));
     }
+}
+
+// The stock buttons of a box open across the switch and of one made after it read the
+// interface language, Japanese and back to English.
+void TestLanguageSwitch::qtStockTextsFollowTheLanguage() {
+    QDialog open(window.get());
+    auto* openBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &open);
+    open.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&open));
+    const QString englishCancel = ButtonText(openBox, QDialogButtonBox::Cancel);
+    QCOMPARE(QString(englishCancel).remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+
+    Command(application::ShortcutMenuLangJapanese)->trigger();
+    QCOMPARE(TextCatalogue::Instance().Language(), int(TextCatalogue::Japanese));
+    QTRY_COMPARE(ButtonText(openBox, QDialogButtonBox::Cancel), JapaneseCancel);
+    {
+        QMessageBox question(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("?"),
+                             QMessageBox::Yes | QMessageBox::Cancel, window.get());
+        QCOMPARE(question.button(QMessageBox::Yes)->text(), JapaneseYes);
+        QCOMPARE(question.button(QMessageBox::Cancel)->text(), JapaneseCancel);
+    }
+
+    Command(application::ShortcutMenuLangEnglish)->trigger();
+    QCOMPARE(TextCatalogue::Instance().Language(), int(TextCatalogue::English));
+    QTRY_COMPARE(ButtonText(openBox, QDialogButtonBox::Cancel), englishCancel);
+    QMessageBox question(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("?"),
+                         QMessageBox::Yes | QMessageBox::Cancel, window.get());
+    QCOMPARE(question.button(QMessageBox::Cancel)->text(), englishCancel);
+    QCOMPARE(question.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Yes"));
 }
 
 LUMO_TEST_MAIN(TestLanguageSwitch)

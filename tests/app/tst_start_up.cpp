@@ -1,10 +1,14 @@
 #include "app/application_style.h"
 #include "app/start_up.h"
 #include "common/event_queue.h"
+#include "common/qm_file.h"
 #include "common/scoped_environment.h"
 #include "common/test_main.h"
 #include "core/platform/pinstance_channel.h"
+#include "core/platform/psystem_language.h"
 #include "core/prefs/pprefinfo.h"
+#include "core/text/qt_translation.h"
+#include "core/text/text_catalogue.h"
 #include "settings/application_preferences.h"
 #include "settings/application_texts.h"
 #include "settings/pref_keys.h"
@@ -12,6 +16,7 @@
 #include <QDir>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <thread>
@@ -51,6 +56,8 @@ private slots:
     void alternativePalette();
     void styleFollowsTheSetting();
     void styleSheetRules();
+    void qtTextsStartInTheStoredLanguage_data();
+    void qtTextsStartInTheStoredLanguage();
 };
 
 void TestStartUp::initTestCase() {
@@ -209,6 +216,46 @@ void TestStartUp::styleSheetRules() {
     application::ApplyApplicationStyleSheet(qApp, colors);
     QCOMPARE(qApp->styleSheet(), expected);
     qApp->setStyleSheet(original);
+}
+
+void TestStartUp::qtTextsStartInTheStoredLanguage_data() {
+    QTest::addColumn<QByteArray>("appIni");
+    QTest::addColumn<QLocale>("system");
+    QTest::addColumn<QString>("cancel");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    QTest::newRow("stored Japanese") << QByteArray("[General]\nlanguage=0\n") << german << "キャンセル";
+    QTest::newRow("stored English") << QByteArray("[General]\nlanguage=1\n") << japanese << "Cancel";
+    QTest::newRow("first start on a Japanese system") << QByteArray() << japanese << "キャンセル";
+    QTest::newRow("first start on a German system") << QByteArray() << german << "Cancel";
+}
+
+void TestStartUp::qtTextsStartInTheStoredLanguage() {
+    QFETCH(QByteArray, appIni);
+    QFETCH(QLocale, system);
+    QFETCH(QString, cancel);
+    QTemporaryDir translations;
+    QVERIFY(lumotest::WriteQmFile(translations.filePath(QStringLiteral("qtbase_ja.qm")),
+                                  {{"QPlatformTheme", "Cancel", QStringLiteral("キャンセル")}}));
+    const QString toolkitTranslations = vask::SetQtTranslationsFolder(translations.path());
+    const std::optional<QLocale> systemBefore = vask::SetSystemLocaleOverride(system);
+    const QString iniPath = vask::PPrefInfo::Instance().DataDir() + QStringLiteral("/app.ini");
+    QFile::remove(iniPath);
+    if (!appIni.isEmpty()) {
+        QFile ini(iniPath);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(appIni);
+    }
+
+    application::InitTextsAndSettings(QColor(Qt::gray));
+    const QString shown = QCoreApplication::translate("QPlatformTheme", "Cancel");
+
+    QFile::remove(iniPath);
+    vask::InstallQtTranslation(vask::TextCatalogue::English);
+    vask::SetSystemLocaleOverride(systemBefore);
+    vask::SetQtTranslationsFolder(toolkitTranslations);
+    application::InitTextsAndSettings(QColor(Qt::gray));
+    QCOMPARE(shown, cancel);
 }
 
 LUMO_TEST_MAIN(TestStartUp)

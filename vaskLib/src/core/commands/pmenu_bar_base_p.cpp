@@ -6,6 +6,7 @@
 #include "core/commands/pmenu_bar_base.h"
 #include "core/commands/pshortcut_actions.h"
 #include "core/prefs/pprefinfo.h"
+#include "core/text/qt_translation.h"
 #include "core/text/text_catalogue.h"
 #include "core/windows/pwindow_manager.h"
 
@@ -103,6 +104,7 @@ void PMenuBarBasePrivate::OnLanguageToggled(bool) {
     }
     if (language != current) {
         catalogue.SetLanguage(language);
+        InstallQtTranslation(language);
         Retranslate();
     }
 }

@@ -10,6 +10,23 @@
 
 namespace application {
 
+namespace {
+
+// A side of the box the pointer moved along by no more screen pixels than this was clicked, not
+// dragged out.
+constexpr int ClickSlack = 4;
+// The width of a clicked box, in average characters of the text font.
+constexpr int ClickedBoxCharacters = 10;
+
+// The span [start, start + length) with a new length, pulled back from the far end of [0, limit)
+// and cut to it where the range is shorter.
+void FitSpan(int& start, int& length, int newLength, int limit) {
+    length = qMin(newLength, qMax(0, limit));
+    start = qBound(0, start, qMax(0, limit - length));
+}
+
+} // namespace
+
 PaintToolText::PaintToolText() = default;
 
 PaintToolText::~PaintToolText() {
@@ -71,9 +88,10 @@ void PaintToolText::MouseRelease(QMouseEvent* /*event*/, const QPoint& /*positio
         // the text.
         core->Widget()->setFocusProxy(editor);
         editor->SetScale(scale);
-        editor->SetGeometry(Scaled(selection));
         editor->SetTextFont(font);
         editor->SetTextColor(pen.color());
+        SizeClickedSides(core);
+        editor->SetGeometry(Scaled(selection));
         ReportShown(core, Shown());
     } else if (state == Typing && editor)
         editor->SetGeometry(Scaled(Normalise(target)));
@@ -125,6 +143,28 @@ void PaintToolText::DeleteEditor(QWidget* canvas) {
     editor->hide();
     editor->deleteLater();
     editor.clear();
+}
+
+// A click leaves a band of one pixel, whose editor would take the typed letters and show none.
+void PaintToolText::SizeClickedSides(PaintCore* core) {
+    const QRect dragged = Scaled(selection);
+    const bool clickedAcross = dragged.width() - 1 <= ClickSlack;
+    const bool clickedDown = dragged.height() - 1 <= ClickSlack;
+    if (!clickedAcross && !clickedDown)
+        return;
+    const QSize line = editor->OneLineSize(ClickedBoxCharacters);
+    const QWidget* widget = core->Widget();
+    const QPoint limit = core->MapToLayer(QPoint(widget->width(), widget->height()));
+    int left = selection.left();
+    int top = selection.top();
+    int width = selection.width();
+    int height = selection.height();
+    if (clickedAcross)
+        FitSpan(left, width, line.width(), limit.x());
+    if (clickedDown)
+        FitSpan(top, height, line.height(), limit.y());
+    selection = QRect(left, top, width, height);
+    target = selection;
 }
 
 // At once, not at the next repaint: the edit may end, or the canvas be hidden, before one comes.

@@ -35,6 +35,9 @@ private:
     QRect Scaled(const QRect& rect) const;
     // With the canvas: the focus the editor held goes to it.
     void DeleteEditor(QWidget* canvas);
+    // The sides of the box the pointer did not drag out (a click, or a slip of a few pixels) get a
+    // usable size: one line of several characters, kept on the canvas.
+    void SizeClickedSides(PaintCore* core);
     void Commit(PaintCore* core);
     QRect Shown() const;
 

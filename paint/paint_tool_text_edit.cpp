@@ -1,11 +1,13 @@
 #include "paint_tool_text_edit.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextEdit>
+#include <QtMath>
 
 namespace application {
 
@@ -90,6 +92,16 @@ void PaintToolTextEdit::SetTextFont(const QFont& font) {
     textEdit->setFont(font);
     textEdit->document()->setDefaultFont(font);
     textEdit->setCurrentFont(font);
+}
+
+QSize PaintToolTextEdit::OneLineSize(int characters) const {
+    const QFontMetrics metrics(textEdit->document()->defaultFont());
+    const double zoom = transform().m11() > 0.0 ? transform().m11() : 1.0;
+    // The view's own frame is drawn at the canvas's zoom, the text edit's at layer scale.
+    const int frames = qCeil(2 * frameWidth() / zoom) + 2 * textEdit->frameWidth();
+    const int margins = 2 * qCeil(textEdit->document()->documentMargin());
+    return QSize(characters * metrics.averageCharWidth() + frames + margins,
+                 metrics.lineSpacing() + 1 + frames + margins);
 }
 
 void PaintToolTextEdit::SetTextColor(const QColor& color) {

@@ -26,6 +26,9 @@ public:
     void SetScale(double zoom);
     void SetTextFont(const QFont& font);
     void SetTextColor(const QColor& color);
+    // Layer pixels a box needs to show one line of that many average characters of the text font,
+    // frames and margins included.
+    QSize OneLineSize(int characters) const;
 
     QTextEdit* TextEdit() const { return textEdit; }
 

@@ -22,6 +22,8 @@
 #include "model/symbol_tokens.h"
 #include "paint/memo_tool_dialog.h"
 #include "paint/paint_tool_box.h"
+#include "paint/paint_tool_text.h"
+#include "paint/paint_tool_text_edit.h"
 #include "paint/time_table_memo.h"
 #include "paint/time_table_memo_manager.h"
 #include "paint/white_board.h"
@@ -37,6 +39,7 @@
 #include <QButtonGroup>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPointer>
 
@@ -117,22 +120,22 @@ void ActivateWindowOf(QWidget* widget) {
     QTRY_COMPARE(QApplication::activeWindow(), window);
 }
 
-// Chooses the text tool on the palette, drags the text box on the canvas and types the text, then
-// the ending key, into whatever widget has the focus.
-void TypeText(PaintToolBox* palette, PaintNormal* canvas, const QString& text, Ending ending) {
+// Chooses the text tool on the palette and opens the text box with the left button pressed at
+// `from` and released at `to`, moved there with the button held when they differ.
+void OpenTextBox(PaintToolBox* palette, PaintNormal* canvas, const QPoint& from, const QPoint& to) {
     QAbstractButton* textTool = palette->ToolGroup()->button(PaintCore::PenTypeText);
     QVERIFY(textTool != nullptr);
     textTool->click();
     ActivateWindowOf(canvas);
-    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, TextBox.topLeft());
-    const QPoint to = TextBox.bottomRight();
-    QMouseEvent move(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(canvas, &move);
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+    if (to != from) {
+        QMouseEvent move(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &move);
+    }
     QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
+}
 
-    QWidget* focus = QApplication::focusWidget();
-    QVERIFY(focus != nullptr);
-    QTest::keyClicks(focus, text);
+void EndTyping(Ending ending) {
     switch (ending) {
     case ReturnKey:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -146,6 +149,36 @@ void TypeText(PaintToolBox* palette, PaintNormal* canvas, const QString& text, E
     case NoKey:
         break;
     }
+}
+
+// Chooses the text tool on the palette, drags the text box on the canvas and types the text, then
+// the ending key, into whatever widget has the focus.
+void TypeText(PaintToolBox* palette, PaintNormal* canvas, const QString& text, Ending ending) {
+    OpenTextBox(palette, canvas, TextBox.topLeft(), TextBox.bottomRight());
+    if (QTest::currentTestFailed())
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr);
+    QTest::keyClicks(focus, text);
+    EndTyping(ending);
+}
+
+// The bounds of the pixels that differ between two pictures of one size; null when none do.
+QRect ChangedBounds(const QImage& before, const QImage& after) {
+    QRect changed;
+    const QImage a = before.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = after.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < qMin(a.height(), b.height()); ++y) {
+        for (int x = 0; x < qMin(a.width(), b.width()); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+        }
+    }
+    return changed;
+}
+
+QString RectText(const QRect& rect) {
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
 // The entry of the menu the work opens, chosen as a user chooses it.
@@ -174,6 +207,8 @@ private slots:
     void cleanup();
     void typedTextReachesTheDocument_data();
     void typedTextReachesTheDocument();
+    void clickOpensAUsableTextBox_data();
+    void clickOpensAUsableTextBox();
     void keysReachTheHeaderWhenItsMemoEditEnds();
 
 private:
@@ -339,6 +374,81 @@ void TestMemoTextEntry::typedTextReachesTheDocument() {
     QCOMPARE(InkOf(on), 0);
     Command(header ? ShortcutMenuRedoHeader : ShortcutMenuRedo)->trigger();
     QCOMPARE(InkOf(on), ink);
+}
+
+void TestMemoTextEntry::clickOpensAUsableTextBox_data() {
+    QTest::addColumn<int>("surface");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<bool>("dragged");
+    const struct {
+        const char* name;
+        Surface surface;
+    } surfaces[] = {
+        {"time-table memo", TimeTableMemoSurface},
+        {"header memo", HeaderMemoSurface},
+        {"white board", WhiteBoardSurface},
+        {"combined-cut slip", CompositeSlipSurface},
+    };
+    const struct {
+        const char* name;
+        QPoint from;
+        QPoint to;
+        bool dragged;
+    } gestures[] = {
+        {"plain click", QPoint(20, 14), QPoint(20, 14), false},
+        {"click that slips 2 pixels", QPoint(20, 14), QPoint(22, 15), false},
+        {"box dragged out", TextBox.topLeft(), TextBox.bottomRight(), true},
+    };
+    for (const auto& surface : surfaces) {
+        for (const auto& gesture : gestures) {
+            QTest::addRow("%s, %s", surface.name, gesture.name)
+                << int(surface.surface) << gesture.from << gesture.to << gesture.dragged;
+        }
+    }
+}
+
+// A click with the text tool opens a box at the click that shows what is typed into it, and the
+// text is kept when the box is ended; a box dragged out keeps the size it was dragged to.
+void TestMemoTextEntry::clickOpensAUsableTextBox() {
+    QFETCH(int, surface);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(bool, dragged);
+    const auto on = Surface(surface);
+    QRect box;
+    QRect typedChange;
+    QFont font;
+    EditOn(on, [&](PaintToolBox* palette, PaintNormal* canvas) {
+        OpenTextBox(palette, canvas, from, to);
+        auto* tool = dynamic_cast<PaintToolText*>(canvas->CurrentTool());
+        QVERIFY(tool != nullptr);
+        QVERIFY(tool->Editor() != nullptr);
+        box = tool->Editor()->geometry();
+        font = tool->Font();
+        const QImage before = canvas->grab().toImage();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+        typedChange = ChangedBounds(before, canvas->grab().toImage());
+        EndTyping(ReturnKey);
+    });
+    if (QTest::currentTestFailed())
+        return;
+
+    const QFontMetrics metrics(font);
+    // The letters show in the box as they are typed.
+    QVERIFY2(!typedChange.isNull() && box.contains(typedChange), qPrintable(RectText(typedChange)));
+    QVERIFY2(typedChange.width() >= metrics.horizontalAdvance(QStringLiteral("ab")), qPrintable(RectText(typedChange)));
+    if (dragged)
+        QCOMPARE(box, QRect(from, to));
+    else {
+        QCOMPARE(box.topLeft(), from);
+        QVERIFY2(box.width() >= metrics.horizontalAdvance(QStringLiteral("abcd")) && box.height() >= metrics.height(),
+                 qPrintable(RectText(box)));
+    }
+    // The memo holds them where they were typed (every surface shows its memo at zoom 1 here).
+    QRect bounds;
+    QVERIFY(InkOf(on, &bounds) > 0);
+    QVERIFY2(box.adjusted(-2, -2, 3, 3).contains(bounds), qPrintable(RectText(bounds)));
 }
 
 // The canvas took the focus from the text it ended; once the edit is over, the header's own keys

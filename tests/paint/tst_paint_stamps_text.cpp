@@ -4,7 +4,9 @@
 #include "paint/paint_tool_text_edit.h"
 #include "paint_test_support.h"
 
+#include <QFontMetrics>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -40,6 +42,37 @@ bool ActiveWindow(QWidget* widget) {
     return QTest::qWaitForWindowActive(widget->window());
 }
 
+// Where a side of the text box lies after the box was opened.
+enum Side {
+    AsDragged,  // from the press to the release
+    AtClick,    // from the click, one line high or several characters wide
+    PulledBack, // as long, ending at the canvas's far edge
+    WholeCanvas // cut to the canvas, which is shorter
+};
+
+// Checks one side of the box in widget pixels: its start and length, given the click, the release,
+// the canvas's length and the least length a usable box has.
+QString SideFault(Side side, int start, int length, int from, int to, int canvas, int usable) {
+    const auto fault = [&](const char* what) {
+        return QStringLiteral("%1: starts at %2, %3 long").arg(QLatin1String(what)).arg(start).arg(length);
+    };
+    if (start < 0 || start + length > canvas)
+        return fault("off the canvas");
+    switch (side) {
+    case AsDragged:
+        return start == qMin(from, to) && length == qAbs(to - from) + 1 ? QString() : fault("not as dragged");
+    case AtClick:
+        // A click that slipped starts the box where the band began.
+        return start == qMin(from, to) && length >= usable ? QString() : fault("not a usable box at the click");
+    case PulledBack:
+        // Layer pixels rounded to the zoom may leave the last one free.
+        return start < from && start + length >= canvas - 2 && length >= usable ? QString() : fault("not pulled back");
+    case WholeCanvas:
+        return start == 0 && length >= canvas - 2 ? QString() : fault("not the whole canvas");
+    }
+    return QString();
+}
+
 Qt::CursorShape ShownCursor() {
     return QGuiApplication::overrideCursor() != nullptr ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
 }
@@ -61,6 +94,8 @@ private slots:
     void movingTheAreaKeepsTheAnchorInside();
     void wideningFromTheLeftKeepsTheDrawingInPlace();
     void textAtZoomTwoLandsAtLayerScale();
+    void clickOpensAOneLineBoxOnTheCanvas_data();
+    void clickOpensAOneLineBoxOnTheCanvas();
     void returnCommitsTheTextWithoutARepaint_data();
     void returnCommitsTheTextWithoutARepaint();
     void escapeAbandonsTheText_data();
@@ -230,6 +265,95 @@ void TestPaintStampsText::textAtZoomTwoLandsAtLayerScale() {
              qPrintable(QStringLiteral("%1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
     QVERIFY(ink.height() >= 8 && ink.height() <= 24);
     QVERIFY(ink.width() <= 40);
+}
+
+void TestPaintStampsText::clickOpensAOneLineBoxOnTheCanvas_data() {
+    QTest::addColumn<QSize>("layerSize");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("across");
+    QTest::addColumn<int>("down");
+    // Positions are widget pixels; the canvas is the layer size times the zoom.
+    QTest::newRow("click in the open") << QSize(200, 100) << 1.0 << QPoint(20, 20) << QPoint(20, 20) << int(AtClick)
+                                       << int(AtClick);
+    QTest::newRow("click that slips 4 pixels")
+        << QSize(200, 100) << 1.0 << QPoint(20, 20) << QPoint(24, 24) << int(AtClick) << int(AtClick);
+    QTest::newRow("click that slips back up and left")
+        << QSize(200, 100) << 1.0 << QPoint(30, 30) << QPoint(27, 28) << int(AtClick) << int(AtClick);
+    QTest::newRow("click at zoom 2") << QSize(150, 100) << 2.0 << QPoint(40, 30) << QPoint(40, 30) << int(AtClick)
+                                     << int(AtClick);
+    QTest::newRow("click by the right edge")
+        << QSize(200, 100) << 1.0 << QPoint(195, 20) << QPoint(195, 20) << int(PulledBack) << int(AtClick);
+    QTest::newRow("click by the bottom-right corner")
+        << QSize(200, 100) << 1.0 << QPoint(195, 95) << QPoint(195, 95) << int(PulledBack) << int(PulledBack);
+    QTest::newRow("click on a canvas smaller than the box")
+        << QSize(40, 20) << 1.0 << QPoint(10, 5) << QPoint(10, 5) << int(WholeCanvas) << int(WholeCanvas);
+    QTest::newRow("drag across, 1 pixel high")
+        << QSize(200, 100) << 1.0 << QPoint(20, 20) << QPoint(120, 20) << int(AsDragged) << int(AtClick);
+    QTest::newRow("drag down, 1 pixel wide")
+        << QSize(200, 100) << 1.0 << QPoint(20, 20) << QPoint(20, 90) << int(AtClick) << int(AsDragged);
+    QTest::newRow("drag of 5 pixels each way")
+        << QSize(200, 100) << 1.0 << QPoint(20, 20) << QPoint(25, 25) << int(AsDragged) << int(AsDragged);
+    QTest::newRow("drag of a big box") << QSize(200, 100) << 1.0 << QPoint(10, 10) << QPoint(150, 80) << int(AsDragged)
+                                       << int(AsDragged);
+}
+
+// A click opens a text box that shows one line of several letters, on the canvas; what is typed
+// there lands in the layer inside the box. The sides the pointer dragged out keep their size.
+void TestPaintStampsText::clickOpensAOneLineBoxOnTheCanvas() {
+    QFETCH(QSize, layerSize);
+    QFETCH(double, zoom);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, across);
+    QFETCH(int, down);
+    CanvasOptions options;
+    options.layerSize = layerSize;
+    options.zoom = zoom;
+    auto canvas = ShownCanvas(options);
+    QVERIFY(canvas);
+    canvas->SetPenType(PaintCore::PenTypeText);
+    canvas->SetFontSize(16);
+    auto* tool = static_cast<PaintToolText*>(canvas->CurrentTool());
+    QVERIFY(ActiveWindow(canvas.get()));
+
+    Press(canvas.get(), from);
+    if (to != from)
+        Move(canvas.get(), to);
+    Release(canvas.get(), to);
+
+    QCOMPARE(tool->CurrentState(), int(PaintToolText::Typing));
+    QVERIFY(tool->Editor() != nullptr);
+    const QRect box = tool->Editor()->geometry();
+    const QFontMetrics metrics(tool->Font());
+    const int letters = int(zoom * metrics.horizontalAdvance(QStringLiteral("abcdef")));
+    const int line = int(zoom * metrics.lineSpacing());
+    const QString acrossFault =
+        SideFault(Side(across), box.left(), box.width(), from.x(), to.x(), canvas->width(), letters);
+    QVERIFY2(acrossFault.isEmpty(), qPrintable(QStringLiteral("across ") + acrossFault));
+    const QString downFault = SideFault(Side(down), box.top(), box.height(), from.y(), to.y(), canvas->height(), line);
+    QVERIFY2(downFault.isEmpty(), qPrintable(QStringLiteral("down ") + downFault));
+    if (down != AsDragged)
+        QVERIFY2(box.height() < 2 * line || down == WholeCanvas, qPrintable(QString::number(box.height())));
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    QCOMPARE(tool->Editor()->TextEdit()->toPlainText(), QStringLiteral("abc"));
+    // The line shows whole: the text needs no scrolling in a box of usable size.
+    if (across != WholeCanvas && down != WholeCanvas && down != AsDragged)
+        QCOMPARE(tool->Editor()->TextEdit()->verticalScrollBar()->maximum(), 0);
+    Key(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(canvas->History()->Count(), 1);
+    const QRect ink = InkBounds(BoardLayer());
+    QVERIFY(!ink.isNull());
+    // A box dragged smaller than the text edit's least size shows only a part of its text.
+    if (box.width() < letters || box.height() < line)
+        return;
+    const QRect layerBox(QPoint(qFloor(box.left() / zoom), qFloor(box.top() / zoom)),
+                         QPoint(qCeil(box.right() / zoom), qCeil(box.bottom() / zoom)));
+    QVERIFY2(layerBox.adjusted(-2, -2, 3, 3).contains(ink),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
 }
 
 void TestPaintStampsText::returnCommitsTheTextWithoutARepaint_data() {

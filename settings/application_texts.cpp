@@ -522,6 +522,17 @@ const TextRow ApplicationTexts[] = {
                                              "次のファイルをブラウザで開いてください。",
                                              "No web browser could be started to show the user manual.\n"
                                              "Open this file in a web browser:"},
+    // --- ACTION to CELL: the layers a conversion left ------------------------------------------------------
+    {"MsgConvertActionToCellSomeLeft",       "変換しなかったレイヤーがあります。", "Some layers were not converted."},
+    {"MsgConvertActionToCellNothing",        "変換したレイヤーはありません。",   "Nothing was converted."},
+    {"MsgConvertActionToCellCellFilled",     "CELL欄のレイヤーにすでにセルがあります",
+                                             "the CELL layer already holds cells"},
+    {"MsgConvertActionToCellNoCellLayer",    "同じ名前のCELL欄のレイヤーがありません",
+                                             "no CELL layer of that name"},
+    {"MsgConvertActionToCellNoDrawings",     "ACTION欄に変換するものがありません。",
+                                             "The ACTION layers hold no drawings to convert."},
+    {"MsgConvertActionToCellNoActionSelected", "ACTION欄のレイヤーが選択されていません。",
+                                             "No ACTION layer is selected."},
 };
 // clang-format on
 

@@ -290,12 +290,12 @@ void EditTimeTable::RemoveKomas(int column, int from, int to) {
     koma->RemoveKomas(column, from, to);
 }
 
-void EditTimeTable::ConvertAllActionToCell() {
-    converter->ConvertAll();
+QList<TrackConversionResult> EditTimeTable::ConvertAllActionToCell() {
+    return converter->ConvertAll();
 }
 
-void EditTimeTable::ConvertActionToCell() {
-    converter->ConvertSelected();
+QList<TrackConversionResult> EditTimeTable::ConvertActionToCell() {
+    return converter->ConvertSelected();
 }
 
 void EditTimeTable::SetCameraWork(const QModelIndex& index, const QList<QModelIndex>& selection,

@@ -18,6 +18,7 @@ class EditTimeTablePanFrame;
 class EditTimeTableSound;
 class TimeTableView;
 struct CameraWorkInfo;
+struct TrackConversionResult;
 
 // The editing engine of the grid: every change to the cells of the current time table that starts
 // in the grid passes through it. It chooses the field editor for a key, owns the editors and the
@@ -134,8 +135,9 @@ public:
     bool PasteAt(const QModelIndex& index, int skipFrames, int skipColumns);
     void InsertKomas(int column, int from, int to);
     void RemoveKomas(int column, int from, int to);
-    void ConvertAllActionToCell();
-    void ConvertActionToCell();
+    // What became of each ACTION track asked to convert; the caller commits.
+    QList<TrackConversionResult> ConvertAllActionToCell();
+    QList<TrackConversionResult> ConvertActionToCell();
     void SetCameraWork(const QModelIndex& index, const QList<QModelIndex>& selection, const CameraWorkInfo& info);
     void SetSound(const QModelIndex& index, const QList<QModelIndex>& selection, const QString& name,
                   const QString& dialogue);

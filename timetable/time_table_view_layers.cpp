@@ -1,6 +1,8 @@
 #include "ae_keyframe_text.h"
 #include "book_info_widget.h"
+#include "conv_action_to_cell.h"
 #include "core/base/pdesktop.h"
+#include "core/base/pmessage_box.h"
 #include "core/gui/pflash_label.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
@@ -41,6 +43,15 @@ QList<int> DistinctColumns(const QList<QModelIndex>& indexes) {
     for (const QModelIndex& index : indexes)
         columns.insert(index.column());
     return QList<int>(columns.begin(), columns.end());
+}
+
+// A conversion that left layers says which and why, so that it never seems to have done nothing
+// for no reason; one that converted every layer holding drawings says nothing more.
+void ReportLeftLayers(const QString& titleKey, const QList<TrackConversionResult>& results, bool selectionOnly,
+                      QWidget* parent) {
+    const QString text = ConversionLeftMessage(results, selectionOnly, *CurrentDocument());
+    if (!text.isEmpty())
+        vask::ShowMessage(vask::MessageIcon::Information, vask::Tr(titleKey), text, parent);
 }
 
 } // namespace
@@ -146,21 +157,23 @@ void TimeTableView::ShowCellFields() {
 void TimeTableView::ConvertAllActionToCell() {
     EndInput();
     const QModelIndex current = currentIndex();
-    Editor()->ConvertAllActionToCell();
+    const QList<TrackConversionResult> results = Editor()->ConvertAllActionToCell();
     reset();
     DocumentHolder::CommitEdit();
     Editor()->RefreshImagesNum(vask::CellFieldId);
     setCurrentIndex(CellIndex(current.column(), current.row()));
+    ReportLeftLayers(QStringLiteral("MenuConvertAllActionToCell"), results, false, this);
 }
 
 void TimeTableView::ConvertActionToCell() {
     EndInput();
     const QModelIndex current = currentIndex();
-    Editor()->ConvertActionToCell();
+    const QList<TrackConversionResult> results = Editor()->ConvertActionToCell();
     reset();
     DocumentHolder::CommitEdit();
     Editor()->RefreshImagesNum(vask::CellFieldId);
     setCurrentIndex(CellIndex(current.column(), current.row()));
+    ReportLeftLayers(QStringLiteral("MenuConvertActionToCell"), results, true, this);
 }
 
 void TimeTableViewPrivate::OnSelectLayerKomas(int logicalIndex) {

@@ -122,6 +122,7 @@ private slots:
     void remapNeedsALayerSelected();
     void conversionWarnsThenFillsTheCels_data();
     void conversionWarnsThenFillsTheCels();
+    void conversionNamesTheLayerItLeft();
     void logoAndColourAreWrittenAtOnce();
     void manualOpensInTheInterfaceLanguage_data();
     void manualOpensInTheInterfaceLanguage();
@@ -533,6 +534,25 @@ void TestMainWindowCommands::conversionWarnsThenFillsTheCels() {
     QVERIFY(boxes.LastText().contains(QStringLiteral("color:#FF0000")));
     QCOMPARE(Document()->CellValue(vask::CellFieldId, 0, 0, head, 0, 0), QStringLiteral("1"));
     QVERIFY(Document()->IsModified());
+}
+
+void TestMainWindowCommands::conversionNamesTheLayerItLeft() {
+    TimeTableView* view = LumoApp::Instance().TimeTableViewWidget();
+    const int head = Document()->HeadDummyKomas(24);
+    Document()->SetCellValue(vask::ActionFieldId, 0, 0, head, 0, 0, QStringLiteral("1"), 0, 0);
+    Document()->SetCellValue(vask::CellFieldId, 0, 0, head + 3, 0, 0, QStringLiteral("7"), 0, 0);
+    view->ReloadTimeTable();
+
+    lumotest::MessageBoxRecorder boxes;
+    Command(application::ShortcutMenuConvertAllActionToCell)->trigger();
+    // After the warning, the layer that was left and why.
+    QCOMPARE(boxes.Count(), 2);
+    QCOMPARE(boxes.LastTitle(), vask::Tr(QStringLiteral("MenuConvertAllActionToCell")));
+    QCOMPARE(boxes.LastText(), QStringLiteral("Nothing was converted.\n") +
+                                   Document()->TrackName(vask::ActionFieldId, 0) +
+                                   QStringLiteral(": the CELL layer already holds cells"));
+    QVERIFY(Document()->CellValue(vask::CellFieldId, 0, 0, head, 0, 0).isEmpty());
+    QCOMPARE(Document()->CellValue(vask::CellFieldId, 0, 0, head + 3, 0, 0), QStringLiteral("7"));
 }
 
 void TestMainWindowCommands::logoAndColourAreWrittenAtOnce() {

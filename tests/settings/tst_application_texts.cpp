@@ -34,12 +34,12 @@ private slots:
 };
 
 void TestApplicationTexts::catalogueHoldsEveryKeyOnce() {
-    QCOMPARE(application::ApplicationTextCount(), 415);
+    QCOMPARE(application::ApplicationTextCount(), 421);
     TextCatalogue catalogue;
     const QStringList before = catalogue.Keys();
     QCOMPARE(before.size(), FrameworkTexts);
     FillLikeStartUp(catalogue);
-    QCOMPARE(catalogue.Keys().size(), 506);
+    QCOMPARE(catalogue.Keys().size(), 512);
     // No application key repeats one of the framework's or the symbols'.
     QCOMPARE(catalogue.Keys().size(), FrameworkTexts + SymbolTexts + application::ApplicationTextCount());
 }
@@ -82,6 +82,8 @@ void TestApplicationTexts::textsInBothLanguages_data() {
     QTest::newRow("Serif")                << "Serif"              << "セリフ"                         << "Dialogue";
     QTest::newRow("MsgOpenManualErr")     << "MsgOpenManualErr"   << "ユーザーマニュアルを表示するブラウザを起動できませんでした。\n次のファイルをブラウザで開いてください。"
                                           << "No web browser could be started to show the user manual.\nOpen this file in a web browser:";
+    QTest::newRow("MsgConvertActionToCellCellFilled") << "MsgConvertActionToCellCellFilled" << "CELL欄のレイヤーにすでにセルがあります" << "the CELL layer already holds cells";
+    QTest::newRow("MsgConvertActionToCellNoActionSelected") << "MsgConvertActionToCellNoActionSelected" << "ACTION欄のレイヤーが選択されていません。" << "No ACTION layer is selected.";
     QTest::newRow("RemoveLayerNameUnchanged") << "RemoveLayerNameUnchanged" << "レイヤーを削除(名前を変えない)" << "Delete layer name unchanged";
     QTest::newRow("ConbinedCutSlipIb")    << "ConbinedCutSlipIb"  << "動画番号"                       << "I B";
     QTest::newRow("MsgSelectActionOrCel") << "MsgSelectActionOrCel" << "原画か動画のレイヤーを選択してください。" << "Select a layer for KA or IB.";

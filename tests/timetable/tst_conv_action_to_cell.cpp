@@ -1,7 +1,10 @@
 // ACTION timing copied into the empty CELL tracks of the same names, on a real grid.
 
+#include "common/message_box_recorder.h"
 #include "common/test_main.h"
+#include "core/text/text_catalogue.h"
 #include "model/time_sheet_settings.h"
+#include "settings/application_texts.h"
 #include "timetable/conv_action_to_cell.h"
 #include "typing_test_support.h"
 
@@ -69,6 +72,8 @@ private slots:
     void convertAll();
     void convertSelected_data();
     void convertSelected();
+    void commandNamesTheLayersItLeft_data();
+    void commandNamesTheLayersItLeft();
 
 private:
     QScopedPointer<TypingGrid> grid;
@@ -78,6 +83,8 @@ void TestConvActionToCell::initTestCase() {
     gridtest::InitPreferences(QStringLiteral("ConvActionToCellTest"), gridtest::GridShortcuts(),
                               gridtest::TypingSettings());
     gridtest::InitTypingTexts();
+    RegisterApplicationTexts();
+    vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::English);
 }
 
 void TestConvActionToCell::init() {
@@ -183,6 +190,101 @@ void TestConvActionToCell::convertSelected() {
     QCOMPARE(CellTrack(document, 0) + QLatin1Char('|') + CellTrack(document, 1) + QLatin1Char('|') +
                  CellTrack(document, 2),
              cells);
+}
+
+// The grid's two commands, as the Tools menu runs them, on ACTION tracks A to D and CELL tracks of
+// the given names and contents (each "|"-separated); the CELL tracks afterwards and the message
+// that names the layers left ("" for none). The selection is of ACTION tracks, -1 the CAMERA column.
+void TestConvActionToCell::commandNamesTheLayersItLeft_data() {
+    QTest::addColumn<bool>("selectionOnly");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("actionCells");
+    QTest::addColumn<QString>("cellNames");
+    QTest::addColumn<QString>("cellBefore");
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<QString>("message");
+    const QString timing = QStringLiteral("1 . 2|5 . 7|8|");
+    const QString some = QStringLiteral("Some layers were not converted.\n");
+    const QString nothing = QStringLiteral("Nothing was converted.\n");
+    const QString filled = QStringLiteral(": the CELL layer already holds cells");
+    const QString unmatched = QStringLiteral(": no CELL layer of that name");
+    // clang-format off
+    QTest::newRow("all converted, an empty ACTION layer is not named")
+        << false << "" << timing << "a|b|c|x" << "|||" << "1 . 2|1 . 2|1|" << "";
+    QTest::newRow("an empty ACTION layer beside a filled CELL layer is not named")
+        << false << "" << timing << "a|b|c|d" << "|||. 4" << "1 . 2|1 . 2|1|. 4" << "";
+    QTest::newRow("some left as filled")
+        << false << "" << timing << "a|b|c|d" << "9||x|" << "9|1 . 2|x|" << some + "A, C" + filled;
+    QTest::newRow("some left for want of a CELL layer of the name")
+        << false << "" << "1 . 2|5 . 7|8|3" << "a|b|x|y" << "|||" << "1 . 2|1 . 2||" << some + "C, D" + unmatched;
+    QTest::newRow("some left for each reason")
+        << false << "" << "1 . 2|5 . 7|8|3" << "a|b|x|d" << "|||9" << "1 . 2|1 . 2||9"
+        << some + "D" + filled + "\nC" + unmatched;
+    QTest::newRow("nothing converted")
+        << false << "" << "1 . 2|5 . 7|8|3" << "a|b|x|y" << "9|. 9||" << "9|. 9||"
+        << nothing + "A, B" + filled + "\nC, D" + unmatched;
+    QTest::newRow("nothing to convert")
+        << false << "" << "|||" << "a|b|x|d" << "|||9" << "|||9"
+        << nothing + "The ACTION layers hold no drawings to convert.";
+    QTest::newRow("selected layer converted")
+        << true << "1" << timing << "a|b|c|d" << "9|||" << "9|1 . 2||" << "";
+    QTest::newRow("selected layer left as filled")
+        << true << "0" << timing << "a|b|c|d" << "9|||" << "9|||" << nothing + "A" + filled;
+    QTest::newRow("one of two selected layers without its CELL layer")
+        << true << "0 2" << timing << "a|b|x|d" << "|||" << "1 . 2|||" << some + "C" + unmatched;
+    QTest::newRow("selected empty layer")
+        << true << "3" << timing << "a|b|c|d" << "|||" << "|||" << nothing + "The ACTION layers hold no drawings to convert.";
+    QTest::newRow("no ACTION layer selected")
+        << true << "-1" << timing << "a|b|c|d" << "|||" << "|||" << nothing + "No ACTION layer is selected.";
+    // clang-format on
+}
+
+void TestConvActionToCell::commandNamesTheLayersItLeft() {
+    QFETCH(bool, selectionOnly);
+    QFETCH(QString, selection);
+    QFETCH(QString, actionCells);
+    QFETCH(QString, cellNames);
+    QFETCH(QString, cellBefore);
+    QFETCH(QString, cells);
+    QFETCH(QString, message);
+    vask::LumoDocument& document = grid->Document();
+    NameTracks(document, vask::ActionFieldId, {"A", "B", "C", "D"});
+    NameTracks(document, vask::CellFieldId, cellNames.split(QLatin1Char('|')));
+    for (int track = 0; track < 4; ++track) {
+        Write(document, vask::ActionFieldId, track, actionCells.section(QLatin1Char('|'), track, track));
+        Write(document, vask::CellFieldId, track, cellBefore.section(QLatin1Char('|'), track, track));
+    }
+    grid->view->ReloadTimeTable();
+    grid->view->clearSelection();
+    QItemSelection selected;
+    for (const QString& item : selection.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int track = item.toInt();
+        const int column = track < 0 ? grid->Column(vask::CameraFieldId) : grid->Column(vask::ActionFieldId, track);
+        const QModelIndex index = grid->view->CellIndex(column, FirstFrame);
+        selected.select(index, index);
+    }
+    grid->view->selectionModel()->select(selected, QItemSelectionModel::Select);
+
+    lumotest::MessageBoxRecorder boxes;
+    if (selectionOnly)
+        grid->view->ConvertActionToCell();
+    else
+        grid->view->ConvertAllActionToCell();
+    QStringList after;
+    for (int track = 0; track < 4; ++track)
+        after.append(CellTrack(document, track));
+    QCOMPARE(after.join(QLatin1Char('|')), cells);
+    for (int track = 4; track < document.TrackCount(vask::CellFieldId); ++track)
+        QCOMPARE(CellTrack(document, track), QString());
+    if (message.isEmpty()) {
+        QCOMPARE(boxes.Count(), 0);
+        return;
+    }
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastText(), message);
+    QCOMPARE(boxes.LastTitle(), vask::Tr(selectionOnly ? QStringLiteral("MenuConvertActionToCell")
+                                                       : QStringLiteral("MenuConvertAllActionToCell")));
+    QCOMPARE(boxes.Requests().last().icon, vask::MessageIcon::Information);
 }
 
 LUMO_TEST_MAIN(TestConvActionToCell)

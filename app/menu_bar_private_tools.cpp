@@ -224,6 +224,9 @@ void MenuBarPrivate::OnVersion() {
     vask::PVersionDialog dialog(Tr(QStringLiteral("Title")), Tr(QStringLiteral("DefVersion")), FallbackLegalNotice,
                                 manual, QString(), QPixmap(QStringLiteral(":/gavoDigitalTimeSheet/icon/icon_full.png")),
                                 QPixmap(QStringLiteral(":/gavoDigitalTimeSheet/img/logo_version.png")), mainWindow);
+    // The link is the manual's page: without a browser the user learns where it is, as from the
+    // User manual command.
+    dialog.SetLinkOpener([&dialog](const QString&) { OpenUserManual(&dialog); });
     dialog.exec();
 }
 

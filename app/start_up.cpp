@@ -41,11 +41,41 @@ const char LogMessagePattern[] =
 
 namespace {
 
+void WriteLogLine(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const QString line = FormatLogLine(type, context, message);
+    // As Qt's own handler: a pattern that gave nothing prints nothing.
+    if (line.isNull())
+        return;
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
 // Separate top-level windows for the tool windows.
 constexpr int SeparateWindowsArea = 1;
 const QString MainWindowIcon = QStringLiteral(":/gavoDigitalTimeSheet/icon/icon_full.png");
 
 } // namespace
+
+QString FormatLogLine(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    QString line = qFormatLogMessage(type, context, message);
+    const bool placeKnown = (context.file != nullptr && *context.file != '\0') ||
+                            (context.function != nullptr && *context.function != '\0') || context.line != 0;
+    if (placeKnown)
+        return line;
+    // What the pattern writes for the place it was not given, right before the message. Another
+    // pattern (QT_MESSAGE_PATTERN wins over ours) is left as it is.
+    const QString missingPlace =
+        QStringLiteral("[%1: %2(): 0] ")
+            .arg(QLatin1String(context.file ? "" : "unknown"), QLatin1String(context.function ? "" : "unknown"));
+    if (line.endsWith(missingPlace + message))
+        line.remove(line.size() - message.size() - missingPlace.size(), missingPlace.size());
+    return line;
+}
+
+void InstallLogLines() {
+    qSetMessagePattern(QString::fromLatin1(LogMessagePattern));
+    qInstallMessageHandler(&WriteLogLine);
+}
 
 void ConfigureHighDpi() {
     const char* const scaleVariables[] = {"QT_DEVICE_PIXEL_RATIO", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_SCALE_FACTOR",
@@ -58,7 +88,6 @@ void ConfigureHighDpi() {
         QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
         QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     }
-    qSetMessagePattern(QString::fromLatin1(LogMessagePattern));
 }
 
 void DisableUnusedGlIntegration() {
@@ -90,6 +119,7 @@ bool ForwardToRunningInstance(int instanceCheck, const QString& path) {
 }
 
 int RunApplication(int argc, char** argv) {
+    InstallLogLines();
     const int instanceCheck = CreateInstanceMutex();
     if (instanceCheck == vask::InstanceCheckFailed) {
         // No window can say it, so the terminal does: without the lock two instances would share

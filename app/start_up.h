@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class QColor;
 
@@ -16,8 +17,16 @@ void InitApplicationResources();
 // The log line layout installed at start-up.
 extern const char LogMessagePattern[];
 
-// Turns high-DPI scaling on unless one of Qt's scale variables is set (whatever its value), and
-// installs the log pattern. Runs before the application object exists.
+// The log line of a message as the installed pattern lays it out, less the source place when the
+// message has none (Qt's own messages, code built without the log context): no "[unknown: ...]".
+QString FormatLogLine(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+// Installs the log pattern and a handler that writes each message's FormatLogLine to the standard
+// error. Runs before the application object exists, so that Qt's first warnings follow it too.
+void InstallLogLines();
+
+// Turns high-DPI scaling on unless one of Qt's scale variables is set (whatever its value). Runs
+// before the application object exists.
 void ConfigureHighDpi();
 
 // Keeps Qt's xcb plugin from loading its OpenGL integration, and with it the system's GL driver,

@@ -40,6 +40,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -76,6 +77,26 @@ double ListViewFraction(const QAbstractItemModel& model, int fieldId, int track)
     return (before + width(document->ColumnOf(fieldId, track, 0)) / 2.0) / total;
 }
 
+// The menu the command's entry sits in.
+QMenu* MenuOf(QAction* action) {
+    for (QWidget* widget : action->associatedWidgets()) {
+        if (auto* menu = qobject_cast<QMenu*>(widget))
+            return menu;
+    }
+    return nullptr;
+}
+
+// Opens the menu as a click on its title does and reads which of the entries it shows enabled
+// ("+") or greyed ("-").
+QString EntryStatesShown(QMenu* menu, const QList<QAction*>& entries) {
+    menu->popup(QPoint(10, 10));
+    QString states;
+    for (QAction* entry : entries)
+        states += entry->isEnabled() ? QLatin1Char('+') : QLatin1Char('-');
+    menu->hide();
+    return states;
+}
+
 } // namespace
 
 class TestEditDisplayMemoCommands : public QObject {
@@ -100,6 +121,8 @@ private slots:
     void memoMarks_data();
     void memoMarks();
     void clipboardThroughTheMenu();
+    void languageEntriesAreGreyWhileAMemoIsEdited_data();
+    void languageEntriesAreGreyWhileAMemoIsEdited();
 
 private:
     TimeTableView* View() const { return LumoApp::Instance().TimeTableViewWidget(); }
@@ -446,6 +469,63 @@ void TestEditDisplayMemoCommands::clipboardThroughTheMenu() {
     view->SetCurrentCellAndScroll(column, 30);
     Command(ShortcutMenuCut)->trigger();
     QCOMPARE(Document()->CellValueAtColumn(column, 30, 0, 0), QString());
+}
+
+void TestEditDisplayMemoCommands::languageEntriesAreGreyWhileAMemoIsEdited_data() {
+    QTest::addColumn<bool>("header");
+    QTest::newRow("time-table memo, by its key") << false;
+    QTest::newRow("header memo, from the header's menu") << true;
+}
+
+// A refused entry is greyed while its menu is open; the Language entries are refused while a memo
+// is drawn and must look it, like New project next to them, until the edit ends.
+void TestEditDisplayMemoCommands::languageEntriesAreGreyWhileAMemoIsEdited() {
+    QFETCH(bool, header);
+    QMenu* languageMenu = MenuOf(Command(ShortcutMenuLangJapanese));
+    QMenu* fileMenu = MenuOf(Command(ShortcutMenuNewProject));
+    QVERIFY(languageMenu && fileMenu);
+    const QList<QAction*> languages = {Command(ShortcutMenuLangJapanese), Command(ShortcutMenuLangEnglish)};
+    QCOMPARE(EntryStatesShown(languageMenu, languages), QStringLiteral("++"));
+
+    LumoApp& app = LumoApp::Instance();
+    QCoreApplication::processEvents();
+    if (header) {
+        HeaderView* headerView = app.HeaderViewWidget();
+        const QPoint at = headerView->visualRect(headerView->model()->index(3, 0)).center();
+        const QString entry = vask::Tr(QStringLiteral("EditHeaderMemo"));
+        gridtest::DialogAnswer<QMenu> answer([entry](QMenu* menu) {
+            for (QAction* action : menu->actions()) {
+                if (action->text() == entry) {
+                    action->activate(QAction::Trigger);
+                    break;
+                }
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, headerView->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(headerView->viewport(), &event);
+        QCOMPARE(answer.Seen(), 1);
+    } else {
+        View()->SetCurrentCellAndScroll(Document()->ColumnOf(vask::CellFieldId, 0, 0), 40);
+        QApplication::setActiveWindow(window.get());
+        QTest::keyClick(View(), Qt::Key_F2, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(app.IsMemoEditing());
+    QPointer<MemoToolDialog> palette = app.MemoToolHandle()->Palette();
+    QVERIFY(palette);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(EntryStatesShown(fileMenu, {Command(ShortcutMenuNewProject)}), QStringLiteral("-"));
+    QCOMPARE(EntryStatesShown(languageMenu, languages), QStringLiteral("--"));
+    // Closed, the menu leaves its entries enabled so that their keys reach the check at firing.
+    QVERIFY(languages.first()->isEnabled());
+
+    palette->FinishButton()->click();
+    QTRY_VERIFY(palette.isNull());
+    QVERIFY(!app.IsMemoEditing());
+    QCOMPARE(EntryStatesShown(languageMenu, languages), QStringLiteral("++"));
+    QCOMPARE(EntryStatesShown(fileMenu, {Command(ShortcutMenuNewProject)}), QStringLiteral("+"));
 }
 
 LUMO_TEST_MAIN(TestEditDisplayMemoCommands)

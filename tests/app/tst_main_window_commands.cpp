@@ -129,6 +129,8 @@ private slots:
     void manualWithoutABrowserSaysWhereItIs();
     void japaneseManualFallsBackToEnglish();
     void versionLinkNamesTheManual();
+    void versionLinkOpensTheManual_data();
+    void versionLinkOpensTheManual();
     void releaseNoteCoversTheRunningVersion();
     void languageRetitlesTheSubmenus();
     void everyCommandRowIsCarried();
@@ -667,6 +669,71 @@ void TestMainWindowCommands::versionLinkNamesTheManual() {
     const QString page = QUrl::fromLocalFile(vask::ResourcesDir() + QStringLiteral("/manual/ja/index.html")).toString();
     QCOMPARE(link, QStringLiteral("<a href=\"") + page + QStringLiteral("\" target=\"_blank\">") + page +
                        QStringLiteral("\n</a><br>"));
+}
+
+namespace {
+
+// Where a mouse over the label turns into the pointing hand of a link; a null point when nowhere.
+QPoint LinkPoint(QLabel* label) {
+    const int x = label->width() / 2;
+    for (int y = 0; y < label->height(); ++y) {
+        QMouseEvent move(QEvent::MouseMove, QPoint(x, y), label->mapToGlobal(QPoint(x, y)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(label, &move);
+        if (label->cursor().shape() == Qt::PointingHandCursor)
+            return QPoint(x, y);
+    }
+    return QPoint();
+}
+
+} // namespace
+
+void TestMainWindowCommands::versionLinkOpensTheManual_data() {
+    QTest::addColumn<bool>("browser");
+    QTest::newRow("a browser takes the page") << true;
+    QTest::newRow("no browser: the box says where the manual is") << false;
+}
+
+void TestMainWindowCommands::versionLinkOpensTheManual() {
+    QFETCH(bool, browser);
+    vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::Japanese);
+    const QString page = vask::ResourcesDir() + QStringLiteral("/manual/ja/index.html");
+    UrlCatcher catcher;
+    // A handler that cannot be run stands for a desktop without a browser, as for the User manual.
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, browser ? "Open" : "NoSuchSlot");
+    if (!browser)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No such method")));
+    lumotest::MessageBoxRecorder boxes;
+    bool clicked = false;
+    bool boxOverTheVersionBox = false;
+    QTimer::singleShot(0, [&] {
+        auto* versionBox = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(versionBox);
+        for (QLabel* label : versionBox->findChildren<QLabel*>()) {
+            if (!label->text().startsWith(QStringLiteral("<a href=")))
+                continue;
+            const QPoint at = LinkPoint(label);
+            if (!at.isNull()) {
+                QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, at);
+                clicked = true;
+            }
+        }
+        // The version box is still open, so the message must stand over it.
+        const QWidget* parent = boxes.Count() > 0 ? boxes.Requests().last().parent : nullptr;
+        boxOverTheVersionBox = parent != nullptr && parent->window() == versionBox;
+        versionBox->accept();
+    });
+    Command(application::ShortcutMenuVersion)->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QVERIFY(clicked);
+    QCOMPARE(catcher.opened, browser ? QList<QUrl>({QUrl::fromLocalFile(page)}) : QList<QUrl>());
+    QCOMPARE(boxes.Count(), browser ? 0 : 1);
+    if (!browser) {
+        QCOMPARE(boxes.LastTitle(), vask::Tr(QStringLiteral("MenuUserManual")));
+        QCOMPARE(boxes.LastText(), vask::Tr(QStringLiteral("MsgOpenManualErr")) + QStringLiteral("\n\n") +
+                                       QDir::toNativeSeparators(page));
+        QVERIFY(boxOverTheVersionBox);
+    }
 }
 
 void TestMainWindowCommands::releaseNoteCoversTheRunningVersion() {

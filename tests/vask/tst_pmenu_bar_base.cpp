@@ -390,17 +390,22 @@ void TestPMenuBarBase::choosingTheLanguageInUseChangesNothing() {
 }
 
 void TestPMenuBarBase::languageMenuShowsTheLanguageInUse() {
-    // The language commands stay usable even when their level is rejected.
+    // The marks show the language in use even when the level is rejected; the entries are then
+    // greyed like every other refused command, and usable again once the menu has closed.
     bar->Bar()->rejected = {LanguageLevel};
     vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::English);
     QMenu* languageMenu = bar->Bar()->menus.value(QString::fromLatin1(vask::MenuTypeLanguage)).menu;
 
     languageMenu->popup(QPoint(10, 10));
 
-    QCOMPARE(log, QStringList({"show MenuTypeLanguage ++"}));
+    QCOMPARE(log, QStringList({"show MenuTypeLanguage --"}));
     QVERIFY(ActionOf(English)->isChecked());
     QVERIFY(!ActionOf(Japanese)->isChecked());
+    QVERIFY(!ActionOf(English)->isEnabled());
+    QVERIFY(!ActionOf(Japanese)->isEnabled());
     languageMenu->hide();
+    QVERIFY(ActionOf(English)->isEnabled());
+    QVERIFY(ActionOf(Japanese)->isEnabled());
 }
 
 void TestPMenuBarBase::windowMenuShowsTheSeparationSetting() {

@@ -121,11 +121,6 @@ void PMenuBarBase::OnShowMenu() {
         const int language = TextCatalogue::Instance().Language();
         QAction* japanese = d->Action(ShortcutMenuLangJapanese);
         QAction* english = d->Action(ShortcutMenuLangEnglish);
-        for (QAction* action : {japanese, english}) {
-            if (action) {
-                action->setEnabled(true);
-            }
-        }
         SetCheckedQuietly(japanese, language == TextCatalogue::Japanese);
         SetCheckedQuietly(english, language == TextCatalogue::English);
     }

@@ -101,7 +101,13 @@ PVersionDialog::PVersionDialog(const QString& productName, const QString& fallba
     imageRow->addWidget(PictureView(secondImage, this));
     layout->addLayout(imageRow);
 
-    layout->addWidget(RichLabel(VersionLinkText(linkUrl), font, this));
+    linkLabel = RichLabel(VersionLinkText(linkUrl), font, this);
+    // The label emits this only while it does not open links itself.
+    connect(linkLabel, &QLabel::linkActivated, this, [this](const QString& link) {
+        if (linkOpener)
+            linkOpener(link);
+    });
+    layout->addWidget(linkLabel);
 
     layout->addWidget(new QLabel(Tr(QStringLiteral("License")), this));
 
@@ -111,6 +117,11 @@ PVersionDialog::PVersionDialog(const QString& productName, const QString& fallba
     layout->addWidget(licenses);
 
     AddOkButton(this, layout, this, SLOT(accept()));
+}
+
+void PVersionDialog::SetLinkOpener(std::function<void(const QString& link)> open) {
+    linkOpener = std::move(open);
+    linkLabel->setOpenExternalLinks(!linkOpener);
 }
 
 } // namespace vask

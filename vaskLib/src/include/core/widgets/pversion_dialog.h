@@ -2,6 +2,9 @@
 
 #include "core/dialogs/pdialog_base.h"
 
+#include <functional>
+
+class QLabel;
 class QPixmap;
 
 namespace vask {
@@ -16,8 +19,16 @@ public:
                    const QString& linkUrl, const QString& extraLicenseText, const QPixmap& logo,
                    const QPixmap& secondImage, QWidget* parent = nullptr);
 
+    // A click on the web address calls open with it instead of handing it to the desktop, so the
+    // caller can tell the user where the page is when no browser takes it.
+    void SetLinkOpener(std::function<void(const QString& link)> open);
+
 protected:
     void Initialize() override {}
+
+private:
+    QLabel* linkLabel;
+    std::function<void(const QString&)> linkOpener;
 };
 
 // The rich text of the about box's information label.

@@ -95,27 +95,44 @@ private slots:
     void sessionEndsWithoutSanitizerReport();
 
 private:
-    QTemporaryDir home;
+    struct SessionEnd {
+        QByteArray errors;
+        QProcess::ExitStatus status = QProcess::CrashExit;
+        int code = -1;
+    };
+    // Starts the program on the project with the driver, closes it once the driver is done and
+    // gives what it wrote to its error channel and how it ended.
+    void RunSession(const QString& project, SessionEnd& end);
+
     QTemporaryDir work;
 };
 
 void TestApplicationSanitizedRun::initTestCase() {
-    QVERIFY(home.isValid() && work.isValid());
-    QVERIFY(QDir(home.path()).mkpath("runtime"));
-    QVERIFY(QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(work.isValid());
     QVERIFY2(QFileInfo::exists(APP_EXECUTABLE), APP_EXECUTABLE);
     QVERIFY(!qEnvironmentVariableIsEmpty("DISPLAY"));
     application::RegisterApplicationTexts();
     application::InitApplicationPreferences(QColor(Qt::gray));
 }
 
-void TestApplicationSanitizedRun::sessionEndsWithoutSanitizerReport() {
-    const QString project = work.filePath("large.lumo");
-    BuildLargeProject(*application::CurrentDocument());
-    QVERIFY(application::LumoSave().Save(project, nullptr));
-    const qint64 sizeBefore = QFileInfo(project).size();
-    QVERIFY(sizeBefore > 0);
+namespace {
 
+// The leak check at exit runs in a thread of LeakSanitizer's own that stops every other; it can
+// crash on a thread the toolkit is still tearing down ("Tracer caught signal"). Then the tool has
+// failed and said nothing of the program, and only then is the session run once more.
+bool OnlyTheLeakCheckFailed(const QByteArray& errors) {
+    return errors.contains("LeakSanitizer has encountered a fatal error") && errors.contains("Tracer caught signal") &&
+           !errors.contains("ERROR: AddressSanitizer") && !errors.contains("ERROR: LeakSanitizer") &&
+           !errors.contains("runtime error");
+}
+
+} // namespace
+
+void TestApplicationSanitizedRun::RunSession(const QString& project, SessionEnd& end) {
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QVERIFY(QDir(home.path()).mkpath("runtime"));
+    QVERIFY(QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home.path());
@@ -139,7 +156,7 @@ void TestApplicationSanitizedRun::sessionEndsWithoutSanitizerReport() {
     QVERIFY(program.waitForStarted());
 
     QByteArray output;
-    QByteArray errors;
+    QByteArray& errors = end.errors;
     const auto read = [&] {
         const QByteArray said = program.readAllStandardOutput();
         output += said;
@@ -170,9 +187,30 @@ void TestApplicationSanitizedRun::sessionEndsWithoutSanitizerReport() {
     xwindows::RequestClose(windows.first().id);
     QVERIFY(program.waitForFinished(RunTimeoutMs));
     read();
-    QVERIFY2(!errors.contains("Sanitizer") && !errors.contains("runtime error"), errors.right(4000).constData());
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    end.status = program.exitStatus();
+    end.code = program.exitCode();
+}
+
+void TestApplicationSanitizedRun::sessionEndsWithoutSanitizerReport() {
+    const QString project = work.filePath("large.lumo");
+    SessionEnd end;
+    for (int run = 1; run <= 2; ++run) {
+        BuildLargeProject(*application::CurrentDocument());
+        QVERIFY(application::LumoSave().Save(project, nullptr));
+        QVERIFY(QFileInfo(project).size() > 0);
+        end = SessionEnd();
+        RunSession(project, end);
+        if (QTest::currentTestFailed())
+            return;
+        if (run == 1 && OnlyTheLeakCheckFailed(end.errors))
+            qWarning("the leak check's own thread failed at exit; the session is run once more");
+        else
+            break;
+    }
+    QVERIFY2(!end.errors.contains("Sanitizer") && !end.errors.contains("runtime error"),
+             end.errors.right(4000).constData());
+    QCOMPARE(end.status, QProcess::NormalExit);
+    QCOMPARE(end.code, 0);
 
     QFile pdf(work.filePath("print.pdf"));
     QVERIFY(pdf.open(QIODevice::ReadOnly));

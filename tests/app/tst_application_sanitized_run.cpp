@@ -117,8 +117,8 @@ void TestApplicationSanitizedRun::initTestCase() {
 
 namespace {
 
-// The leak check at exit runs in a thread of LeakSanitizer's own that stops every other; it can
-// crash on a thread the toolkit is still tearing down ("Tracer caught signal"). Then the tool has
+// The leak check at exit runs in a thread of LeakSanitizer's own that stops every other, and on a
+// loaded machine that thread has crashed now and then ("Tracer caught signal"). Then the tool has
 // failed and said nothing of the program, and only then is the session run once more.
 bool OnlyTheLeakCheckFailed(const QByteArray& errors) {
     return errors.contains("LeakSanitizer has encountered a fatal error") && errors.contains("Tracer caught signal") &&

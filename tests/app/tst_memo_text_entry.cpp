@@ -53,6 +53,17 @@ namespace {
 
 enum Surface { TimeTableMemoSurface, HeaderMemoSurface, WhiteBoardSurface, CompositeSlipSurface };
 
+// Every memo surface that has the text tool, by the name its test rows give it.
+const struct {
+    const char* name;
+    Surface surface;
+} Surfaces[] = {
+    {"time-table memo", TimeTableMemoSurface},
+    {"header memo", HeaderMemoSurface},
+    {"white board", WhiteBoardSurface},
+    {"combined-cut slip", CompositeSlipSurface},
+};
+
 // How the typing ends before the surface is finished.
 enum Ending { ReturnKey, KeypadEnter, EscapeKey, NoKey };
 
@@ -309,15 +320,6 @@ void TestMemoTextEntry::typedTextReachesTheDocument_data() {
     QTest::addColumn<bool>("kept");
     const struct {
         const char* name;
-        Surface surface;
-    } surfaces[] = {
-        {"time-table memo", TimeTableMemoSurface},
-        {"header memo", HeaderMemoSurface},
-        {"white board", WhiteBoardSurface},
-        {"combined-cut slip", CompositeSlipSurface},
-    };
-    const struct {
-        const char* name;
         Ending ending;
         bool kept;
     } endings[] = {
@@ -326,7 +328,7 @@ void TestMemoTextEntry::typedTextReachesTheDocument_data() {
         {"Escape drops", EscapeKey, false},
         {"finishing while typing drops", NoKey, false},
     };
-    for (const auto& surface : surfaces) {
+    for (const auto& surface : Surfaces) {
         for (const auto& ending : endings) {
             QTest::addRow("%s, %s", surface.name, ending.name)
                 << int(surface.surface) << int(ending.ending) << ending.kept;
@@ -383,15 +385,6 @@ void TestMemoTextEntry::clickOpensAUsableTextBox_data() {
     QTest::addColumn<bool>("dragged");
     const struct {
         const char* name;
-        Surface surface;
-    } surfaces[] = {
-        {"time-table memo", TimeTableMemoSurface},
-        {"header memo", HeaderMemoSurface},
-        {"white board", WhiteBoardSurface},
-        {"combined-cut slip", CompositeSlipSurface},
-    };
-    const struct {
-        const char* name;
         QPoint from;
         QPoint to;
         bool dragged;
@@ -400,7 +393,7 @@ void TestMemoTextEntry::clickOpensAUsableTextBox_data() {
         {"click that slips 2 pixels", QPoint(20, 14), QPoint(22, 15), false},
         {"box dragged out", TextBox.topLeft(), TextBox.bottomRight(), true},
     };
-    for (const auto& surface : surfaces) {
+    for (const auto& surface : Surfaces) {
         for (const auto& gesture : gestures) {
             QTest::addRow("%s, %s", surface.name, gesture.name)
                 << int(surface.surface) << gesture.from << gesture.to << gesture.dragged;

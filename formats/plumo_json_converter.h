@@ -329,9 +329,9 @@ private:
                                 const WriteOptions& options, int level) const;
     // The same for one entry of a frame, its first line indented; false, and nothing appended, when
     // the entry writes nothing.
-    bool AppendProjectEntryText(QByteArray& out, int fieldId, const LumoCellEntry& cell, bool attention,
-                                bool cellReplace, const PLumoMemoInfo* memo, const WriteOptions& options,
-                                int level) const;
+    struct EntryMarks;
+    bool AppendProjectEntryText(QByteArray& out, int fieldId, const LumoCellEntry& cell, const EntryMarks& marks,
+                                const WriteOptions& options, int level) const;
     bool TrackWritesFrames(const PLumoTimeTableInfo& table, int fieldId, int track, const WriteOptions& options) const;
     // Whether the table has a "fields" key: some track writes a frame.
     bool TableWritesFields(const PLumoTimeTableInfo& table, const WriteOptions& options) const;
@@ -346,8 +346,18 @@ private:
     // Writes `size` bytes of the project's text, each picture stand-in among them replaced by its
     // picture.
     bool WriteWithPictures(QIODevice& device, const char* data, qsizetype size) const;
-    QJsonObject WriteFrame(const PLumoTimeTableInfo& table, const PLumoKomaInfo& koma, int fieldId, int inlineIndex,
-                           int entryCount, int row, int cellReplaceFrame, const WriteOptions& options) const;
+    QJsonObject WriteFrame(const PLumoTimeTableInfo& table, int fieldId, const RowToWrite& row,
+                           const WriteOptions& options) const;
+    // The marks an entry of the row writes: they belong to its inline's first entry, and only the
+    // project keeps them.
+    struct EntryMarks {
+        bool attention = false;
+        bool cellReplace = false;
+        const PLumoMemoInfo* memo = nullptr;
+    };
+    static EntryMarks MarksOfEntry(const RowToWrite& row, int entry, const WriteOptions& options);
+    // The second ACTION entry marks a repeat edit in progress; it is no content of its own.
+    static bool IsRepeatEditMark(int fieldId, int id, const QString& first);
     // Whether an entry with this first value and these marks is written at all.
     static bool HasEntryContent(const QString& first, bool attention, bool cellReplace, const PLumoMemoInfo* memo,
                                 const WriteOptions& options);

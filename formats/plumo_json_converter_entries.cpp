@@ -151,11 +151,14 @@ QString CutCellNumber(QString text, int fieldId) {
 
 } // namespace
 
+bool PLumoJsonConverter::IsRepeatEditMark(int fieldId, int id, const QString& first) {
+    return fieldId == ActionFieldId && id == 1 && first == RepeatEditingToken;
+}
+
 void PLumoJsonConverter::WriteEntryValues(QJsonObject& entry, int fieldId, int id, const QStringList& values,
                                           int fontColorId, int mode, bool notSaveCameraCoord) {
     const QString first = ValueAt(values, 0);
-    // The second ACTION entry marks a repeat edit in progress; it is no content of its own.
-    if (fieldId == ActionFieldId && id == 1 && first == RepeatEditingToken)
+    if (IsRepeatEditMark(fieldId, id, first))
         return;
     if (first.isEmpty()) {
         entry.insert(QStringLiteral("id"), id);

@@ -588,8 +588,7 @@ bool PLumoJsonConverter::VisitTrackFrames(const PLumoTimeTableInfo& table, int f
                                           const WriteOptions& options,
                                           const std::function<bool(QJsonObject&&)>& visit) const {
     return VisitTrackRows(table, fieldId, track, [&](const RowToWrite& row) {
-        QJsonObject frame = WriteFrame(table, row.koma, fieldId, row.inlineIndex, row.entryCount, row.row,
-                                       row.cellReplaceFrame, options);
+        QJsonObject frame = WriteFrame(table, fieldId, row, options);
         return frame.isEmpty() || visit(std::move(frame));
     });
 }
@@ -653,20 +652,26 @@ bool PLumoJsonConverter::VisitTrackRows(const PLumoTimeTableInfo& table, int fie
     return true;
 }
 
-QJsonObject PLumoJsonConverter::WriteFrame(const PLumoTimeTableInfo& table, const PLumoKomaInfo& koma, int fieldId,
-                                           int inlineIndex, int entryCount, int row, int cellReplaceFrame,
+PLumoJsonConverter::EntryMarks PLumoJsonConverter::MarksOfEntry(const RowToWrite& row, int entry,
+                                                                const WriteOptions& options) {
+    EntryMarks marks;
+    if (options.mode != ProjectMode || entry != 0)
+        return marks;
+    const LumoCellEntry& first = row.koma.Entry(0);
+    marks.attention = first.attention;
+    marks.cellReplace = row.row == row.cellReplaceFrame && row.inlineIndex == 0;
+    marks.memo = &first.memo;
+    return marks;
+}
+
+QJsonObject PLumoJsonConverter::WriteFrame(const PLumoTimeTableInfo& table, int fieldId, const RowToWrite& row,
                                            const WriteOptions& options) const {
     QJsonArray data;
-    for (int entry = 0; entry < entryCount; ++entry) {
-        // Marks and memos belong to the first entry of an inline, and only the project keeps them.
-        const bool keepsMarks = options.mode == ProjectMode && entry == 0;
-        const LumoCellEntry& marks = koma.Entry(0);
-        const bool attention = keepsMarks && marks.attention;
-        const bool cellReplace = keepsMarks && row == cellReplaceFrame && inlineIndex == 0;
-        const PLumoMemoInfo* memo = keepsMarks ? &marks.memo : nullptr;
-        const LumoCellEntry& cell = koma.Entry(entry);
+    for (int entry = 0; entry < row.entryCount; ++entry) {
+        const EntryMarks marks = MarksOfEntry(row, entry, options);
+        const LumoCellEntry& cell = row.koma.Entry(entry);
         // Most rows of a sheet are empty: skip them before gathering all their values.
-        if (!HasEntryContent(cell.values[0], attention, cellReplace, memo, options))
+        if (!HasEntryContent(cell.values[0], marks.attention, marks.cellReplace, marks.memo, options))
             continue;
 
         static_assert(MaxEntryValues == LumoCellEntry::ValueCount);
@@ -676,7 +681,8 @@ QJsonObject PLumoJsonConverter::WriteFrame(const PLumoTimeTableInfo& table, cons
             values << value;
 
         QJsonObject object;
-        WriteEntry(object, fieldId, values, cell.id, cell.fontColorId, attention, cellReplace, memo, options);
+        WriteEntry(object, fieldId, values, cell.id, cell.fontColorId, marks.attention, marks.cellReplace, marks.memo,
+                   options);
         if (!object.isEmpty())
             data.append(object);
     }
@@ -687,7 +693,7 @@ QJsonObject PLumoJsonConverter::WriteFrame(const PLumoTimeTableInfo& table, cons
         static const QJsonObject shape{{QLatin1String("data"), QJsonArray()}, {QLatin1String("frame"), 0}};
         frame = shape;
         frame[QLatin1String("data")] = data;
-        frame[QLatin1String("frame")] = row - table.HeadDummyKomas();
+        frame[QLatin1String("frame")] = row.row - table.HeadDummyKomas();
     }
     return frame;
 }
@@ -732,18 +738,14 @@ bool PLumoJsonConverter::AppendProjectTrackText(QByteArray& out, const PLumoTime
         bool anyEntry = false;
         // As WriteFrame writes the row's entries.
         for (int entry = 0; entry < row.entryCount; ++entry) {
-            const bool keepsMarks = entry == 0;
-            const LumoCellEntry& marks = row.koma.Entry(0);
-            const bool attention = keepsMarks && marks.attention;
-            const bool cellReplace = keepsMarks && row.row == row.cellReplaceFrame && row.inlineIndex == 0;
-            const PLumoMemoInfo* memo = keepsMarks ? &marks.memo : nullptr;
+            const EntryMarks marks = MarksOfEntry(row, entry, options);
             const LumoCellEntry& cell = row.koma.Entry(entry);
-            if (!HasEntryContent(cell.values[0], attention, cellReplace, memo, options))
+            if (!HasEntryContent(cell.values[0], marks.attention, marks.cellReplace, marks.memo, options))
                 continue;
             const qsizetype entryStart = out.size();
             if (anyEntry)
                 out += ",\n";
-            if (AppendProjectEntryText(out, fieldId, cell, attention, cellReplace, memo, options, level + 4))
+            if (AppendProjectEntryText(out, fieldId, cell, marks, options, level + 4))
                 anyEntry = true;
             else
                 out.resize(entryStart);
@@ -780,13 +782,15 @@ bool PLumoJsonConverter::AppendProjectTrackText(QByteArray& out, const PLumoTime
     return true;
 }
 
-bool PLumoJsonConverter::AppendProjectEntryText(QByteArray& out, int fieldId, const LumoCellEntry& cell, bool attention,
-                                                bool cellReplace, const PLumoMemoInfo* memo,
-                                                const WriteOptions& options, int level) const {
+bool PLumoJsonConverter::AppendProjectEntryText(QByteArray& out, int fieldId, const LumoCellEntry& cell,
+                                                const EntryMarks& marks, const WriteOptions& options, int level) const {
     // The keys WriteEntry and WriteEntryValues give the entry, in the order the toolkit sorts them.
     const QString& first = cell.values[0];
+    const PLumoMemoInfo* memo = marks.memo;
+    const bool attention = marks.attention;
+    const bool cellReplace = marks.cellReplace;
     const bool hasMemo = memo != nullptr && !memo->layers.isEmpty();
-    const bool repeatMark = fieldId == ActionFieldId && cell.id == 1 && first == RepeatEditingToken;
+    const bool repeatMark = IsRepeatEditMark(fieldId, cell.id, first);
     const bool writesId = !repeatMark;
     const bool writesValues = !repeatMark && !first.isEmpty();
     if (!writesId && !hasMemo && !attention && !cellReplace)

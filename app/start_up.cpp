@@ -1,6 +1,7 @@
 #include "start_up.h"
 
 #include "application_style.h"
+#include "core/base/pfirst_window_warm_up.h"
 #include "core/base/pfont_substitutes.h"
 #include "core/base/presources.h"
 #include "core/gui/pmodal_seams.h"
@@ -137,6 +138,7 @@ int RunApplication(int argc, char** argv) {
     QApplication app(argc, argv);
     fontWarmUp.Wait();
     vask::InsertFontSubstitutes();
+    const vask::PFirstWindowWarmUp warmUp({QApplication::font()});
     vask::InstallWidgetMessageBoxes();
     const PlatformStyleColors platformColors = ReadPlatformStyleColors();
     InitTextsAndSettings(platformColors.buttonShadow);

@@ -11,6 +11,7 @@
 #include "core/text/text_catalogue.h"
 #include "core/windows/pwindow_manager.h"
 #include "gavo_digital_time_sheet.h"
+#include "header/header_view.h"
 #include "model/lumo_constants.h"
 #include "model/symbol_tokens.h"
 #include "settings/application_preferences.h"
@@ -138,7 +139,7 @@ int RunApplication(int argc, char** argv) {
     QApplication app(argc, argv);
     fontWarmUp.Wait();
     vask::InsertFontSubstitutes();
-    const vask::PFirstWindowWarmUp warmUp({QApplication::font()});
+    const vask::PFirstWindowWarmUp warmUp(QVector<QFont>{QApplication::font()} + HeaderView::TextFonts());
     vask::InstallWidgetMessageBoxes();
     const PlatformStyleColors platformColors = ReadPlatformStyleColors();
     InitTextsAndSettings(platformColors.buttonShadow);

@@ -64,15 +64,21 @@ bool IsTitleCell(const QModelIndex& index) {
 
 } // namespace
 
+QFont HeaderModel::DirectionFont() {
+    QFont font;
+    font.setFamily(QStringLiteral("monospace"));
+    font.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
+    font.setPixelSize(15);
+    return font;
+}
+
 HeaderModel::HeaderModel(QObject* parent)
     : QAbstractTableModel(parent)
     , titleFont(PixelFont(12))
+    , directionFont(DirectionFont())
     , operatorFont(PixelFont(16))
     , subtitleFont(PixelFont(15))
     , valueFont(PixelFont(20)) {
-    directionFont.setFamily(QStringLiteral("monospace"));
-    directionFont.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
-    directionFont.setPixelSize(15);
     columnWidths = FixedColumnWidths;
     columnWidths[0] = FirstColumnWidth();
     rowHeights = RowHeights;

@@ -33,6 +33,9 @@ public:
         return index.row() == row && index.column() == column;
     }
 
+    // The direction text's: fixed-width, 15 pixels.
+    static QFont DirectionFont();
+
     explicit HeaderModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

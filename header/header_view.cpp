@@ -36,6 +36,10 @@ constexpr int ExpandedExtra = 20;
 
 } // namespace
 
+QVector<QFont> HeaderView::TextFonts() {
+    return {HeaderModel::DirectionFont(), HeaderViewPrivate::SheetListFont()};
+}
+
 HeaderView::HeaderView(QWidget* parent)
     : QTableView(parent)
     , d(new HeaderViewPrivate(this)) {

@@ -4,8 +4,10 @@
 
 #include <QColor>
 #include <QEvent>
+#include <QFont>
 #include <QSharedPointer>
 #include <QTableView>
+#include <QVector>
 
 namespace application {
 
@@ -27,6 +29,10 @@ public:
 
     explicit HeaderView(QWidget* parent = nullptr);
     ~HeaderView() override;
+
+    // The fonts of the header's texts beside the application's own: the direction text's and the
+    // sheet list's.
+    static QVector<QFont> TextFonts();
 
     // The grid whose scroll position is kept when the length changes; the controller sets it.
     void SetTimeTableView(TimeTableView* view);

@@ -89,6 +89,10 @@ bool HasLayer(const vask::PLumoMemoInfo* memo) {
 
 } // namespace
 
+QFont HeaderViewPrivate::SheetListFont() {
+    return QFont(QStringLiteral("Courier New"));
+}
+
 HeaderViewPrivate::HeaderViewPrivate(HeaderView* view)
     : view(view) {}
 
@@ -254,7 +258,7 @@ void HeaderViewPrivate::RebuildSheetList() {
             auto* item = new QListWidgetItem(texts.at(i));
             item->setData(SheetIndexRole, i);
             item->setTextAlignment(Qt::AlignCenter);
-            item->setFont(QFont(QStringLiteral("Courier New")));
+            item->setFont(SheetListFont());
             if (i == current)
                 item->setBackground(CurrentSheetBackground);
             list->addItem(item);

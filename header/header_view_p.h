@@ -2,6 +2,7 @@
 
 #include "header_memo_holder.h"
 
+#include <QFont>
 #include <QHash>
 #include <QIcon>
 #include <QObject>
@@ -39,6 +40,8 @@ public:
     static constexpr int PreviousCell = 2;
     // The direction notes never keep more lines than this.
     static constexpr int MaxDirectionLines = 23;
+
+    static QFont SheetListFont();
 
     explicit HeaderViewPrivate(HeaderView* view);
     ~HeaderViewPrivate() override;

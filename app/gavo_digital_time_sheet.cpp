@@ -70,6 +70,7 @@ public:
     explicit GavoDigitalTimeSheetPrivate(GavoDigitalTimeSheet* window)
         : window(window) {}
 
+    void MakePanes();
     void LayOut();
     void BindKeys();
     void SetStartChecks();
@@ -78,28 +79,33 @@ public:
 
     GavoDigitalTimeSheet* window;
     QSplitter* splitter = nullptr;
+    QWidget* headerPane = nullptr;
+    QWidget* sheetPane = nullptr;
     // The base class posts the first deferred-initialisation event, the constructor the second;
     // only the second runs the initialisation, after the whole construction.
     int deferredInitEvents = 0;
     vask::PInstanceServer* handOverServer = nullptr;
 };
 
-void GavoDigitalTimeSheetPrivate::LayOut() {
-    LumoApp& app = LumoApp::Instance();
-    // Made inside the window: moved there later, every widget in it would be restyled once more.
+void GavoDigitalTimeSheetPrivate::MakePanes() {
+    // Made inside the window, and the parts made inside the panes: a widget moved to another parent
+    // is restyled once more, with all it holds.
     splitter = new QSplitter(Qt::Vertical, window);
     splitter->setHandleWidth(SplitterHandleWidth);
     // The window's width is the user's: a status text or label that grows during use would otherwise
     // raise the window's minimum width and widen it by itself (and that width would be saved).
     splitter->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    headerPane = new QWidget(splitter);
+    sheetPane = new QWidget(splitter);
+}
 
-    auto* headerPane = new QWidget(splitter);
+void GavoDigitalTimeSheetPrivate::LayOut() {
+    LumoApp& app = LumoApp::Instance();
     auto* headerLayout = new QVBoxLayout(headerPane);
     headerLayout->addWidget(app.HeaderViewWidget());
     headerPane->setMaximumHeight(app.HeaderViewWidget()->PreferredSplitterHeight());
     splitter->addWidget(headerPane);
 
-    auto* sheetPane = new QWidget(splitter);
     auto* sheetLayout = new QVBoxLayout(sheetPane);
     sheetLayout->setSpacing(0);
     app.TimeTableViewWidget()->AddStatusWidgets(sheetLayout);
@@ -175,7 +181,8 @@ GavoDigitalTimeSheet::GavoDigitalTimeSheet(const QString& path, QWidget* parent,
     , d(new GavoDigitalTimeSheetPrivate(this)) {
     setAcceptDrops(true);
     InitApplicationResources();
-    LumoApp::Instance().SetUp(this);
+    d->MakePanes();
+    LumoApp::Instance().SetUp(this, d->headerPane, d->sheetPane);
 
     d->LayOut();
     d->BindKeys();

@@ -64,21 +64,26 @@ LumoApp::~LumoApp() {
     TimeTableContextMenu::SetSheetEditCheck(nullptr);
 }
 
-void LumoApp::SetUp(QMainWindow* window) {
+void LumoApp::SetUp(QMainWindow* window, QWidget* headerPane, QWidget* sheetPane) {
     mainWindow = window;
+    if (!headerPane)
+        headerPane = window;
+    if (!sheetPane)
+        sheetPane = window;
     menuBar = new MenuBar(window);
     menuBar->RebuildMenus();
     tenKeyHandle = new TenKeySubWindowHandle(window);
     searchHandle = new SearchSubWindowHandle(window);
     whiteBoardHandle = new WhiteBoardSubWindowHandle(window);
     memoToolHandle = new MemoToolSubWindowHandle(window);
-    // The window holds the parts from the start, so they go with it; it lays them out next.
-    timeTableView = new TimeTableView(window);
-    headerView = new HeaderView(window);
-    timeTableTab = new TimeTableTab(1, window);
-    shortcutButtons = new ShortcutButtonsWidget(window);
+    // The window holds the parts from the start, so they go with it; it lays them out next, where
+    // they already are.
+    timeTableView = new TimeTableView(sheetPane);
+    headerView = new HeaderView(headerPane);
+    timeTableTab = new TimeTableTab(1, sheetPane);
+    shortcutButtons = new ShortcutButtonsWidget(sheetPane);
     newsLine = new AdvertisementWidget(window);
-    workingFileName = new WorkingLumoFilenameDispWidget(window);
+    workingFileName = new WorkingLumoFilenameDispWidget(sheetPane);
     headerView->SetTimeTableView(timeTableView);
     TimeTableContextMenu::SetSheetEditCheck([this] { return CanEditSheet(); });
     ConnectSignals();

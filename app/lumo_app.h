@@ -57,10 +57,11 @@ public:
     LumoApp();
     ~LumoApp() override;
 
-    // Builds the parts as children of the main window, which deletes them: the menu bar, the four
+    // Builds the parts inside the main window, which deletes them: the menu bar, the four
     // tool-window handles, then the grid, header, tab bar, command buttons, news line and
-    // working-file label, which the main window lays out; then wires them.
-    void SetUp(QMainWindow* mainWindow);
+    // working-file label, which the main window lays out; then wires them. The header and the
+    // parts below it are made in the given panes of the window (else in the window itself).
+    void SetUp(QMainWindow* mainWindow, QWidget* headerPane = nullptr, QWidget* sheetPane = nullptr);
 
     // Null before SetUp and after the main window is gone.
     QMainWindow* MainWindow() const;

@@ -7,6 +7,7 @@
 #include "core/gui/pmodal_seams.h"
 #include "core/platform/pfont_config_warm_up.h"
 #include "core/platform/pinstance_channel.h"
+#include "core/platform/psession_bus.h"
 #include "core/text/qt_translation.h"
 #include "core/text/text_catalogue.h"
 #include "core/windows/pwindow_manager.h"
@@ -129,9 +130,12 @@ int RunApplication(int argc, char** argv) {
         std::fprintf(stderr, "GavoDigitalTimeSheet: cannot create the instance lock in the runtime folder\n");
         return 1;
     }
+    // The environment is changed before any thread exists: another thread reading it meanwhile
+    // could meet the list as it is rewritten.
+    DisableUnusedGlIntegration();
+    vask::SkipUnreachableSessionBus();
     vask::PFontConfigWarmUp fontWarmUp;
     ConfigureHighDpi();
-    DisableUnusedGlIntegration();
     vask::RegisterSymbolTexts();
     vask::RegisterFrameworkResources();
     InitApplicationResources();

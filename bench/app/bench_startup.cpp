@@ -17,9 +17,10 @@
 // for loading a GL driver the program never loads.
 namespace {
 
-// Enough rounds that one start slowed by the other work of a shared machine does not move the
-// median.
-constexpr int Rounds = 15;
+// Enough rounds that starts slowed by the other work of a shared machine do not move the median:
+// with 15, the figure of one and the same build scattered by 0.05 between runs on a shared
+// 15-core machine; with 45, by 0.02.
+constexpr int Rounds = 45;
 constexpr double TargetRatio = 1.5;
 
 // Milliseconds from the start of the process to its first painted main window; -1 on failure.

@@ -18,8 +18,8 @@
 namespace {
 
 // Enough rounds that starts slowed by the other work of a shared machine do not move the median:
-// with 15, the figure of one and the same build scattered by 0.05 between runs on a shared
-// 15-core machine; with 45, by 0.02.
+// on a shared 15-core machine, the figure of one and the same build lay between 1.36 and 1.51 in
+// runs of 15 rounds, and between 1.37 and 1.46 in runs of 45.
 constexpr int Rounds = 45;
 constexpr double TargetRatio = 1.5;
 

@@ -32,47 +32,22 @@ private slots:
 };
 
 void TestSessionBus::reachableOnlyWhereABusIsOrCanBeStarted_data() {
-    QTest::addColumn<QString>("address");  // "-" for unset
-    QTest::addColumn<QString>("runtime");  // "bus": the runtime folder holds a bus socket's name
-    QTest::addColumn<QString>("launcher"); // where dbus-launch lies: "library", "path", "path, not executable"
-    QTest::addColumn<QString>("path");     // the PATH: "-" unset, else folders of the temporary folder
+    QTest::addColumn<QString>("address");  // "-": not set
+    QTest::addColumn<QString>("runtime");  // "bus": the runtime folder holds something named bus
+    QTest::addColumn<QString>("launcher"); // where dbus-launch lies, if anywhere
+    QTest::addColumn<QString>("path");     // the PATH, of folders in the temporary folder
     QTest::addColumn<bool>("reachable");
-    QTest::newRow("nothing: the start would fork for nothing") << "-"
-                                                               << ""
-                                                               << ""
-                                                               << "a:b" << false;
-    QTest::newRow("the user's address") << "unix:path=/run/user/1000/bus"
-                                        << ""
-                                        << ""
-                                        << "a" << true;
-    QTest::newRow("the user's address, empty") << ""
-                                               << ""
-                                               << ""
-                                               << "a" << true;
-    QTest::newRow("the user's bus in the runtime folder") << "-"
-                                                          << "bus"
-                                                          << ""
-                                                          << "a" << true;
-    QTest::newRow("launcher in the library's folder") << "-"
-                                                      << ""
-                                                      << "library"
-                                                      << "a" << true;
-    QTest::newRow("launcher on the PATH") << "-"
-                                          << ""
-                                          << "path"
-                                          << "a:b" << true;
-    QTest::newRow("launcher on the PATH, not executable") << "-"
-                                                          << ""
-                                                          << "path, not executable"
-                                                          << "a:b" << false;
-    QTest::newRow("launcher in a folder not on the PATH") << "-"
-                                                          << ""
-                                                          << "path"
-                                                          << "a" << false;
-    QTest::newRow("empty PATH entry is the working folder") << "-"
-                                                            << ""
-                                                            << "working folder"
-                                                            << ":a" << true;
+    // clang-format off
+    QTest::newRow("nothing: the start would fork for nothing")   << "-"                            << ""    << ""                    << "a:b" << false;
+    QTest::newRow("the user's address")                          << "unix:path=/run/user/1000/bus" << ""    << ""                    << "a"   << true;
+    QTest::newRow("the user's address, empty")                   << ""                             << ""    << ""                    << "a"   << true;
+    QTest::newRow("the user's bus in the runtime folder")        << "-"                            << "bus" << ""                    << "a"   << true;
+    QTest::newRow("launcher in the library's folder")            << "-"                            << ""    << "library"             << "a"   << true;
+    QTest::newRow("launcher on the PATH")                        << "-"                            << ""    << "b"                   << "a:b" << true;
+    QTest::newRow("launcher on the PATH, not executable")        << "-"                            << ""    << "b, not executable"   << "a:b" << false;
+    QTest::newRow("launcher in a folder not on the PATH")        << "-"                            << ""    << "b"                   << "a"   << false;
+    QTest::newRow("empty PATH entry is the working folder")      << "-"                            << ""    << "work"                << ":a"  << true;
+    // clang-format on
 }
 
 void TestSessionBus::reachableOnlyWhereABusIsOrCanBeStarted() {
@@ -90,12 +65,10 @@ void TestSessionBus::reachableOnlyWhereABusIsOrCanBeStarted() {
         QFile bus(root.filePath(QStringLiteral("runtime/bus")));
         QVERIFY(bus.open(QIODevice::WriteOnly));
     }
-    if (launcher == QLatin1String("library"))
-        PlaceLauncher(root.filePath(QStringLiteral("library")), true);
-    else if (launcher.startsWith(QLatin1String("path")))
-        PlaceLauncher(root.filePath(QStringLiteral("b")), !launcher.contains(QLatin1String("not")));
-    else if (launcher == QLatin1String("working folder"))
-        PlaceLauncher(root.filePath(QStringLiteral("work")), true);
+    if (!launcher.isEmpty()) {
+        const QString launcherFolder = launcher.section(QLatin1Char(','), 0, 0);
+        PlaceLauncher(root.filePath(launcherFolder), !launcher.contains(QLatin1String("not executable")));
+    }
 
     QProcessEnvironment environment;
     if (address != QLatin1String("-"))

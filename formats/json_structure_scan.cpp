@@ -335,15 +335,17 @@ void UseBaselineJsonScanForTesting(bool baseline) {
     baselineForTesting.store(baseline);
 }
 
+bool JsonTapeCountFollowsKernel(const std::string& kernelName) {
+    // The x86 kernels share one stage 1 and one lookup of bytes; the fallback's byte loop reads a
+    // value on through a quote, and the other kernels' lookups are not the scan's.
+    // Held against simdjson 3's kernels; another version keeps simdjson's own sizes until it is held
+    // against them too.
+    return simdjson::SIMDJSON_VERSION_MAJOR == 3 &&
+           (kernelName == "icelake" || kernelName == "haswell" || kernelName == "westmere");
+}
+
 bool JsonTapeCountFitsParser() {
-    static const bool fits = [] {
-        // The x86 kernels share one stage 1 and one lookup of bytes; the fallback's byte loop reads
-        // a value on through a quote, and the other kernels' lookups are not the scan's.
-        // Held against simdjson 3's kernels; another version keeps simdjson's own sizes until it is
-        // held against them too.
-        const std::string name = simdjson::get_active_implementation()->name();
-        return simdjson::SIMDJSON_VERSION_MAJOR == 3 && (name == "icelake" || name == "haswell" || name == "westmere");
-    }();
+    static const bool fits = JsonTapeCountFollowsKernel(simdjson::get_active_implementation()->name());
     return fits;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // What simdjson's stage 1 finds in a body, found before simdjson sees it: the room a parse of the
 // body writes in each buffer, and the body without the space that stage 1 skips. Both read the
@@ -32,6 +33,9 @@ JsonTapeSize CountedJsonTapeSize(const char* data, size_t size);
 // values met across it, and returns how many bytes are left. Any parser reads the bytes left as it
 // read the whole ones, and refuses them alike; their count is the same.
 size_t SqueezeJsonSpace(char* data, size_t size);
+
+// Whether the scan follows the stage 1 of simdjson's kernel of that name, in this simdjson.
+bool JsonTapeCountFollowsKernel(const std::string& kernelName);
 
 // Whether the parser simdjson chose for this processor is one whose stage 1 the scan follows.
 bool JsonTapeCountFitsParser();

@@ -4,60 +4,24 @@
 // the scan with the instructions of any processor makes the same as with this one's.
 #include "formats/json_structure_scan.h"
 #include "fuzz_support.h"
+#include "simdjson_kernel_writes.h"
 #include <simdjson.h>
 
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
-#include <algorithm>
-#include <cstring>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
-template <typename T>
-size_t WrittenExtent(const T* buffer, size_t size, T sentinel) {
-    for (size_t i = size; i-- > 0;) {
-        if (buffer[i] != sentinel)
-            return i + 1;
-    }
-    return 0;
-}
-
-// simdjson's own code is not instrumented: its buffers are filled with a sentinel and the last item
-// it changed is found, once with each of two sentinels.
+// Each buffer of the kernel's parse stays inside the room counted for it.
 void CheckKernel(const simdjson::implementation& kernel, const uint8_t* data, size_t size,
                  const vask::JsonTapeSize& room) {
-    const size_t entries = 2 * size + 256;
-    const size_t items = 2 * size + 256;
-    std::vector<uint8_t> padded(size + simdjson::SIMDJSON_PADDING, 0);
-    std::memcpy(padded.data(), data, size);
-    for (const uint8_t sentinel : {uint8_t(0xA5), uint8_t(0x5A)}) {
-        std::unique_ptr<simdjson::internal::dom_parser_implementation> parser;
-        if (kernel.create_dom_parser_implementation(std::max<size_t>(size, 64), 1024, parser) != simdjson::SUCCESS)
-            return;
-        parser->structural_indexes.reset(new uint32_t[entries]);
-        std::fill_n(parser->structural_indexes.get(), entries, 0xFFFFFFFFu);
-        const bool indexed = parser->stage1(padded.data(), size, simdjson::stage1_mode::regular) == simdjson::SUCCESS;
-        vaskfuzz::Expect(WrittenExtent(parser->structural_indexes.get(), entries, 0xFFFFFFFFu) <= room.indexEntries,
-                         "stage 1 writes inside the counted index");
-        if (!indexed)
-            continue;
-        simdjson::dom::document document;
-        document.tape.reset(new uint64_t[items]);
-        document.string_buf.reset(new uint8_t[items]);
-        const uint64_t word = 0x0101010101010101ULL * sentinel;
-        std::fill_n(document.tape.get(), items, word);
-        std::fill_n(document.string_buf.get(), items, sentinel);
-        (void)parser->stage2(document);
-        vaskfuzz::Expect(WrittenExtent(document.tape.get(), items, word) <= room.tapeWords,
-                         "stage 2 writes inside the counted tape");
-        vaskfuzz::Expect(WrittenExtent(document.string_buf.get(), items, sentinel) <= room.stringBytes,
-                         "stage 2 writes inside the counted strings");
-    }
+    const jsonkernels::Written written = jsonkernels::WrittenBy(kernel, reinterpret_cast<const char*>(data), size);
+    vaskfuzz::Expect(written.indexEntries <= room.indexEntries, "stage 1 writes inside the counted index");
+    vaskfuzz::Expect(written.tapeWords <= room.tapeWords, "stage 2 writes inside the counted tape");
+    vaskfuzz::Expect(written.stringBytes <= room.stringBytes, "stage 2 writes inside the counted strings");
 }
 
 QByteArray QtReading(const QByteArray& bytes) {
@@ -82,11 +46,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const vask::JsonTapeSize room = vask::CountedJsonTapeSize(reinterpret_cast<const char*>(data), size);
-    for (const simdjson::implementation* kernel : simdjson::get_available_implementations()) {
-        const std::string name = kernel->name();
-        if (kernel->supported_by_runtime_system() && (name == "icelake" || name == "haswell" || name == "westmere"))
-            CheckKernel(*kernel, data, size, room);
-    }
+    for (const simdjson::implementation* kernel : jsonkernels::CountedKernels())
+        CheckKernel(*kernel, data, size, room);
 
     const QByteArray body(reinterpret_cast<const char*>(data), int(size));
     QByteArray squeezed = body;

@@ -7,6 +7,7 @@
 #include "json_test_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "simdjson_kernel_writes.h"
 #include <simdjson.h>
 
 #include <QFile>
@@ -18,77 +19,13 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include <algorithm>
-#include <cstring>
-#include <memory>
-#include <vector>
+#include <string>
+#include <utility>
 
 namespace {
 
-// How far one kernel's parse of a body wrote into each buffer, each buffer far larger than any
-// body of its size could need.
-struct Written {
-    size_t indexEntries = 0;
-    size_t tapeWords = 0;
-    size_t stringBytes = 0;
-    bool stage1Ok = false;
-};
-
-template <typename T>
-size_t WrittenExtent(const T* buffer, size_t size, T sentinel) {
-    for (size_t i = size; i-- > 0;) {
-        if (buffer[i] != sentinel)
-            return i + 1;
-    }
-    return 0;
-}
-
-// simdjson's own code is not instrumented, so a write past a buffer would go unseen: the buffers
-// are filled with a sentinel and the last changed item found. Two sentinels, so that a byte written
-// with the sentinel's value is found by the other run.
-Written WrittenBy(const simdjson::implementation& kernel, const QByteArray& body) {
-    Written most;
-    const size_t size = size_t(body.size());
-    const size_t entries = 2 * size + 256;
-    const size_t words = 2 * size + 256;
-    const size_t bytes = 2 * size + 256;
-    for (const uint8_t sentinel : {uint8_t(0xA5), uint8_t(0x5A)}) {
-        std::unique_ptr<simdjson::internal::dom_parser_implementation> parser;
-        if (kernel.create_dom_parser_implementation(std::max<size_t>(size, 64), 1024, parser) != simdjson::SUCCESS)
-            qFatal("no parser");
-        parser->structural_indexes.reset(new uint32_t[entries]);
-        std::fill_n(parser->structural_indexes.get(), entries, 0xFFFFFFFFu);
-        std::vector<uint8_t> padded(size + simdjson::SIMDJSON_PADDING, 0);
-        std::memcpy(padded.data(), body.constData(), size);
-        const bool stage1Ok = parser->stage1(padded.data(), size, simdjson::stage1_mode::regular) == simdjson::SUCCESS;
-        most.stage1Ok = stage1Ok;
-        most.indexEntries = std::max(most.indexEntries,
-                                     WrittenExtent(parser->structural_indexes.get(), entries, uint32_t(0xFFFFFFFFu)));
-        if (!stage1Ok)
-            continue;
-        simdjson::dom::document document;
-        document.tape.reset(new uint64_t[words]);
-        document.string_buf.reset(new uint8_t[bytes]);
-        const uint64_t wordSentinel = 0x0101010101010101ULL * sentinel;
-        std::fill_n(document.tape.get(), words, wordSentinel);
-        std::fill_n(document.string_buf.get(), bytes, sentinel);
-        (void)parser->stage2(document);
-        most.tapeWords = std::max(most.tapeWords, WrittenExtent(document.tape.get(), words, wordSentinel));
-        most.stringBytes = std::max(most.stringBytes, WrittenExtent(document.string_buf.get(), bytes, sentinel));
-    }
-    return most;
-}
-
-// The kernels the count is made for that this processor runs.
-std::vector<const simdjson::implementation*> CountedKernels() {
-    std::vector<const simdjson::implementation*> kernels;
-    for (const simdjson::implementation* kernel : simdjson::get_available_implementations()) {
-        const std::string name = kernel->name();
-        if (kernel->supported_by_runtime_system() && (name == "icelake" || name == "haswell" || name == "westmere"))
-            kernels.push_back(kernel);
-    }
-    return kernels;
-}
+using jsonkernels::CountedKernels;
+using jsonkernels::Written;
 
 QString Describe(const Written& written, const vask::JsonTapeSize& room, const std::string& kernel) {
     return QStringLiteral("%1: index %2 of %3, tape %4 of %5, strings %6 of %7")
@@ -263,7 +200,8 @@ void TestJsonStructureScan::CheckCount(const QByteArray& body) {
     const vask::JsonTapeSize room = CountBothWays(body);
     QVERIFY2(room.indexEntries > 0, "the scans count differently");
     for (const simdjson::implementation* kernel : CountedKernels()) {
-        const Written written = WrittenBy(*kernel, body);
+        const Written written = jsonkernels::WrittenBy(*kernel, body.constData(), size_t(body.size()));
+        QVERIFY2(written.parserMade, "no parser");
         QVERIFY2(written.indexEntries <= room.indexEntries && written.tapeWords <= room.tapeWords &&
                      written.stringBytes <= room.stringBytes,
                  qPrintable(Describe(written, room, kernel->name()) + QStringLiteral(" for ") +

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "app/gavo_digital_time_sheet.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
+#include "formats/document_holder.h"
+#include "model/lumo_document.h"
 #include "settings/application_preferences.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QDir>
+#include <QtTest>
+
+#include <memory>
 
 // Each test starts from the default settings with no data folder left by the test before, in
 // English.
@@ -14,4 +21,15 @@ inline void ResetApplicationPreferencesForTest() {
     QDir(vask::PPrefInfo::Instance().DataDir()).removeRecursively();
     application::InitApplicationPreferences(QColor(Qt::gray));
     vask::TextCatalogue::Instance().SetLanguage(vask::TextCatalogue::English);
+}
+
+// A main window opened as a start opens it, shown and active, with its first time table current;
+// false when it did not come up so.
+inline bool ShowMainWindowForTest(std::unique_ptr<application::GavoDigitalTimeSheet>& window) {
+    window = std::make_unique<application::GavoDigitalTimeSheet>(QString());
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return false;
+    QApplication::setActiveWindow(window.get());
+    return application::CurrentDocument()->CurrentTimeTableIndex() >= 0;
 }

@@ -138,11 +138,7 @@ void TestEditDisplayMemoCommands::initTestCase() {
 
 void TestEditDisplayMemoCommands::init() {
     ResetApplicationPreferencesForTest();
-    window = std::make_unique<GavoDigitalTimeSheet>(QString());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QApplication::setActiveWindow(window.get());
-    QVERIFY(Document()->CurrentTimeTableIndex() >= 0);
+    QVERIFY(ShowMainWindowForTest(window));
 }
 
 void TestEditDisplayMemoCommands::cleanup() {

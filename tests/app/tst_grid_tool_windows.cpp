@@ -225,11 +225,7 @@ void TestGridToolWindows::initTestCase() {
 
 void TestGridToolWindows::init() {
     ResetApplicationPreferencesForTest();
-    window = std::make_unique<GavoDigitalTimeSheet>(QString());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QApplication::setActiveWindow(window.get());
-    QVERIFY(Document()->CurrentTimeTableIndex() >= 0);
+    QVERIFY(ShowMainWindowForTest(window));
     action = Document()->ColumnOf(vask::ActionFieldId, 0, 0);
     FillAction(action);
 }

@@ -238,13 +238,9 @@ void TestMemoTextEntry::initTestCase() {
 
 void TestMemoTextEntry::init() {
     ResetApplicationPreferencesForTest();
-    window = std::make_unique<GavoDigitalTimeSheet>(QString());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QApplication::setActiveWindow(window.get());
+    QVERIFY(ShowMainWindowForTest(window));
     // The deferred start lays the header out.
     QCoreApplication::processEvents();
-    QVERIFY(Document()->CurrentTimeTableIndex() >= 0);
 }
 
 void TestMemoTextEntry::cleanup() {

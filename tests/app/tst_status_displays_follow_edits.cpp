@@ -245,11 +245,7 @@ void TestStatusDisplaysFollowEdits::initTestCase() {
 
 void TestStatusDisplaysFollowEdits::init() {
     ResetApplicationPreferencesForTest();
-    window = std::make_unique<GavoDigitalTimeSheet>(QString());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QApplication::setActiveWindow(window.get());
-    QVERIFY(Document()->CurrentTimeTableIndex() >= 0);
+    QVERIFY(ShowMainWindowForTest(window));
     FillSheet();
 }
 

@@ -209,6 +209,22 @@ std::unique_ptr<LumoDocument> RichDocument() {
     return doc;
 }
 
+// Every character of the Basic Multilingual Plane but NUL, in three texts.
+struct BmpCharacters {
+    QString printable;
+    QString controls;
+    QString surrogates;
+};
+
+BmpCharacters EveryBmpCharacter() {
+    BmpCharacters characters;
+    for (int u = 1; u <= 0xffff; ++u)
+        (u < 0x20                    ? characters.controls
+         : u >= 0xd800 && u < 0xe000 ? characters.surrogates
+                                     : characters.printable) += QChar(u);
+    return characters;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::shared_ptr<LumoDocument>)
@@ -503,11 +519,10 @@ void TestLumoJsonWriter::savedTextIsLaidOutAsQtLaysItOut_data() {
     names->AddTimeTable(QStringLiteral("names"), 0, -1, 24, 24, false);
     names->AddTimeTable(QStringLiteral("second"), 0, -1, 24, 24, false);
     names->SetCurrentTimeTableIndex(0);
-    QString printable;
-    QString controls;
-    QString surrogates;
-    for (int u = 1; u <= 0xffff; ++u)
-        (u < 0x20 ? controls : u >= 0xd800 && u < 0xe000 ? surrogates : printable) += QChar(u);
+    const BmpCharacters characters = EveryBmpCharacter();
+    const QString& printable = characters.printable;
+    const QString& controls = characters.controls;
+    const QString& surrogates = characters.surrogates;
     names->SetTrackName(0, 0, printable);
     names->SetTrackName(0, 1, controls);
     names->SetTrackName(0, 2, surrogates);
@@ -532,11 +547,10 @@ std::shared_ptr<LumoDocument> EveryEntryDocument() {
     std::shared_ptr<LumoDocument> doc = NewDocument();
     doc->AddTimeTable(QStringLiteral("entries"), 0, -1, 24, 24, false);
     doc->SetCurrentTimeTableIndex(0);
-    QString printable;
-    QString controls;
-    QString surrogates;
-    for (int u = 1; u <= 0xffff; ++u)
-        (u < 0x20 ? controls : u >= 0xd800 && u < 0xe000 ? surrogates : printable) += QChar(u);
+    const BmpCharacters characters = EveryBmpCharacter();
+    const QString& printable = characters.printable;
+    const QString& controls = characters.controls;
+    const QString& surrogates = characters.surrogates;
     const QStringList odd{printable,
                           controls,
                           surrogates,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cut_cell_names.h"
 #include "model/plumo_memo_info.h"
 #include "model/plumo_track_info.h"
 
@@ -212,9 +213,24 @@ public:
     ReadResult ParseXdtsUtf8(QByteArray utf8, XdtsBody& body);
     ReadResult ReadXdtsRoot(const XdtsBody& body, bool intoCell, const XdtsReadSettings& settings,
                             LumoDocument& document);
-    // The tracks the last time table read named beyond its fields' limits (MaxTrackCounts), which
-    // were left out; hidden tracks are not counted.
+    // Tracks of the last time table read that are not in the sheet: how many, and the names of
+    // the first ones, in the order of the fields and of the file.
+    struct LeftOutTracks {
+        static constexpr int KeptNames = 10;
+        int count = 0;
+        QStringList firstNames;
+    };
+    // Named beyond the fields' limits (MaxTrackCounts); hidden tracks are not counted.
+    LeftOutTracks TracksBeyondLimit() const;
     int LeftOutTrackCount() const;
+    // Hidden by their names (IsHiddenTrackName) in the exchange file read last.
+    LeftOutTracks HiddenTracks() const;
+    // The ACTION and CELL values of the exchange file read last that were cut to the length a cell
+    // holds.
+    const CutCellNames& CutNames() const { return cutNames; }
+    // The exchange format hides a track whose name begins with an underscore; an import leaves it
+    // out.
+    static bool IsHiddenTrackName(const QString& name);
 
     // --- Entry, memo and image objects (also used by the clipboard) -----------------------------
     static void WriteEntryValues(QJsonObject& entry, int fieldId, int id, const QStringList& values, int fontColorId,
@@ -401,9 +417,12 @@ private:
                       AdmittedPictures* admitted) const;
 
     // --- Reader (plumo_json_converter_read.cpp) -----------------------------------------------
-    // ReadEntryValues with the entry's "values" already looked up.
+    // ReadEntryValues with the entry's "values" already looked up. `cutFrom`, when given, receives
+    // the value index and the text as read of every ACTION or CELL value that was cut.
+    using CutTexts = QVector<QPair<int, QString>>;
     template <typename Object, typename Value>
-    static QStringList ReadEntryValuesOf(const Object& entry, const Value& valuesValue, int fieldId, int id, int mode);
+    static QStringList ReadEntryValuesOf(const Object& entry, const Value& valuesValue, int fieldId, int id, int mode,
+                                         CutTexts* cutFrom = nullptr);
     // Takes the file's format version from its root, when it states one.
     template <typename Object>
     void ReadVersion(const Object& root);
@@ -495,8 +514,11 @@ private:
     int fieldOrder[6];
     QMap<int, int> fieldIdMap;
     QList<PendingCellValue> pendingValues;
-    // By field, the tracks the last time table read named beyond the field's limit.
-    QMap<int, int> leftOutTracks;
+    // By field, the tracks the last time table read named beyond the field's limit, and those it
+    // hid by their names.
+    QMap<int, LeftOutTracks> leftOutTracks;
+    QMap<int, LeftOutTracks> hiddenTracks;
+    CutCellNames cutNames;
     // The track names of the time table read last, by field and position, with the bytes they were
     // read from: the tables of a file mostly repeat them, and then share one string.
     struct ReadTrackName {

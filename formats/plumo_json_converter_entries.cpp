@@ -143,9 +143,13 @@ namespace {
 
 // A drawing number read into ACTION or CELL keeps what typing could give it, in either form of
 // the entry object.
-QString CutCellNumber(QString text, int fieldId) {
-    if ((fieldId == ActionFieldId || fieldId == CellFieldId) && IsPlainCellValue(text))
+QString CutCellNumber(QString text, int fieldId, int valueIndex, QVector<QPair<int, QString>>* cutFrom) {
+    if (text.size() > MaxCellNumberLength && (fieldId == ActionFieldId || fieldId == CellFieldId) &&
+        IsPlainCellValue(text)) {
+        if (cutFrom != nullptr)
+            cutFrom->append(qMakePair(valueIndex, text));
         text.truncate(MaxCellNumberLength);
+    }
     return text;
 }
 
@@ -210,7 +214,7 @@ QStringList PLumoJsonConverter::ReadEntryValuesOf(const Object& entry, int field
 
 template <typename Object, typename Value>
 QStringList PLumoJsonConverter::ReadEntryValuesOf(const Object& entry, const Value& valuesValue, int fieldId, int id,
-                                                  int mode) {
+                                                  int mode, CutTexts* cutFrom) {
     QStringList result;
     if (valuesValue.isArray()) {
         const auto array = valuesValue.toArray();
@@ -237,7 +241,7 @@ QStringList PLumoJsonConverter::ReadEntryValuesOf(const Object& entry, const Val
             return result;
         }
         for (const auto& element : array)
-            result << CutCellNumber(EntryText(element), fieldId);
+            result << CutCellNumber(EntryText(element), fieldId, result.size(), cutFrom);
         return result;
     }
 
@@ -257,7 +261,7 @@ QStringList PLumoJsonConverter::ReadEntryValuesOf(const Object& entry, const Val
             else if ((id == 0 || id == 1) && text.isString())
                 result << text.toString();
         } else {
-            result << CutCellNumber(text.toString(), fieldId);
+            result << CutCellNumber(text.toString(), fieldId, 0, cutFrom);
         }
         return result;
     }
@@ -435,8 +439,10 @@ PLumoMemoInfo::Layer PLumoJsonConverter::ReadPictureOf(const Object& source, con
 }
 
 // The entry steps the project and exchange readers take, for both kinds of tree.
-template QStringList PLumoJsonConverter::ReadEntryValuesOf(const QJsonObject&, const QJsonValue&, int, int, int);
-template QStringList PLumoJsonConverter::ReadEntryValuesOf(const JsonObjectView&, const JsonValueView&, int, int, int);
+template QStringList PLumoJsonConverter::ReadEntryValuesOf(const QJsonObject&, const QJsonValue&, int, int, int,
+                                                           CutTexts*);
+template QStringList PLumoJsonConverter::ReadEntryValuesOf(const JsonObjectView&, const JsonValueView&, int, int, int,
+                                                           CutTexts*);
 template void PLumoJsonConverter::ReadMemoOf(const JsonObjectView&, PLumoMemoInfo&, int, PictureBudget*, MemoKind);
 template PLumoMemoInfo::Layer PLumoJsonConverter::ReadPictureOf(const JsonObjectView&, const QString&, int,
                                                                 PictureBudget*, const QSize&);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cut_cell_names.h"
 #include "model/lumo_constants.h"
 
 #include <QByteArray>
@@ -25,7 +26,7 @@ constexpr int WorkRowCount = 7;
 constexpr int SignOffCount = 3;
 constexpr int MaxEntryValues = 10;
 // A drawing number read into ACTION or CELL keeps at most this many characters, as typed ones do.
-constexpr int MaxCellNumberLength = 5;
+constexpr int MaxCellNumberLength = ReadCellNameLength;
 // The CELL export writes a drawing number in a full cell name with at least this many digits.
 constexpr int CellNameDigits = 4;
 // The shortest table the duration editor makes; a file's shorter or negative length reads as it.

@@ -365,6 +365,8 @@ void PLumoJsonConverter::ReadTimeTable(const Object& json, const ReadOptions& op
     pendingValues.clear();
     oldestPendingOfSlot.clear();
     leftOutTracks.clear();
+    hiddenTracks.clear();
+    cutNames.Clear();
 
     if (options.mode == ProjectMode) {
         int head = 24;
@@ -486,15 +488,23 @@ QMap<int, QList<int>> PLumoJsonConverter::ReadTrackHeaders(const Object& json, c
         bool namedAlike = fromDefault && last.rows == rows;
         QList<int> kept;
         kept.reserve(std::min(names.size(), maxTracks));
-        int leftOut = 0;
+        LeftOutTracks leftOut;
+        LeftOutTracks hidden;
+        const auto leaveOut = [](LeftOutTracks& tracks, const auto& name) {
+            if (tracks.firstNames.size() < LeftOutTracks::KeptNames)
+                tracks.firstNames << name.toString();
+            ++tracks.count;
+        };
         int position = -1;
         for (const auto& nameValue : names) {
             ++position;
-            // The exchange format hides a track by a leading underscore.
-            if (options.mode == XdtsFromActionMode && nameValue.Utf8().substr(0, 1) == "_")
+            // The exchange format hides a track by a leading underscore (IsHiddenTrackName).
+            if (options.mode == XdtsFromActionMode && nameValue.Utf8().substr(0, 1) == "_") {
+                leaveOut(hidden, nameValue);
                 continue;
+            }
             if (kept.size() == maxTracks) {
-                ++leftOut;
+                leaveOut(leftOut, nameValue);
                 continue;
             }
             namedAlike = namedAlike && kept.size() < last.tracks.size() &&
@@ -502,6 +512,7 @@ QMap<int, QList<int>> PLumoJsonConverter::ReadTrackHeaders(const Object& json, c
             kept << position;
         }
         leftOutTracks.insert(fieldId, leftOut);
+        hiddenTracks.insert(fieldId, hidden);
 
         const int n = kept.size();
         if (namedAlike && n > 0 && n == last.tracks.size()) {
@@ -647,7 +658,24 @@ void PLumoJsonConverter::ReadEntry(const Object& object, int fieldId, int track,
         return;
 
     const auto valuesValue = object.value(QLatin1String("values"));
-    const QStringList values = ReadEntryValuesOf(object, valuesValue, fieldId, id, options.mode);
+    const bool tellsCuts = options.mode == XdtsFromActionMode && (fieldId == ActionFieldId || fieldId == CellFieldId);
+    CutTexts cutFrom;
+    const QStringList values =
+        ReadEntryValuesOf(object, valuesValue, fieldId, id, options.mode, tellsCuts ? &cutFrom : nullptr);
+    if (tellsCuts) {
+        // Only a name as long as a cut leaves it can be one, or meet one.
+        for (int valueIndex = 0; valueIndex < values.size(); ++valueIndex) {
+            const QString& kept = values.at(valueIndex);
+            if (kept.size() != MaxCellNumberLength)
+                continue;
+            QString read = kept;
+            for (const auto& cut : qAsConst(cutFrom)) {
+                if (cut.first == valueIndex)
+                    read = cut.second;
+            }
+            cutNames.Add(fieldId, track, read, kept);
+        }
+    }
     const auto fontColorValue = object.value(QLatin1String("fontColorId"));
     const int fontColorId = IdWithin(JsonInt(fontColorValue), MaxFontColors);
     const int row = beforeHead ? -1 : frame + head;

@@ -16,15 +16,6 @@ namespace vask {
 
 using namespace json_detail;
 
-namespace {
-
-// The exchange format hides a track by a leading underscore.
-bool IsHiddenTrackName(const QString& name) {
-    return name.startsWith(QLatin1Char('_'));
-}
-
-} // namespace
-
 bool json_detail::IsDigitsOnly(const QStringRef& text) {
     if (text.isEmpty())
         return false;
@@ -124,6 +115,8 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadXdtsObject(const Object& 
                                                                   LumoDocument& document) {
     ReadVersion(root);
     leftOutTracks.clear();
+    hiddenTracks.clear();
+    cutNames.Clear();
     ReadOptions options{XdtsFromActionMode, settings.headDummyDefault, settings.footDummyDefault,
                         settings.importXasNullCell, settings.upperCaseTrackNames};
     // Shared copies: taking them costs nothing, and they put everything the reader may change back.
@@ -159,11 +152,36 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadXdtsObject(const Object& 
     return result;
 }
 
+namespace {
+
+PLumoJsonConverter::LeftOutTracks AllFields(const QMap<int, PLumoJsonConverter::LeftOutTracks>& byField) {
+    PLumoJsonConverter::LeftOutTracks all;
+    for (const auto& tracks : byField) {
+        all.count += tracks.count;
+        for (const QString& name : tracks.firstNames) {
+            if (all.firstNames.size() < PLumoJsonConverter::LeftOutTracks::KeptNames)
+                all.firstNames << name;
+        }
+    }
+    return all;
+}
+
+} // namespace
+
+bool PLumoJsonConverter::IsHiddenTrackName(const QString& name) {
+    return name.startsWith(QLatin1Char('_'));
+}
+
+PLumoJsonConverter::LeftOutTracks PLumoJsonConverter::TracksBeyondLimit() const {
+    return AllFields(leftOutTracks);
+}
+
 int PLumoJsonConverter::LeftOutTrackCount() const {
-    int count = 0;
-    for (int leftOut : leftOutTracks)
-        count += leftOut;
-    return count;
+    return TracksBeyondLimit().count;
+}
+
+PLumoJsonConverter::LeftOutTracks PLumoJsonConverter::HiddenTracks() const {
+    return AllFields(hiddenTracks);
 }
 
 template <typename Object>

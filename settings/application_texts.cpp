@@ -228,10 +228,33 @@ const TextRow ApplicationTexts[] = {
     {"MsgReadSxfErr",                        "SXFファイルを読み込めませんでした。", "Could not read the SXF file."},
     {"MsgReadRemapErr",                      "リマップファイルを読み込めませんでした。",
                                              "Could not read the Remap file."},
-    {"MsgTracksLeftOut",                     "上限を超える%1個のレイヤーは読み込みませんでした。\n"
-                                             "(ACTION欄とCELL欄は%2個まで、SOUND欄とCAMERA欄は%3個まで)",
-                                             "%1 layers beyond the limit were not imported.\n"
-                                             "(ACTION and CELL hold up to %2 layers, SOUND and CAMERA up to %3.)"},
+    {"MsgTracksLeftOut",                     "上限を超えるレイヤー%1個を読み込みませんでした：%2\n"
+                                             "(ACTION欄とCELL欄は%3個まで、SOUND欄とCAMERA欄は%4個まで)",
+                                             "Layers beyond the limit were not imported, %1 in all: %2\n"
+                                             "(ACTION and CELL hold up to %3 layers, SOUND and CAMERA up to %4.)"},
+    {"MsgHiddenTracksLeftOut",               "名前が「_」で始まるレイヤー%1個を非表示として読み込みませんでした：%2",
+                                             "Layers whose names begin with \"_\" were read as hidden and not "
+                                             "imported, %1 in all: %2"},
+    {"MsgCellNamesCut",                      "%1文字を超える動画番号%2個を先頭%1文字に切り詰めました（例：%3 → %4）。"
+                                             "同じ名前になったものはありません。",
+                                             "Drawing names longer than %1 characters were cut to their first %1 "
+                                             "characters, %2 in all (for example %3 → %4); no two names became one."},
+    {"MsgCellNamesMerged",                   "%1文字を超える動画番号%2個を先頭%1文字に切り詰めました。"
+                                             "異なる%3個の名前が%4個になりました（例：%5 → %6）。",
+                                             "Drawing names longer than %1 characters were cut to their first %1 "
+                                             "characters, %2 in all; %3 different names became %4 (for example "
+                                             "%5 → %6)."},
+    {"MsgImportIntoCellHint",                "CELL欄用のファイルであれば、この読み込みを取り消して"
+                                             "「{MenuSelectAndImportInCell}」で読み込んでください。",
+                                             "If the file is meant for the CELL field, undo this import and use "
+                                             "\"{MenuSelectAndImportInCell}\".", Composed},
+    {"MsgMoreNames",                         "%1 ほか%2個",                      "%1 and %2 more"},
+    {"MsgHiddenTracksExported",              "名前が「_」で始まるレイヤーが%1個あります：%2\n"
+                                             "そのまま書き出しましたが、読み込むとこれらは非表示として扱われ、"
+                                             "レイヤーも動画も除外されます。",
+                                             "Layers whose names begin with \"_\", %1 in all: %2\n"
+                                             "They are written as they are; an import reads them as hidden and "
+                                             "leaves them and their drawings out."},
     {"ImportTvpaint",                        "TVPaintから読み込む",              "Import from TVPaint"},
     {"ExportTvpaint",                        "TVPaintへ書き出す",                "Export to TVPaint"},
     {"MsgOverwriteDir",                      "既に同じ名前のディレクトリが存在します。\n上書きしてもよろしいですか？",

@@ -7,9 +7,11 @@
 #include "core/text/text_catalogue.h"
 #include "export.h"
 #include "file_command_host.h"
+#include "formats/plumo_json_converter.h"
 #include "model/exchange_path.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "name_list.h"
 #include "settings/pref_keys.h"
 #include "xdts_file_names.h"
 #include "xdts_for_cell_cut_name_format_edit_dialog.h"
@@ -28,6 +30,29 @@ namespace {
 
 const QString ClipStudioFilterTitle = QStringLiteral("CLIP STUDIO PAINT");
 const QString ClipStudioSuffix = QStringLiteral("exe");
+
+// The layers of the current time table that the file names and that an import of it will take as
+// hidden: ACTION's, or CELL's for CELL (SOUND and CAMERA go out by number).
+QStringList HiddenTracksToExport(const LumoDocument& document, bool forCell) {
+    const int fieldId = forCell ? CellFieldId : ActionFieldId;
+    QStringList names;
+    for (int track = 0; track < document.TrackCount(fieldId); ++track) {
+        if (PLumoJsonConverter::IsHiddenTrackName(document.TrackName(fieldId, track)))
+            names << document.TrackName(fieldId, track);
+    }
+    return names;
+}
+
+// Written as the user named them; the user learns that an import will leave them out.
+void TellHiddenTracks(const QString& title, const QStringList& names, QWidget* parent) {
+    if (names.isEmpty())
+        return;
+    const QStringList first = names.mid(0, PLumoJsonConverter::LeftOutTracks::KeptNames);
+    ShowMessage(
+        MessageIcon::Information, title,
+        Tr(QStringLiteral("MsgHiddenTracksExported")).arg(QString::number(names.size()), NameList(first, names.size())),
+        parent);
+}
 
 } // namespace
 
@@ -61,6 +86,9 @@ bool Export::ExportXdtsFile(const QString& path, bool fromAction, bool rememberP
     const bool written = WriteXdtsFile(path, !fromAction, writeCellAsField0 && !fromAction, parent);
     if (written && rememberPath)
         PPrefInfo::Instance().SetLatestPath(LatestPathImport, path);
+    FileCommandHost* host = CurrentFileCommandHost();
+    if (written && host != nullptr)
+        TellHiddenTracks(Tr(TitleKey(!fromAction)), HiddenTracksToExport(host->Document(), !fromAction), parent);
     return written;
 }
 
@@ -99,6 +127,8 @@ bool Export::LumpExportXdts(bool fromAction, QWidget* parent) {
     const int currentSheet = document.CurrentTimeSheetIndex();
     const int currentTable = document.CurrentTimeTableIndex();
     QStringList writtenNames;
+    // Each with the file it went into, told once at the end.
+    QStringList hiddenTracks;
     for (int sheet = 0; sheet < document.TimeSheetCount(); ++sheet) {
         document.SetCurrentTimeSheetIndex(sheet);
         if (document.TimeTableCount() == 0)
@@ -107,10 +137,14 @@ bool Export::LumpExportXdts(bool fromAction, QWidget* parent) {
         const QString name = UniqueXdtsFileName(
             LumpExportBaseName(document.Scene(), document.Cut(), document.TimeTableName()), writtenNames);
         writtenNames << name;
-        WriteXdtsFile(target + QLatin1Char('/') + name, !fromAction, !fromAction, parent);
+        if (WriteXdtsFile(target + QLatin1Char('/') + name, !fromAction, !fromAction, parent)) {
+            for (const QString& track : HiddenTracksToExport(document, !fromAction))
+                hiddenTracks << QStringLiteral("%1 (%2)").arg(track, name);
+        }
     }
     document.SetCurrentTimeSheetIndex(currentSheet);
     document.SetCurrentTimeTableIndex(currentTable);
+    TellHiddenTracks(request.caption, hiddenTracks, parent);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/plumo_time_table_info.h"
+#include "name_list.h"
 #include "settings/pref_keys.h"
 
 #include <QFileInfo>
@@ -52,14 +53,42 @@ void WarnAboutFile(const QString& title, const QString& messageKey, const QStrin
                 Tr(messageKey) + QStringLiteral("\n\n") + QFileInfo(path).absoluteFilePath(), parent);
 }
 
-// The import went through; the user learns what of the file is not in the sheet.
-void WarnAboutLeftOutTracks(const QString& title, int count, const QString& path, QWidget* parent) {
-    const QString text = Tr(QStringLiteral("MsgTracksLeftOut"))
-                             .arg(count)
-                             .arg(MaxTrackCounts.value(ActionFieldId))
-                             .arg(MaxTrackCounts.value(SoundFieldId));
-    ShowMessage(MessageIcon::Warning, title, text + QStringLiteral("\n\n") + QFileInfo(path).absoluteFilePath(),
-                parent);
+// The import went through; the user learns, in one box, what of the file is not in the sheet and
+// which drawings lost their names.
+void TellWhatWasLeftOut(const PLumoJsonConverter& converter, int mode, const QString& path, QWidget* parent) {
+    QStringList paragraphs;
+    const PLumoJsonConverter::LeftOutTracks hidden = converter.HiddenTracks();
+    if (hidden.count > 0) {
+        paragraphs << Tr(QStringLiteral("MsgHiddenTracksLeftOut"))
+                          .arg(QString::number(hidden.count), NameList(hidden.firstNames, hidden.count));
+    }
+    const PLumoJsonConverter::LeftOutTracks beyond = converter.TracksBeyondLimit();
+    if (beyond.count > 0) {
+        paragraphs << Tr(QStringLiteral("MsgTracksLeftOut"))
+                          .arg(QString::number(beyond.count), NameList(beyond.firstNames, beyond.count),
+                               QString::number(MaxTrackCounts.value(ActionFieldId)),
+                               QString::number(MaxTrackCounts.value(SoundFieldId)));
+    }
+    const CutCellNames& cut = converter.CutNames();
+    if (cut.CutCount() > 0) {
+        const CutCellNames::Example example = cut.FirstExample();
+        const QString length = QString::number(ReadCellNameLength);
+        QString text = cut.MergedNameCount() > 0
+                           ? Tr(QStringLiteral("MsgCellNamesMerged"))
+                                 .arg(length, QString::number(cut.CutCount()), QString::number(cut.MergedNameCount()),
+                                      QString::number(cut.MergedIntoCount()), NameList(example.read, example.readCount),
+                                      example.kept)
+                           : Tr(QStringLiteral("MsgCellNamesCut"))
+                                 .arg(length, QString::number(cut.CutCount()), example.read.value(0), example.kept);
+        // Names cut on the way into ACTION are, most often, a file meant for CELL.
+        if (mode == Import::XdtsActionMode)
+            text += QLatin1Char('\n') + Tr(QStringLiteral("MsgImportIntoCellHint"));
+        paragraphs << text;
+    }
+    if (paragraphs.isEmpty())
+        return;
+    paragraphs << QFileInfo(path).absoluteFilePath();
+    ShowMessage(MessageIcon::Warning, Import::ImportTitle(mode), paragraphs.join(QStringLiteral("\n\n")), parent);
 }
 
 } // namespace
@@ -189,8 +218,7 @@ bool Import::ImportXdts(const QString& path, bool asNewDocument, bool intoCell, 
         return false;
     }
     FinishImport(asNewDocument, column, frame);
-    if (const int leftOut = converter.LeftOutTrackCount(); leftOut > 0)
-        WarnAboutLeftOutTracks(ImportTitle(mode), leftOut, path, parent);
+    TellWhatWasLeftOut(converter, mode, path, parent);
     return true;
 }
 

@@ -45,8 +45,10 @@ const char* const Titles[][2] = {
     {"MenuSetClipPath",               "Set CLIP STUDIO PAINT path"},
     {"MenuApplyXdtsToClip",           "Apply to CLIP STUDIO PAINT"},
     {"Sheet",                         "sheet"},
-    {"MsgTracksLeftOut",              "%1 layers beyond the limit were not imported.\n"
-                                      "(ACTION and CELL hold up to %2 layers, SOUND and CAMERA up to %3.)"},
+    {"MsgTracksLeftOut",              "Layers beyond the limit were not imported, %1 in all: %2\n"
+                                      "(ACTION and CELL hold up to %3 layers, SOUND and CAMERA up to %4.)"},
+    {"MsgHiddenTracksLeftOut",        "Hidden, not imported, %1 in all: %2"},
+    {"MsgMoreNames",                  "%1 and %2 more"},
 };
 // clang-format on
 
@@ -251,8 +253,13 @@ void TestXdtsCommands::titles() {
 
 void TestXdtsCommands::importIntoSheetWithoutTables() {
     const QString path = Fixture("xdts_peer_action.xdts");
+    lumotest::MessageBoxRecorder boxes;
     QVERIFY(Import().ImportXdtsFile(path, false, true, true, nullptr));
     QCOMPARE(host->calls, host->ImportIntoNewTable(QStringLiteral("Timeline1")));
+    // The file's hidden layer is named; the import is done all the same.
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.LastText(),
+             QStringLiteral("Hidden, not imported, 1 in all: _C\n\n") + QFileInfo(path).absoluteFilePath());
     LumoDocument& document = host->document;
     QCOMPARE(document.TimeTableCount(), 1);
     QCOMPARE(document.CurrentTimeTableIndex(), 0);
@@ -271,8 +278,11 @@ void TestXdtsCommands::importIntoExistingTable_data() {
     QTest::addColumn<int>("replacedField");
     QTest::addColumn<int>("keptField");
     QTest::addColumn<QString>("fixture");
-    QTest::newRow("ACTION") << true << int(ActionFieldId) << int(CellFieldId) << "xdts_peer_action.xdts";
-    QTest::newRow("CELL") << false << int(CellFieldId) << int(ActionFieldId) << "xdts_peer_cell.xdts";
+    QTest::addColumn<QString>("hiddenLayer");
+    QTest::newRow("ACTION") << true << int(ActionFieldId) << int(CellFieldId) << "xdts_peer_action.xdts"
+                            << "_C";
+    QTest::newRow("CELL") << false << int(CellFieldId) << int(ActionFieldId) << "xdts_peer_cell.xdts"
+                          << "_B";
 }
 
 void TestXdtsCommands::importIntoExistingTable() {
@@ -280,6 +290,7 @@ void TestXdtsCommands::importIntoExistingTable() {
     QFETCH(int, replacedField);
     QFETCH(int, keptField);
     QFETCH(QString, fixture);
+    QFETCH(QString, hiddenLayer);
     LumoDocument& document = host->document;
     AddTable(document, QStringLiteral("t"), 144);
     document.SetCellValue(replacedField, 6, 0, Head + 100, 0, 0, QStringLiteral("4"), 0, 0);
@@ -292,8 +303,11 @@ void TestXdtsCommands::importIntoExistingTable() {
     document.ClearTimeTableUndo();
     const QString before = Snapshot(document);
 
+    lumotest::MessageBoxRecorder boxes;
     QVERIFY(Import().ImportXdtsFile(Fixture(fixture.toUtf8().constData()), false, inAction, false, nullptr));
     QCOMPARE(host->calls, host->ImportIntoExistingTable(document.TimeTableName()));
+    QCOMPARE(boxes.Count(), 1);
+    QVERIFY(boxes.LastText().startsWith(QStringLiteral("Hidden, not imported, 1 in all: ") + hiddenLayer));
     QCOMPARE(document.TrackCount(replacedField), 2);
     QCOMPARE(document.CellValue(keptField, 0, 0, Head + 3, 0, 0), QStringLiteral("8"));
     QCOMPARE(document.CellValue(SoundFieldId, 0, 0, Head + 7, 0, 0), QString());
@@ -399,10 +413,13 @@ void TestXdtsCommands::tracksBeyondTheLimitAreReported() {
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(int(boxes.Requests().at(0).icon), int(MessageIcon::Warning));
     QCOMPARE(boxes.LastTitle(), Import::ImportTitle(inAction ? Import::XdtsActionMode : Import::XdtsCellMode));
-    QCOMPARE(boxes.LastText(), QStringLiteral("%1 layers beyond the limit were not imported.\n"
-                                              "(ACTION and CELL hold up to 100 layers, SOUND and CAMERA up to 8.)")
-                                       .arg(leftOut) +
-                                   QStringLiteral("\n\n") + QFileInfo(path).absoluteFilePath());
+    QCOMPARE(boxes.LastText(),
+             QStringLiteral("Layers beyond the limit were not imported, %1 in all: T101, T102, T103, T104, T105, "
+                            "T106, T107, T108, T109, T110 and %2 more\n"
+                            "(ACTION and CELL hold up to 100 layers, SOUND and CAMERA up to 8.)")
+                     .arg(leftOut)
+                     .arg(leftOut - 10) +
+                 QStringLiteral("\n\n") + QFileInfo(path).absoluteFilePath());
 }
 
 // With the default settings (cut names converted, empty format) a peer's plain drawing numbers

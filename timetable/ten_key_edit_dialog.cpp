@@ -69,6 +69,10 @@ void TenKeyEditDialog::OnOkButtonClicked() {
     accept();
 }
 
+bool TenKeyEditDialog::CancelOpenEdit() {
+    return board->CancelDrag() || PDialogBase::CancelOpenEdit();
+}
+
 void TenKeyEditDialog::OnBoardChanged() {
     positions = board->Positions();
     FitBoard();

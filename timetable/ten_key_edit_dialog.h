@@ -13,7 +13,8 @@ class TenKeyLayoutBoard;
 
 // Rearranges the ten-key pad: its buttons are dragged to other cells on a board, over a working
 // copy of the 28 positions (column, row). Reset shows the default arrangement, OK stores what the
-// board shows, Cancel, Escape or a close store nothing.
+// board shows, Cancel, Escape or a close store nothing; Escape during a drag puts the dragged
+// button back and leaves the dialog open.
 class TenKeyEditDialog : public vask::PDialogBase {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ public slots:
 
 protected:
     void Initialize() override {}
+    bool CancelOpenEdit() override;
 
 private:
     void OnBoardChanged();

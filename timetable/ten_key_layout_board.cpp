@@ -6,6 +6,7 @@
 #include "ten_key_dialog.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
@@ -178,15 +179,18 @@ void TenKeyLayoutBoard::mouseReleaseEvent(QMouseEvent* event) {
         emit PositionsChanged();
 }
 
-void TenKeyLayoutBoard::CancelDrag() {
+bool TenKeyLayoutBoard::CancelDrag() {
     if (pressed < 0)
-        return;
+        return false;
+    const bool dragged = dragging;
     pressed = -1;
+    dragging = false;
     targetCell = NoCell;
-    if (dragging) {
-        dragging = false;
+    if (dragged) {
+        setCursor(ButtonAt(mapFromGlobal(QCursor::pos())) >= 0 ? Qt::OpenHandCursor : Qt::ArrowCursor);
         LayOut();
     }
+    return dragged;
 }
 
 // A scrolled board's hidden cells lie under other widgets, never under a drop.

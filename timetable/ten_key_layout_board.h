@@ -37,6 +37,9 @@ public:
     QRect CellRect(const QPoint& cell) const;
     // The cell under a board point, the gaps shared between their neighbours; (-1, -1) off the grid.
     QPoint CellAt(const QPoint& point) const;
+    // Drops a press or drag whose release never came, or that the user gave up: the button goes
+    // back to its cell and the release moves nothing. True when a button was being dragged.
+    bool CancelDrag();
 
 signals:
     // A drag changed the arrangement; Positions() holds it.
@@ -55,8 +58,6 @@ private:
     int ButtonAt(const QPoint& point) const;
     // The cell a button let go at a board point lands on: CellAt where the board shows.
     QPoint DropCellAt(const QPoint& point) const;
-    // Drops a press or drag whose release never came; the button goes back to its cell.
-    void CancelDrag();
     // Sizes the board to its extent and puts every button on its cell.
     void LayOut();
 

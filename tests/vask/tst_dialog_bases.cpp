@@ -4,6 +4,7 @@
 #include "core/dialogs/pmodeless_dialog_base.h"
 #include "core/dialogs/ptemp_modeless_dialog_base.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -43,6 +46,44 @@ protected:
         visibleAtInitialize = isVisible();
     }
 };
+
+// A modal dialog whose table edits in cell widgets: a name, a read-only caption and a count; a line
+// edit outside the table.
+class CellDialog : public PDialogBase {
+public:
+    CellDialog()
+        : PDialogBase(QStringLiteral("Cells"), false, true, nullptr) {
+        auto* layout = new QVBoxLayout(this);
+        table = new QTableWidget(1, 3, this);
+        auto* name = new QLineEdit(QStringLiteral("a"));
+        auto* caption = new QLineEdit(QStringLiteral("caption"));
+        caption->setReadOnly(true);
+        auto* count = new QSpinBox;
+        count->setValue(3);
+        table->setCellWidget(0, 0, name);
+        table->setCellWidget(0, 1, caption);
+        table->setCellWidget(0, 2, count);
+        layout->addWidget(table);
+        outside = new QLineEdit(this);
+        layout->addWidget(outside);
+    }
+
+    QWidget* Cell(int column) const { return table->cellWidget(0, column); }
+    QString Shown(int column) const {
+        if (const auto* spin = qobject_cast<const QSpinBox*>(Cell(column)))
+            return spin->text();
+        return qobject_cast<const QLineEdit*>(Cell(column))->text();
+    }
+
+    QTableWidget* table;
+    QLineEdit* outside;
+
+protected:
+    void Initialize() override {}
+};
+
+// Where the focus goes between two bursts of typing into the cell.
+enum class Between { Nothing, OtherWindow, WidgetOutside };
 
 class ToolDialog : public PModelessDialogBase {
 public:
@@ -119,6 +160,8 @@ void InOuterLoop(const std::function<void(QEventLoop&)>& play) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(Between)
+
 class TestDialogBases : public QObject {
     Q_OBJECT
 
@@ -129,6 +172,8 @@ private slots:
     void returnKeyInLineEdit();
     void escapeRejectsModalOnly_data();
     void escapeRejectsModalOnly();
+    void escapeInACellWidget_data();
+    void escapeInACellWidget();
     void initializeRunsOnceAfterShow();
     void initializeRunsInsideExec();
     void titleBarCloseEmitsClosedOnceAndDeletes();
@@ -223,6 +268,74 @@ void TestDialogBases::escapeRejectsModalOnly() {
     QCOMPARE(closed.count(), 0);
     QVERIFY(tool->isVisible());
     delete guard.data();
+}
+
+void TestDialogBases::escapeInACellWidget_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Between>("between");
+    QTest::addColumn<bool>("rejected");
+    QTest::addColumn<QString>("shown");
+    // clang-format off
+    QTest::newRow("name typed into")                 << 0 << Between::Nothing       << false << "a";
+    QTest::newRow("name, another window between")    << 0 << Between::OtherWindow   << false << "a";
+    QTest::newRow("name, left for a widget and back") << 0 << Between::WidgetOutside << false << "az";
+    QTest::newRow("count typed into")                << 2 << Between::Nothing       << false << "3";
+    QTest::newRow("read-only caption")               << 1 << Between::Nothing       << true  << "caption";
+    // clang-format on
+}
+
+// Escape in a cell being typed into gives the cell back the value it had when it took the focus,
+// from where the typing began in this dialog, and hands the focus to the table; the next Escape,
+// like one on a caption, cancels the dialog.
+void TestDialogBases::escapeInACellWidget() {
+    QFETCH(int, column);
+    QFETCH(Between, between);
+    QFETCH(bool, rejected);
+    QFETCH(QString, shown);
+
+    CellDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QSignalSpy rejections(&dialog, &QDialog::rejected);
+    QWidget* cell = dialog.Cell(column);
+    cell->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(cell->hasFocus());
+    QTest::keyClick(cell, Qt::Key_End);
+    QTest::keyClicks(cell, QStringLiteral("z"));
+    QWidget other;
+    switch (between) {
+    case Between::Nothing:
+        break;
+    case Between::OtherWindow:
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QApplication::setActiveWindow(&other);
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+        QApplication::setActiveWindow(&dialog);
+        QTRY_VERIFY(cell->hasFocus());
+        break;
+    case Between::WidgetOutside:
+        dialog.outside->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(dialog.outside->hasFocus());
+        cell->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(cell->hasFocus());
+        break;
+    }
+    QTest::keyClicks(cell, QStringLiteral("y"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    QCOMPARE(rejections.count(), rejected ? 1 : 0);
+    QCOMPARE(dialog.Shown(column), shown);
+    if (rejected)
+        return;
+    QVERIFY(dialog.table->hasFocus());
+    QCOMPARE(dialog.table->currentColumn(), column);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(rejections.count(), 1);
+    QVERIFY(!dialog.isVisible());
 }
 
 void TestDialogBases::initializeRunsOnceAfterShow() {

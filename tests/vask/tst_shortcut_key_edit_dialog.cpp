@@ -131,7 +131,7 @@ private slots:
     void okRekeysActionsShortcutsButtonsAndWindows();
     void resetThenCloseRestoresOrKeeps_data();
     void resetThenCloseRestoresOrKeeps();
-    void escapeDropsCaptureAndChangesNothing();
+    void escapeDropsTheCaptureThenCancels();
 };
 
 void TestShortcutKeyEditDialog::init() {
@@ -395,16 +395,27 @@ void TestShortcutKeyEditDialog::resetThenCloseRestoresOrKeeps() {
     QCOMPARE(KeyOf(Fixed), int(Qt::Key_F6));
 }
 
-void TestShortcutKeyEditDialog::escapeDropsCaptureAndChangesNothing() {
+// The first Escape drops the key captured for the next row and nothing else; the second cancels
+// the dialog, the key bound before it included.
+void TestShortcutKeyEditDialog::escapeDropsTheCaptureThenCancels() {
     Editor editor;
     editor.Type(OpenRow, Qt::Key_S, Ctrl);
     QTest::mouseClick(editor.d->bindButton, Qt::LeftButton);
     editor.Type(NextRow, Qt::Key_Q, 0);
+    QCOMPARE(editor.d->keyEdit->text(), QStringLiteral("Q"));
+    QVERIFY(editor.d->bindButton->hasFocus());
 
-    QTest::keyClick(editor.table, Qt::Key_Escape);
+    QTest::keyClick(editor.d->bindButton, Qt::Key_Escape);
 
     QCOMPARE(editor.d->pendingKey, 0);
     QCOMPARE(editor.d->keyEdit->text(), QString());
+    QVERIFY(editor.dialog.isVisible());
+    QVERIFY(editor.table->hasFocus());
+    QCOMPARE(editor.KeyColumn(OpenRow), QStringLiteral("Ctrl+S"));
+    QCOMPARE(editor.KeyColumn(NextRow), QStringLiteral("N"));
+
+    QTest::keyClick(editor.table, Qt::Key_Escape);
+
     QCOMPARE(editor.dialog.result(), int(QDialog::Rejected));
     QVERIFY(!editor.dialog.isVisible());
     QCOMPARE(KeyOf(Save), Qt::Key_S | Ctrl);

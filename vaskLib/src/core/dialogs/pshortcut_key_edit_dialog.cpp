@@ -109,6 +109,7 @@ void PShortcutKeyEditDialogPrivate::RefreshRow(int row) {
 
 void PShortcutKeyEditDialogPrivate::ClearCapture() {
     pendingKey = 0;
+    captureUnbound = false;
     keyEdit->clear();
     assignedEdit->clear();
     bindButton->setEnabled(true);
@@ -126,6 +127,7 @@ int PShortcutKeyEditDialogPrivate::FindOtherRowWithKey(int keyCode, int skippedR
 void PShortcutKeyEditDialogPrivate::Capture(int keyCode) {
     keyEdit->setText(KeySequenceText(keyCode));
     pendingKey = keyCode;
+    captureUnbound = true;
     if (keyCode != 0) {
         const int owner = FindOtherRowWithKey(keyCode, functionTable->currentRow());
         if (owner >= 0) {
@@ -166,7 +168,16 @@ void PShortcutKeyEditDialogPrivate::OnBindButtonClicked() {
     entries[row].keyCode = keyCode;
     RefreshRow(row);
     SetKeyEditColor(BoundColor);
+    captureUnbound = false;
     functionTable->setFocus();
+}
+
+bool PShortcutKeyEditDialogPrivate::DropUnboundCapture() {
+    if (!captureUnbound)
+        return false;
+    ClearCapture();
+    functionTable->setFocus();
+    return true;
 }
 
 void PShortcutKeyEditDialogPrivate::OnInitShortcutKeyClicked() {
@@ -288,9 +299,6 @@ void PShortcutKeyEditDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_Escape) {
-        d->pendingKey = 0;
-        d->keyEdit->clear();
-        d->assignedEdit->clear();
         PDialogBase::keyPressEvent(event);
         return;
     }
@@ -319,6 +327,16 @@ void PShortcutKeyEditDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
+}
+
+bool PShortcutKeyEditDialog::CancelOpenEdit() {
+    if (d->DropUnboundCapture())
+        return true;
+    // Escape then cancels the dialog; nothing captured outlives it.
+    d->pendingKey = 0;
+    d->keyEdit->clear();
+    d->assignedEdit->clear();
+    return PDialogBase::CancelOpenEdit();
 }
 
 void PShortcutKeyEditDialog::Initialize() {

@@ -15,8 +15,9 @@ constexpr QEvent::Type DeferredInitEvent = static_cast<QEvent::Type>(QEvent::Use
 class PDialogBasePrivate;
 
 // Base of every dialog: fixed window flags (title, system menu and close button only), an
-// `Initialize` hook that runs once the event loop turns after construction, and Return/Enter kept
-// from pressing the default button unless the dialog asks for it.
+// `Initialize` hook that runs once the event loop turns after construction, Return/Enter kept
+// from pressing the default button unless the dialog asks for it, and Escape that ends an edit in
+// progress before it cancels the dialog.
 class PDialogBase : public QDialog {
     Q_OBJECT
 
@@ -32,6 +33,13 @@ protected:
 
     // Runs once, on the first event-loop turn after construction (inside exec() for a modal run).
     virtual void Initialize() = 0;
+
+    // Called for an Escape the focused widget left to the dialog: cancels the edit in progress and
+    // returns true, or returns false when there is none and Escape cancels the dialog. The base
+    // cancels the typing in a table's cell widget (setCellWidget, setIndexWidget): the cell gets
+    // back the value it had when it took the focus, and the focus goes back to its table. A
+    // dialog with edits of its own (a drag, a captured key) cancels those first.
+    virtual bool CancelOpenEdit();
 
     bool EnterKeyPasses() const;
 

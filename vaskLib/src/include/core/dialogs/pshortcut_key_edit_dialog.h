@@ -28,6 +28,8 @@ protected:
     // Captures the typed key for the current row (see the private object for the rules).
     void keyPressEvent(QKeyEvent* event) override;
     void Initialize() override;
+    // Escape with a captured key not yet bound drops that key only; with none it cancels.
+    bool CancelOpenEdit() override;
 
 private:
     friend class PShortcutKeyEditDialogPrivate;

@@ -35,8 +35,14 @@ public:
     // The first row that is not a heading (0 when there is none).
     int FirstCommandRow() const;
 
+    // Drops a captured key that is not bound yet and gives the focus back to the table; false when
+    // there is none.
+    bool DropUnboundCapture();
+
     PShortcutKeyEditDialog* dialog;
     int pendingKey = 0;
+    // A key was captured and neither bound nor dropped since.
+    bool captureUnbound = false;
     QVector<ShortcutKeyEntry> entries;
     PDispTableWidget* functionTable = nullptr;
     QLineEdit* keyEdit = nullptr;

@@ -34,12 +34,12 @@ private slots:
 };
 
 void TestApplicationTexts::catalogueHoldsEveryKeyOnce() {
-    QCOMPARE(application::ApplicationTextCount(), 421);
+    QCOMPARE(application::ApplicationTextCount(), 429);
     TextCatalogue catalogue;
     const QStringList before = catalogue.Keys();
     QCOMPARE(before.size(), FrameworkTexts);
     FillLikeStartUp(catalogue);
-    QCOMPARE(catalogue.Keys().size(), 512);
+    QCOMPARE(catalogue.Keys().size(), 520);
     // No application key repeats one of the framework's or the symbols'.
     QCOMPARE(catalogue.Keys().size(), FrameworkTexts + SymbolTexts + application::ApplicationTextCount());
 }

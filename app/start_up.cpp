@@ -5,8 +5,10 @@
 #include "core/base/pfont_substitutes.h"
 #include "core/base/presources.h"
 #include "core/gui/pmodal_seams.h"
+#include "core/platform/penvironment.h"
 #include "core/platform/pfont_config_warm_up.h"
 #include "core/platform/pinstance_channel.h"
+#include "core/platform/pprocess.h"
 #include "core/platform/psession_bus.h"
 #include "core/text/qt_translation.h"
 #include "core/text/text_catalogue.h"
@@ -95,10 +97,10 @@ void ConfigureHighDpi() {
 
 void DisableUnusedGlIntegration() {
     // The driver costs the first window tens of milliseconds, and some Mesa drivers leave memory
-    // behind when they are unloaded at exit.
+    // behind when they are unloaded at exit. The programs it starts get the user's environment.
     const char variable[] = "QT_XCB_GL_INTEGRATION";
     if (!qEnvironmentVariableIsSet(variable)) {
-        qputenv(variable, QByteArrayLiteral("none"));
+        vask::SetOwnEnvironmentVariable(variable, QByteArrayLiteral("none"));
     }
 }
 
@@ -141,6 +143,8 @@ int RunApplication(int argc, char** argv) {
     InitApplicationResources();
 
     QApplication app(argc, argv);
+    // The browser and the file manager get the user's environment too.
+    vask::RouteDesktopUrls();
     fontWarmUp.Wait();
     vask::InsertFontSubstitutes();
     const vask::PFirstWindowWarmUp warmUp(QVector<QFont>{QApplication::font()} + HeaderView::TextFonts());

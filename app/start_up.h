@@ -30,8 +30,9 @@ void InstallLogLines();
 void ConfigureHighDpi();
 
 // Keeps Qt's xcb plugin from loading its OpenGL integration, and with it the system's GL driver,
-// unless the user's environment names one: everything here is drawn by the raster engine. Runs
-// before the application object exists.
+// unless the user's environment names one: everything here is drawn by the raster engine. For this
+// program alone: the programs it starts get the user's environment. Runs before the application
+// object exists.
 void DisableUnusedGlIntegration();
 
 // The catalogue's texts, the settings of app.ini (the interface language among them), then Qt's own

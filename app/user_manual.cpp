@@ -2,9 +2,9 @@
 
 #include "core/base/pmessage_box.h"
 #include "core/files/pfolders.h"
+#include "core/platform/pprocess.h"
 #include "core/text/text_catalogue.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -30,7 +30,7 @@ bool OpenUserManual(QWidget* parent) {
     QString problem;
     if (!QFileInfo::exists(path))
         problem = vask::Tr(QStringLiteral("MsgNotFoundFile"));
-    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    else if (!vask::OpenUrl(QUrl::fromLocalFile(path)))
         problem = vask::Tr(QStringLiteral("MsgOpenManualErr"));
     if (problem.isEmpty())
         return true;

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <opencv2/core.hpp>
 
 #include <memory>
@@ -94,10 +95,33 @@ public:
 
     // The anchor of the n-th speaker (from 0) at a position index: the centre of the name box's top.
     static cv::Point SpeakerAnchor(int position, int n);
-    // The file of a track's drawing in the folder ("A.0012.jpg"); "" when there is none. The value is
-    // padded to 4 digits, never cut, and only that exact file name is taken.
+    // The file name of a track's drawing: "A.0012.jpg" for drawing 12 of track A. The value is padded
+    // to 4 digits, never cut.
+    static QString InputFileName(const QString& trackName, const QString& value, const QString& suffix);
+    // The file of a track's drawing in the folder; "" when there is none. Only the exact file name
+    // of InputFileName is taken.
     static QString InputFilePath(const QString& folder, const QString& trackName, const QString& value,
                                  const QString& suffix);
+    // ACTION tracks that only carry the key animation's timing ("ACT", "..._ACT") are not drawn.
+    static bool IsSkippedTrack(const QString& name);
+
+    // A drawn ACTION track whose cells name pictures of which the input folder holds none, with the
+    // file names looked for, in the order the body frames first name them.
+    struct LayerWithoutPictures {
+        QString track;
+        QStringList lookedFor;
+    };
+    // What the input folder holds of the pictures the drawn ACTION tracks name on the body frames.
+    struct InputSurvey {
+        QList<LayerWithoutPictures> layersWithoutPictures;
+        bool anyPictureFound = false;
+    };
+    static InputSurvey SurveyInput(const vask::LumoDocument& document, int headDummyKomas, const QString& inputFolder,
+                                   const QString& suffix);
+    // The question put before a build whose movie would miss whole layers or show white frames
+    // only: which layers, the names looked for and the naming rule. "" when there is nothing to say.
+    static QString MissingPicturesQuestion(const InputSurvey& survey, const QString& inputFolder,
+                                           const QString& suffix);
     // The counter texts of movie frame i (from 0): "000001" and "00:00:00:01" for i = 0.
     static QString FrameNumberText(int i);
     static QString TimecodeText(int i);
@@ -109,6 +133,8 @@ private:
     void ChooseInput(const QString& caption, const QString& folder, const QString& filterTitle, const QString& suffix);
     void ChooseOutput();
     void RunSettingsAndBuild();
+    // Asks whether to go on when the input folder lacks the pictures of whole layers; true to build.
+    bool ConfirmInputPictures() const;
     // Emits Finished and deletes the object once control is back in the event loop.
     void End();
 

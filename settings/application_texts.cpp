@@ -326,6 +326,24 @@ const TextRow ApplicationTexts[] = {
     {"ConteInMutibyteFilePath",              "書き出し先のパスにマルチバイト文字が含まれています。\n処理を中止します。",
                                              "Multibyte characters are included in the destination "
                                              "path.\nCancel processing."},
+    {"MsgConteNoPictureFound",               "ACTIONのレイヤーが指すファイルがフォルダに1つもありません。このままでは動画は白いコマだけになります。",
+                                             "The folder holds none of the files the ACTION layers name: the movie would "
+                                             "show white frames only."},
+    {"MsgConteLayersWithoutPictures",        "次のレイヤーが指すファイルがフォルダに1つもありません。動画にはこれらのレイヤーが映りません。",
+                                             "The folder holds none of the files these layers name: they would show "
+                                             "nothing in the movie."},
+    {"MsgConteNoDrawingNamed",               "ACTIONのレイヤーに番号の入ったセルがありません。このままでは動画は白いコマだけになります。",
+                                             "No cell of the ACTION layers names a drawing: the movie would show white "
+                                             "frames only."},
+    {"MsgConteFolder",                       "フォルダ: %1",                     "Folder: %1"},
+    {"MsgConteMoreNames",                    "ほか %1 件",                       "and %1 more"},
+    {"MsgConteMoreLayers",                   "ほか %1 レイヤー",                 "and %1 more layers"},
+    {"MsgConteNamingRule",                   "ファイルは LAYER.NNNN.%1 の名前で探します (LAYER はレイヤー名、NNNN は "
+                                             "セルの番号を0で4桁にしたもの。レイヤー A の 1 番は A.0001.%1)。",
+                                             "Files are looked for as LAYER.NNNN.%1: the layer's name, then the "
+                                             "cell's number padded with zeros to four digits (drawing 1 of layer A is "
+                                             "A.0001.%1)."},
+    {"MsgConteMakeAnyway",                   "このまま動画を作成しますか?",     "Make the movie anyway?"},
     {"UpperLeft",                            "左上",                             "Upper left"},
     {"BottomLeft",                           "左下",                             "Lower left"},
     {"UpperRight",                           "右上",                             "Upper right"},

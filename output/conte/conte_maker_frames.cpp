@@ -19,7 +19,6 @@ namespace application {
 
 namespace {
 
-constexpr int NumberDigits = 4;
 constexpr int SpeakerMargin = 5;
 constexpr int CounterMargin = 3;
 constexpr int OperatorMargin = 5;
@@ -29,11 +28,6 @@ const cv::Point OperatorPoint(1140, 655);
 // The storyboard's own motion, independent of the movie's rate.
 constexpr int FramesPerSecond = 24;
 constexpr int SpeakerStep = 70;
-
-// ACTION tracks that only carry the key animation's timing are not drawn.
-bool IsSkippedTrack(const QString& name) {
-    return name == QStringLiteral("ACT") || name.endsWith(QStringLiteral("_ACT"));
-}
 
 // The file itself, or a copy in the temporary folder when its path is beyond ISO 8859-1 (which
 // some systems' OpenCV cannot open). copied tells the caller to remove the copy.
@@ -87,17 +81,6 @@ const QString& MainValue(const vask::LumoDocument& document, int track, int fram
 }
 
 } // namespace
-
-QString ConteMaker::InputFilePath(const QString& folder, const QString& trackName, const QString& value,
-                                  const QString& suffix) {
-    const QString name =
-        trackName + QLatin1Char('.') + value.rightJustified(NumberDigits, QLatin1Char('0')) + QLatin1Char('.') + suffix;
-    // A name that holds a separator names no file of this folder.
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return QString();
-    const QFileInfo info(QDir(folder).filePath(name));
-    return info.isFile() ? info.absoluteFilePath() : QString();
-}
 
 void ConteMaker::ComposeImageFrame(cv::Mat& frame, int i, const vask::LumoDocument& document, int headDummyKomas,
                                    const QString& inputFolder, std::vector<cv::Mat>& pictures,

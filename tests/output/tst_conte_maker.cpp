@@ -9,6 +9,7 @@
 #include "model/lumo_document.h"
 #include "output/conte_maker.h"
 #include "output/conte_setting_dialog.h"
+#include "settings/application_texts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -152,6 +153,8 @@ private slots:
     void flowFromImages();
     void flowCancelledOrRejected_data();
     void flowCancelledOrRejected();
+    void missingPicturesToldBeforeBuilding_data();
+    void missingPicturesToldBeforeBuilding();
 
 private:
     QString Path(const QString& name) const { return dir->filePath(name); }
@@ -166,6 +169,7 @@ private:
 };
 
 void TestConteMaker::initTestCase() {
+    application::RegisterApplicationTexts();
     for (const auto& row : Texts)
         TextCatalogue::Instance().Add(QLatin1String(row[0]), QString::fromUtf8(row[1]), QString::fromUtf8(row[1]));
     TextCatalogue::Instance().SetLanguage(TextCatalogue::English);
@@ -470,6 +474,7 @@ void TestConteMaker::flowFromImages() {
     document.SetDuration(0, 3);
     document.SetScene(QStringLiteral("1"));
     document.SetCut(QStringLiteral("5"));
+    SetAction(document, 0, 0, QStringLiteral("1"));
     const QString still = Path(QStringLiteral("in/A.0001.jpg"));
     QVERIFY(WriteStill(still, cv::Scalar(0, 0, 200)));
     const QString output = Path(QStringLiteral("s1c5.mov"));
@@ -530,6 +535,127 @@ void TestConteMaker::flowCancelledOrRejected() {
     QVERIFY(!QFile::exists(output));
     QCOMPARE(PPrefInfo::Instance().LatestDir(QStringLiteral("LatestPathConteByMovie")),
              pathsKept ? Path(QStringLiteral("in")) : QStringLiteral("/nowhere"));
+}
+
+void TestConteMaker::missingPicturesToldBeforeBuilding_data() {
+    // Each layer as "name=value,value,...": its drawings on the first body frames.
+    QTest::addColumn<QStringList>("layers");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("imageMode");
+    QTest::addColumn<int>("answer");
+    // The lines the question must hold; none: no question.
+    QTest::addColumn<QStringList>("told");
+    QTest::addColumn<QStringList>("notTold");
+    QTest::addColumn<bool>("built");
+    const int yes = YesButton;
+    const int no = NoButtonAnswer;
+    const QString folderLine = QStringLiteral("Folder: {in}");
+    const QString stillRule = QStringLiteral("LAYER.NNNN.jpg");
+    const QStringList none;
+    // clang-format off
+    QTest::newRow("pictures without the layer's name, stopped")
+        << QStringList{"A=1,2,3,4,5,1", "B=1"} << QStringList{"0001.jpg", "0002.jpg"} << true << no
+        << QStringList{"white frames only", folderLine, "A: A.0001.jpg, A.0002.jpg, A.0003.jpg and 2 more",
+                       "B: B.0001.jpg", stillRule, "Make the movie anyway?"}
+        << none << false;
+    QTest::newRow("pictures without the layer's name, gone on")
+        << QStringList{"A=1,2"} << QStringList{"0001.jpg"} << true << yes
+        << QStringList{"white frames only", "A: A.0001.jpg, A.0002.jpg"} << none << true;
+    QTest::newRow("one layer finds none")
+        << QStringList{"A=1", "B=1,2"} << QStringList{"A.0001.jpg"} << true << no
+        << QStringList{"show nothing", "B: B.0001.jpg, B.0002.jpg", stillRule} << QStringList{"A: ", "white frames"}
+        << false;
+    QTest::newRow("every layer finds its pictures")
+        << QStringList{"A=1", "B=2"} << QStringList{"A.0001.jpg", "B.0002.jpg"} << true << no << none << none << true;
+    QTest::newRow("a layer missing some drawings only")
+        << QStringList{"A=1,2,3"} << QStringList{"A.0002.jpg"} << true << no << none << none << true;
+    QTest::newRow("timing layers are not drawn")
+        << QStringList{"A=1", "B_ACT=1"} << QStringList{"A.0001.jpg"} << true << no << none << none << true;
+    QTest::newRow("no cell names a drawing")
+        << QStringList{} << QStringList{"A.0001.jpg"} << true << no
+        << QStringList{"No cell of the ACTION layers names a drawing", "white frames only"} << QStringList{stillRule}
+        << false;
+    QTest::newRow("clips")
+        << QStringList{"A=3"} << QStringList{"0003.avi", "A.0003.jpg"} << false << no
+        << QStringList{"A: A.0003.avi", "LAYER.NNNN.avi"} << none << false;
+    QTest::newRow("twelve layers")
+        << QStringList{"A=1", "B=1", "C=1", "D=1", "E=1", "F=1", "G=1", "H=1", "I=1", "J=1", "K=1", "L=1"}
+        << QStringList{} << true << no
+        << QStringList{"J: J.0001.jpg", "and 2 more layers"} << QStringList{"K: "} << false;
+    // clang-format on
+}
+
+void TestConteMaker::missingPicturesToldBeforeBuilding() {
+    QFETCH(QStringList, layers);
+    QFETCH(QStringList, files);
+    QFETCH(bool, imageMode);
+    QFETCH(int, answer);
+    QFETCH(QStringList, told);
+    QFETCH(QStringList, notTold);
+    QFETCH(bool, built);
+    DocumentHolder::ResetDocument();
+    LumoDocument& document = *CurrentDocument();
+    document.AddTimeTable(QStringLiteral("t"), 0, -1, Head, Head, true);
+    document.SetCurrentTimeTableIndex(0);
+    document.SetDuration(0, 8);
+    if (document.TrackCount(ActionFieldId) < layers.size())
+        document.InsertTracks(ActionFieldId, document.TrackCount(ActionFieldId),
+                              layers.size() - document.TrackCount(ActionFieldId), true, true);
+    for (int track = 0; track < layers.size(); ++track) {
+        document.SetTrackName(ActionFieldId, track, layers.at(track).section(QLatin1Char('='), 0, 0));
+        const QStringList values = layers.at(track).section(QLatin1Char('='), 1).split(QLatin1Char(','));
+        for (int frame = 0; frame < values.size(); ++frame)
+            SetAction(document, track, frame, values.at(frame));
+    }
+    const QString in = Path(QStringLiteral("in"));
+    for (const QString& name : files) {
+        if (name.endsWith(QLatin1String(".jpg")))
+            QVERIFY(WriteStill(in + QLatin1Char('/') + name, cv::Scalar(0, 0, 200)));
+        else
+            QVERIFY(QFile(in + QLatin1Char('/') + name).open(QIODevice::WriteOnly));
+    }
+    // The user picks a file of the folder, whatever its name.
+    const QString picked = in + QLatin1Char('/') + (files.isEmpty() ? QStringLiteral("x.jpg") : files.first());
+    if (files.isEmpty())
+        QVERIFY(QFile(picked).open(QIODevice::WriteOnly));
+    const QString output = Path(QStringLiteral("board.mov"));
+
+    lumotest::FileDialogAnswers dialogs({{picked}, {output}});
+    lumotest::MessageBoxRecorder boxes(answer);
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    QPointer<ConteMaker> maker = new ConteMaker(nullptr);
+    QSignalSpy finished(maker.data(), &ConteMaker::Finished);
+    if (imageMode)
+        maker->StartFromImages();
+    else
+        maker->StartFromMovies();
+    QCOMPARE(finished.count(), 1);
+    QTRY_VERIFY(maker.isNull());
+
+    QCOMPARE(boxes.Count(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty()) {
+        const MessageBoxRequest& question = boxes.Requests().first();
+        QCOMPARE(question.title, imageMode ? QStringLiteral("Create storyboard video")
+                                           : QStringLiteral("Create storyboard video from movies"));
+        QCOMPARE(question.buttons, YesButton | NoButtonAnswer);
+        for (QString line : told) {
+            line.replace(QStringLiteral("{in}"), QDir::toNativeSeparators(in));
+            QVERIFY2(question.text.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + question.text));
+        }
+        for (const QString& line : notTold)
+            QVERIFY2(!question.text.contains(line), qPrintable(line + QStringLiteral(" in:\n") + question.text));
+    }
+    QCOMPARE(QFile::exists(output), built);
+    if (built)
+        QCOMPARE(int(ReadMovie(output).size()), 8);
+    // Stopped or not, the next job starts in the folders of this one.
+    QCOMPARE(PPrefInfo::Instance().LatestDir(imageMode ? QStringLiteral("LatestPathConte")
+                                                       : QStringLiteral("LatestPathConteByMovie")),
+             in);
+    QCOMPARE(PPrefInfo::Instance().LatestFilePath(QStringLiteral("LatestPathConteOutput")), output);
 }
 
 LUMO_TEST_MAIN(TestConteMaker)

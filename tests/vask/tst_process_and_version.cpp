@@ -1,11 +1,15 @@
+#include "common/scoped_environment.h"
 #include "common/test_main.h"
+#include "core/platform/penvironment.h"
 #include "core/platform/pprocess.h"
 #include "core/platform/pversion.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 
 #include <memory>
 
@@ -25,6 +29,30 @@ QString ReadText(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// Shell lines that write the variable's value in brackets, or "unset".
+QString PrintVariable(const QByteArray& name) {
+    return QStringLiteral("if [ -n \"${%1+x}\" ]; then printf '[%s]' \"$%1\"; else printf unset; fi")
+        .arg(QString::fromLatin1(name));
+}
+
+// A shell command that writes what PrintVariable prints into the file $0.
+QString WriteVariable(const QByteArray& name) {
+    return QStringLiteral("{ %1; } > \"$0\"").arg(PrintVariable(name));
+}
+
+// A stand-in for the desktop's opener in folder: writes its arguments as the stand-in above does,
+// then the variable as PrintVariable does, into folder/opened.txt, which appears whole.
+bool PlaceOpener(const QString& folder, const QByteArray& variable) {
+    QFile script(QDir(folder).filePath(QStringLiteral("xdg-open")));
+    if (!script.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray out = QFile::encodeName(QDir(folder).filePath(QStringLiteral("opened.txt")));
+    script.write("#!/bin/sh\n{ for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; " + PrintVariable(variable).toUtf8() +
+                 "; } > '" + out + ".part'\nmv '" + out + ".part' '" + out + "'\n");
+    script.close();
+    return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 } // namespace
 
 class TestProcessAndVersion : public QObject {
@@ -38,6 +66,9 @@ private slots:
     void waitFromWorkerThread();
     void missingProgram_data();
     void missingProgram();
+    void startedProgramsGetTheUsersVariables_data();
+    void startedProgramsGetTheUsersVariables();
+    void desktopUrlsOpenWithTheUsersVariables();
     void versionFromTheBuild();
     void shortenedVersion_data();
     void shortenedVersion();
@@ -102,6 +133,98 @@ void TestProcessAndVersion::missingProgram() {
     QFETCH(bool, wait);
     QTemporaryDir dir;
     QVERIFY(!vask::RunProcess(dir.filePath(QStringLiteral("no such program")), {QStringLiteral("x")}, wait));
+}
+
+void TestProcessAndVersion::startedProgramsGetTheUsersVariables_data() {
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QString>("userValue"); // "-": not set
+    QTest::addColumn<QStringList>("ownValues");
+    QTest::addColumn<QString>("laterValue"); // set afterwards by someone else; "-": nobody
+    QTest::addColumn<QString>("started");
+    // Each row has a variable of its own: the program keeps its changes for the whole process.
+    // clang-format off
+    QTest::newRow("the user had none")        << QByteArray("LUMO_OWN_NONE")    << "-"    << QStringList{"none"}     << "-"     << "unset";
+    QTest::newRow("the user's value")         << QByteArray("LUMO_OWN_VALUE")   << "user" << QStringList{"none"}     << "-"     << "[user]";
+    QTest::newRow("the user's empty value")   << QByteArray("LUMO_OWN_EMPTY")   << ""     << QStringList{"none"}     << "-"     << "[]";
+    QTest::newRow("set twice by the program") << QByteArray("LUMO_OWN_TWICE")   << "-"    << QStringList{"a", "b"}   << "-"     << "unset";
+    QTest::newRow("set since by someone else") << QByteArray("LUMO_OWN_LATER")  << "user" << QStringList{"none"}     << "later" << "[later]";
+    // clang-format on
+}
+
+void TestProcessAndVersion::startedProgramsGetTheUsersVariables() {
+    QFETCH(QByteArray, variable);
+    QFETCH(QString, userValue);
+    QFETCH(QStringList, ownValues);
+    QFETCH(QString, laterValue);
+    QFETCH(QString, started);
+    const QByteArray user = userValue.toUtf8();
+    const lumotest::ScopedEnvironment environment(variable.constData(), userValue == "-" ? nullptr : &user);
+    for (const QString& value : ownValues)
+        vask::SetOwnEnvironmentVariable(variable.constData(), value.toUtf8());
+    QCOMPARE(qgetenv(variable.constData()), ownValues.last().toUtf8());
+    if (laterValue != "-")
+        qputenv(variable.constData(), laterValue.toUtf8());
+
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("variable.txt"));
+    // Waiting, from the worker thread the After Effects build uses, and without waiting.
+    QVERIFY(vask::RunProcess(Shell, {QStringLiteral("-c"), WriteVariable(variable), out}, true));
+    QCOMPARE(ReadText(out), started);
+    QFile::remove(out);
+    bool startedFromWorker = false;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        startedFromWorker = vask::RunProcess(Shell, {QStringLiteral("-c"), WriteVariable(variable), out}, true);
+    }));
+    worker->start();
+    QVERIFY(worker->wait(20000));
+    QVERIFY(startedFromWorker);
+    QCOMPARE(ReadText(out), started);
+    QFile::remove(out);
+    QVERIFY(vask::RunProcess(Shell, {QStringLiteral("-c"), WriteVariable(variable), out}, false));
+    QTRY_COMPARE_WITH_TIMEOUT(ReadText(out), started, 10000);
+}
+
+void TestProcessAndVersion::desktopUrlsOpenWithTheUsersVariables() {
+    const QByteArray variable("LUMO_OWN_OPENER");
+    const lumotest::ScopedEnvironment unset(variable.constData(), nullptr);
+    vask::SetOwnEnvironmentVariable(variable.constData(), "none");
+    QTemporaryDir withOpener;
+    QTemporaryDir withoutOpener;
+    QVERIFY(PlaceOpener(withOpener.path(), variable));
+    const QString opened = withOpener.filePath(QStringLiteral("opened.txt"));
+
+    vask::RouteDesktopUrls();
+    struct Case {
+        QUrl url;
+        QString argument;
+    };
+    const Case cases[] = {
+        {QUrl(QStringLiteral("https://example.org/news?id=1&b=a b")),
+         QStringLiteral("https://example.org/news?id=1&b=a%20b")},
+        {QUrl::fromLocalFile(QStringLiteral("/opt/the program/manual/index.html")),
+         QStringLiteral("file:///opt/the%20program/manual/index.html")},
+    };
+    {
+        const QByteArray path = QFile::encodeName(withOpener.path()) + ':' + qgetenv("PATH");
+        const lumotest::ScopedEnvironment onPath("PATH", &path);
+        for (const Case& row : cases) {
+            QFile::remove(opened);
+            // As the toolkit's own link labels call it, and as the program's commands do.
+            QVERIFY(QDesktopServices::openUrl(row.url));
+            QTRY_COMPARE_WITH_TIMEOUT(ReadText(opened), QLatin1Char('[') + row.argument + QStringLiteral("]\nunset"),
+                                      10000);
+            QFile::remove(opened);
+            QVERIFY(vask::OpenUrl(row.url));
+            QTRY_COMPARE_WITH_TIMEOUT(ReadText(opened), QLatin1Char('[') + row.argument + QStringLiteral("]\nunset"),
+                                      10000);
+        }
+    }
+    // No opener on the PATH: the caller learns that nothing opened.
+    const QByteArray bare = QFile::encodeName(withoutOpener.path());
+    const lumotest::ScopedEnvironment noOpener("PATH", &bare);
+    QVERIFY(!vask::OpenUrl(cases[0].url));
+    for (const char* scheme : {"http", "https", "file"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
 void TestProcessAndVersion::versionFromTheBuild() {

@@ -1,3 +1,4 @@
+#include "core/platform/penvironment.h"
 #include "core/platform/psession_bus.h"
 
 #include <QDir>
@@ -41,8 +42,9 @@ bool SessionBusReachable(const QProcessEnvironment& environment, const QString& 
 void SkipUnreachableSessionBus() {
     if (!SessionBusReachable(QProcessEnvironment::systemEnvironment())) {
         // The bus libraries' address for "no bus": GLib's knows it, libdbus refuses it at once as a
-        // transport it does not have; either way no connection is tried.
-        qputenv(AddressVariable, QByteArrayLiteral("disabled:"));
+        // transport it does not have; either way no connection is tried. The programs it starts
+        // get the user's environment.
+        SetOwnEnvironmentVariable(AddressVariable, QByteArrayLiteral("disabled:"));
     }
 }
 

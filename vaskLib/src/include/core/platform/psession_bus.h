@@ -15,7 +15,8 @@ bool SessionBusReachable(const QProcessEnvironment& environment,
 // gives the toolkit an address that fails at once. Its first look for the bus (the menu bar's
 // global-menu check) would otherwise fork the whole program to try dbus-launch in every folder of
 // the PATH, a few milliseconds of the first window, and find none anyway. Where a bus can be
-// reached, or the system has no such bus, nothing changes.
+// reached, or the system has no such bus, nothing changes. The programs it starts get the user's
+// environment (SetOwnEnvironmentVariable).
 void SkipUnreachableSessionBus();
 
 } // namespace vask

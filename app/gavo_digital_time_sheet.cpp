@@ -228,15 +228,21 @@ void GavoDigitalTimeSheet::UpdateShortcuts() {}
 void GavoDigitalTimeSheet::Initialize() {}
 
 void GavoDigitalTimeSheet::OnChangeSplitterSize(int headerHeight) {
-    QList<int> sizes = d->splitter->sizes();
-    const int difference = sizes[0] - headerHeight;
-    sizes[0] = headerHeight;
-    sizes[1] += difference;
-    d->splitter->setSizes(sizes);
+    // The panes share the splitter's whole length, not the sum of their sizes: that falls short of it
+    // while a pane is collapsed, as the grid's is after sizes set before the first layout (the
+    // splitter is then a new child's 100 x 30 pixels), and a collapsed pane given 0 stays collapsed.
+    const int length = qMax(0, d->splitter->height() - d->splitter->handleWidth());
+    const int header = qBound(0, headerHeight, length);
+    d->splitter->setSizes({header, length - header});
 }
 
 int GavoDigitalTimeSheet::OnGetHeaderSplitterSize() {
-    return d->splitter->sizes().value(0);
+    const int size = d->splitter->sizes().value(0);
+    if (d->splitter->isVisible())
+        return size;
+    // Not laid out yet, the splitter gives sizes no pane can take. The header measures the height it
+    // folds to here, once, before the window shows: its pane's least height, rows 0 to 2.
+    return qMax(size, d->headerPane->minimumSizeHint().height());
 }
 
 void GavoDigitalTimeSheet::OnAdvertismentRetrieved() {

@@ -49,6 +49,8 @@ constexpr int SplitterHandleWidth = 10;
 constexpr int DefaultHeightMargin = 120;
 // Added to the header rows' height for the header pane, with the style's frame width.
 constexpr int HeaderPaneMargin = 76;
+// However tall the header asks to be, the grid keeps this many rows in view below its tab bar.
+constexpr int GridRowsKept = 5;
 
 // Keys bound to the last handler of their command.
 const QString* const HandlerBoundCommands[] = {&ShortcutFindPrev, &ShortcutFindNext, &ShortcutActivateTimetableMemo,
@@ -76,6 +78,9 @@ public:
     void SetStartChecks();
     void OpenStartFile(const QString& path);
     void RunDeferredInitialisation();
+    // The least height of the grid's pane: what it holds above and below the grid's rows (status row,
+    // file row, tab bar, book strip, track header, scroll bar), as laid out now, and GridRowsKept rows.
+    int LeastSheetPaneHeight() const;
 
     GavoDigitalTimeSheet* window;
     QSplitter* splitter = nullptr;
@@ -176,6 +181,15 @@ void GavoDigitalTimeSheetPrivate::RunDeferredInitialisation() {
     app.NewsLine()->Retrieve();
 }
 
+int GavoDigitalTimeSheetPrivate::LeastSheetPaneHeight() const {
+    const TimeTableView* view = LumoApp::Instance().TimeTableViewWidget();
+    const QAbstractItemModel* grid = view != nullptr ? view->model() : nullptr;
+    if (grid == nullptr)
+        return 0;
+    const int rowHeight = grid->headerData(0, Qt::Vertical, Qt::SizeHintRole).toSize().height();
+    return sheetPane->height() - view->viewport()->height() + GridRowsKept * rowHeight;
+}
+
 GavoDigitalTimeSheet::GavoDigitalTimeSheet(const QString& path, QWidget* parent, Qt::WindowFlags flags)
     : PMainWindow(parent, flags)
     , d(new GavoDigitalTimeSheetPrivate(this)) {
@@ -232,7 +246,8 @@ void GavoDigitalTimeSheet::OnChangeSplitterSize(int headerHeight) {
     // while a pane is collapsed, as the grid's is after sizes set before the first layout (the
     // splitter is then a new child's 100 x 30 pixels), and a collapsed pane given 0 stays collapsed.
     const int length = qMax(0, d->splitter->height() - d->splitter->handleWidth());
-    const int header = qBound(0, headerHeight, length);
+    // A header taller than the window has room for gives way to the grid, and scrolls.
+    const int header = qBound(0, headerHeight, qMax(0, length - d->LeastSheetPaneHeight()));
     d->splitter->setSizes({header, length - header});
 }
 

@@ -1,6 +1,6 @@
 // The split between the sheet header and the grid in the real main window on a virtual X server,
-// styled as the program styles it: where the first window puts it, and what the Direction fold
-// button does with real clicks (XTEST).
+// styled as the program styles it: where the first window puts it, what the Direction fold button
+// does with real clicks (XTEST), and a project whose header asks for more room than the window has.
 
 #include "app/application_style.h"
 #include "app/gavo_digital_time_sheet.h"
@@ -23,6 +23,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -38,8 +40,14 @@ namespace {
 // The header memo's whole area, as the header and the project file have it.
 constexpr int MemoWidth = 768;
 constexpr int MemoHeight = 390;
+// Rows 0 to 2 of the header, above the direction area, and the room the direction area keeps below
+// what it shows.
+constexpr int HeaderTopRowsHeight = 96;
+constexpr int DirectionAreaMargin = 30;
 // The pane a new sheet's header opens at: its six rows and 20 px.
 constexpr int SixRowsExtra = 20;
+// However tall the header, the grid keeps at least this many rows in view below its tab bar.
+constexpr int GridRowsKept = 5;
 
 HeaderView* Header() {
     return LumoApp::Instance().HeaderViewWidget();
@@ -130,6 +138,18 @@ QString WriteProject(const QTemporaryDir& dir, bool memo, int directionLines) {
     return path;
 }
 
+// Drops the file on the window as a file manager would.
+void DropFile(QWidget* window, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint where(window->width() / 2, window->height() / 2);
+    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+}
+
 } // namespace
 
 class TestHeaderPaneOnX : public QObject {
@@ -143,6 +163,8 @@ private slots:
     void firstWindowSplit();
     void foldButtonFoldsAndUnfolds_data();
     void foldButtonFoldsAndUnfolds();
+    void tallHeaderLeavesTheSheetInView_data();
+    void tallHeaderLeavesTheSheetInView();
 
 private:
     // Opens the main window as a start does, with the file, and waits for its deferred step.
@@ -247,6 +269,56 @@ void TestHeaderPaneOnX::foldButtonFoldsAndUnfolds() {
         QTRY_COMPARE(HeaderPane()->height(), unfolded);
         QTRY_COMPARE(Triangle(FoldButton()), QStringLiteral("fold"));
     }
+}
+
+void TestHeaderPaneOnX::tallHeaderLeavesTheSheetInView_data() {
+    QTest::addColumn<int>("directionLines");
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<int>("windowHeight");
+    QTest::newRow("white memo, at the start") << 0 << false << 0;
+    QTest::newRow("white memo, dropped on the window") << 0 << true << 0;
+    QTest::newRow("white memo and 40 direction lines, at the start") << 40 << false << 0;
+    QTest::newRow("white memo, dropped on a 560 px window") << 0 << true << 560;
+    QTest::newRow("white memo and 40 direction lines, dropped on a 560 px window") << 40 << true << 560;
+}
+
+// A header memo of the memo's whole area: the header opens with the memo in view where the window
+// has room for it, and gives way where not; the tab bar and some grid rows stay on screen.
+void TestHeaderPaneOnX::tallHeaderLeavesTheSheetInView() {
+    QFETCH(int, directionLines);
+    QFETCH(bool, dropped);
+    QFETCH(int, windowHeight);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = WriteProject(dir, true, directionLines);
+    QVERIFY(!path.isEmpty());
+    QVERIFY(Open(dropped ? QString() : path));
+    if (windowHeight > 0) {
+        window->resize(window->width(), windowHeight);
+        QTRY_COMPARE(window->height(), windowHeight);
+    }
+    if (dropped) {
+        DropFile(window.get(), path);
+        QVERIFY(lumotest::WaitForQueuedEvents());
+    }
+    QCOMPARE(application::CurrentDocument()->HeaderMemo()->layers.size(), 1);
+    QVERIFY(lumotest::WaitForQueuedEvents());
+    QVERIFY(QDir().mkpath(ARTIFACT_DIR));
+    const QString tag = QString::fromUtf8(QTest::currentDataTag())
+                            .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_"));
+    window->grab().save(QStringLiteral(ARTIFACT_DIR "/header_pane_%1.png").arg(tag));
+
+    QCOMPARE(HeaderPane()->y(), 0);
+    const application::TimeTableTab* tabs = LumoApp::Instance().TimeTableTabWidget();
+    QVERIFY(tabs->isVisible());
+    QVERIFY(tabs->height() > 0);
+    QVERIFY2(tabs->mapTo(window.get(), QPoint(0, tabs->height())).y() <= window->height(),
+             qPrintable(QString::number(tabs->mapTo(window.get(), QPoint(0, 0)).y())));
+    const int gridRows = VisibleGridRows(window.get());
+    QVERIFY2(gridRows >= GridRowsKept, qPrintable(QString::number(gridRows)));
+    // Where the window has room, the whole memo is in view and the header no taller than that.
+    if (windowHeight == 0 && directionLines == 0)
+        QCOMPARE(HeaderPane()->height(), HeaderTopRowsHeight + MemoHeight + DirectionAreaMargin);
 }
 
 LUMO_TEST_MAIN(TestHeaderPaneOnX)

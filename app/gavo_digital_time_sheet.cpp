@@ -49,6 +49,8 @@ constexpr int SplitterHandleWidth = 10;
 constexpr int DefaultHeightMargin = 120;
 // Added to the header rows' height for the header pane, with the style's frame width.
 constexpr int HeaderPaneMargin = 76;
+// However tall the header asks to be, the grid keeps this many rows in view below its tab bar.
+constexpr int GridRowsKept = 5;
 
 // Keys bound to the last handler of their command.
 const QString* const HandlerBoundCommands[] = {&ShortcutFindPrev, &ShortcutFindNext, &ShortcutActivateTimetableMemo,
@@ -76,6 +78,9 @@ public:
     void SetStartChecks();
     void OpenStartFile(const QString& path);
     void RunDeferredInitialisation();
+    // The least height of the grid's pane: what it holds above and below the grid's rows (status row,
+    // file row, tab bar, book strip, track header, scroll bar), as laid out now, and GridRowsKept rows.
+    int LeastSheetPaneHeight() const;
 
     GavoDigitalTimeSheet* window;
     QSplitter* splitter = nullptr;
@@ -176,6 +181,15 @@ void GavoDigitalTimeSheetPrivate::RunDeferredInitialisation() {
     app.NewsLine()->Retrieve();
 }
 
+int GavoDigitalTimeSheetPrivate::LeastSheetPaneHeight() const {
+    const TimeTableView* view = LumoApp::Instance().TimeTableViewWidget();
+    const QAbstractItemModel* grid = view != nullptr ? view->model() : nullptr;
+    if (grid == nullptr)
+        return 0;
+    const int rowHeight = grid->headerData(0, Qt::Vertical, Qt::SizeHintRole).toSize().height();
+    return sheetPane->height() - view->viewport()->height() + GridRowsKept * rowHeight;
+}
+
 GavoDigitalTimeSheet::GavoDigitalTimeSheet(const QString& path, QWidget* parent, Qt::WindowFlags flags)
     : PMainWindow(parent, flags)
     , d(new GavoDigitalTimeSheetPrivate(this)) {
@@ -228,15 +242,22 @@ void GavoDigitalTimeSheet::UpdateShortcuts() {}
 void GavoDigitalTimeSheet::Initialize() {}
 
 void GavoDigitalTimeSheet::OnChangeSplitterSize(int headerHeight) {
-    QList<int> sizes = d->splitter->sizes();
-    const int difference = sizes[0] - headerHeight;
-    sizes[0] = headerHeight;
-    sizes[1] += difference;
-    d->splitter->setSizes(sizes);
+    // The panes share the splitter's whole length, not the sum of their sizes: that falls short of it
+    // while a pane is collapsed, as the grid's is after sizes set before the first layout (the
+    // splitter is then a new child's 100 x 30 pixels), and a collapsed pane given 0 stays collapsed.
+    const int length = qMax(0, d->splitter->height() - d->splitter->handleWidth());
+    // A header taller than the window has room for gives way to the grid, and scrolls.
+    const int header = qBound(0, headerHeight, qMax(0, length - d->LeastSheetPaneHeight()));
+    d->splitter->setSizes({header, length - header});
 }
 
 int GavoDigitalTimeSheet::OnGetHeaderSplitterSize() {
-    return d->splitter->sizes().value(0);
+    const int size = d->splitter->sizes().value(0);
+    if (d->splitter->isVisible())
+        return size;
+    // Not laid out yet, the splitter gives sizes no pane can take. The header measures the height it
+    // folds to here, once, before the window shows: its pane's least height, rows 0 to 2.
+    return qMax(size, d->headerPane->minimumSizeHint().height());
 }
 
 void GavoDigitalTimeSheet::OnAdvertismentRetrieved() {

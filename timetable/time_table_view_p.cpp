@@ -339,6 +339,7 @@ void TimeTableViewPrivate::OnReloadTimeTable() {
     else
         view->SetCurrentCell(position.column, position.frame);
     repeatMode->End();
+    repeatMode->ClearStrayMarks();
 }
 
 void TimeTableViewPrivate::OnReloadShownTimeTable() {

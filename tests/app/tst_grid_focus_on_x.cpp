@@ -26,6 +26,7 @@
 #include "settings/command_ids.h"
 #include "timetable/current_frame_disp_widget.h"
 #include "timetable/dialog_answer.h"
+#include "timetable/repeat_mode.h"
 #include "timetable/selected_frames_disp_widget.h"
 #include "timetable/time_table_view.h"
 #include "x11_connection.h"
@@ -43,6 +44,7 @@
 using application::LumoApp;
 using application::ShortcutMenuRedo;
 using application::ShortcutMenuUndo;
+using application::ShortcutRepeatEditOn;
 using application::TimeTableNameDialog;
 using application::TimeTableView;
 
@@ -254,6 +256,25 @@ void ClickCommandButton(QWidget* window, const QString& commandId) {
     QFAIL(qPrintable(QStringLiteral("no button for ") + commandId));
 }
 
+// The texts of the context menu that a right click on the cell shows.
+void ContextMenuEntries(int column, int row, QStringList* entries) {
+    lumotest::PopupMenuWatcher menus(
+        [entries](QMenu* menu) {
+            for (QAction* action : menu->actions()) {
+                if (!action->isSeparator())
+                    entries->append(action->text());
+            }
+        },
+        0);
+    TimeTableView* grid = Grid();
+    RightClickAt(grid->viewport(), grid->visualRect(grid->CellIndex(column, row)).center());
+    QTRY_VERIFY(menus.Shown() > 0 && QApplication::activePopupWidget() == nullptr);
+}
+
+QString CommandText(const QString& commandId) {
+    return vask::PCommander::Instance().Action(application::CommandLevelMain, commandId)->text();
+}
+
 } // namespace
 
 class TestGridFocusOnX : public QObject {
@@ -273,6 +294,8 @@ private slots:
     void typingAfterATabSwitchChangesOnlyTheUsersCell_data();
     void typingAfterATabSwitchChangesOnlyTheUsersCell();
     void eachTableShowsItsOwnSelectionAgain();
+    void oneUndoTakesARepeatBack_data();
+    void oneUndoTakesARepeatBack();
 
 private:
     // A window manager gives the main window the keyboard back when a dialog over it closes; the
@@ -607,6 +630,55 @@ void TestGridFocusOnX::eachTableShowsItsOwnSelectionAgain() {
     QCOMPARE(Grid()->currentIndex(), secondCurrent);
     QCOMPARE(selected(), secondBlock);
     QCOMPARE(frames->Boxes().komas->value(), 1);
+}
+
+void TestGridFocusOnX::oneUndoTakesARepeatBack_data() {
+    QTest::addColumn<bool>("returnWhileMarked");
+    QTest::newRow("click right after Repeat") << false;
+    // Return on the marked range commits a step while the marks stand.
+    QTest::newRow("Return, then the click") << true;
+}
+
+// A1 to A3 are typed 1, 2, 3, chosen, repeated from the context menu down to a click on A9; one
+// Ctrl+Z brings the sheet back as it was, with no mark left and Repeat offered again.
+void TestGridFocusOnX::oneUndoTakesARepeatBack() {
+    QFETCH(bool, returnWhileMarked);
+    const int column = ActionColumn(0);
+    const int first = Head();
+    ClickCell(column, first);
+    for (int frame = 0; frame < 3; ++frame) {
+        TypeDigit(frame + 1);
+        xinput::TapKey(XK_Return);
+        QTRY_COMPARE(CellText(column, first + frame), QString::number(frame + 1));
+    }
+    const QMap<QString, QString> before = SheetCells();
+    const QString repeat = CommandText(ShortcutRepeatEditOn);
+
+    ClickCell(column, first);
+    TapKeyWith(XK_Shift_L, XK_Down);
+    TapKeyWith(XK_Shift_L, XK_Down);
+    QTRY_COMPARE(Grid()->SelectedIndexList().size(), 3);
+    {
+        lumotest::PopupMenuWatcher menus([&repeat](QMenu* menu) { lumotest::ClickMenuEntry(menu, repeat); }, 0);
+        RightClickAt(Grid()->viewport(), Grid()->visualRect(Grid()->CellIndex(column, first + 1)).center());
+        QTRY_VERIFY(Grid()->RepeatState()->IsActive());
+    }
+    if (returnWhileMarked) {
+        // The chosen block steps down by its height.
+        xinput::TapKey(XK_Return);
+        QTRY_VERIFY(Grid()->SelectedIndexList().contains(Grid()->CellIndex(column, first + 5)));
+    }
+    ClickCell(column, first + 8);
+    QTRY_COMPARE(CellText(column, first + 8), QStringLiteral("3"));
+    QVERIFY(!Grid()->RepeatState()->IsActive());
+
+    TapKeyWith(XK_Control_L, XK_z);
+    QTRY_VERIFY(CellText(column, first + 8).isEmpty());
+    QVERIFY(lumotest::WaitForQueuedEvents());
+    QCOMPARE(ChangedCells(before, SheetCells()), QString());
+    QStringList entries;
+    ContextMenuEntries(column, first, &entries);
+    QVERIFY2(entries.contains(repeat), qPrintable(entries.join(QStringLiteral(" | "))));
 }
 
 LUMO_TEST_MAIN(TestGridFocusOnX)

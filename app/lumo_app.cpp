@@ -221,6 +221,8 @@ bool LumoApp::BeginDummyKomasChange(int newHead, int oldHead) {
     const bool wasShown = document->ShowHeadDummy();
     if (timeTableView) {
         timeTableView->StoreTopLeftCell();
+        // The cursor stays on its film frame too.
+        timeTableView->KeepCursorShifted(newHead - oldHead);
     }
     const vask::SheetViewPosition position = document->ViewPosition();
     document->SetViewPosition(position.column, position.frame + newHead - oldHead);

@@ -33,7 +33,8 @@ namespace {
 
 constexpr int ZoomStepPercent = 10;
 
-// One step back or forward in the current time table's history; the grid keeps its top-left cell.
+// One step back or forward in the current time table's history; the grid keeps its top-left cell,
+// and its current cell and selection stay where the user had them.
 void StepTimeTableHistory(bool undo) {
     LumoApp& app = LumoApp::Instance();
     // While a memo is drawn on, undo belongs to the memo's own history.
@@ -72,7 +73,7 @@ void StepTimeTableHistory(bool undo) {
     if (HeaderView* header = app.HeaderViewWidget())
         header->RefreshForTimeTableChange();
     if (view)
-        view->SetCurrentCell(column, frame);
+        view->ScrollToTopLeft(column, frame);
 }
 
 void StepHeaderHistory(bool undo) {

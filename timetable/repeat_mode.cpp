@@ -6,6 +6,7 @@
 #include "model/lumo_column.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "model/plumo_time_table_info.h"
 #include "time_table_view.h"
 
 #include <algorithm>
@@ -116,6 +117,31 @@ void RepeatMode::End() {
     if (active && fieldId == vask::ActionFieldId)
         ClearRangeMarks(RepeatMarkId);
     active = false;
+}
+
+void RepeatMode::ClearStrayMarks() {
+    const LumoDocument* document = CurrentDocument();
+    const int index = document->CurrentTimeTableIndex();
+    if (index < 0 || index >= document->TimeTableCount())
+        return;
+    // Read from the rows themselves: the walk covers every frame of every ACTION layer.
+    const QSharedPointer<vask::PLumoTimeTableInfo> table = document->TimeTableAt(index);
+    const vask::PLumoFieldInfo& field = table->Field(vask::ActionFieldId);
+    for (int track = 0; track < field.tracks.size(); ++track) {
+        if (field.tracks.at(track).inlines.isEmpty())
+            continue;
+        const int c = document->ColumnOf(vask::ActionFieldId, track, 0);
+        const vask::PLumoKomaRows& rows = field.tracks.at(track).inlines.at(0).komas;
+        for (int frame = 0; frame < rows.size(); ++frame) {
+            const vask::PLumoKomaInfo& row = rows.at(frame);
+            if (row.EntryCount() <= RepeatMarkEntry ||
+                row.Entry(RepeatMarkEntry).values.at(MarkValue) != vask::RepeatEditingToken)
+                continue;
+            if (active && c == column && frame >= firstFrame && frame <= lastFrame)
+                continue;
+            view->Editor()->ClearRange(c, frame, frame, RepeatMarkEntry, MarkValue, ClearedMarkId);
+        }
+    }
 }
 
 void RepeatMode::ClearRangeMarks(int id) {

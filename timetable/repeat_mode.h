@@ -36,6 +36,9 @@ public:
     bool ExtendTo(int column, int endFrame);
     // Ends repeat editing without repeating.
     void End();
+    // Empties the repeat-editing marks of the current time table that no active range owns: a step
+    // of the history taken while a range stood marked brings its marks back with it.
+    void ClearStrayMarks();
     // Whether the cell lies in a repeat marking: entry 1 of an ACTION main column with id 1 and
     // the null-cell or hyphen token.
     bool CanRelease(const vask::LumoColumn& record, int frame) const;

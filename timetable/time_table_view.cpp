@@ -75,7 +75,7 @@ TimeTableView::TimeTableView(QWidget* parent)
      connect(header, &TimeTableHeader::SetConvertedAeCopyDataToClipboardSignal, p,
              &TimeTableViewPrivate::OnSetConvertedAeCopyDataToClipboard) &&
      connect(header, &TimeTableHeader::ChangeLayerNameSignal, p, &TimeTableViewPrivate::OnChangeLayerName) &&
-     connect(header, &TimeTableHeader::ReloadTimeTableSignal, p, &TimeTableViewPrivate::OnReloadTimeTable));
+     connect(header, &TimeTableHeader::ReloadTimeTableSignal, p, &TimeTableViewPrivate::OnReloadShownTimeTable));
     setHorizontalHeader(header);
 
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -166,6 +166,7 @@ void TimeTableView::ClearTimeTables() {
     d->ShowMainColumnsOnly();
     d->SetHeadRowsHidden(document->ShowHeadDummy() ? 0 : DocumentHolder::HeadDummyKomas());
     setCurrentIndex(QModelIndex());
+    d->shownTable.clear();
     d->lastTopRow = rowAt(0);
 }
 
@@ -183,12 +184,21 @@ void TimeTableView::ShowHeadDummyRows(bool show) {
 }
 
 void TimeTableView::SetCurrentCell(int column, int frame) {
+    ScrollToTopLeft(column, frame);
+    setCurrentIndex(d->NearestEditableIndex(column, frame, true));
+}
+
+void TimeTableView::ScrollToTopLeft(int column, int frame) {
     const QModelIndex index = d->NearestEditableIndex(column, frame, true);
-    if (index.isValid()) {
-        scrollTo(index, QAbstractItemView::PositionAtTop);
-        horizontalScrollBar()->setValue(d->HorizontalValueOfColumn(index.column()));
-    }
-    setCurrentIndex(index);
+    if (!index.isValid())
+        return;
+    scrollTo(index, QAbstractItemView::PositionAtTop);
+    horizontalScrollBar()->setValue(d->HorizontalValueOfColumn(index.column()));
+}
+
+void TimeTableView::KeepCursorShifted(int rows) {
+    d->KeepCursor(rows);
+    d->cursorKept = true;
 }
 
 void TimeTableView::SetCurrentCellCentered(int column, int frame) {

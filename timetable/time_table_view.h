@@ -57,6 +57,11 @@ public:
     // The nearest editable cell at or left of (column, frame), scrolled to the top left and made
     // current; no current cell when there is none.
     void SetCurrentCell(int column, int frame);
+    // Scrolls the same cell to the top left; the current cell and the selection stay.
+    void ScrollToTopLeft(int column, int frame);
+    // The current cell and the selection, moved down by rows (a change of the head dummy frames
+    // moves every frame), are what the next reload shows again.
+    void KeepCursorShifted(int rows);
     // The same, centred in the view; the horizontal scrolling is left as it is.
     void SetCurrentCellCentered(int column, int frame);
     // Clears the selection and makes exactly that cell current, scrolled into view.

@@ -12,6 +12,7 @@
 #include "model/cell_runs.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "model/plumo_time_table_info.h"
 #include "model/symbol_tokens.h"
 #include "paint/time_table_memo_manager.h"
 #include "repeat_mode.h"
@@ -27,6 +28,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 
 namespace application {
@@ -255,7 +257,64 @@ int TimeTableViewPrivate::HorizontalValueOfColumn(int column) const {
     return shown;
 }
 
+void TimeTableViewPrivate::KeepCursor(int rowShift) {
+    const QSharedPointer<vask::PLumoTimeTableInfo> table = shownTable.toStrongRef();
+    if (table.isNull())
+        return;
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid()) {
+        keptCursors.remove(table.data());
+        return;
+    }
+    KeptCursor kept;
+    kept.table = table;
+    kept.column = current.column();
+    kept.row = current.row() + rowShift;
+    for (const QItemSelectionRange& range : view->selectionModel()->selection())
+        kept.ranges.append(
+            QRect(QPoint(range.left(), range.top() + rowShift), QPoint(range.right(), range.bottom() + rowShift)));
+    keptCursors.insert(table.data(), kept);
+}
+
+bool TimeTableViewPrivate::RestoreCursor() {
+    // A table that has gone may leave its address to a new one.
+    for (auto it = keptCursors.begin(); it != keptCursors.end();) {
+        if (it->table.isNull())
+            it = keptCursors.erase(it);
+        else
+            ++it;
+    }
+    const QSharedPointer<vask::PLumoTimeTableInfo> table = shownTable.toStrongRef();
+    if (table.isNull())
+        return false;
+    const auto kept = keptCursors.constFind(table.data());
+    if (kept == keptCursors.constEnd())
+        return false;
+    const QModelIndex current = model->index(kept->row, kept->column);
+    if (!current.isValid() || view->isRowHidden(current.row()) || view->isColumnHidden(current.column()) ||
+        model->flags(current) == Qt::NoItemFlags)
+        return false;
+    const int lastRow = model->rowCount() - 1;
+    const int lastColumn = model->columnCount() - 1;
+    QItemSelection selection;
+    for (const QRect& range : kept->ranges) {
+        const int top = std::max(range.top(), 0);
+        const int bottom = std::min(range.bottom(), lastRow);
+        const int left = std::max(range.left(), 0);
+        const int right = std::min(range.right(), lastColumn);
+        if (top <= bottom && left <= right)
+            selection.select(model->index(top, left), model->index(bottom, right));
+    }
+    view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    return true;
+}
+
 void TimeTableViewPrivate::OnReloadTimeTable() {
+    // The rows and columns still stand for the table on show, whatever the document holds now.
+    if (!cursorKept)
+        KeepCursor(0);
+    cursorKept = false;
     CleanTableEnds();
     RebuildMemos();
     delegate->ForgetRows();
@@ -269,9 +328,23 @@ void TimeTableViewPrivate::OnReloadTimeTable() {
     bookInfo->Refresh();
     imagesNumWidget->Refresh();
     memoManager->UpdateMemoPositions();
+    // The table's own cursor comes back where the user left it; the view position only scrolls.
+    // A table the grid has not shown yet starts at its top-left cell.
+    const int index = document->CurrentTimeTableIndex();
+    shownTable = index >= 0 && index < document->TimeTableCount() ? document->TimeTableAt(index).toWeakRef()
+                                                                  : QWeakPointer<vask::PLumoTimeTableInfo>();
     const vask::SheetViewPosition position = document->ViewPosition();
-    view->SetCurrentCell(position.column, position.frame);
+    if (RestoreCursor())
+        view->ScrollToTopLeft(position.column, position.frame);
+    else
+        view->SetCurrentCell(position.column, position.frame);
     repeatMode->End();
+    repeatMode->ClearStrayMarks();
+}
+
+void TimeTableViewPrivate::OnReloadShownTimeTable() {
+    view->StoreTopLeftCell();
+    OnReloadTimeTable();
 }
 
 void TimeTableViewPrivate::OnHorizontalScrollBarValueChanged(int) {

@@ -1,12 +1,20 @@
 #pragma once
 
 #include <QEvent>
+#include <QHash>
 #include <QList>
 #include <QModelIndex>
 #include <QObject>
 #include <QPoint>
+#include <QRect>
+#include <QVector>
+#include <QWeakPointer>
 
 class QKeyEvent;
+
+namespace vask {
+class PLumoTimeTableInfo;
+}
 
 namespace application {
 
@@ -64,6 +72,14 @@ public:
     bool event(QEvent* event) override;
     // The horizontal scroll bar value that puts column at the left edge.
     int HorizontalValueOfColumn(int column) const;
+
+    // --- The cursor each time table keeps -----------------------------------------------------------
+    // The current cell and the selection in the time table on show, moved down by rowShift rows,
+    // kept for it; an invalid current cell keeps nothing.
+    void KeepCursor(int rowShift);
+    // The current time table's kept cursor made current and selected again, when its cell is still
+    // one the grid shows; false when there is none.
+    bool RestoreCursor();
 
     // --- Layers (time_table_view_layers.cpp) -------------------------------------------------------
     // A sub-column, or the main column of a track that is neither the first nor the last of its field.
@@ -161,12 +177,29 @@ public:
     QList<QModelIndex> inputSelection;
     bool currentValueOwed = false;
 
+    // What a time table showed of the cursor when the grid last left it or reloaded it: current
+    // cell and selected rectangles (x columns, y rows) in its rows and display columns.
+    struct KeptCursor {
+        QWeakPointer<vask::PLumoTimeTableInfo> table;
+        int column = -1;
+        int row = -1;
+        QVector<QRect> ranges;
+    };
+    QHash<const vask::PLumoTimeTableInfo*, KeptCursor> keptCursors;
+    // The time table the rows and columns stand for; the document may already hold another one
+    // current when a reload starts.
+    QWeakPointer<vask::PLumoTimeTableInfo> shownTable;
+    // The next reload shows what was kept for it rather than what the grid shows then.
+    bool cursorKept = false;
+
     TimeTableModel* model = nullptr;
     TimeTableDelegate* delegate = nullptr;
     TimeTableHeader* header = nullptr;
 
 public slots:
     void OnReloadTimeTable();
+    // The track header's reload of the table on show, which stays scrolled where it is.
+    void OnReloadShownTimeTable();
     void OnHorizontalScrollBarValueChanged(int value);
     void OnVerticalScrollBarValueChanged(int value);
     // The track header's layer signals.

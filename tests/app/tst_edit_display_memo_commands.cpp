@@ -44,6 +44,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <algorithm>
+
 using namespace application;
 using vask::PPrefInfo;
 
@@ -351,9 +353,9 @@ void TestEditDisplayMemoCommands::dummyFramesKeepTheTopFrame_data() {
     QTest::newRow("24 to 72, head hidden") << false << 72;
 }
 
-// The dummy-frame command through the real menu and dialog: the frame at the top of the grid stays
-// the same film frame, the head rows keep their state, the grid has the focus back, and the change
-// is one undo step.
+// The dummy-frame command through the real menu and dialog: the frame at the top of the grid and
+// the chosen frames stay the same film frames, the head rows keep their state, the grid has the
+// focus back, and the change is one undo step.
 void TestEditDisplayMemoCommands::dummyFramesKeepTheTopFrame() {
     QFETCH(bool, headShown);
     QFETCH(int, newHead);
@@ -366,8 +368,10 @@ void TestEditDisplayMemoCommands::dummyFramesKeepTheTopFrame() {
     QCOMPARE(oldHead, 24);
     const int column = Document()->ColumnOf(vask::CellFieldId, 0, 0);
     view->SetCurrentCell(column, oldHead + 40);
+    QCOMPARE(view->rowAt(0), oldHead + 40);
+    const int next = Document()->ColumnOf(vask::CellFieldId, 1, 0);
+    view->SelectRange(view->CellIndex(next, oldHead + 44), next, next, oldHead + 42, oldHead + 44);
     const int top = view->rowAt(0);
-    QCOMPARE(top, oldHead + 40);
     // The command comes from the menu bar, not from the grid.
     LumoApp::Instance().HeaderViewWidget()->setFocus();
     QTRY_VERIFY(!view->hasFocus());
@@ -381,6 +385,10 @@ void TestEditDisplayMemoCommands::dummyFramesKeepTheTopFrame() {
 
     QCOMPARE(DocumentHolder::HeadDummyKomas(), newHead);
     QCOMPARE(view->rowAt(0), top + newHead - oldHead);
+    QCOMPARE(view->currentIndex(), view->CellIndex(next, newHead + 44));
+    QList<QModelIndex> chosen = view->SelectedIndexList();
+    std::sort(chosen.begin(), chosen.end());
+    QCOMPARE(chosen, view->ColumnIndexes(next, newHead + 42, 3));
     QCOMPARE(Document()->ShowHeadDummy(), headShown);
     QCOMPARE(view->isRowHidden(newHead - 1), !headShown);
     QVERIFY(!view->isRowHidden(newHead));

@@ -9,6 +9,7 @@
 #include "common/event_queue.h"
 #include "common/popup_menu_watcher.h"
 #include "common/test_main.h"
+#include "core/commands/pcommander.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "core/widgets/pslider_spin.h"
@@ -19,10 +20,13 @@
 #include "main_window_test_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "model/plumo_time_table_info.h"
 #include "model/symbol_tokens.h"
 #include "settings/application_texts.h"
+#include "settings/command_ids.h"
 #include "timetable/current_frame_disp_widget.h"
 #include "timetable/dialog_answer.h"
+#include "timetable/repeat_mode.h"
 #include "timetable/selected_frames_disp_widget.h"
 #include "timetable/time_table_view.h"
 #include "x11_connection.h"
@@ -30,12 +34,17 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 
 using application::LumoApp;
+using application::ShortcutMenuRedo;
+using application::ShortcutMenuUndo;
+using application::ShortcutRepeatEditOn;
 using application::TimeTableNameDialog;
 using application::TimeTableView;
 
@@ -175,6 +184,97 @@ void AddTable(const QString& name) {
     LumoApp::Instance().AddTimeTable(choice);
 }
 
+// Where a cell lies in the sheet, whatever the grid's columns are: time table, field, track,
+// inline, frame (row) and entry.
+QString CellKey(int table, int fieldId, int track, int inlineIndex, int row, int entry) {
+    return QStringLiteral("table %1 field %2 track %3 inline %4 row %5 entry %6")
+        .arg(table)
+        .arg(fieldId)
+        .arg(track)
+        .arg(inlineIndex)
+        .arg(row)
+        .arg(entry);
+}
+
+QString ActionKey(int table, int track, int row) {
+    return CellKey(table, vask::ActionFieldId, track, 0, row, 0);
+}
+
+// Every entry of every time table of the sheet that holds anything, keyed by CellKey: what a
+// saved file would carry of the cells.
+QMap<QString, QString> SheetCells() {
+    QMap<QString, QString> cells;
+    const vask::LumoDocument* document = Document();
+    const vask::LumoCellEntry empty;
+    for (int table = 0; table < document->TimeTableCount(); ++table) {
+        const QSharedPointer<vask::PLumoTimeTableInfo> record = document->TimeTableAt(table);
+        for (int fieldId = 0; fieldId < vask::FieldCount; ++fieldId) {
+            const vask::PLumoFieldInfo& field = record->Field(fieldId);
+            for (int track = 0; track < field.tracks.size(); ++track) {
+                const auto& inlines = field.tracks.at(track).inlines;
+                for (int inlineIndex = 0; inlineIndex < inlines.size(); ++inlineIndex) {
+                    const vask::PLumoKomaRows& rows = inlines.at(inlineIndex).komas;
+                    for (int row = 0; row < rows.size(); ++row) {
+                        for (int entry = 0; entry < rows.at(row).EntryCount(); ++entry) {
+                            const vask::LumoCellEntry& cell = rows.at(row).Entry(entry);
+                            if (cell == empty)
+                                continue;
+                            QStringList values(cell.values.cbegin(), cell.values.cend());
+                            cells.insert(CellKey(table, fieldId, track, inlineIndex, row, entry),
+                                         QStringLiteral("%1 id %2").arg(values.join(QLatin1Char(','))).arg(cell.id));
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return cells;
+}
+
+// The keys of the cells that differ between two pictures of the sheet, in one line that a failed
+// comparison shows whole.
+QString ChangedCells(const QMap<QString, QString>& before, const QMap<QString, QString>& after) {
+    QStringList changed;
+    QStringList keys = before.keys() + after.keys();
+    keys.removeDuplicates();
+    for (const QString& key : qAsConst(keys)) {
+        if (before.value(key) != after.value(key))
+            changed.append(key);
+    }
+    changed.sort();
+    return changed.join(QStringLiteral("; "));
+}
+
+// The command-button row's button for the command, clicked as a user clicks it.
+void ClickCommandButton(QWidget* window, const QString& commandId) {
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->property(vask::ShortcutIdProperty).toString() == commandId && button->isVisible()) {
+            ClickAt(button, button->rect().center());
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no button for ") + commandId));
+}
+
+// The texts of the context menu that a right click on the cell shows.
+void ContextMenuEntries(int column, int row, QStringList* entries) {
+    lumotest::PopupMenuWatcher menus(
+        [entries](QMenu* menu) {
+            for (QAction* action : menu->actions()) {
+                if (!action->isSeparator())
+                    entries->append(action->text());
+            }
+        },
+        0);
+    TimeTableView* grid = Grid();
+    RightClickAt(grid->viewport(), grid->visualRect(grid->CellIndex(column, row)).center());
+    QTRY_VERIFY(menus.Shown() > 0 && QApplication::activePopupWidget() == nullptr);
+}
+
+QString CommandText(const QString& commandId) {
+    return vask::PCommander::Instance().Action(application::CommandLevelMain, commandId)->text();
+}
+
 } // namespace
 
 class TestGridFocusOnX : public QObject {
@@ -189,6 +289,13 @@ private slots:
     void tableChangesLeaveTheKeysWhereTheUserHadThem_data();
     void tableChangesLeaveTheKeysWhereTheUserHadThem();
     void removingTheOnlyTableEmptiesTheDisplays();
+    void typingAfterUndoOrRedoChangesOnlyTheUsersCell_data();
+    void typingAfterUndoOrRedoChangesOnlyTheUsersCell();
+    void typingAfterATabSwitchChangesOnlyTheUsersCell_data();
+    void typingAfterATabSwitchChangesOnlyTheUsersCell();
+    void eachTableShowsItsOwnSelectionAgain();
+    void oneUndoTakesARepeatBack_data();
+    void oneUndoTakesARepeatBack();
 
 private:
     // A window manager gives the main window the keyboard back when a dialog over it closes; the
@@ -380,6 +487,198 @@ void TestGridFocusOnX::removingTheOnlyTableEmptiesTheDisplays() {
     QVERIFY(Grid()->SelectedIndexList().isEmpty());
     QCOMPARE(selection->Boxes().komas->value(), 0);
     QCOMPARE(frame->Boxes().komas->value(), 0);
+}
+
+void TestGridFocusOnX::typingAfterUndoOrRedoChangesOnlyTheUsersCell_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("typed");
+    // G29 takes 3 and Return steps on to G30, where the cursor stays through the steps.
+    QTest::newRow("Ctrl+Z") << QStringList{"Ctrl+Z"} << "30:4";
+    QTest::newRow("Ctrl+Z, Ctrl+Y") << QStringList{"Ctrl+Z", "Ctrl+Y"} << "29:3 30:4";
+    QTest::newRow("undo button") << QStringList{ShortcutMenuUndo} << "30:4";
+    QTest::newRow("undo and redo buttons") << QStringList{ShortcutMenuUndo, ShortcutMenuRedo} << "29:3 30:4";
+}
+
+// Click G29, type 3 Return, step back (and forward), type 4 Return: the 4 goes where the cursor
+// stood and no other cell of the sheet changes.
+void TestGridFocusOnX::typingAfterUndoOrRedoChangesOnlyTheUsersCell() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, typed);
+    constexpr int TrackG = 6;
+    const int column = ActionColumn(TrackG);
+    const int g29 = Head() + 28;
+    const QMap<QString, QString> before = SheetCells();
+    ClickCell(column, g29);
+    QTRY_COMPARE(Grid()->currentIndex(), Grid()->CellIndex(column, g29));
+    TypeDigit(3);
+    xinput::TapKey(XK_Return);
+    QTRY_COMPARE(CellText(column, g29), QStringLiteral("3"));
+    const QModelIndex cursor = Grid()->currentIndex();
+    QCOMPARE(cursor, Grid()->CellIndex(column, g29 + 1));
+    const int top = Grid()->rowAt(0);
+
+    for (const QString& step : steps) {
+        const QString expected =
+            step == QLatin1String("Ctrl+Z") || step == ShortcutMenuUndo ? QString() : QStringLiteral("3");
+        if (step == QLatin1String("Ctrl+Z"))
+            TapKeyWith(XK_Control_L, XK_z);
+        else if (step == QLatin1String("Ctrl+Y"))
+            TapKeyWith(XK_Control_L, XK_y);
+        else
+            ClickCommandButton(window.get(), step);
+        QTRY_COMPARE(CellText(column, g29), expected);
+        QCOMPARE(Grid()->rowAt(0), top);
+        QCOMPARE(Grid()->currentIndex(), cursor);
+        QCOMPARE(Grid()->SelectedIndexList(), QList<QModelIndex>{cursor});
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), Grid());
+    TypeDigit(4);
+    xinput::TapKey(XK_Return);
+    QTRY_COMPARE(Grid()->currentIndex(), Grid()->CellIndex(column, g29 + 2));
+
+    QStringList expectedChanges;
+    for (const QString& cell : typed.split(QLatin1Char(' '))) {
+        const int frame = cell.section(QLatin1Char(':'), 0, 0).toInt();
+        expectedChanges.append(ActionKey(0, TrackG, Head() + frame - 1));
+        QCOMPARE(CellText(column, Head() + frame - 1), cell.section(QLatin1Char(':'), 1));
+    }
+    expectedChanges.sort();
+    QCOMPARE(ChangedCells(before, SheetCells()), expectedChanges.join(QStringLiteral("; ")));
+}
+
+void TestGridFocusOnX::typingAfterATabSwitchChangesOnlyTheUsersCell_data() {
+    QTest::addColumn<bool>("clickInSecond");
+    QTest::newRow("first table left and shown again") << false;
+    QTest::newRow("a cell chosen in each table") << true;
+}
+
+// Click G20 in the first table, click the second tab (and C7 there), click the first tab back
+// (and the second again), type 5 Return: the 5 lands in the cell last chosen in the table on
+// show, and nothing else of the sheet changes.
+void TestGridFocusOnX::typingAfterATabSwitchChangesOnlyTheUsersCell() {
+    QFETCH(bool, clickInSecond);
+    constexpr int TrackC = 2;
+    constexpr int TrackG = 6;
+    AddTable(QStringLiteral("t2"));
+    Tabs()->setCurrentIndex(0);
+    QCOMPARE(Document()->CurrentTimeTableIndex(), 0);
+    const QMap<QString, QString> before = SheetCells();
+
+    const int g20 = Head() + 19;
+    const int c7 = Head() + 6;
+    ClickCell(ActionColumn(TrackG), g20);
+    QTRY_COMPARE(Grid()->currentIndex(), Grid()->CellIndex(ActionColumn(TrackG), g20));
+    ClickAt(Tabs(), TabCentre(1));
+    QTRY_COMPARE(Document()->CurrentTimeTableIndex(), 1);
+    if (clickInSecond) {
+        ClickCell(ActionColumn(TrackC), c7);
+        QTRY_COMPARE(Grid()->currentIndex(), Grid()->CellIndex(ActionColumn(TrackC), c7));
+    }
+    ClickAt(Tabs(), TabCentre(0));
+    QTRY_COMPARE(Document()->CurrentTimeTableIndex(), 0);
+    QCOMPARE(Grid()->currentIndex(), Grid()->CellIndex(ActionColumn(TrackG), g20));
+    int table = 0;
+    QString key = ActionKey(0, TrackG, g20);
+    if (clickInSecond) {
+        ClickAt(Tabs(), TabCentre(1));
+        QTRY_COMPARE(Document()->CurrentTimeTableIndex(), 1);
+        QCOMPARE(Grid()->currentIndex(), Grid()->CellIndex(ActionColumn(TrackC), c7));
+        table = 1;
+        key = ActionKey(1, TrackC, c7);
+    }
+    QCOMPARE(QApplication::focusWidget(), Grid());
+    CheckDisplaysShowOneCurrentCell();
+    if (QTest::currentTestFailed())
+        return;
+    TypeIntoCurrentCell(5);
+    QCOMPARE(Document()->CurrentTimeTableIndex(), table);
+    QCOMPARE(ChangedCells(before, SheetCells()), key);
+}
+
+// A block chosen with Shift and the arrows comes back with its table, current cell and all.
+void TestGridFocusOnX::eachTableShowsItsOwnSelectionAgain() {
+    AddTable(QStringLiteral("t2"));
+    Tabs()->setCurrentIndex(0);
+    const auto selected = [] {
+        QList<QModelIndex> indexes = Grid()->SelectedIndexList();
+        std::sort(indexes.begin(), indexes.end());
+        return indexes;
+    };
+    ClickCell(ActionColumn(3), Head() + 19);
+    TapKeyWith(XK_Shift_L, XK_Down);
+    TapKeyWith(XK_Shift_L, XK_Down);
+    QTRY_COMPARE(Grid()->SelectedIndexList().size(), 3);
+    const QModelIndex firstCurrent = Grid()->currentIndex();
+    const QList<QModelIndex> firstBlock = selected();
+
+    ClickAt(Tabs(), TabCentre(1));
+    QTRY_COMPARE(Document()->CurrentTimeTableIndex(), 1);
+    ClickCell(ActionColumn(1), Head() + 4);
+    TapKeyWith(XK_Shift_L, XK_Right);
+    QTRY_COMPARE(Grid()->SelectedIndexList().size(), 2);
+    const QModelIndex secondCurrent = Grid()->currentIndex();
+    const QList<QModelIndex> secondBlock = selected();
+
+    const auto* frames = window->findChild<application::SelectedFramesDispWidget*>();
+    ClickAt(Tabs(), TabCentre(0));
+    QTRY_COMPARE(Document()->CurrentTimeTableIndex(), 0);
+    QCOMPARE(Grid()->currentIndex(), firstCurrent);
+    QCOMPARE(selected(), firstBlock);
+    QCOMPARE(frames->Boxes().komas->value(), 3);
+    ClickAt(Tabs(), TabCentre(1));
+    QTRY_COMPARE(Document()->CurrentTimeTableIndex(), 1);
+    QCOMPARE(Grid()->currentIndex(), secondCurrent);
+    QCOMPARE(selected(), secondBlock);
+    QCOMPARE(frames->Boxes().komas->value(), 1);
+}
+
+void TestGridFocusOnX::oneUndoTakesARepeatBack_data() {
+    QTest::addColumn<bool>("returnWhileMarked");
+    QTest::newRow("click right after Repeat") << false;
+    // Return on the marked range commits a step while the marks stand.
+    QTest::newRow("Return, then the click") << true;
+}
+
+// A1 to A3 are typed 1, 2, 3, chosen, repeated from the context menu down to a click on A9; one
+// Ctrl+Z brings the sheet back as it was, with no mark left and Repeat offered again.
+void TestGridFocusOnX::oneUndoTakesARepeatBack() {
+    QFETCH(bool, returnWhileMarked);
+    const int column = ActionColumn(0);
+    const int first = Head();
+    ClickCell(column, first);
+    for (int frame = 0; frame < 3; ++frame) {
+        TypeDigit(frame + 1);
+        xinput::TapKey(XK_Return);
+        QTRY_COMPARE(CellText(column, first + frame), QString::number(frame + 1));
+    }
+    const QMap<QString, QString> before = SheetCells();
+    const QString repeat = CommandText(ShortcutRepeatEditOn);
+
+    ClickCell(column, first);
+    TapKeyWith(XK_Shift_L, XK_Down);
+    TapKeyWith(XK_Shift_L, XK_Down);
+    QTRY_COMPARE(Grid()->SelectedIndexList().size(), 3);
+    {
+        lumotest::PopupMenuWatcher menus([&repeat](QMenu* menu) { lumotest::ClickMenuEntry(menu, repeat); }, 0);
+        RightClickAt(Grid()->viewport(), Grid()->visualRect(Grid()->CellIndex(column, first + 1)).center());
+        QTRY_VERIFY(Grid()->RepeatState()->IsActive());
+    }
+    if (returnWhileMarked) {
+        // The chosen block steps down by its height.
+        xinput::TapKey(XK_Return);
+        QTRY_VERIFY(Grid()->SelectedIndexList().contains(Grid()->CellIndex(column, first + 5)));
+    }
+    ClickCell(column, first + 8);
+    QTRY_COMPARE(CellText(column, first + 8), QStringLiteral("3"));
+    QVERIFY(!Grid()->RepeatState()->IsActive());
+
+    TapKeyWith(XK_Control_L, XK_z);
+    QTRY_VERIFY(CellText(column, first + 8).isEmpty());
+    QVERIFY(lumotest::WaitForQueuedEvents());
+    QCOMPARE(ChangedCells(before, SheetCells()), QString());
+    QStringList entries;
+    ContextMenuEntries(column, first, &entries);
+    QVERIFY2(entries.contains(repeat), qPrintable(entries.join(QStringLiteral(" | "))));
 }
 
 LUMO_TEST_MAIN(TestGridFocusOnX)

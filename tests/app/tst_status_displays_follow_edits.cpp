@@ -161,8 +161,6 @@ void CopyB10() {
 }
 
 void TypeOneAtA37() {
-    // A37 at the grid's top left: an undo puts the top-left cell back as the current one.
-    Grid()->SetCurrentCell(Column(ActionFieldId), Head() + 36);
     Select(Column(ActionFieldId), 37, 37, 37);
     Press(Qt::Key_1, QStringLiteral("1"));
     Press(Qt::Key_Return, QStringLiteral("\r"));
@@ -281,9 +279,10 @@ void TestStatusDisplaysFollowEdits::displaysFollowEveryEdit_data() {
     // The frames below koma 30 hold the 3 of koma 1 again.
     QTest::newRow("Ctrl+X") << Edit([] { Select(Column(ActionFieldId), 30, 30, 30); })
         << Edit([] { PressCtrl(Qt::Key_X); }) << "3" << 30 << 1;
-    QTest::newRow("Ctrl+Z") << Edit(TypeOneAtA37) << Edit([] { PressCtrl(Qt::Key_Z); }) << "6" << 37 << 1;
+    // The cursor stays on A38, where Return left it.
+    QTest::newRow("Ctrl+Z") << Edit(TypeOneAtA37) << Edit([] { PressCtrl(Qt::Key_Z); }) << "6" << 38 << 1;
     QTest::newRow("Ctrl+Y") << Edit([] { TypeOneAtA37(); PressCtrl(Qt::Key_Z); })
-        << Edit([] { PressCtrl(Qt::Key_Y); }) << "1" << 37 << 1;
+        << Edit([] { PressCtrl(Qt::Key_Y); }) << "1" << 38 << 1;
     // Koma 30 and 31 (6 and 7) repeated down to the click on koma 41.
     QTest::newRow("repeat") << Edit([] {
         Document()->SetCellValueAtColumn(Column(ActionFieldId), Head() + 30, 0, 0, QStringLiteral("7"), 0, 0);

@@ -82,6 +82,7 @@ private slots:
     void anEmptyRangeStartsNothing();
     void aSecondStartEndsTheFirst();
     void aPressBelowRepeatsAsOneEdit();
+    void anUndoAfterARepeatBringsNoMarkBack();
     void theRepeatPastesTheRangeCyclically();
     void otherPressesCancel_data();
     void otherPressesCancel();
@@ -205,6 +206,33 @@ void TestRepeatMode::aPressBelowRepeatsAsOneEdit() {
     QVERIFY(grid.Document().Undo());
     QCOMPARE(grid.Text(action), filled);
     QCOMPARE(Marks(grid.Document(), action), QString());
+}
+
+// Return on the marked range commits a step while the marks stand; the undo of the repeat
+// steps back to it, and the reload that follows every undo leaves no mark.
+void TestRepeatMode::anUndoAfterARepeatBringsNoMarkBack() {
+    TypingGrid grid;
+    const int action = grid.Column(vask::ActionFieldId);
+    grid.Fill(action, QStringLiteral("30:1 31:2 32:3"));
+    const QString filled = grid.Text(action);
+    RepeatMode* repeat = grid.view->RepeatState();
+    grid.Select(action, 30, 32);
+    repeat->Start(action, 30, 32);
+    grid.Type(QStringLiteral("Ret"));
+    QCOMPARE(Marks(grid.Document(), action), QStringLiteral("30:%R 31:%R 32:%R"));
+    QVERIFY(repeat->IsActive());
+    PressCell(grid, action, 40);
+    QVERIFY(!repeat->IsActive());
+
+    QVERIFY(grid.Document().Undo());
+    grid.view->ReloadTimeTable();
+    QCOMPARE(grid.Text(action), filled);
+    QCOMPARE(Marks(grid.Document(), action), QString());
+    QVERIFY(repeat->CanStart(grid.Document().ColumnAt(action), 30));
+    // A range still marked keeps its marks over a reload's clean-up until it ends.
+    repeat->Start(action, 30, 32);
+    repeat->ClearStrayMarks();
+    QCOMPARE(Marks(grid.Document(), action), QStringLiteral("30:%R 31:%R 32:%R"));
 }
 
 void TestRepeatMode::theRepeatPastesTheRangeCyclically() {

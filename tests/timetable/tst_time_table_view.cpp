@@ -404,19 +404,25 @@ void TestTimeTableView::reloadReturnsToTheStoredViewPosition() {
     view->resize(400, 300);
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.data()));
-    view->ReloadTimeTable();
     const int sound = table.Column(vask::SoundFieldId);
-    view->SetCurrentCell(sound, 400);
-    view->StoreTopLeftCell();
-    const vask::SheetViewPosition stored = table.Document().ViewPosition();
-    QCOMPARE(stored.column, sound);
-    QCOMPARE(stored.frame, 400);
-    view->SetCurrentCell(0, 30);
-    QCOMPARE(view->rowAt(0), 30);
+    table.Document().SetViewPosition(sound, 400);
+    // A table the grid has not shown starts with its top-left cell current.
     view->ReloadTimeTable();
     QCOMPARE(view->rowAt(0), 400);
-    QCOMPARE(view->columnAt(0), sound);
     QCOMPARE(view->currentIndex(), view->CellIndex(sound, 400));
+    view->SetCurrentCell(0, 30);
+    view->StoreTopLeftCell();
+    const vask::SheetViewPosition stored = table.Document().ViewPosition();
+    QCOMPARE(stored.column, 0);
+    QCOMPARE(stored.frame, 30);
+    view->SetCurrentCell(sound, 400);
+    view->SetCurrentCellAndScroll(1, 402);
+    // Once shown, it scrolls back and keeps the cell the user had current.
+    view->ReloadTimeTable();
+    QCOMPARE(view->rowAt(0), 30);
+    QCOMPARE(view->columnAt(0), 0);
+    QCOMPARE(view->currentIndex(), view->CellIndex(1, 402));
+    QCOMPARE(view->SelectedIndexList(), QList<QModelIndex>{view->CellIndex(1, 402)});
 }
 
 void TestTimeTableView::centredCurrentCellKeepsTheSidewaysScrolling() {

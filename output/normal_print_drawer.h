@@ -14,6 +14,7 @@
 
 #include <array>
 
+class QPaintDevice;
 class QPainter;
 class QWidget;
 
@@ -102,6 +103,8 @@ signals:
 protected:
     // --- Metrics and layout (normal_print_drawer.cpp) -------------------------------------------
     void SetupHeaderMetrics(float scale);
+    // The direction text's line spacing on the device the run draws on (a picture when null).
+    void MeasureHeaderFont(const QPaintDevice* device);
     void SetupBookMetrics(float scale);
     void SetupGridMetrics(float rowFactor, float scale);
     void SetupPageRange();
@@ -141,7 +144,7 @@ protected:
     int HeaderBlockLimit() const;
     // The lines of the direction text that a block of that height shows; when some are left out, the
     // last line shown says how many.
-    QString DirectionLinesShown(const QString& text, int height, int lineSpacing) const;
+    QString DirectionLinesShown(const QString& text, double height, double lineSpacing) const;
 
     // --- Book texts, headings, grid, numbers, marks, memos (normal_print_drawer_grid.cpp) ----------
     void LayoutBookTexts(int part, int top);
@@ -267,7 +270,9 @@ protected:
     int headerValueTextSize = 0;
     int headerLegendTextSize = 0;
     int directionCaptionTextSize = 0;
+    // The direction text's font and its line spacing on the device drawn on.
     QFont headerFont;
+    double headerLineSpacing = 0;
     int minDirectionHeight = 0;
     int headerInset = 0;
     int headerUnit = 0;

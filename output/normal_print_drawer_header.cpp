@@ -10,10 +10,12 @@
 #include "normal_print_drawer_p.h"
 
 #include <QFileInfo>
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace application {
 
@@ -84,10 +86,17 @@ QString NormalPrintDrawer::DirectionText() const {
     return Document().Direction();
 }
 
+void NormalPrintDrawer::MeasureHeaderFont(const QPaintDevice* device) {
+    // Without a painter the run makes pictures, laid out before their picture exists.
+    const QImage picture(1, 1, QImage::Format_ARGB32);
+    headerLineSpacing = QFontMetricsF(headerFont, device != nullptr ? device : &picture).lineSpacing();
+}
+
 void NormalPrintDrawer::HeaderBlockHeight() {
     const int lines = 1 + static_cast<int>(DirectionText().count(QLatin1Char('\n')));
-    const int lineHeight = QFontMetrics(headerFont).height() + 1;
-    int height = std::max(lines * lineHeight + headerInset, minDirectionHeight);
+    // The lines as the device draws them, one line spacing apart: the block holds them and no more.
+    const int textHeight = static_cast<int>(std::ceil(lines * headerLineSpacing));
+    int height = std::max(textHeight + headerInset, minDirectionHeight);
     const vask::PLumoMemoInfo* memo = Document().HeaderMemo();
     if (memo != nullptr && !memo->layers.isEmpty()) {
         const int drawn = vask::PixmapContentHeight(memo->layers.at(0).Pixmap());
@@ -105,8 +114,8 @@ int NormalPrintDrawer::HeaderBlockLimit() const {
     return std::max(limit, headerY[3] + minDirectionHeight);
 }
 
-QString NormalPrintDrawer::DirectionLinesShown(const QString& text, int height, int lineSpacing) const {
-    const int fitting = std::max(0, height / std::max(1, lineSpacing));
+QString NormalPrintDrawer::DirectionLinesShown(const QString& text, double height, double lineSpacing) const {
+    const int fitting = lineSpacing > 0 ? std::max(0, static_cast<int>(height / lineSpacing)) : 0;
     const int lines = 1 + static_cast<int>(text.count(QLatin1Char('\n')));
     if (lines <= fitting)
         return text;
@@ -271,7 +280,7 @@ void NormalPrintDrawer::DrawDirectionText(QPainter* painter) {
     if (headerCut) {
         // Whole lines only, and nothing below the block, where the grid begins.
         const int height = headerBlockBottom - headerInset - y3;
-        text = DirectionLinesShown(text, height, painter->fontMetrics().lineSpacing());
+        text = DirectionLinesShown(text, height, headerLineSpacing);
         painter->setClipRect(QRect(headerX[0], y3, headerRight - headerX[0], height), Qt::IntersectClip);
     }
     painter->drawText(

@@ -270,7 +270,7 @@ protected:
     int headerValueTextSize = 0;
     int headerLegendTextSize = 0;
     int directionCaptionTextSize = 0;
-    // The direction text's font and its line spacing on the device drawn on.
+    // Drawn at its own size times the scale; headerLineSpacing is its line spacing at its own size.
     QFont headerFont;
     double headerLineSpacing = 0;
     int minDirectionHeight = 0;

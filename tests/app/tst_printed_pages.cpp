@@ -1,5 +1,6 @@
 // The Print menu's commands on the real main window: a print command's preview printed into a PDF
-// file, read back with poppler-utils (the words with their boxes, the page drawn by pdftoppm).
+// file, read back with poppler-utils (the words with their boxes, the page drawn by pdftoppm), and
+// the page-picture commands' pictures laid beside the printed page of the same layout.
 
 #include "app/gavo_digital_time_sheet.h"
 #include "common/message_box_recorder.h"
@@ -67,6 +68,15 @@ int PrintThroughPreview(const QString& commandId, const QString& pdf) {
     timer.start();
     Trigger(commandId);
     return pages;
+}
+
+// A header memo whose first layer is drawn over so many rows.
+vask::PLumoMemoInfo MemoOfRows(int rows) {
+    vask::PLumoMemoInfo memo;
+    QImage layer(300, rows, vask::PLumoMemoInfo::Layer::Format);
+    layer.fill(QColor(255, 220, 0));
+    memo.layers.append({layer, true, 100});
+    return memo;
 }
 
 // Lines of direction text, each beginning with its number ("line007 ...").
@@ -205,6 +215,8 @@ private slots:
 
     void directionBlockHoldsItsLines_data();
     void directionBlockHoldsItsLines();
+    void pagePicturesShowThePrintedPage_data();
+    void pagePicturesShowThePrintedPage();
 
 private:
     std::unique_ptr<application::GavoDigitalTimeSheet> window;
@@ -299,6 +311,58 @@ void TestPrintedPages::directionBlockHoldsItsLines() {
                                 .arg(blockBottom - lastBottom)
                                 .arg(lineHeight)));
     }
+}
+
+// A page picture of a compact layout is the printed page of that layout, drawn larger: the header as
+// wide as on paper, the direction block and the grid where the print has them. The header memo and
+// the direction text below are as tall as the Auto layouts' row height turns on.
+void TestPrintedPages::pagePicturesShowThePrintedPage_data() {
+    QTest::addColumn<QString>("print");
+    QTest::addColumn<QString>("pictures");
+    QTest::addColumn<int>("memoRows");       // the header memo's drawn rows, 0 for none
+    QTest::addColumn<int>("directionLines"); // 0 for none
+    using namespace application;
+    QTest::newRow("3 sec L") << ShortcutMenuPrintSec3L << ShortcutMenuOutputJpegSec3L << 0 << 0;
+    QTest::newRow("3 sec S") << ShortcutMenuPrintSec3S << ShortcutMenuOutputJpegSec3S << 0 << 0;
+    QTest::newRow("3 sec auto, header memo") << ShortcutMenuPrintSec3Auto << ShortcutMenuOutputJpegSec3Auto << 250 << 0;
+    QTest::newRow("3 sec auto, 15 lines") << ShortcutMenuPrintSec3Auto << ShortcutMenuOutputJpegSec3Auto << 0 << 15;
+    QTest::newRow("6 sec L") << ShortcutMenuPrintSec6L << ShortcutMenuOutputJpegSec6L << 0 << 0;
+    QTest::newRow("6 sec auto, header memo") << ShortcutMenuPrintSec6Auto << ShortcutMenuOutputJpegSec6Auto << 250 << 0;
+}
+
+void TestPrintedPages::pagePicturesShowThePrintedPage() {
+    QFETCH(QString, print);
+    QFETCH(QString, pictures);
+    QFETCH(int, memoRows);
+    QFETCH(int, directionLines);
+    if (memoRows > 0)
+        Doc().SetHeaderMemo(MemoOfRows(memoRows));
+    if (directionLines > 0)
+        Doc().SetDirection(DirectionLines(directionLines));
+    Doc().SetModified(false);
+
+    const QString pdf = dir->filePath(QStringLiteral("sheet.pdf"));
+    QVERIFY(PrintThroughPreview(print, pdf) > 0);
+    const QImage printed = printtest::PdfPageImage(pdf, 1, PdfDpi, dir->filePath(QStringLiteral("page")));
+    QVERIFY(!printed.isNull());
+
+    lumotest::FileDialogAnswers folder({{dir->path()}});
+    Trigger(pictures);
+    const QImage picture(dir->filePath(QStringLiteral("s01c002_t_JPEG/s01c002_t_0001.jpg")));
+    QVERIFY(!picture.isNull());
+
+    const SheetOutline onPaper = OutlineOf(printed);
+    const SheetOutline inPicture = OutlineOf(picture);
+    QVERIFY2(onPaper.found, qPrintable(onPaper.why));
+    QVERIFY2(inPicture.found, qPrintable(inPicture.why));
+    const QString both = QStringLiteral("printed: %1\npicture: %2").arg(Describe(onPaper), Describe(inPicture));
+    const double units[][2] = {
+        {onPaper.headerRight, inPicture.headerRight}, {onPaper.headerBottom, inPicture.headerBottom},
+        {onPaper.gridTop, inPicture.gridTop},         {onPaper.gridBottom, inPicture.gridBottom},
+        {onPaper.gridLeft, inPicture.gridLeft},       {onPaper.gridRight, inPicture.gridRight},
+    };
+    for (const auto& pair : units)
+        QVERIFY2(qAbs(pair[0] - pair[1]) <= 3, qPrintable(both));
 }
 
 LUMO_TEST_MAIN(TestPrintedPages)

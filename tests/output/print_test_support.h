@@ -229,11 +229,12 @@ struct Geometry {
         bookPitch = Truncated(19 * s);
     }
 
-    // The header font of the direction text.
+    // The header font of the direction text, at the sheet's own size: the text is laid out in it and
+    // drawn scaled up by s.
     QFont HeaderFont() const {
         QFont font(QStringLiteral("monospace"));
         font.setStyleHint(QFont::TypeWriter, QFont::PreferDevice);
-        font.setPixelSize(Truncated(15 * s));
+        font.setPixelSize(15);
         font.setWeight(QFont::Bold);
         return font;
     }
@@ -243,7 +244,7 @@ struct Geometry {
     static constexpr int CompactRowsBelowHeader = 72;
 
     // One line of the direction text as it is drawn, in pixels of the page.
-    double DirectionLineSpacing() const { return QFontMetricsF(HeaderFont()).lineSpacing(); }
+    double DirectionLineSpacing() const { return QFontMetricsF(HeaderFont()).lineSpacing() * s; }
     // The height of so many lines of it.
     int DirectionTextHeight(int lines) const { return static_cast<int>(std::ceil(lines * DirectionLineSpacing())); }
     // The bottom of the header block for a direction text of so many lines and a header memo
@@ -251,7 +252,7 @@ struct Geometry {
     int HeaderBottom(int lines = 1, int memoRows = 0, int rowsBelow = NormalRowsBelowHeader) const {
         int height = std::max(DirectionTextHeight(lines) + Truncated(5 * s), Truncated(100 * s));
         if (memoRows > 0)
-            height = std::max(height, Truncated(static_cast<float>(memoRows + Truncated(5 * s)) * s));
+            height = std::max(height, Truncated(static_cast<float>(memoRows) * s) + Truncated(5 * s));
         return std::min(headerY[3] + height, HeaderLimit(rowsBelow));
     }
     // How far down the header block of a page may reach: the headings and so many rows still fit

@@ -44,7 +44,8 @@ private slots:
         QTest::newRow("one line, scale 3") << 3.0f << 1 << 0 << 597;
         QTest::newRow("ten lines") << 1.0f << 10 << 0 << -1;
         QTest::newRow("memo drawn to row 150") << 1.0f << 1 << 150 << 99 + 155;
-        QTest::newRow("memo drawn to row 150, scale 3") << 3.0f << 1 << 150 << 297 + (150 + 15) * 3;
+        // The memo as large as it is drawn, and the inset once.
+        QTest::newRow("memo drawn to row 150, scale 3") << 3.0f << 1 << 150 << 297 + 150 * 3 + 15;
         QTest::newRow("ten lines and a short memo") << 1.0f << 10 << 20 << -1;
         // The block grows with its text while the headings and a second of rows still fit below it,
         // and ends there when the text or the memo is taller.

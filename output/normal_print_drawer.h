@@ -139,6 +139,8 @@ protected:
     void DrawDirectionText(QPainter* painter);
     // The direction text exactly as the document keeps it.
     QString DirectionText() const;
+    // The height its lines take on the page.
+    int DirectionTextHeight() const;
     // How far down the header block of a fixed page may reach: the headings and rowsBelowHeader rows
     // still fit below it.
     int HeaderBlockLimit() const;
@@ -281,6 +283,8 @@ protected:
     // The direction text or header memo was taller than the block the page leaves them; what does not
     // fit is cut off, and a cut text ends in a line that says so.
     bool headerCut = false;
+    // The height below the direction caption that the lines of a cut text fill.
+    int directionRoom = 0;
 
     // --- Book metrics -----------------------------------------------------------------------------
     QFont bookFont;

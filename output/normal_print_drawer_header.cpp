@@ -95,11 +95,15 @@ void NormalPrintDrawer::MeasureHeaderFont(const QPaintDevice* device) {
     headerLineSpacing = QFontMetricsF(headerFont, device != nullptr ? device : &picture).lineSpacing();
 }
 
-void NormalPrintDrawer::HeaderBlockHeight() {
+int NormalPrintDrawer::DirectionTextHeight() const {
     const int lines = 1 + static_cast<int>(DirectionText().count(QLatin1Char('\n')));
-    // The lines as the device draws them, one line spacing apart: the block holds them and no more.
-    const int textHeight = static_cast<int>(std::ceil(lines * headerLineSpacing * static_cast<double>(scale)));
-    int height = std::max(textHeight + headerInset, minDirectionHeight);
+    // The lines as the device draws them, one line spacing apart.
+    return static_cast<int>(std::ceil(lines * headerLineSpacing * static_cast<double>(scale)));
+}
+
+void NormalPrintDrawer::HeaderBlockHeight() {
+    // The block holds the lines and no more.
+    int height = std::max(DirectionTextHeight() + headerInset, minDirectionHeight);
     const vask::PLumoMemoInfo* memo = Document().HeaderMemo();
     if (memo != nullptr && !memo->layers.isEmpty()) {
         // The memo at the scale it is drawn, and the inset once.
@@ -111,6 +115,7 @@ void NormalPrintDrawer::HeaderBlockHeight() {
     headerCut = fixedPage && headerBlockBottom > HeaderBlockLimit();
     if (headerCut)
         headerBlockBottom = HeaderBlockLimit();
+    directionRoom = headerBlockBottom - headerInset - headerY[3];
 }
 
 int NormalPrintDrawer::HeaderBlockLimit() const {
@@ -282,9 +287,8 @@ void NormalPrintDrawer::DrawDirectionText(QPainter* painter) {
     QString text = DirectionText();
     if (headerCut) {
         // Whole lines only, and nothing below the block, where the grid begins.
-        const int height = headerBlockBottom - headerInset - y3;
-        text = DirectionLinesShown(text, height / static_cast<double>(scale), headerLineSpacing);
-        painter->setClipRect(QRect(headerX[0], y3, headerRight - headerX[0], height), Qt::IntersectClip);
+        text = DirectionLinesShown(text, directionRoom / static_cast<double>(scale), headerLineSpacing);
+        painter->setClipRect(QRect(headerX[0], y3, headerRight - headerX[0], directionRoom), Qt::IntersectClip);
     }
     // At the sheet's size, scaled to the page (see SetupHeaderMetrics).
     const QPointF origin(headerX[0] + headerInset, y3);

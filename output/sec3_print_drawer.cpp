@@ -126,6 +126,10 @@ void Sec3LPrintDrawer::ShiftColumns(int part, int dx) {
 void Sec3LPrintDrawer::FixedHeaderBlockHeight(int units) {
     headerBlockBottom = static_cast<int>(static_cast<float>(headerY[3]) + static_cast<float>(units) * scale +
                                          static_cast<float>(HeaderExtraUnits) * scale);
+    // The block keeps its height: a longer direction text is cut at whole lines above its bottom
+    // line instead of running over the grid.
+    directionRoom = headerBlockBottom - headerY[3];
+    headerCut = DirectionTextHeight() > directionRoom;
 }
 
 void Sec3LPrintDrawer::HeaderBlockHeight() {

@@ -22,6 +22,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -77,6 +78,12 @@ vask::PLumoMemoInfo MemoOfRows(int rows) {
     layer.fill(QColor(255, 220, 0));
     memo.layers.append({layer, true, 100});
     return memo;
+}
+
+// The word that begins a line of those direction texts.
+bool IsLineNumber(const QString& word) {
+    static const QRegularExpression number(QStringLiteral("^line[0-9]{3}$"));
+    return number.match(word).hasMatch();
 }
 
 // Lines of direction text, each beginning with its number ("line007 ...").
@@ -215,6 +222,8 @@ private slots:
 
     void directionBlockHoldsItsLines_data();
     void directionBlockHoldsItsLines();
+    void fixedBlockCutsATallDirection_data();
+    void fixedBlockCutsATallDirection();
     void pagePicturesShowThePrintedPage_data();
     void pagePicturesShowThePrintedPage();
 
@@ -284,7 +293,7 @@ void TestPrintedPages::directionBlockHoldsItsLines() {
     const PdfPage& page = read.first();
     QList<PdfWord> numbers;
     for (const PdfWord& word : page.words) {
-        if (word.text.startsWith(QLatin1String("line")))
+        if (IsLineNumber(word.text))
             numbers << word;
     }
     QCOMPARE(numbers.size(), lines);
@@ -310,6 +319,64 @@ void TestPrintedPages::directionBlockHoldsItsLines() {
                  qPrintable(QStringLiteral("%1 pt blank under the last line, a line is %2 pt")
                                 .arg(blockBottom - lastBottom)
                                 .arg(lineHeight)));
+    }
+}
+
+// The large and small header blocks keep their height: a direction text that does not fit is cut
+// at whole lines, its last printed line says how many were left out, and nothing of it reaches
+// below the block.
+void TestPrintedPages::fixedBlockCutsATallDirection_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("whole");
+    using namespace application;
+    // The 23 lines the header keeps fit the large block.
+    QTest::newRow("3 sec L, 23 lines") << ShortcutMenuPrintSec3L << 23 << true;
+    QTest::newRow("3 sec L, 40 lines") << ShortcutMenuPrintSec3L << 40 << false;
+    QTest::newRow("3 sec S, 7 lines") << ShortcutMenuPrintSec3S << 7 << true;
+    QTest::newRow("3 sec S, 12 lines") << ShortcutMenuPrintSec3S << 12 << false;
+    QTest::newRow("6 sec L, 40 lines") << ShortcutMenuPrintSec6L << 40 << false;
+    QTest::newRow("6 sec S, 23 lines") << ShortcutMenuPrintSec6S << 23 << false;
+}
+
+void TestPrintedPages::fixedBlockCutsATallDirection() {
+    QFETCH(QString, command);
+    QFETCH(int, lines);
+    QFETCH(bool, whole);
+    Doc().SetDirection(DirectionLines(lines));
+    const QString pdf = dir->filePath(QStringLiteral("sheet.pdf"));
+    QVERIFY(PrintThroughPreview(command, pdf) > 0);
+    const QImage drawn = printtest::PdfPageImage(pdf, 1, PdfDpi, dir->filePath(QStringLiteral("page")));
+    const SheetOutline outline = OutlineOf(drawn);
+    QVERIFY2(outline.found, qPrintable(outline.why));
+    const double blockBottom = (outline.headerBottom / outline.unitsPerPixel + outline.y0) * 72.0 / PdfDpi;
+
+    const PdfPage page = printtest::PdfWords(pdf).first();
+    QList<int> shown;
+    double lowest = 0;
+    for (const PdfWord& word : page.words) {
+        if (!IsLineNumber(word.text) && word.text != QLatin1String("pan") && word.text != QLatin1String("left"))
+            continue;
+        lowest = std::max(lowest, word.box.bottom());
+        if (IsLineNumber(word.text))
+            shown << word.text.mid(4).toInt();
+    }
+    QVERIFY2(lowest < blockBottom,
+             qPrintable(
+                 QStringLiteral("direction text down to %1 pt, the block ends at %2 pt").arg(lowest).arg(blockBottom)));
+    for (int i = 0; i < shown.size(); ++i)
+        QCOMPARE(shown.at(i), i + 1);
+    const QString text =
+        printtest::Run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                     QStringLiteral("1"), pdf, QStringLiteral("-")})
+            .simplified();
+    if (whole) {
+        QCOMPARE(shown.size(), lines);
+        QVERIFY(!text.contains(QLatin1String("more lines not printed")));
+    } else {
+        QVERIFY2(shown.size() > 1 && shown.size() < lines, qPrintable(QString::number(shown.size())));
+        QVERIFY2(text.contains(QStringLiteral("... (%1 more lines not printed)").arg(lines - shown.size())),
+                 qPrintable(text.left(1500)));
     }
 }
 

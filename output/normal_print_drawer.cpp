@@ -74,7 +74,7 @@ LumoDocument& NormalPrintDrawer::Document() const {
 
 // --- Metrics ---------------------------------------------------------------------------------------
 
-void NormalPrintDrawer::SetupMetrics(QPainter*) {
+void NormalPrintDrawer::SetupMetrics(QPainter* painter) {
     vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
     fontColors.clear();
     for (const QVariant& colour : prefs.ListValue(FontColorsKey))
@@ -86,6 +86,7 @@ void NormalPrintDrawer::SetupMetrics(QPainter*) {
 
     widthRatios.fill(1.0f);
     SetupHeaderMetrics(scale);
+    MeasureHeaderFont(painter != nullptr ? painter->device() : nullptr);
     SetupBookMetrics(scale);
     whiteBoardGap = Scaled(BaseWhiteBoardGap, scale);
     SetupGridMetrics(GridRowFactor, scale);

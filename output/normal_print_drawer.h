@@ -14,6 +14,7 @@
 
 #include <array>
 
+class QPaintDevice;
 class QPainter;
 class QWidget;
 
@@ -102,6 +103,8 @@ signals:
 protected:
     // --- Metrics and layout (normal_print_drawer.cpp) -------------------------------------------
     void SetupHeaderMetrics(float scale);
+    // The direction text's line spacing on the device the run draws on (a picture when null).
+    void MeasureHeaderFont(const QPaintDevice* device);
     void SetupBookMetrics(float scale);
     void SetupGridMetrics(float rowFactor, float scale);
     void SetupPageRange();
@@ -136,12 +139,14 @@ protected:
     void DrawDirectionText(QPainter* painter);
     // The direction text exactly as the document keeps it.
     QString DirectionText() const;
+    // The height its lines take on the page.
+    int DirectionTextHeight() const;
     // How far down the header block of a fixed page may reach: the headings and rowsBelowHeader rows
     // still fit below it.
     int HeaderBlockLimit() const;
     // The lines of the direction text that a block of that height shows; when some are left out, the
     // last line shown says how many.
-    QString DirectionLinesShown(const QString& text, int height, int lineSpacing) const;
+    QString DirectionLinesShown(const QString& text, double height, double lineSpacing) const;
 
     // --- Book texts, headings, grid, numbers, marks, memos (normal_print_drawer_grid.cpp) ----------
     void LayoutBookTexts(int part, int top);
@@ -267,7 +272,9 @@ protected:
     int headerValueTextSize = 0;
     int headerLegendTextSize = 0;
     int directionCaptionTextSize = 0;
+    // Drawn at its own size times the scale; headerLineSpacing is its line spacing at its own size.
     QFont headerFont;
+    double headerLineSpacing = 0;
     int minDirectionHeight = 0;
     int headerInset = 0;
     int headerUnit = 0;
@@ -276,6 +283,8 @@ protected:
     // The direction text or header memo was taller than the block the page leaves them; what does not
     // fit is cut off, and a cut text ends in a line that says so.
     bool headerCut = false;
+    // The height below the direction caption that the lines of a cut text fill.
+    int directionRoom = 0;
 
     // --- Book metrics -----------------------------------------------------------------------------
     QFont bookFont;

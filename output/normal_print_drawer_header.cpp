@@ -10,10 +10,12 @@
 #include "normal_print_drawer_p.h"
 
 #include <QFileInfo>
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace application {
 
@@ -64,9 +66,12 @@ void NormalPrintDrawer::SetupHeaderMetrics(float scale) {
     headerLegendTextSize = Scaled(LegendTextSize, scale);
     directionCaptionTextSize = Scaled(TitleTextSize, scale);
 
+    // The direction text is laid out at the sheet's own size and drawn scaled up, so a picture holds
+    // the same lines in the same block as the printed page: a font's metrics do not grow exactly
+    // with its size, and the Auto layouts' row height turns on the block's height.
     headerFont = QFont(vask::HeaderFontFamily);
     headerFont.setStyleHint(QFont::TypeWriter, QFont::PreferDevice);
-    headerFont.setPixelSize(std::max(1, Scaled(HeaderFontSize, scale)));
+    headerFont.setPixelSize(HeaderFontSize);
     headerFont.setWeight(QFont::Bold);
 
     minDirectionHeight = Scaled(MinDirectionHeight, scale);
@@ -84,20 +89,33 @@ QString NormalPrintDrawer::DirectionText() const {
     return Document().Direction();
 }
 
-void NormalPrintDrawer::HeaderBlockHeight() {
+void NormalPrintDrawer::MeasureHeaderFont(const QPaintDevice* device) {
+    // Without a painter the run makes pictures, laid out before their picture exists.
+    const QImage picture(1, 1, QImage::Format_ARGB32);
+    headerLineSpacing = QFontMetricsF(headerFont, device != nullptr ? device : &picture).lineSpacing();
+}
+
+int NormalPrintDrawer::DirectionTextHeight() const {
     const int lines = 1 + static_cast<int>(DirectionText().count(QLatin1Char('\n')));
-    const int lineHeight = QFontMetrics(headerFont).height() + 1;
-    int height = std::max(lines * lineHeight + headerInset, minDirectionHeight);
+    // The lines as the device draws them, one line spacing apart.
+    return static_cast<int>(std::ceil(lines * headerLineSpacing * static_cast<double>(scale)));
+}
+
+void NormalPrintDrawer::HeaderBlockHeight() {
+    // The block holds the lines and no more.
+    int height = std::max(DirectionTextHeight() + headerInset, minDirectionHeight);
     const vask::PLumoMemoInfo* memo = Document().HeaderMemo();
     if (memo != nullptr && !memo->layers.isEmpty()) {
+        // The memo at the scale it is drawn, and the inset once.
         const int drawn = vask::PixmapContentHeight(memo->layers.at(0).Pixmap());
-        height = std::max(height, static_cast<int>(static_cast<float>(drawn + headerInset) * scale));
+        height = std::max(height, Scaled(drawn, scale) + headerInset);
     }
     headerBlockBottom = headerY[3] + height;
     // The sheet is for its frames: a header that would crowd them off the page gives way.
     headerCut = fixedPage && headerBlockBottom > HeaderBlockLimit();
     if (headerCut)
         headerBlockBottom = HeaderBlockLimit();
+    directionRoom = headerBlockBottom - headerInset - headerY[3];
 }
 
 int NormalPrintDrawer::HeaderBlockLimit() const {
@@ -105,8 +123,8 @@ int NormalPrintDrawer::HeaderBlockLimit() const {
     return std::max(limit, headerY[3] + minDirectionHeight);
 }
 
-QString NormalPrintDrawer::DirectionLinesShown(const QString& text, int height, int lineSpacing) const {
-    const int fitting = std::max(0, height / std::max(1, lineSpacing));
+QString NormalPrintDrawer::DirectionLinesShown(const QString& text, double height, double lineSpacing) const {
+    const int fitting = lineSpacing > 0 ? std::max(0, static_cast<int>(height / lineSpacing)) : 0;
     const int lines = 1 + static_cast<int>(text.count(QLatin1Char('\n')));
     if (lines <= fitting)
         return text;
@@ -265,18 +283,23 @@ void NormalPrintDrawer::DrawFontColorLegend(QPainter* painter) {
 void NormalPrintDrawer::DrawDirectionText(QPainter* painter) {
     const int y3 = headerY[3];
     painter->save();
-    painter->setPen(headerTextPen);
-    painter->setFont(headerFont);
+    painter->save(); // the text's own transform and clip, not the memo's
     QString text = DirectionText();
     if (headerCut) {
         // Whole lines only, and nothing below the block, where the grid begins.
-        const int height = headerBlockBottom - headerInset - y3;
-        text = DirectionLinesShown(text, height, painter->fontMetrics().lineSpacing());
-        painter->setClipRect(QRect(headerX[0], y3, headerRight - headerX[0], height), Qt::IntersectClip);
+        text = DirectionLinesShown(text, directionRoom / static_cast<double>(scale), headerLineSpacing);
+        painter->setClipRect(QRect(headerX[0], y3, headerRight - headerX[0], directionRoom), Qt::IntersectClip);
     }
-    painter->drawText(
-        QRect(headerX[0] + headerInset, y3, headerX[11] - 2 * headerInset - headerX[0], headerBlockBottom - y3),
-        Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    // At the sheet's size, scaled to the page (see SetupHeaderMetrics).
+    const QPointF origin(headerX[0] + headerInset, y3);
+    const QSizeF box(headerX[11] - 2 * headerInset - headerX[0], headerBlockBottom - y3);
+    painter->translate(origin);
+    painter->scale(scale, scale);
+    painter->setPen(headerTextPen);
+    painter->setFont(headerFont);
+    painter->drawText(QRectF(QPointF(0, 0), box / static_cast<double>(scale)),
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    painter->restore();
     const vask::PLumoMemoInfo* memo = Document().HeaderMemo();
     if (memo != nullptr && !memo->layers.isEmpty()) {
         const QImage& layer = memo->layers.at(0).Pixmap();

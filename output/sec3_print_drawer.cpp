@@ -42,9 +42,11 @@ Sec3LPrintDrawer::Sec3LPrintDrawer(int pageWidth, int pageHeight, float scale, Q
 
 void Sec3LPrintDrawer::SetupMetrics(QPainter* painter) {
     NormalPrintDrawer::SetupMetrics(painter);
-    // Narrower by whole pixels so twelve tracks fit the page; memos follow through the ratios.
-    const std::array<std::pair<int, int>, 3> narrower{
-        {{vask::ActionFieldId, 3}, {vask::CellFieldId, 3}, {vask::CameraFieldId, 1}}};
+    // Narrower so twelve tracks fit the page; memos follow through the ratios. Sheet units, like
+    // every other width: a picture drawn larger keeps the printed page's columns.
+    const std::array<std::pair<int, int>, 3> narrower{{{vask::ActionFieldId, Scaled(3, scale)},
+                                                       {vask::CellFieldId, Scaled(3, scale)},
+                                                       {vask::CameraFieldId, Scaled(1, scale)}}};
     for (const auto& [field, pixels] : narrower) {
         const int old = columnWidths[field];
         columnWidths[field] = old - pixels;
@@ -124,6 +126,10 @@ void Sec3LPrintDrawer::ShiftColumns(int part, int dx) {
 void Sec3LPrintDrawer::FixedHeaderBlockHeight(int units) {
     headerBlockBottom = static_cast<int>(static_cast<float>(headerY[3]) + static_cast<float>(units) * scale +
                                          static_cast<float>(HeaderExtraUnits) * scale);
+    // The block keeps its height: a longer direction text is cut at whole lines above its bottom
+    // line instead of running over the grid.
+    directionRoom = headerBlockBottom - headerY[3];
+    headerCut = DirectionTextHeight() > directionRoom;
 }
 
 void Sec3LPrintDrawer::HeaderBlockHeight() {

@@ -142,7 +142,7 @@ private slots:
         QTest::addColumn<QString>("alsoWritten");
         QTest::addColumn<QSize>("firstSize");
         const QSize longPicture(3273, 5247);
-        const QSize threeSecondPage(3416, 4668);
+        const QSize threeSecondPage(3266, 4668);
         const QSize sixSecondPage(3280, 4668);
         QTest::newRow("JPEG, one picture") << ShortcutMenuOutputJpeg << "c.jpg" << QString() << longPicture;
         QTest::newRow("PNG layers, one picture") << ShortcutMenuSeparateOutputPng << "c_bg.png"

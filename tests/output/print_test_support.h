@@ -16,6 +16,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -23,6 +24,7 @@
 #include <QtTest>
 
 #include <array>
+#include <cmath>
 #include <functional>
 
 namespace printtest {
@@ -227,11 +229,12 @@ struct Geometry {
         bookPitch = Truncated(19 * s);
     }
 
-    // The header font of the direction text.
+    // The header font of the direction text, at the sheet's own size: the text is laid out in it and
+    // drawn scaled up by s.
     QFont HeaderFont() const {
         QFont font(QStringLiteral("monospace"));
         font.setStyleHint(QFont::TypeWriter, QFont::PreferDevice);
-        font.setPixelSize(Truncated(15 * s));
+        font.setPixelSize(15);
         font.setWeight(QFont::Bold);
         return font;
     }
@@ -240,13 +243,16 @@ struct Geometry {
     static constexpr int NormalRowsBelowHeader = 24;
     static constexpr int CompactRowsBelowHeader = 72;
 
-    int DirectionLineHeight() const { return QFontMetrics(HeaderFont()).height() + 1; }
+    // One line of the direction text as it is drawn, in pixels of the page.
+    double DirectionLineSpacing() const { return QFontMetricsF(HeaderFont()).lineSpacing() * s; }
+    // The height of so many lines of it.
+    int DirectionTextHeight(int lines) const { return static_cast<int>(std::ceil(lines * DirectionLineSpacing())); }
     // The bottom of the header block for a direction text of so many lines and a header memo
     // whose lowest drawn row is memoRows (0 for none), at most HeaderLimit.
     int HeaderBottom(int lines = 1, int memoRows = 0, int rowsBelow = NormalRowsBelowHeader) const {
-        int height = std::max(lines * DirectionLineHeight() + Truncated(5 * s), Truncated(100 * s));
+        int height = std::max(DirectionTextHeight(lines) + Truncated(5 * s), Truncated(100 * s));
         if (memoRows > 0)
-            height = std::max(height, Truncated(static_cast<float>(memoRows + Truncated(5 * s)) * s));
+            height = std::max(height, Truncated(static_cast<float>(memoRows) * s) + Truncated(5 * s));
         return std::min(headerY[3] + height, HeaderLimit(rowsBelow));
     }
     // How far down the header block of a page may reach: the headings and so many rows still fit
@@ -254,15 +260,12 @@ struct Geometry {
     int HeaderLimit(int rowsBelow = NormalRowsBelowHeader) const {
         return contentBottom - textGap - headingBlock - rowsBelow * rowHeight;
     }
-    // The most lines of direction text whose block still ends inside that limit.
+    // The most lines of direction text whose block still ends inside that limit; a block cut at the
+    // limit shows as many, since the block is measured at the spacing the lines are drawn at.
     int MostWholeLines(int rowsBelow = NormalRowsBelowHeader) const {
-        return (HeaderLimit(rowsBelow) - headerY[3] - Truncated(5 * s)) / DirectionLineHeight();
+        return static_cast<int>((HeaderLimit(rowsBelow) - headerY[3] - Truncated(5 * s)) / DirectionLineSpacing());
     }
-    // The most lines a block cut at that limit shows: the text is drawn at the font's line spacing,
-    // which may be closer than the line height the block is measured with.
-    int MostLinesShown(int rowsBelow = NormalRowsBelowHeader) const {
-        return (HeaderLimit(rowsBelow) - headerY[3] - Truncated(5 * s)) / QFontMetrics(HeaderFont()).lineSpacing();
-    }
+    int MostLinesShown(int rowsBelow = NormalRowsBelowHeader) const { return MostWholeLines(rowsBelow); }
     int GridTop(int headerBottom) const { return headerBottom + textGap; }
     // x of the column of a field's track when every field holds the given track counts.
     int ColumnX(const std::array<int, 6>& tracks, int field, int track) const {

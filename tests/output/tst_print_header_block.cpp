@@ -44,12 +44,13 @@ private slots:
         QTest::newRow("one line, scale 3") << 3.0f << 1 << 0 << 597;
         QTest::newRow("ten lines") << 1.0f << 10 << 0 << -1;
         QTest::newRow("memo drawn to row 150") << 1.0f << 1 << 150 << 99 + 155;
-        QTest::newRow("memo drawn to row 150, scale 3") << 3.0f << 1 << 150 << 297 + (150 + 15) * 3;
+        // The memo as large as it is drawn, and the inset once.
+        QTest::newRow("memo drawn to row 150, scale 3") << 3.0f << 1 << 150 << 297 + 150 * 3 + 15;
         QTest::newRow("ten lines and a short memo") << 1.0f << 10 << 20 << -1;
         // The block grows with its text while the headings and a second of rows still fit below it,
         // and ends there when the text or the memo is taller.
         const int most = Geometry(1.0f).MostWholeLines();
-        QTest::newRow("40 lines") << 1.0f << 40 << 0 << 99 + 40 * Geometry(1.0f).DirectionLineHeight() + 5;
+        QTest::newRow("40 lines") << 1.0f << 40 << 0 << 99 + Geometry(1.0f).DirectionTextHeight(40) + 5;
         QTest::newRow("the most lines that leave a second") << 1.0f << most << 0 << -1;
         QTest::newRow("one line more") << 1.0f << most + 1 << 0 << 1546 - 10 - 24 - 24 * 12;
         QTest::newRow("200 lines") << 1.0f << 200 << 0 << 1546 - 10 - 24 - 24 * 12;
@@ -179,7 +180,7 @@ private slots:
         QVERIFY2(!ink.isEmpty(), "the text right of the memo");
         // Two lines, from the top of the area.
         QVERIFY(ink.top() < y[3] + 6);
-        QVERIFY(ink.bottom() < y[3] + 2 * QFontMetrics(geometry.HeaderFont()).height() + 2);
+        QVERIFY(ink.bottom() < y[3] + geometry.DirectionTextHeight(2) + 2);
         // The memo's first layer at the top-left corner of the area.
         QVERIFY(Near(Pixel(input, x[0] + 30, y[3] + 15), QColor(0, 0, 200), 2));
         QVERIFY(Pixel(input, x[0] + 30, y[3] + 60).alpha() == 0);
@@ -225,8 +226,8 @@ private slots:
             QCOMPARE(ink.bottom(), bottom - inset - 1);
         } else {
             // Down to the last whole line.
-            const int lineSpacing = QFontMetrics(geometry.HeaderFont()).lineSpacing();
-            QVERIFY2(ink.bottom() > bottom - inset - 2 * lineSpacing, qPrintable(QString::number(ink.bottom())));
+            QVERIFY2(ink.bottom() > bottom - inset - 2 * geometry.DirectionLineSpacing(),
+                     qPrintable(QString::number(ink.bottom())));
         }
     }
 

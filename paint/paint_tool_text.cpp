@@ -41,6 +41,12 @@ void PaintToolText::Reset(PaintCore* core) {
     DeleteEditor(core->Widget());
 }
 
+// Moving on keeps the text as Return does; an empty box is left without a trace.
+void PaintToolText::Finish(PaintCore* core) {
+    if (state == Typing && editor && !editor->TextEdit()->document()->isEmpty())
+        Commit(core);
+}
+
 void PaintToolText::SetScale(double zoom) {
     PaintToolRectBase::SetScale(zoom);
     scale = zoom;
@@ -68,9 +74,15 @@ void PaintToolText::SetFontSize(int pixels) {
     }
 }
 
-void PaintToolText::MousePress(QMouseEvent* /*event*/, const QPoint& position, PaintCore* /*core*/) {
+void PaintToolText::MousePress(QMouseEvent* /*event*/, const QPoint& position, PaintCore* core) {
     if (!IsLeftButton())
         return;
+    // A press away from the box and its handles ends that text and starts the next box there.
+    if (state == Typing && HitTest(target, position) == HandleNone) {
+        Finish(core);
+        Reset(core);
+        core->Update();
+    }
     if (state == Idle) {
         BeginBand(position);
         state = Dragging;

@@ -8,8 +8,8 @@
 namespace application {
 
 // Text (tool 8): drag out a box, or click, and type into the editor that appears over it; Return,
-// Enter or a double click commit, Escape abandons. The box always holds the whole text; the text
-// lands in the layer at layer scale.
+// Enter, a double click, a click outside the box, another tool or the end of the edit commit it,
+// Escape abandons. The box always holds the whole text; the text lands in the layer at layer scale.
 class PaintToolText : public PaintToolRectBase {
 public:
     enum State { Idle = 0, Dragging = 1, Typing = 2, Committing = 3, Cancelling = 4 };
@@ -18,6 +18,7 @@ public:
     ~PaintToolText() override;
 
     void Reset(PaintCore* core) override;
+    void Finish(PaintCore* core) override;
     void SetScale(double zoom) override;
     void SetPenColor(const QColor& color) override;
     void SetFontSize(int pixels) override;

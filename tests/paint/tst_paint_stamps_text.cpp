@@ -103,6 +103,7 @@ private slots:
     void zoomChangeWhileTypingPutsTheEditorOverTheFirstBox();
     void boxHoldsTheWholeText_data();
     void boxHoldsTheWholeText();
+    void pressOutsideTheBoxKeepsTheTextAndOpensTheNext();
     void typingGoesOnAfterThePointerComesBack();
 
 private:
@@ -548,6 +549,36 @@ void TestPaintStampsText::boxHoldsTheWholeText() {
     const qint64 kept = InkMass(BoardLayer());
     QVERIFY2(kept >= whole * 9 / 10 && kept <= whole * 11 / 10,
              qPrintable(QStringLiteral("kept ink %1 of the whole text's %2").arg(kept).arg(whole)));
+}
+
+// A press away from the box keeps its text, as Return would, and opens the next box where it
+// lands; the letters typed next go there.
+void TestPaintStampsText::pressOutsideTheBoxKeepsTheTextAndOpensTheNext() {
+    CanvasOptions options;
+    options.layerSize = QSize(300, 200);
+    auto canvas = ShownCanvas(options);
+    QVERIFY(canvas);
+    canvas->SetPenType(PaintCore::PenTypeText);
+    auto* tool = static_cast<PaintToolText*>(canvas->CurrentTool());
+    QVERIFY(ActiveWindow(canvas.get()));
+    Drag(canvas.get(), {QPoint(10, 10), QPoint(120, 50)});
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Memo"));
+
+    Press(canvas.get(), QPoint(150, 150));
+    Release(canvas.get(), QPoint(150, 150));
+
+    QCOMPARE(canvas->History()->Count(), 1);
+    const QRect first = InkBounds(BoardLayer());
+    QVERIFY(QRect(QPoint(10, 10), QPoint(120, 50)).contains(first));
+    QVERIFY(tool->Editor() != nullptr);
+    QCOMPARE(tool->Editor()->geometry().topLeft(), QPoint(150, 150));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Take"));
+    QCOMPARE(tool->Editor()->TextEdit()->toPlainText(), QStringLiteral("Take"));
+    Key(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(canvas->History()->Count(), 2);
+    QCOMPARE(InkBounds(BoardLayer().copy(0, 0, 140, 140)), first);
+    QVERIFY(InkCount(BoardLayer(), QRect(150, 150, 150, 50)) > 0);
 }
 
 // The pointer that leaves the canvas and comes back gives the canvas the focus; the letters typed

@@ -148,6 +148,8 @@ void CompositeSlipDialog::OnRedo() {
 }
 
 void CompositeSlipDialog::OnOkButtonClicked() {
+    // What the tool shows unfinished is written on the slip first, as its commit key would.
+    canvas->FinishTool();
     vask::PLumoMemoInfo memo = *CurrentDocument()->CompositeSlipMemo();
     memo.layers.removeAt(FormLayer);
     CurrentDocument()->SetCompositeSlipMemo(memo);

@@ -90,6 +90,12 @@ void PaintCore::QuietTool() {
 void PaintCore::SetPenType(int type, bool temporary) {
     if (type < 0 || type >= tools.size())
         return;
+    // Also when the tool in hand is chosen again: the palette names the tool it leaves before the
+    // one chosen.
+    if (IsLayerEditable()) {
+        const QSharedPointer<PaintToolBase> leaving = currentTool;
+        leaving->Finish(this);
+    }
     if (!temporary)
         chosenPenType = type;
     currentTool = tools.at(type);
@@ -116,6 +122,14 @@ void PaintCore::SetFontSize(int pixels) {
 }
 
 void PaintCore::ResetTool() {
+    QuietTool();
+}
+
+void PaintCore::FinishTool() {
+    if (IsLayerEditable()) {
+        const QSharedPointer<PaintToolBase> tool = currentTool;
+        tool->Finish(this);
+    }
     QuietTool();
 }
 

@@ -107,6 +107,9 @@ public:
     void FinishStroke();
     void ReplaceCurrentLayer(const QImage& image);
     void ResetTool();
+    // Keeps what the current tool shows unfinished, as its commit key would, then resets the tool:
+    // the user moves on (another tool, the end of the edit) without losing it.
+    void FinishTool();
 
     void MousePress(QMouseEvent* event);
     void MouseMove(QMouseEvent* event);

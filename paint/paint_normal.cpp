@@ -43,7 +43,12 @@ PaintNormal::~PaintNormal() {
 
 void PaintNormal::SetEditMode(bool on) {
     QGuiApplication::restoreOverrideCursor();
-    ResetTool();
+    // The edit ends with what the tool shows kept; a new start (the memo may be another one now)
+    // begins with nothing pending.
+    if (editMode && !on)
+        FinishTool();
+    else
+        ResetTool();
     if (on) {
         if (const vask::PLumoMemoInfo* memo = ReadMemo(0))
             SetEditStartMemo(*memo);

@@ -28,6 +28,8 @@ PaintToolBase::~PaintToolBase() = default;
 
 void PaintToolBase::Reset(PaintCore* /*core*/) {}
 
+void PaintToolBase::Finish(PaintCore* /*core*/) {}
+
 void PaintToolBase::SetScale(double /*zoom*/) {}
 
 void PaintToolBase::PushCursor() {

@@ -33,6 +33,9 @@ public:
 
     // Drops any unfinished work.
     virtual void Reset(PaintCore* core);
+    // Commits the unfinished work the tool shows (a typed text, a moved or turned piece) as its own
+    // commit does, when that changes the layer; the engine resets the tool after it.
+    virtual void Finish(PaintCore* core);
     virtual void SetScale(double zoom);
     virtual void PushCursor();
     virtual void ChangeCursor();

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace application {
@@ -64,6 +65,13 @@ double PaintToolRotation::FoldAngle(double radians) {
 void PaintToolRotation::Reset(PaintCore* /*core*/) {
     pressPoints.clear();
     state = Idle;
+}
+
+// A piece not turned at all would change nothing; it records nothing either.
+void PaintToolRotation::Finish(PaintCore* core) {
+    const bool turned = std::any_of(stepAngles.cbegin(), stepAngles.cend(), [](double angle) { return angle != 0.0; });
+    if ((state == Rotating || state == MovingCentre) && turned)
+        Commit(core);
 }
 
 void PaintToolRotation::OnUndo(PaintCore* core) {

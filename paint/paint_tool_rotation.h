@@ -12,6 +12,7 @@ public:
     enum State { Idle = 0, Dragging = 1, Rotating = 2, MovingCentre = 3, Finished = 4 };
 
     void Reset(PaintCore* core) override;
+    void Finish(PaintCore* core) override;
     void OnUndo(PaintCore* core) override;
     void OnRedo(PaintCore* core) override;
     void MousePress(QMouseEvent* event, const QPoint& position, PaintCore* core) override;

@@ -14,6 +14,12 @@ void PaintToolSelectionRect::Reset(PaintCore* /*core*/) {
     state = Idle;
 }
 
+// A piece left where it was selected would change nothing; it records nothing either.
+void PaintToolSelectionRect::Finish(PaintCore* core) {
+    if (state == Selected && Normalise(target) != selection)
+        Commit(core, true);
+}
+
 void PaintToolSelectionRect::MousePress(QMouseEvent* /*event*/, const QPoint& position, PaintCore* /*core*/) {
     if (!IsLeftButton())
         return;

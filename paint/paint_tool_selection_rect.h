@@ -11,6 +11,7 @@ public:
     enum State { Idle = 0, Dragging = 1, Selected = 2, Finished = 3 };
 
     void Reset(PaintCore* core) override;
+    void Finish(PaintCore* core) override;
     void MousePress(QMouseEvent* event, const QPoint& position, PaintCore* core) override;
     void MouseMove(QMouseEvent* event, const QPoint& position, PaintCore* core) override;
     void MouseRelease(QMouseEvent* event, const QPoint& position, PaintCore* core) override;

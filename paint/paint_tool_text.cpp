@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace application {
@@ -39,13 +41,22 @@ void PaintToolText::Reset(PaintCore* core) {
     DeleteEditor(core->Widget());
 }
 
+// Moving on keeps the text as Return does; an empty box is left without a trace.
+void PaintToolText::Finish(PaintCore* core) {
+    if (state == Typing && editor && !editor->TextEdit()->document()->isEmpty())
+        Commit(core);
+}
+
 void PaintToolText::SetScale(double zoom) {
     PaintToolRectBase::SetScale(zoom);
     scale = zoom;
     if (editor) {
+        const bool followed = selection == target;
         // The editor goes back over the box first dragged.
         editor->SetGeometry(Scaled(selection));
         editor->SetScale(zoom);
+        if (followed)
+            FitBox();
     }
 }
 
@@ -57,18 +68,28 @@ void PaintToolText::SetPenColor(const QColor& color) {
 
 void PaintToolText::SetFontSize(int pixels) {
     PaintToolRectBase::SetFontSize(pixels);
-    if (editor)
+    if (editor) {
         editor->SetTextFont(font);
+        FitBox();
+    }
 }
 
-void PaintToolText::MousePress(QMouseEvent* /*event*/, const QPoint& position, PaintCore* /*core*/) {
+void PaintToolText::MousePress(QMouseEvent* /*event*/, const QPoint& position, PaintCore* core) {
     if (!IsLeftButton())
         return;
+    // A press away from the box and its handles ends that text and starts the next box there.
+    if (state == Typing && HitTest(target, position) == HandleNone) {
+        Finish(core);
+        Reset(core);
+        core->Update();
+    }
     if (state == Idle) {
         BeginBand(position);
         state = Dragging;
-    } else if (state == Typing)
+    } else if (state == Typing) {
         pressPoints = {position};
+        boxAtPress = target;
+    }
 }
 
 void PaintToolText::MouseMove(QMouseEvent* /*event*/, const QPoint& position, PaintCore* core) {
@@ -90,11 +111,20 @@ void PaintToolText::MouseRelease(QMouseEvent* /*event*/, const QPoint& /*positio
         editor->SetScale(scale);
         editor->SetTextFont(font);
         editor->SetTextColor(pen.color());
-        SizeClickedSides(core);
+        owner = core;
+        KeepBoxAsMade(SizeClickedSides(core));
         editor->SetGeometry(Scaled(selection));
+        QObject::connect(editor->TextEdit()->document(), &QTextDocument::contentsChanged, editor, [this] { FitBox(); });
         ReportShown(core, Shown());
-    } else if (state == Typing && editor)
+    } else if (state == Typing && editor) {
+        // A box resized by its handles keeps the size given, and still grows to hold the text.
         editor->SetGeometry(Scaled(Normalise(target)));
+        if (target != boxAtPress) {
+            target = Normalise(target);
+            KeepBoxAsMade(false);
+            FitBox();
+        }
+    }
 }
 
 void PaintToolText::MouseDoubleClick(QMouseEvent* event, const QPoint& /*position*/, PaintCore* core) {
@@ -139,6 +169,7 @@ void PaintToolText::DeleteEditor(QWidget* canvas) {
     // The keys go on to the canvas, not to whatever widget of the window comes next.
     if (typing && canvas != nullptr)
         canvas->setFocus(Qt::OtherFocusReason);
+    QObject::disconnect(editor->TextEdit()->document(), nullptr, editor, nullptr);
     // Later: the editor may be on the stack of the event that ends the text.
     editor->hide();
     editor->deleteLater();
@@ -146,12 +177,12 @@ void PaintToolText::DeleteEditor(QWidget* canvas) {
 }
 
 // A click leaves a band of one pixel, whose editor would take the typed letters and show none.
-void PaintToolText::SizeClickedSides(PaintCore* core) {
+bool PaintToolText::SizeClickedSides(PaintCore* core) {
     const QRect dragged = Scaled(selection);
     const bool clickedAcross = dragged.width() - 1 <= ClickSlack;
     const bool clickedDown = dragged.height() - 1 <= ClickSlack;
     if (!clickedAcross && !clickedDown)
-        return;
+        return false;
     const QSize line = editor->OneLineSize(ClickedBoxCharacters);
     const QWidget* widget = core->Widget();
     const QPoint limit = core->MapToLayer(QPoint(widget->width(), widget->height()));
@@ -165,6 +196,34 @@ void PaintToolText::SizeClickedSides(PaintCore* core) {
         FitSpan(top, height, line.height(), limit.y());
     selection = QRect(left, top, width, height);
     target = selection;
+    return clickedAcross;
+}
+
+void PaintToolText::KeepBoxAsMade(bool widthFollows) {
+    madeBox = target;
+    widthFollowsText = widthFollows;
+}
+
+void PaintToolText::FitBox() {
+    if (!editor || owner == nullptr || state != Typing)
+        return;
+    const QWidget* canvas = owner->Widget();
+    const QPoint limit = owner->MapToLayer(QPoint(canvas->width(), canvas->height()));
+    int width = madeBox.width();
+    if (widthFollowsText)
+        width = qMax(width, qMin(editor->FittingSize(-1).width(), limit.x() - madeBox.left()));
+    const int height = qMax(madeBox.height(), editor->FittingSize(width).height());
+    // Lines that would run past the canvas's bottom push the box up, as far as the canvas's top.
+    const int top = qMin(madeBox.top(), qMax(0, limit.y() - height));
+    const bool followed = selection == target;
+    const QRect fitted(madeBox.left(), top, width, height);
+    if (fitted == target && editor->geometry() == Scaled(target))
+        return;
+    target = fitted;
+    if (followed)
+        selection = target;
+    editor->SetGeometry(Scaled(target));
+    ReportShown(owner, Shown());
 }
 
 // At once, not at the next repaint: the edit may end, or the canvas be hidden, before one comes.

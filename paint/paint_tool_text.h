@@ -7,8 +7,9 @@
 
 namespace application {
 
-// Text (tool 8): drag out a box, type into the editor that appears over it, and commit with
-// Return, Enter or a double click; Escape abandons. The text lands in the layer at layer scale.
+// Text (tool 8): drag out a box, or click, and type into the editor that appears over it; Return,
+// Enter, a double click, a click outside the box, another tool or the end of the edit commit it,
+// Escape abandons. The box always holds the whole text; the text lands in the layer at layer scale.
 class PaintToolText : public PaintToolRectBase {
 public:
     enum State { Idle = 0, Dragging = 1, Typing = 2, Committing = 3, Cancelling = 4 };
@@ -17,6 +18,7 @@ public:
     ~PaintToolText() override;
 
     void Reset(PaintCore* core) override;
+    void Finish(PaintCore* core) override;
     void SetScale(double zoom) override;
     void SetPenColor(const QColor& color) override;
     void SetFontSize(int pixels) override;
@@ -36,14 +38,29 @@ private:
     // With the canvas: the focus the editor held goes to it.
     void DeleteEditor(QWidget* canvas);
     // The sides of the box the pointer did not drag out (a click, or a slip of a few pixels) get a
-    // usable size: one line of several characters, kept on the canvas.
-    void SizeClickedSides(PaintCore* core);
+    // usable size: one line of several characters, kept on the canvas. Says whether the width was
+    // clicked.
+    bool SizeClickedSides(PaintCore* core);
+    // The box as the user made it becomes the least box the text is fitted in.
+    void KeepBoxAsMade(bool widthFollowsText);
+    // The box grows with the text, so that the whole text shows and is kept: a clicked width up to
+    // the canvas's right edge, past which the lines break; the height down by as many lines as
+    // the text takes, pulled up where the canvas ends.
+    void FitBox();
     void Commit(PaintCore* core);
     QRect Shown() const;
 
     int state = Idle;
     QPointer<PaintToolTextEdit> editor;
     double scale = 1.0;
+    // The engine of the open editor; the box is fitted on the canvas it draws.
+    PaintCore* owner = nullptr;
+    // The box as the user made it: its top-left and least size, in layer pixels, and whether its
+    // width follows the text.
+    QRect madeBox;
+    bool widthFollowsText = false;
+    // The box when the left button went down on its handles.
+    QRect boxAtPress;
 };
 
 } // namespace application

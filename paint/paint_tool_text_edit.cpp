@@ -6,8 +6,11 @@
 #include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QtMath>
+
+#include <memory>
 
 namespace application {
 
@@ -36,6 +39,11 @@ PaintToolTextEdit::PaintToolTextEdit(QWidget* parent)
     textEdit->viewport()->setAutoFillBackground(false);
     textEdit->setPalette(QPalette(QColor(0, 0, 10), QColor(Qt::transparent)));
     textEdit->setContentsMargins(0, 0, 0, 0);
+    // The box is sized to hold the whole text (the tool fits it), so none of it ever scrolls out of
+    // sight; a long word breaks where the box ends.
+    textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textEdit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     textEdit->installEventFilter(this);
     proxy = scene->addWidget(textEdit);
     setScene(scene);
@@ -94,14 +102,29 @@ void PaintToolTextEdit::SetTextFont(const QFont& font) {
     textEdit->setCurrentFont(font);
 }
 
-QSize PaintToolTextEdit::OneLineSize(int characters) const {
-    const QFontMetrics metrics(textEdit->document()->defaultFont());
+int PaintToolTextEdit::Frames() const {
     const double zoom = transform().m11() > 0.0 ? transform().m11() : 1.0;
     // The view's own frame is drawn at the canvas's zoom, the text edit's at layer scale.
-    const int frames = qCeil(2 * frameWidth() / zoom) + 2 * textEdit->frameWidth();
+    return qCeil(2 * frameWidth() / zoom) + 2 * textEdit->frameWidth();
+}
+
+QSize PaintToolTextEdit::OneLineSize(int characters) const {
+    const QFontMetrics metrics(textEdit->document()->defaultFont());
+    const int frames = Frames();
     const int margins = 2 * qCeil(textEdit->document()->documentMargin());
     return QSize(characters * metrics.averageCharWidth() + frames + margins,
                  metrics.lineSpacing() + 1 + frames + margins);
+}
+
+QSize PaintToolTextEdit::FittingSize(int width) const {
+    const int frames = Frames();
+    // Laid out on a copy, so the text shown is not laid out again at each trial. The text edit's
+    // area is the box less its own frame; the view's frame covers the far edges of that area.
+    const std::unique_ptr<QTextDocument> copy(textEdit->document()->clone());
+    copy->setTextWidth(width < 0 ? -1.0 : qMax(1, width - 2 * textEdit->frameWidth()));
+    const QSizeF text = copy->size();
+    // One pixel more for the cursor at the end of the longest line.
+    return QSize(width < 0 ? qCeil(text.width()) + 1 + frames : width, qCeil(text.height()) + frames);
 }
 
 void PaintToolTextEdit::SetTextColor(const QColor& color) {

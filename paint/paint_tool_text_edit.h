@@ -29,6 +29,9 @@ public:
     // Layer pixels a box needs to show one line of that many average characters of the text font,
     // frames and margins included.
     QSize OneLineSize(int characters) const;
+    // Layer pixels a box needs to show the whole text: as wide as its longest line when the width is
+    // negative, else the given width with the text broken into as many lines as that takes.
+    QSize FittingSize(int width) const;
 
     QTextEdit* TextEdit() const { return textEdit; }
 
@@ -36,6 +39,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Layer pixels the frames of the view and of the text edit take across (or down) the box.
+    int Frames() const;
+
     QGraphicsScene* scene;
     QGraphicsProxyWidget* proxy = nullptr;
     QTextEdit* textEdit;

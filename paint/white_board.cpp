@@ -13,6 +13,7 @@
 #include "settings/command_ids.h"
 #include "white_board_memo.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -261,6 +262,11 @@ void WhiteBoard::OnDrawn() {
 
 void WhiteBoard::keyPressEvent(QKeyEvent* event) {
     canvas->KeyPress(event);
+}
+
+void WhiteBoard::closeEvent(QCloseEvent* event) {
+    canvas->FinishTool();
+    PModelessDialogBase::closeEvent(event);
 }
 
 } // namespace application

@@ -76,6 +76,8 @@ protected:
     void Initialize() override {}
     // Every key goes to the board's tool; none closes the window.
     void keyPressEvent(QKeyEvent* event) override;
+    // However the user closes the board, what its tool shows unfinished is kept.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void ShowBoardSize();

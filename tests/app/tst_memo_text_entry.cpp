@@ -6,9 +6,11 @@
 #include "app/lumo_app.h"
 #include "app/memo_tool_sub_window_handle.h"
 #include "app/white_board_sub_window_handle.h"
+#include "common/message_box_recorder.h"
 #include "common/test_main.h"
 #include "core/commands/pcommander.h"
 #include "core/prefs/pprefinfo.h"
+#include "core/widgets/pslider_spin.h"
 #include "core/windows/pwindow_manager.h"
 #include "formats/document_holder.h"
 #include "header/composite_slip_dialog.h"
@@ -21,6 +23,7 @@
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
 #include "paint/memo_tool_dialog.h"
+#include "paint/paint_test_support.h"
 #include "paint/paint_tool_box.h"
 #include "paint/paint_tool_text.h"
 #include "paint/paint_tool_text_edit.h"
@@ -42,6 +45,7 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPointer>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
@@ -207,6 +211,33 @@ void ChooseMenuEntry(const QString& entry, const std::function<void()>& openMenu
     QCOMPARE(answer.Seen(), 1);
 }
 
+// The ink of the layer the text tool writes into.
+qint64 InkMassOf(Surface surface) {
+    const vask::PLumoMemoInfo::Layer* layer = DrawnLayer(surface);
+    return layer != nullptr ? painttest::InkMass(layer->Pixmap()) : 0;
+}
+
+// Types the text into the widget that has the focus a key at a time, as a keyboard sends it: the
+// letters outside ASCII come as keys without a code that carry the character.
+void TypeIntoFocus(const QString& text) {
+    for (const QChar character : text) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus != nullptr);
+        const Qt::Key key =
+            character.unicode() < 0x80 ? Qt::Key(QTest::asciiToKey(char(character.unicode()))) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, focus, key, QString(character), Qt::NoModifier);
+    }
+}
+
+// The texts a user types, 40 characters each.
+const QString LatinText = QStringLiteral("Eyeline check, open the mouth a bit more");
+const QString JapaneseText =
+    QStringLiteral("目線確認、口元もう少し開く。目線確認、口元もう少し開く。背景の色を少し明るくする");
+
+// How the typing is ended: by a key, by finishing the surface, by picking another tool or by a
+// click on the canvas outside the box.
+enum Closing { ClosedByReturn, ClosedByFinish, ClosedByToolSwitch, ClosedByClickOutside };
+
 } // namespace
 
 class TestMemoTextEntry : public QObject {
@@ -220,6 +251,11 @@ private slots:
     void typedTextReachesTheDocument();
     void clickOpensAUsableTextBox_data();
     void clickOpensAUsableTextBox();
+    void wholeTypedTextIsKept_data();
+    void wholeTypedTextIsKept();
+    void savedProjectHoldsTheWholeText();
+    void movedSelectionIsKeptWhenTheUserMovesOn_data();
+    void movedSelectionIsKeptWhenTheUserMovesOn();
     void keysReachTheHeaderWhenItsMemoEditEnds();
 
 private:
@@ -322,7 +358,7 @@ void TestMemoTextEntry::typedTextReachesTheDocument_data() {
         {"Return commits", ReturnKey, true},
         {"keypad Enter commits", KeypadEnter, true},
         {"Escape drops", EscapeKey, false},
-        {"finishing while typing drops", NoKey, false},
+        {"finishing while typing keeps", NoKey, true},
     };
     for (const auto& surface : Surfaces) {
         for (const auto& ending : endings) {
@@ -332,8 +368,8 @@ void TestMemoTextEntry::typedTextReachesTheDocument_data() {
     }
 }
 
-// Committed text is in the layer when the surface is finished, and the commit that ends the edit
-// recorded it; text that was not committed is gone, as Escape or leaving the edit drops it.
+// Text ended by a key or by finishing the surface is in the layer when the surface is finished,
+// and the commit that ends the edit recorded it; text dropped with Escape is gone.
 void TestMemoTextEntry::typedTextReachesTheDocument() {
     QFETCH(int, surface);
     QFETCH(int, ending);
@@ -356,7 +392,8 @@ void TestMemoTextEntry::typedTextReachesTheDocument() {
         QCOMPARE(ink, 0);
         return;
     }
-    QVERIFY2(inkWhileOpen > 0, "the key did not commit the text");
+    if (ending != NoKey)
+        QVERIFY2(inkWhileOpen > 0, "the key did not commit the text");
     QVERIFY(ink > 0);
     // The text lies in the box it was typed in (every surface shows its memo at zoom 1 here).
     QVERIFY2(TextBox.adjusted(-2, -2, 3, 3).contains(bounds), qPrintable(QStringLiteral("ink at %1,%2 %3x%4")
@@ -438,6 +475,198 @@ void TestMemoTextEntry::clickOpensAUsableTextBox() {
     QRect bounds;
     QVERIFY(InkOf(on, &bounds) > 0);
     QVERIFY2(box.adjusted(-2, -2, 3, 3).contains(bounds), qPrintable(RectText(bounds)));
+}
+
+void TestMemoTextEntry::wholeTypedTextIsKept_data() {
+    QTest::addColumn<int>("surface");
+    QTest::addColumn<bool>("dragged");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("closing");
+    const struct {
+        const char* name;
+        QString text;
+    } texts[] = {{"latin", LatinText}, {"japanese", JapaneseText}};
+    const struct {
+        const char* name;
+        Closing closing;
+    } closings[] = {
+        {"Return", ClosedByReturn},
+        {"finish", ClosedByFinish},
+        {"tool switch", ClosedByToolSwitch},
+        {"click outside", ClosedByClickOutside},
+    };
+    for (const auto& surface : Surfaces) {
+        for (const bool dragged : {false, true}) {
+            for (const auto& text : texts) {
+                for (const auto& closing : closings) {
+                    QTest::addRow("%s, %s, %s, %s", surface.name, dragged ? "dragged box" : "plain click", text.name,
+                                  closing.name)
+                        << int(surface.surface) << dragged << text.text << int(closing.closing);
+                }
+            }
+        }
+    }
+}
+
+// Forty characters typed into a box opened by a click or by a drag are all in the memo once the
+// typing ends, whichever way it ends: none is cut off by the box or dropped with the editor.
+void TestMemoTextEntry::wholeTypedTextIsKept() {
+    QFETCH(int, surface);
+    QFETCH(bool, dragged);
+    QFETCH(QString, text);
+    QFETCH(int, closing);
+    const auto on = Surface(surface);
+    const QPoint click(20, 14);
+    qint64 whole = 0;
+    int lineSpacing = 0;
+    qint64 massAtClickOutside = -1;
+    QRect secondBox;
+    QString secondText = QStringLiteral("unread");
+    EditOn(on, [&](PaintToolBox* palette, PaintNormal* canvas) {
+        if (dragged)
+            OpenTextBox(palette, canvas, TextBox.topLeft(), TextBox.bottomRight());
+        else
+            OpenTextBox(palette, canvas, click, click);
+        auto* tool = dynamic_cast<PaintToolText*>(canvas->CurrentTool());
+        QVERIFY(tool != nullptr && tool->Editor() != nullptr);
+        whole = painttest::WholeTextMass(text, tool->Font(), tool->Pen().color());
+        lineSpacing = QFontMetrics(tool->Font()).lineSpacing();
+        TypeIntoFocus(text);
+        QCOMPARE(tool->Editor()->TextEdit()->toPlainText(), text);
+        switch (Closing(closing)) {
+        case ClosedByReturn:
+            EndTyping(ReturnKey);
+            break;
+        case ClosedByFinish:
+            break;
+        case ClosedByToolSwitch:
+            palette->ToolGroup()->button(PaintCore::PenTypePen)->click();
+            QCOMPARE(canvas->CurrentTool(), canvas->Tool(PaintCore::PenTypePen));
+            break;
+        case ClosedByClickOutside: {
+            const QPoint outside(canvas->width() - 12, canvas->height() - 12);
+            QVERIFY(!tool->Editor()->geometry().adjusted(-12, -12, 12, 12).contains(outside));
+            QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, outside);
+            massAtClickOutside = InkMassOf(on);
+            // The click opens the next box there, which takes the next letters.
+            if (tool->Editor() != nullptr) {
+                secondBox = tool->Editor()->geometry();
+                secondText = tool->Editor()->TextEdit()->toPlainText();
+            }
+            break;
+        }
+        }
+    });
+    if (QTest::currentTestFailed())
+        return;
+
+    const qint64 kept = InkMassOf(on);
+    const QString shares = QStringLiteral("kept ink %1 of the whole text's %2").arg(kept).arg(whole);
+    QVERIFY2(whole > 0 && kept >= whole * 9 / 10 && kept <= whole * 11 / 10, qPrintable(shares));
+    QRect bounds;
+    InkOf(on, &bounds);
+    const QPoint start = dragged ? TextBox.topLeft() : click;
+    // The first line starts where the box was opened, inside its frame and margin.
+    QVERIFY2(QRect(start, QSize(12, lineSpacing)).contains(bounds.topLeft()), qPrintable(RectText(bounds)));
+    if (closing == ClosedByClickOutside) {
+        QCOMPARE(massAtClickOutside, kept);
+        QVERIFY2(!secondBox.isNull(), "the click outside opened no new box");
+        QCOMPARE(secondText, QString());
+    }
+}
+
+// The header memo's text goes into the saved project whole, and comes back from it so.
+void TestMemoTextEntry::savedProjectHoldsTheWholeText() {
+    const QPoint click(20, 14);
+    qint64 whole = 0;
+    EditOn(HeaderMemoSurface, [&](PaintToolBox* palette, PaintNormal* canvas) {
+        OpenTextBox(palette, canvas, click, click);
+        auto* tool = dynamic_cast<PaintToolText*>(canvas->CurrentTool());
+        QVERIFY(tool != nullptr);
+        whole = painttest::WholeTextMass(JapaneseText, tool->Font(), tool->Pen().color());
+        TypeIntoFocus(JapaneseText);
+    });
+    if (QTest::currentTestFailed())
+        return;
+    const QImage committed = DrawnLayer(HeaderMemoSurface)->Pixmap();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("memo.lumo"));
+    {
+        lumotest::FileDialogAnswers dialogs({{path}});
+        Command(ShortcutMenuSaveAsProject)->trigger();
+    }
+    window.reset();
+    DocumentHolder::ResetDocument();
+    window = std::make_unique<GavoDigitalTimeSheet>(path);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    const vask::PLumoMemoInfo::Layer* reopened = DrawnLayer(HeaderMemoSurface);
+    QVERIFY(reopened != nullptr);
+    QCOMPARE(reopened->Pixmap().convertToFormat(QImage::Format_ARGB32),
+             committed.convertToFormat(QImage::Format_ARGB32));
+    const qint64 kept = painttest::InkMass(reopened->Pixmap());
+    QVERIFY2(kept >= whole * 9 / 10 && kept <= whole * 11 / 10,
+             qPrintable(QStringLiteral("kept ink %1 of the whole text's %2").arg(kept).arg(whole)));
+}
+
+void TestMemoTextEntry::movedSelectionIsKeptWhenTheUserMovesOn_data() {
+    QTest::addColumn<int>("surface");
+    QTest::addColumn<bool>("switchTool");
+    for (const auto& surface : Surfaces) {
+        QTest::addRow("%s, tool switch", surface.name) << int(surface.surface) << true;
+        QTest::addRow("%s, finish", surface.name) << int(surface.surface) << false;
+    }
+}
+
+// A part of the drawing moved with the rectangle selection stays where it was put when the user
+// picks another tool or finishes the surface without pressing Return.
+void TestMemoTextEntry::movedSelectionIsKeptWhenTheUserMovesOn() {
+    QFETCH(int, surface);
+    QFETCH(bool, switchTool);
+    const auto on = Surface(surface);
+    const QPoint shift(40, 30);
+    QRect drawn;
+    EditOn(on, [&](PaintToolBox* palette, PaintNormal* canvas) {
+        palette->ToolGroup()->button(PaintCore::PenTypePen)->click();
+        ActivateWindowOf(canvas);
+        palette->PenSizeSpin()->setValue(5);
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+        for (int x = 32; x <= 60; x += 2) {
+            QMouseEvent move(QEvent::MouseMove, QPoint(x, 30), canvas->mapToGlobal(QPoint(x, 30)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(canvas, &move);
+        }
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(60, 30));
+        QVERIFY(InkOf(on, &drawn) > 0);
+
+        palette->ToolGroup()->button(PaintCore::PenTypeSelectionRect)->click();
+        const QList<QPoint> band = {QPoint(20, 10), QPoint(70, 60)};
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, band.first());
+        QMouseEvent stretch(QEvent::MouseMove, band.last(), canvas->mapToGlobal(band.last()), Qt::NoButton,
+                            Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &stretch);
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, band.last());
+        // Hovering inside the selection picks its move handle; the drag moves the piece.
+        const QPoint grab(45, 35);
+        QMouseEvent hover(QEvent::MouseMove, grab, canvas->mapToGlobal(grab), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(canvas, &hover);
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, grab);
+        QMouseEvent drag(QEvent::MouseMove, grab + shift, canvas->mapToGlobal(grab + shift), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &drag);
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, grab + shift);
+        if (switchTool)
+            palette->ToolGroup()->button(PaintCore::PenTypePen)->click();
+    });
+    if (QTest::currentTestFailed())
+        return;
+
+    QRect kept;
+    QVERIFY(InkOf(on, &kept) > 0);
+    QCOMPARE(kept, drawn.translated(shift));
 }
 
 // The canvas took the focus from the text it ended; once the edit is over, the header's own keys

@@ -6,6 +6,7 @@
 #include "paint/paint_normal.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -170,6 +171,31 @@ inline QRect InkBounds(const QImage& image) {
         }
     }
     return bounds;
+}
+
+// The sum of the alpha of every pixel: how much ink there is, whatever the lines a text broke into
+// and wherever they lie.
+inline qint64 InkMass(const QImage& image) {
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    qint64 mass = 0;
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x)
+            mass += qAlpha(argb.pixel(x, y));
+    }
+    return mass;
+}
+
+// The ink of the whole text set on one line in the font and colour.
+inline qint64 WholeTextMass(const QString& text, const QFont& font, const QColor& color) {
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) + 20, metrics.height() + 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(QPoint(10, 10 + metrics.ascent()), text);
+    painter.end();
+    return InkMass(image);
 }
 
 // The image in one format, for pixel comparisons.

@@ -2,6 +2,8 @@
 #include "paint/paint_tool_base.h"
 #include "paint/paint_tool_line.h"
 #include "paint/paint_tool_pen.h"
+#include "paint/paint_tool_text.h"
+#include "paint/paint_tool_text_edit.h"
 #include "paint/paint_undo.h"
 #include "paint_test_support.h"
 
@@ -51,6 +53,66 @@ public:
     QVector<QPoint> scrolls;
 };
 
+// Unfinished work a tool can show on the canvas.
+enum Work { TypedText, EmptyTextBox, MovedPiece, PieceLeftInPlace, TurnedPiece, PieceNotTurned };
+// How the user moves on from it.
+enum MoveOn { CommitKey, OtherTool, SameToolAgain, EditEnds };
+
+// Does the work on a fresh 200 x 200 board that holds a bar, on a canvas in edit mode, and moves
+// on from it; the canvas is returned so the caller reads its history.
+std::unique_ptr<MemoSurface> WorkAndMoveOn(Work work, MoveOn moveOn) {
+    CanvasOptions options;
+    options.layerSize = QSize(200, 200);
+    auto canvas = ShownCanvas(options);
+    if (!canvas)
+        return nullptr;
+    FillBoard(QRect(20, 15, 80, 10));
+    QApplication::setActiveWindow(canvas.get());
+    int tool = PaintCore::PenTypeText;
+    switch (work) {
+    case TypedText:
+    case EmptyTextBox:
+        canvas->SetPenType(PaintCore::PenTypeText);
+        Drag(canvas.get(), {QPoint(20, 120), QPoint(150, 170)});
+        if (work == TypedText)
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Memo"));
+        break;
+    case MovedPiece:
+    case PieceLeftInPlace:
+        tool = PaintCore::PenTypeSelectionRect;
+        canvas->SetPenType(tool);
+        Drag(canvas.get(), {QPoint(10, 10), QPoint(109, 109)});
+        if (work == MovedPiece) {
+            Move(canvas.get(), QPoint(60, 60), Qt::NoButton);
+            Drag(canvas.get(), {QPoint(60, 60), QPoint(90, 80)});
+        }
+        break;
+    case TurnedPiece:
+    case PieceNotTurned:
+        tool = PaintCore::PenTypeRotation;
+        canvas->SetPenType(tool);
+        Drag(canvas.get(), {QPoint(10, 10), QPoint(109, 109)});
+        if (work == TurnedPiece)
+            Drag(canvas.get(), {QPoint(100, 60), QPoint(60, 100)});
+        break;
+    }
+    switch (moveOn) {
+    case CommitKey:
+        Key(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : canvas.get(), Qt::Key_Return);
+        break;
+    case OtherTool:
+        canvas->SetPenType(PaintCore::PenTypePen);
+        break;
+    case SameToolAgain:
+        canvas->SetPenType(tool);
+        break;
+    case EditEnds:
+        canvas->SetEditMode(false);
+        break;
+    }
+    return canvas;
+}
+
 void SendToEngine(PaintCore& engine, QEvent::Type type, const QPoint& position) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     const Qt::MouseButtons buttons =
@@ -98,6 +160,8 @@ private slots:
     void strokeAfterUndoingEverythingDropsTheUndoneEntries();
     void undoAndRedoResizeTheCanvasAndSignal();
     void selectingTheCurrentToolAgainResetsIt();
+    void movingOnKeepsWhatTheToolShows_data();
+    void movingOnKeepsWhatTheToolShows();
     void clearingRecordsOneEntryWithoutDrawnSignal();
     void strokesClearingAndUndoActOnTheCurrentLayerOnly();
     void refusedLayersIgnoreInput_data();
@@ -224,6 +288,59 @@ void TestPaintEngine::selectingTheCurrentToolAgainResetsIt() {
     Release(canvas.get(), QPoint(60, 40));
     QCOMPARE(InkCount(BoardLayer()), 0);
     QCOMPARE(canvas->History()->Count(), 0);
+}
+
+void TestPaintEngine::movingOnKeepsWhatTheToolShows_data() {
+    QTest::addColumn<int>("work");
+    QTest::addColumn<int>("moveOn");
+    QTest::addColumn<bool>("changes");
+    const struct {
+        const char* name;
+        Work work;
+        bool changes;
+    } works[] = {
+        // clang-format off
+        {"typed text",          TypedText,        true},
+        {"empty text box",      EmptyTextBox,     false},
+        {"moved piece",         MovedPiece,       true},
+        {"piece left in place", PieceLeftInPlace, false},
+        {"turned piece",        TurnedPiece,      true},
+        {"piece not turned",    PieceNotTurned,   false},
+        // clang-format on
+    };
+    const struct {
+        const char* name;
+        MoveOn moveOn;
+    } moves[] = {{"another tool", OtherTool}, {"the same tool again", SameToolAgain}, {"the edit ends", EditEnds}};
+    for (const auto& work : works) {
+        for (const auto& move : moves)
+            QTest::addRow("%s, %s", work.name, move.name) << int(work.work) << int(move.moveOn) << work.changes;
+    }
+}
+
+// Picking a tool (the palette names the one it leaves first) or ending the edit keeps what the
+// tool shows unfinished, as its commit key would; work that changes nothing records nothing.
+void TestPaintEngine::movingOnKeepsWhatTheToolShows() {
+    QFETCH(int, work);
+    QFETCH(int, moveOn);
+    QFETCH(bool, changes);
+    QImage committed;
+    {
+        auto reference = WorkAndMoveOn(Work(work), CommitKey);
+        QVERIFY(reference);
+        committed = BoardLayer().copy();
+    }
+    auto canvas = WorkAndMoveOn(Work(work), MoveOn(moveOn));
+    QVERIFY(canvas);
+
+    if (!changes) {
+        QCOMPARE(canvas->History()->Count(), 0);
+        QCOMPARE(InkBounds(BoardLayer()), QRect(20, 15, 80, 10));
+        return;
+    }
+    QCOMPARE(canvas->History()->Count(), 1);
+    QCOMPARE(Normalised(BoardLayer()), Normalised(committed));
+    QVERIFY(InkBounds(BoardLayer()) != QRect(20, 15, 80, 10));
 }
 
 void TestPaintEngine::clearingRecordsOneEntryWithoutDrawnSignal() {

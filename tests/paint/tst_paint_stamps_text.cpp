@@ -101,6 +101,9 @@ private slots:
     void escapeAbandonsTheText_data();
     void escapeAbandonsTheText();
     void zoomChangeWhileTypingPutsTheEditorOverTheFirstBox();
+    void boxHoldsTheWholeText_data();
+    void boxHoldsTheWholeText();
+    void pressOutsideTheBoxKeepsTheTextAndOpensTheNext();
     void typingGoesOnAfterThePointerComesBack();
 
 private:
@@ -439,6 +442,143 @@ void TestPaintStampsText::zoomChangeWhileTypingPutsTheEditorOverTheFirstBox() {
     canvas->SetScale(1.5);
 
     QCOMPARE(tool->Editor()->geometry(), QRect(QPoint(15, 15), QPoint(90, 60)));
+}
+
+// How the box lies after the text was typed, in widget pixels.
+enum Fit {
+    OneLongLine,   // from the click, as wide as the text, one line high
+    BrokenAtEdge,  // from the click to the canvas's right edge, lines broken there
+    PushedUp,      // from the click to the right edge, lifted so its lines end on the canvas
+    SizeAsDragged, // as dragged: the text fits
+    DraggedWidth,  // as wide as dragged, higher: as high as the text
+};
+
+void TestPaintStampsText::boxHoldsTheWholeText_data() {
+    QTest::addColumn<QSize>("layerSize");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fit");
+    const QString sentence = QStringLiteral("Eyeline check, open the mouth a bit more");
+    const QString japanese = QStringLiteral("目線確認、口元もう少し開く。背景の色を少し明るくする");
+    const QString word = QStringLiteral("Take2Take2Take2Take2Take2Take2");
+    QTest::newRow("click, a line that fits")
+        << QSize(500, 100) << 1.0 << QPoint(20, 20) << QPoint(20, 20) << sentence << int(OneLongLine);
+    QTest::newRow("click, japanese reaching the edge")
+        << QSize(160, 200) << 1.0 << QPoint(20, 20) << QPoint(20, 20) << japanese << int(BrokenAtEdge);
+    QTest::newRow("click at zoom 2") << QSize(160, 200) << 2.0 << QPoint(40, 40) << QPoint(40, 40) << sentence
+                                     << int(BrokenAtEdge);
+    QTest::newRow("click at zoom 1.5, japanese")
+        << QSize(160, 200) << 1.5 << QPoint(31, 31) << QPoint(31, 31) << japanese << int(BrokenAtEdge);
+    QTest::newRow("dragged box at zoom 0.75")
+        << QSize(200, 150) << 0.75 << QPoint(10, 10) << QPoint(85, 40) << japanese << int(DraggedWidth);
+    QTest::newRow("click by the bottom") << QSize(160, 120) << 1.0 << QPoint(20, 100) << QPoint(20, 100) << japanese
+                                         << int(PushedUp);
+    QTest::newRow("dragged box the text fits") << QSize(200, 150) << 1.0 << QPoint(10, 10) << QPoint(190, 80)
+                                               << QStringLiteral("Take 2") << int(SizeAsDragged);
+    QTest::newRow("dragged box, more lines than it has")
+        << QSize(200, 150) << 1.0 << QPoint(10, 10) << QPoint(110, 40) << japanese << int(DraggedWidth);
+    QTest::newRow("dragged box, a word longer than its width")
+        << QSize(200, 150) << 1.0 << QPoint(10, 10) << QPoint(90, 40) << word << int(DraggedWidth);
+}
+
+// However long the text, the box shows all of it and the layer gets all of it: a clicked box grows
+// along its line and breaks it at the canvas's edge, a dragged one keeps its width and grows down.
+void TestPaintStampsText::boxHoldsTheWholeText() {
+    QFETCH(QSize, layerSize);
+    QFETCH(double, zoom);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QString, text);
+    QFETCH(int, fit);
+    CanvasOptions options;
+    options.layerSize = layerSize;
+    options.zoom = zoom;
+    auto canvas = ShownCanvas(options);
+    QVERIFY(canvas);
+    canvas->SetPenType(PaintCore::PenTypeText);
+    canvas->SetFontSize(15);
+    auto* tool = static_cast<PaintToolText*>(canvas->CurrentTool());
+    QVERIFY(ActiveWindow(canvas.get()));
+    Press(canvas.get(), from);
+    if (to != from)
+        Move(canvas.get(), to);
+    Release(canvas.get(), to);
+    QVERIFY(tool->Editor() != nullptr);
+    const QRect opened = tool->Editor()->geometry();
+
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(character),
+                            Qt::NoModifier);
+
+    QTextEdit* edit = tool->Editor()->TextEdit();
+    QCOMPARE(edit->toPlainText(), text);
+    QCOMPARE(edit->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(edit->horizontalScrollBar()->maximum(), 0);
+    const QRect box = tool->Editor()->geometry();
+    const auto shown = [&box] {
+        return QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+    };
+    const int line = int(zoom * QFontMetrics(tool->Font()).lineSpacing());
+    QVERIFY2(QRect(QPoint(0, 0), canvas->size()).contains(box), qPrintable(shown()));
+    switch (Fit(fit)) {
+    case OneLongLine:
+        QVERIFY2(box.topLeft() == opened.topLeft() && box.width() > opened.width() && box.height() == opened.height(),
+                 qPrintable(shown()));
+        break;
+    case BrokenAtEdge:
+        QVERIFY2(box.topLeft() == opened.topLeft() && box.right() >= canvas->width() - 2 && box.height() > 2 * line,
+                 qPrintable(shown()));
+        break;
+    case PushedUp:
+        QVERIFY2(box.left() == opened.left() && box.top() < opened.top() && box.bottom() >= canvas->height() - 2,
+                 qPrintable(shown()));
+        break;
+    case SizeAsDragged:
+        QCOMPARE(box, opened);
+        break;
+    case DraggedWidth:
+        QVERIFY2(box.topLeft() == opened.topLeft() && box.width() == opened.width() && box.height() > opened.height(),
+                 qPrintable(shown()));
+        break;
+    }
+    const qint64 whole = WholeTextMass(text, tool->Font(), tool->Pen().color());
+    Key(QApplication::focusWidget(), Qt::Key_Return);
+
+    const qint64 kept = InkMass(BoardLayer());
+    QVERIFY2(kept >= whole * 9 / 10 && kept <= whole * 11 / 10,
+             qPrintable(QStringLiteral("kept ink %1 of the whole text's %2").arg(kept).arg(whole)));
+}
+
+// A press away from the box keeps its text, as Return would, and opens the next box where it
+// lands; the letters typed next go there.
+void TestPaintStampsText::pressOutsideTheBoxKeepsTheTextAndOpensTheNext() {
+    CanvasOptions options;
+    options.layerSize = QSize(300, 200);
+    auto canvas = ShownCanvas(options);
+    QVERIFY(canvas);
+    canvas->SetPenType(PaintCore::PenTypeText);
+    auto* tool = static_cast<PaintToolText*>(canvas->CurrentTool());
+    QVERIFY(ActiveWindow(canvas.get()));
+    Drag(canvas.get(), {QPoint(10, 10), QPoint(120, 50)});
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Memo"));
+
+    Press(canvas.get(), QPoint(150, 150));
+    Release(canvas.get(), QPoint(150, 150));
+
+    QCOMPARE(canvas->History()->Count(), 1);
+    const QRect first = InkBounds(BoardLayer());
+    QVERIFY(QRect(QPoint(10, 10), QPoint(120, 50)).contains(first));
+    QVERIFY(tool->Editor() != nullptr);
+    QCOMPARE(tool->Editor()->geometry().topLeft(), QPoint(150, 150));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Take"));
+    QCOMPARE(tool->Editor()->TextEdit()->toPlainText(), QStringLiteral("Take"));
+    Key(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(canvas->History()->Count(), 2);
+    QCOMPARE(InkBounds(BoardLayer().copy(0, 0, 140, 140)), first);
+    QVERIFY(InkCount(BoardLayer(), QRect(150, 150, 150, 50)) > 0);
 }
 
 // The pointer that leaves the canvas and comes back gives the canvas the focus; the letters typed

@@ -32,11 +32,6 @@ QString Plain(QString text) {
     return text.remove(QLatin1Char('&')).trimmed();
 }
 
-QPoint Centre(const QJsonObject& rect) {
-    return QPoint(rect.value("x").toInt() + rect.value("w").toInt() / 2,
-                  rect.value("y").toInt() + rect.value("h").toInt() / 2);
-}
-
 QRect RectOf(const QJsonObject& rect) {
     return QRect(rect.value("x").toInt(), rect.value("y").toInt(), rect.value("w").toInt(), rect.value("h").toInt());
 }
@@ -401,19 +396,35 @@ void Program::ChooseMenuEntry(const QString& entry) {
     throw Failure(QStringLiteral("the open menu has no entry %1 (it has: %2)").arg(entry, seen.join(", ")));
 }
 
+QString Program::WindowList() {
+    QStringList names;
+    for (const QJsonValue& value : Windows()) {
+        const QJsonObject window = value.toObject();
+        names.append(QStringLiteral("%1 \"%2\"%3")
+                         .arg(window.value("class").toString(), window.value("title").toString(),
+                              window.value("active").toBool() ? " (active)" : ""));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
 QJsonObject Program::WaitForWindow(const QString& className, const QString& title) {
     QJsonObject found;
-    WaitUntil(QStringLiteral("a window %1 %2").arg(className, title), [&] {
-        for (const QJsonValue& window : Windows()) {
-            const QJsonObject object = window.toObject();
-            if (object.value("class").toString() == className &&
-                (title.isEmpty() || object.value("title").toString() == title)) {
-                found = object;
-                return true;
+    try {
+        WaitUntil(QStringLiteral("a window %1 %2").arg(className, title), [&] {
+            for (const QJsonValue& window : Windows()) {
+                const QJsonObject object = window.toObject();
+                if (object.value("class").toString() == className &&
+                    (title.isEmpty() || object.value("title").toString() == title)) {
+                    found = object;
+                    return true;
+                }
             }
-        }
-        return false;
-    });
+            return false;
+        });
+    } catch (const Failure& failure) {
+        throw Failure(QString::fromStdString(failure.what()) + QStringLiteral(" (up: ") + WindowList() +
+                      QLatin1Char(')'));
+    }
     if (!found.value("active").toBool() && !found.value("popup").toBool())
         Activate(found.value("id").toString().toULongLong());
     return found;
@@ -448,6 +459,11 @@ void Program::SaveAs(const QString& path) {
     Type(path + QLatin1Char('\n'));
     WaitUntil(QStringLiteral("the project to be saved as ") + path, [&] { return QFileInfo::exists(path); });
     WaitForWindowGone(QStringLiteral("QFileDialog"));
+}
+
+QPoint Centre(const QJsonObject& rect) {
+    return QPoint(rect.value("x").toInt() + rect.value("w").toInt() / 2,
+                  rect.value("y").toInt() + rect.value("h").toInt() / 2);
 }
 
 QString ClipboardText() {

@@ -140,6 +140,8 @@ public:
     // Waits for a visible top-level window of the class (and title, when given); its rectangle.
     QJsonObject WaitForWindow(const QString& className, const QString& title = QString());
     void WaitForWindowGone(const QString& className);
+    // The visible windows in a line, for a failure's message.
+    QString WindowList();
     // Gives the window the input focus, as a window manager does for a window clicked or mapped.
     void Activate(quint64 window);
     void Undo() { Tap('z', {keys::Control}); }
@@ -167,7 +169,9 @@ private:
     QString project;
 };
 
-// Fails unless the clipboard's text becomes the text.
+// The clipboard's text, as a paste into another program would get it.
 QString ClipboardText();
+// The centre of a rectangle the probe gave.
+QPoint Centre(const QJsonObject& rect);
 
 } // namespace job

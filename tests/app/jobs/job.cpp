@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
+#include <QPixmap>
+#include <QScreen>
 #include <QThread>
 
 namespace job {
@@ -459,6 +461,13 @@ void Program::SaveAs(const QString& path) {
     Type(path + QLatin1Char('\n'));
     WaitUntil(QStringLiteral("the project to be saved as ") + path, [&] { return QFileInfo::exists(path); });
     WaitForWindowGone(QStringLiteral("QFileDialog"));
+}
+
+void Program::Screenshot(const QString& name) {
+    Idle();
+    QDir().mkpath(QStringLiteral(ARTIFACT_DIR "/jobs"));
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(ARTIFACT_DIR "/jobs/") + name +
+                                                         QStringLiteral(".png"));
 }
 
 QPoint Centre(const QJsonObject& rect) {

@@ -147,6 +147,9 @@ public:
     void Undo() { Tap('z', {keys::Control}); }
     void Redo() { Tap('y', {keys::Control}); }
 
+    // The screen as it is now, as a picture in the build's artifacts folder (jobs/<name>.png).
+    void Screenshot(const QString& name);
+
     // --- the document ------------------------------------------------------------------------
     // Ctrl+S, waited for until the file is written again; its bytes and JSON.
     Snapshot Save();

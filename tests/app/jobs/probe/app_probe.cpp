@@ -19,6 +19,7 @@
 //   windows                       {"windows": [...]} visible top-level windows and pop-ups
 //   menu                          {"menu": [...]} the actions of the open pop-up menu: text, rect
 //   menubar                       {"menu": [...]} the same for the main window's menu bar
+//   at X Y                        {"at": ...} the widget at the root point (class, name, window)
 //   busy                          {"busy": why the last idle request is not answered yet}
 //   focus                         {"focus": ..., "active": ..., "modal": ..., "popup": ...}
 //
@@ -182,6 +183,8 @@ private:
             MenuBar();
         else if (request == QLatin1String("focus"))
             Focus();
+        else if (request == QLatin1String("at") && words.size() == 3)
+            Reply({{"at", Named(QApplication::widgetAt(words[1].toInt(), words[2].toInt()))}});
         else
             Reply({{"error", QStringLiteral("unknown request: ") + words.join(QLatin1Char(' '))}});
     }

@@ -56,12 +56,16 @@ ShortcutButtonsWidget::ShortcutButtonsWidget(QWidget* parent)
     vask::PCommandWidgetManager& manager = vask::PCommandWidgetManager::Instance();
     for (const ButtonRow& row : ButtonRows) {
         const QPixmap icon = ButtonIcon(row.iconFile);
+        // Named after its icon ("undo"), so a test from outside can find the button it clicks.
+        const QString name = QString::fromLatin1(row.iconFile).section(QLatin1Char('.'), 0, 0);
         if (row.binding == Binding::CheckBox) {
             auto* box = new QCheckBox(this);
+            box->setObjectName(name);
             manager.AddCheckBox(box, CommandLevelMain, *row.commandId, icon, false);
             layout->addWidget(box);
         } else {
             auto* button = new vask::PPushButton(0, 0, 0, 0, true, this);
+            button->setObjectName(name);
             if (row.binding == Binding::Action) {
                 manager.AddIconButton(button, CommandLevelMain, *row.commandId, icon);
             } else {

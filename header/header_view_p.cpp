@@ -213,6 +213,7 @@ void HeaderViewPrivate::CreateArrowView() {
 void HeaderViewPrivate::CreateOpenDirectionButton() {
     if (!openDirectionButton) {
         openDirectionButton = new vask::CommonButton(3, 1, 0, 3, view->viewport());
+        openDirectionButton->setObjectName(QStringLiteral("directionFoldButton"));
         connect(openDirectionButton, &QPushButton::clicked, this, &HeaderViewPrivate::OnOpenDirectionBtnClicked);
     }
     openDirectionButton->setIcon(StandardIcon(QStyle::SP_TitleBarUnshadeButton));

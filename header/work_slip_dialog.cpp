@@ -109,6 +109,7 @@ WorkSlipDialog::WorkSlipDialog(QWidget* parent)
         processChecks[work] = new QCheckBox(vask::Tr(QLatin1String(checkTexts[work])), this);
         processChecks[work]->setChecked(true);
         processTables[work] = BuildProcessTable();
+        processTables[work]->setObjectName(QStringLiteral("workTable%1").arg(work));
         FillProcessTable(processTables[work], fieldIds[work], slip.works.at(work));
         column->addWidget(processChecks[work]);
         column->addWidget(processTables[work]);
@@ -125,6 +126,7 @@ WorkSlipDialog::WorkSlipDialog(QWidget* parent)
             layout->addSpacing(10);
         layout->addWidget(new QLabel(vask::Tr(QLatin1String(processTexts[process])), this));
         signOffTables[process] = BuildSignOffTable(slip.processes.at(process));
+        signOffTables[process]->setObjectName(QStringLiteral("signOffTable%1").arg(process));
         layout->addWidget(signOffTables[process]);
     }
 

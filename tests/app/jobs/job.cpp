@@ -1,0 +1,482 @@
+#include "job.h"
+
+#include "x11_connection.h"
+#include "x11_input.h"
+#include "x11_windows.h"
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+
+namespace job {
+
+namespace {
+
+// Start-up under the sanitizers on a loaded machine; each answer of the probe after that.
+constexpr int StartTimeoutMs = 180000;
+constexpr int ReplyTimeoutMs = 60000;
+// How often a condition outside the program (a file written on a thread) is looked at again.
+constexpr int PollMs = 20;
+constexpr char MarkAtom[] = "_LUMO_PROBE_MARK";
+
+QString Plain(QString text) {
+    // Menu texts carry their mnemonic mark and, after a tab, their key.
+    text = text.section(QLatin1Char('\t'), 0, 0);
+    return text.remove(QLatin1Char('&')).trimmed();
+}
+
+QRect RectOf(const QJsonObject& rect) {
+    return QRect(rect.value("x").toInt(), rect.value("y").toInt(), rect.value("w").toInt(), rect.value("h").toInt());
+}
+
+} // namespace
+
+Program::Program() = default;
+
+Program::~Program() {
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+}
+
+void Program::Start(const Options& options) {
+    if (!work.isValid())
+        throw Failure(QStringLiteral("no work folder"));
+    const QString home = Home();
+    QDir().mkpath(home + QStringLiteral("/runtime"));
+    QFile::setPermissions(home + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("XDG_RUNTIME_DIR", home + QStringLiteral("/runtime"));
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    environment.insert("LUMO_APP_PROBE", "1");
+    environment.insert("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1");
+    environment.insert("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1");
+    for (const QString& name : options.unset)
+        environment.remove(name);
+    for (auto it = options.set.begin(); it != options.set.end(); ++it)
+        environment.insert(it.key(), it.value());
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(work.path());
+    output.clear();
+    errors.clear();
+    marks = 0;
+    process.start(QStringLiteral(APP_EXECUTABLE), options.arguments);
+    if (!process.waitForStarted(StartTimeoutMs))
+        throw Failure(QStringLiteral("the program did not start: ") + process.errorString());
+    QJsonObject hello;
+    process.write("hello\n");
+    QElapsedTimer clock;
+    clock.start();
+    // The first answer waits for the main window, which takes long under the sanitizers.
+    while (hello.isEmpty()) {
+        WaitForReply(hello);
+        if (hello.isEmpty() && clock.elapsed() > StartTimeoutMs)
+            throw Failure(QStringLiteral("timed out waiting for the main window to show"));
+    }
+    mainWindow = hello.value("window").toString().toULongLong();
+    if (mainWindow == 0)
+        throw Failure(QStringLiteral("the probe named no main window"));
+    Activate(mainWindow);
+    project = WorkPath(QStringLiteral("job.lumo"));
+    QFile::remove(project);
+    SaveAs(project);
+}
+
+void Program::Stop() {
+    if (process.state() == QProcess::NotRunning)
+        throw Failure(QStringLiteral("the program had ended before the job closed it:\n") +
+                      QString::fromLocal8Bit(errors.right(6000)));
+    xwindows::RequestClose(mainWindow);
+    QElapsedTimer clock;
+    clock.start();
+    while (process.state() != QProcess::NotRunning && clock.elapsed() < StartTimeoutMs) {
+        process.waitForFinished(1000);
+        ReadOutput();
+    }
+    ReadOutput();
+    if (process.state() != QProcess::NotRunning)
+        throw Failure(QStringLiteral("timed out waiting for the program to end after its window was closed"));
+    if (errors.contains("Sanitizer") || errors.contains("runtime error"))
+        throw Failure(QStringLiteral("a sanitizer reported:\n") + QString::fromLocal8Bit(errors.right(6000)));
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw Failure(QStringLiteral("the program ended with %1:\n").arg(process.exitCode()) +
+                      QString::fromLocal8Bit(errors.right(4000)));
+}
+
+bool Program::Running() const {
+    return process.state() == QProcess::Running;
+}
+
+QString Program::Home() const {
+    return work.filePath(QStringLiteral("home"));
+}
+
+QString Program::WorkPath(const QString& name) const {
+    return work.filePath(name);
+}
+
+QString Program::ProjectPath() const {
+    return project;
+}
+
+QByteArray Program::Errors() const {
+    return errors;
+}
+
+QProcessEnvironment Program::Environment() const {
+    return environment;
+}
+
+void Program::ReadOutput() {
+    output += process.readAllStandardOutput();
+    const QByteArray more = process.readAllStandardError();
+    if (!more.isEmpty()) {
+        errors += more;
+        // Shown as it comes, so a report or a slow step can be seen in the CTest log.
+        std::fwrite(more.constData(), 1, size_t(more.size()), stderr);
+    }
+}
+
+void Program::WaitForReply(QJsonObject& reply) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ReplyTimeoutMs) {
+        ReadOutput();
+        int end = 0;
+        while ((end = output.indexOf('\n')) >= 0) {
+            const QByteArray line = output.left(end);
+            output.remove(0, end + 1);
+            if (!line.startsWith("probe: "))
+                continue;
+            reply = QJsonDocument::fromJson(line.mid(7)).object();
+            return;
+        }
+        if (process.state() != QProcess::Running)
+            throw Failure(QStringLiteral("the program ended:\n") + QString::fromLocal8Bit(errors.right(6000)));
+        process.waitForReadyRead(100);
+    }
+}
+
+QJsonObject Program::Ask(const QString& request) {
+    if (process.state() != QProcess::Running)
+        throw Failure(QStringLiteral("the program is not running (asked: %1):\n").arg(request) +
+                      QString::fromLocal8Bit(errors.right(6000)));
+    process.write(request.toUtf8() + '\n');
+    QJsonObject reply;
+    WaitForReply(reply);
+    if (reply.isEmpty())
+        throw Failure(QStringLiteral("timed out waiting for the probe to answer \"%1\"").arg(request));
+    return reply;
+}
+
+void Program::Idle() {
+    ++marks;
+    {
+        X11Connection connection;
+        if (!connection.display)
+            throw Failure(QStringLiteral("no X display"));
+        // Every input of the driver went through connections that XSync before they closed, so
+        // this property change reaches the server after all of it.
+        const Atom atom = XInternAtom(connection.display, MarkAtom, False);
+        const long value = long(marks);
+        XChangeProperty(connection.display, ::Window(mainWindow), atom, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&value), 1);
+        XSync(connection.display, False);
+    }
+    process.write(QStringLiteral("idle %1\n").arg(marks).toUtf8());
+    QJsonObject reply;
+    WaitForReply(reply);
+    if (reply.isEmpty()) {
+        process.write("busy\n");
+        QJsonObject busy;
+        while (!busy.contains("busy")) {
+            busy = QJsonObject();
+            WaitForReply(busy);
+            if (busy.isEmpty())
+                break;
+        }
+        throw Failure(QStringLiteral("timed out waiting for the program to be idle: ") + busy.value("busy").toString());
+    }
+    if (reply.value("idle").toVariant().toLongLong() != marks)
+        throw Failure(QStringLiteral("the probe answered idle with ") +
+                      QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
+}
+
+void Program::WaitUntil(const QString& what, const std::function<bool()>& check, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        Idle();
+        if (check())
+            return;
+        if (clock.elapsed() > timeoutMs)
+            throw Failure(QStringLiteral("timed out waiting for ") + what);
+        QThread::msleep(PollMs);
+    }
+}
+
+QJsonArray Program::Widgets(const QString& className, const QString& name) {
+    return Ask(QStringLiteral("widgets %1 %2").arg(className, name)).value("widgets").toArray();
+}
+
+QRect Program::Widget(const QString& className, const QString& name, int index) {
+    const QJsonArray widgets = Widgets(className, name);
+    if (index >= widgets.size())
+        throw Failure(QStringLiteral("no visible widget %1 named %2 (index %3)").arg(className, name).arg(index));
+    return RectOf(widgets[index].toObject());
+}
+
+QRect Program::Item(const QString& className, const QString& name, int row, int column, bool* visible) {
+    const QJsonObject reply = Ask(QStringLiteral("item %1 %2 %3 %4").arg(className, name).arg(row).arg(column));
+    if (reply.contains("error"))
+        throw Failure(reply.value("error").toString() + QStringLiteral(" (row %1, column %2)").arg(row).arg(column));
+    if (visible)
+        *visible = reply.value("visible").toBool();
+    return RectOf(reply);
+}
+
+QRect Program::CellRect(int field, int track, int frame, int sub, bool* visible) {
+    const QJsonObject reply = Ask(QStringLiteral("cell %1 %2 %3 %4").arg(field).arg(track).arg(sub).arg(frame));
+    if (reply.contains("error"))
+        throw Failure(reply.value("error").toString() +
+                      QStringLiteral(" (field %1, track %2, frame %3)").arg(field).arg(track).arg(frame));
+    if (visible)
+        *visible = reply.value("visible").toBool();
+    return RectOf(reply);
+}
+
+QJsonArray Program::Windows() {
+    return Ask(QStringLiteral("windows")).value("windows").toArray();
+}
+
+QJsonObject Program::Focus() {
+    return Ask(QStringLiteral("focus"));
+}
+
+// There is no window manager: the job gives the input focus where a click-to-focus window manager
+// would, to the window clicked in (the smallest of the program's windows under the point, as
+// dialogs and tool windows lie above the main window) unless a pop-up is there, and to a window
+// that maps active.
+void Program::FocusWindowAt(const QPoint& at) {
+    quint64 target = 0;
+    qint64 area = -1;
+    for (const QJsonValue& value : Windows()) {
+        const QJsonObject window = value.toObject();
+        if (!RectOf(window).contains(at))
+            continue;
+        if (window.value("popup").toBool())
+            return;
+        const qint64 size = qint64(window.value("w").toInt()) * window.value("h").toInt();
+        if (area < 0 || size < area) {
+            area = size;
+            target = window.value("active").toBool() ? 0 : window.value("id").toString().toULongLong();
+        }
+    }
+    if (target != 0)
+        Activate(target);
+}
+
+void Program::Activate(quint64 window) {
+    X11Connection connection;
+    if (!connection.display)
+        throw Failure(QStringLiteral("no X display"));
+    XSetInputFocus(connection.display, ::Window(window), RevertToParent, CurrentTime);
+    XSync(connection.display, False);
+    Idle();
+}
+
+void Program::Click(const QPoint& at, unsigned int button) {
+    FocusWindowAt(at);
+    xinput::Click(at, button);
+    Idle();
+}
+
+void Program::DoubleClick(const QPoint& at) {
+    FocusWindowAt(at);
+    xinput::DoubleClick(at);
+    Idle();
+}
+
+void Program::Drag(const QPoint& from, const QPoint& to) {
+    FocusWindowAt(from);
+    xinput::Press(from);
+    Idle();
+    // In steps, as a hand moves, so every widget on the way sees the motion.
+    constexpr int Steps = 8;
+    for (int i = 1; i <= Steps; ++i) {
+        xinput::MoveTo(from + (to - from) * i / Steps);
+        Idle();
+    }
+    xinput::Release();
+    Idle();
+}
+
+// When a window closes, a window manager gives the focus to the one below: a modal window that is
+// still up, or else the main window.
+void Program::KeepFocus() {
+    if (!Focus().value("active").isNull())
+        return;
+    quint64 target = mainWindow;
+    for (const QJsonValue& value : Windows()) {
+        if (value.toObject().value("modal").toBool())
+            target = value.toObject().value("id").toString().toULongLong();
+    }
+    Activate(target);
+}
+
+void Program::Tap(unsigned long keysym, const QVector<unsigned long>& modifiers) {
+    KeepFocus();
+    xinput::TapKeyWith(keysym, modifiers);
+    Idle();
+}
+
+void Program::Type(const QString& text) {
+    KeepFocus();
+    xinput::TypeText(text, [this] { Idle(); });
+    Idle();
+}
+
+void Program::ClickCell(int field, int track, int frame, int sub) {
+    bool visible = false;
+    QRect cell = CellRect(field, track, frame, sub, &visible);
+    const QRect grid = Widget(QStringLiteral("application::TimeTableView"));
+    // The wheel over the grid brings the cell into view, as a user scrolls to it.
+    for (int turn = 0; !visible && turn < 200; ++turn) {
+        xinput::Click(grid.center(), cell.center().y() < grid.center().y() ? 4 : 5);
+        Idle();
+        cell = CellRect(field, track, frame, sub, &visible);
+    }
+    if (!visible)
+        throw Failure(QStringLiteral("the cell of field %1, track %2, frame %3 cannot be scrolled into view")
+                          .arg(field)
+                          .arg(track)
+                          .arg(frame));
+    Click(cell.center());
+}
+
+void Program::MenuBar(const QString& menu, const QString& entry) {
+    const QJsonArray actions = Ask(QStringLiteral("menubar")).value("menu").toArray();
+    for (const QJsonValue& action : actions) {
+        if (Plain(action.toObject().value("text").toString()) == menu) {
+            Click(Centre(action.toObject()));
+            WaitUntil(QStringLiteral("the %1 menu to open").arg(menu),
+                      [this] { return !Ask(QStringLiteral("menu")).contains("error"); });
+            ChooseMenuEntry(entry);
+            return;
+        }
+    }
+    throw Failure(QStringLiteral("the menu bar has no menu %1").arg(menu));
+}
+
+void Program::ChooseMenuEntry(const QString& entry) {
+    const QJsonObject reply = Ask(QStringLiteral("menu"));
+    if (reply.contains("error"))
+        throw Failure(QStringLiteral("no menu is open to choose %1 from").arg(entry));
+    QStringList seen;
+    for (const QJsonValue& action : reply.value("menu").toArray()) {
+        const QString text = Plain(action.toObject().value("text").toString());
+        seen.append(text);
+        if (text == entry) {
+            if (!action.toObject().value("enabled").toBool())
+                throw Failure(QStringLiteral("the menu entry %1 is greyed").arg(entry));
+            Click(Centre(action.toObject()));
+            return;
+        }
+    }
+    throw Failure(QStringLiteral("the open menu has no entry %1 (it has: %2)").arg(entry, seen.join(", ")));
+}
+
+QString Program::WindowList() {
+    QStringList names;
+    for (const QJsonValue& value : Windows()) {
+        const QJsonObject window = value.toObject();
+        names.append(QStringLiteral("%1 \"%2\"%3")
+                         .arg(window.value("class").toString(), window.value("title").toString(),
+                              window.value("active").toBool() ? " (active)" : ""));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+QJsonObject Program::WaitForWindow(const QString& className, const QString& title) {
+    QJsonObject found;
+    try {
+        WaitUntil(QStringLiteral("a window %1 %2").arg(className, title), [&] {
+            for (const QJsonValue& window : Windows()) {
+                const QJsonObject object = window.toObject();
+                if (object.value("class").toString() == className &&
+                    (title.isEmpty() || object.value("title").toString() == title)) {
+                    found = object;
+                    return true;
+                }
+            }
+            return false;
+        });
+    } catch (const Failure& failure) {
+        throw Failure(QString::fromStdString(failure.what()) + QStringLiteral(" (up: ") + WindowList() +
+                      QLatin1Char(')'));
+    }
+    if (!found.value("active").toBool() && !found.value("popup").toBool())
+        Activate(found.value("id").toString().toULongLong());
+    return found;
+}
+
+void Program::WaitForWindowGone(const QString& className) {
+    WaitUntil(QStringLiteral("the window %1 to close").arg(className), [&] {
+        for (const QJsonValue& window : Windows()) {
+            if (window.toObject().value("class").toString() == className)
+                return false;
+        }
+        return true;
+    });
+}
+
+Snapshot Program::Save() {
+    QFile::remove(project);
+    Tap('s', {keys::Control});
+    WaitUntil(QStringLiteral("the project to be saved to ") + project, [this] { return QFileInfo::exists(project); });
+    QFile file(project);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(QStringLiteral("cannot read the saved project"));
+    return ParseProject(file.readAll());
+}
+
+void Program::SaveAs(const QString& path) {
+    Tap('s', {keys::Control, keys::Shift});
+    WaitForWindow(QStringLiteral("QFileDialog"));
+    const QRect name = Widget(QStringLiteral("QLineEdit"), QStringLiteral("fileNameEdit"));
+    Click(name.center());
+    Tap('a', {keys::Control});
+    Type(path + QLatin1Char('\n'));
+    WaitUntil(QStringLiteral("the project to be saved as ") + path, [&] { return QFileInfo::exists(path); });
+    WaitForWindowGone(QStringLiteral("QFileDialog"));
+}
+
+void Program::Screenshot(const QString& name) {
+    Idle();
+    QDir().mkpath(QStringLiteral(ARTIFACT_DIR "/jobs"));
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(ARTIFACT_DIR "/jobs/") + name +
+                                                         QStringLiteral(".png"));
+}
+
+QPoint Centre(const QJsonObject& rect) {
+    return QPoint(rect.value("x").toInt() + rect.value("w").toInt() / 2,
+                  rect.value("y").toInt() + rect.value("h").toInt() / 2);
+}
+
+QString ClipboardText() {
+    return QGuiApplication::clipboard()->text();
+}
+
+} // namespace job

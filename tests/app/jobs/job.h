@@ -1,0 +1,180 @@
+#pragma once
+
+// The harness of the whole-job tests: the real program on the X server the test runs under, driven
+// only through the window system, and the saved project as the oracle of every step.
+//
+// A job is a Qt Test class (LUMO_TEST_MAIN) whose initTestCase starts one program and whose test
+// functions are its steps; a step is run alone by naming it ("tests_jobs tst_job_typing
+// typeAfterUndo"). Add a job as tst_job_<name>.cpp and list it in CMakeLists.txt; add a step as a
+// private slot of a job. In a step:
+//
+//   JOB_STEP {
+//       const job::Snapshot before = app.Save();       // Ctrl+S; the project's bytes and JSON
+//       app.ClickCell(job::Action, 0, 28);              // real clicks and keys through XTEST
+//       app.Type("3\n");
+//       const job::Snapshot after = app.Save();
+//       job::ExpectOnly(before, after, {{job::CellPath(0, 0, job::Action, 0, 28), "3"}});
+//       app.Undo(); job::ExpectSame(before, app.Save());
+//   }
+//
+// Every helper waits for a condition with a timeout (the probe's "idle", a window, a file) and
+// throws job::Failure saying what it waited for; JOB_STEP turns that into the step's failure.
+// Program::Ask reaches the probe compiled into the sanitizer build (probe/app_probe.cpp), which
+// only reports where things are. Document comparisons are in job_document.h.
+
+#include "job_document.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <stdexcept>
+
+namespace job {
+
+struct Failure : std::runtime_error {
+    explicit Failure(const QString& what)
+        : std::runtime_error(what.toStdString()) {}
+};
+
+// Runs the body and reports a Failure it throws as the step's failure.
+#define JOB_STEP                                                                                                       \
+    for (::job::StepGuard jobStepGuard; jobStepGuard.Once(); jobStepGuard.Done())                                      \
+        try
+// Closes the try of JOB_STEP; a step ends with it.
+#define JOB_END                                                                                                        \
+    catch (const ::job::Failure& failure) {                                                                            \
+        QFAIL(failure.what());                                                                                         \
+    }
+
+struct StepGuard {
+    bool Once() const { return !done; }
+    void Done() { done = true; }
+    bool done = false;
+};
+
+// Grid fields by their ids in the program.
+enum Field { Action = 0, Sound = 3, Cell = 4, Camera = 5 };
+
+// Modifier and key names for Tap, as X keysyms.
+namespace keys {
+constexpr unsigned long Control = 0xffe3;
+constexpr unsigned long Shift = 0xffe1;
+constexpr unsigned long Alt = 0xffe9;
+constexpr unsigned long Return = 0xff0d;
+constexpr unsigned long Escape = 0xff1b;
+constexpr unsigned long Tab = 0xff09;
+constexpr unsigned long Down = 0xff54;
+constexpr unsigned long Up = 0xff52;
+constexpr unsigned long Left = 0xff51;
+constexpr unsigned long Right = 0xff53;
+constexpr unsigned long Delete = 0xffff;
+constexpr unsigned long BackSpace = 0xff08;
+constexpr unsigned long KeypadMultiply = 0xffaa;
+constexpr unsigned long KeypadEnter = 0xff8d;
+constexpr unsigned long F1 = 0xffbe;
+constexpr unsigned long Asterisk = 0x2a;
+} // namespace keys
+
+class Program {
+public:
+    struct Options {
+        QStringList arguments;
+        // Variables taken out of, or set in, the environment the program starts with.
+        QStringList unset;
+        QMap<QString, QString> set;
+    };
+
+    Program();
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Starts the program from an empty home of its own, waits for its main window, and saves the
+    // project once under ProjectPath() through the file dialog, so Save() can use Ctrl+S.
+    void Start(const Options& options = Options());
+    // Closes the main window as the window manager's close button would and waits for the end;
+    // fails on a sanitizer report or an exit other than 0.
+    void Stop();
+    bool Running() const;
+    QString Home() const;
+    // A folder for the job's files (projects, exports, prints), kept until the program ends.
+    QString WorkPath(const QString& name) const;
+    QString ProjectPath() const;
+    // What the program wrote to its error channel so far.
+    QByteArray Errors() const;
+    // The environment the program was started with.
+    QProcessEnvironment Environment() const;
+
+    // --- the probe ---------------------------------------------------------------------------
+    QJsonObject Ask(const QString& request);
+    // Every event sent so far is handled and the program has nothing left to do.
+    void Idle();
+    // Waits (through Idle) until the check holds; fails with what it waited for.
+    void WaitUntil(const QString& what, const std::function<bool()>& check, int timeoutMs = 60000);
+    // Root rectangles of what the program shows.
+    QJsonArray Widgets(const QString& className, const QString& name = QStringLiteral("*"));
+    QRect Widget(const QString& className, const QString& name = QStringLiteral("*"), int index = 0);
+    QRect Item(const QString& className, const QString& name, int row, int column, bool* visible = nullptr);
+    QRect CellRect(int field, int track, int frame, int sub = 0, bool* visible = nullptr);
+    QJsonArray Windows();
+    QJsonObject Focus();
+    quint64 MainWindowId() const { return mainWindow; }
+
+    // --- input -------------------------------------------------------------------------------
+    void Click(const QPoint& at, unsigned int button = 1);
+    void DoubleClick(const QPoint& at);
+    void Drag(const QPoint& from, const QPoint& to);
+    void Tap(unsigned long keysym, const QVector<unsigned long>& modifiers = {});
+    void Type(const QString& text);
+    // Clicks the cell's centre; scrolls it into view with the arrow keys first when it is not.
+    void ClickCell(int field, int track, int frame, int sub = 0);
+    // Opens the menu bar's menu and triggers the entry (texts as shown, "&" left out).
+    void MenuBar(const QString& menu, const QString& entry);
+    // Clicks the entry of the pop-up menu that is open.
+    void ChooseMenuEntry(const QString& entry);
+    // Waits for a visible top-level window of the class (and title, when given); its rectangle.
+    QJsonObject WaitForWindow(const QString& className, const QString& title = QString());
+    void WaitForWindowGone(const QString& className);
+    // The visible windows in a line, for a failure's message.
+    QString WindowList();
+    // Gives the window the input focus, as a window manager does for a window clicked or mapped.
+    void Activate(quint64 window);
+    void Undo() { Tap('z', {keys::Control}); }
+    void Redo() { Tap('y', {keys::Control}); }
+
+    // The screen as it is now, as a picture in the build's artifacts folder (jobs/<name>.png).
+    void Screenshot(const QString& name);
+
+    // --- the document ------------------------------------------------------------------------
+    // Ctrl+S, waited for until the file is written again; its bytes and JSON.
+    Snapshot Save();
+    // File > Save As to the path through the file dialog.
+    void SaveAs(const QString& path);
+
+private:
+    void WaitForReply(QJsonObject& reply);
+    void FocusWindowAt(const QPoint& at);
+    void KeepFocus();
+    void ReadOutput();
+
+    QTemporaryDir work;
+    QProcess process;
+    QProcessEnvironment environment;
+    QByteArray output;
+    QByteArray errors;
+    quint64 mainWindow = 0;
+    qint64 marks = 0;
+    QString project;
+};
+
+// The clipboard's text, as a paste into another program would get it.
+QString ClipboardText();
+// The centre of a rectangle the probe gave.
+QPoint Centre(const QJsonObject& rect);
+
+} // namespace job

@@ -1,0 +1,54 @@
+#pragma once
+
+// The saved project as the oracle of a step: its bytes, and its JSON flattened to one value per
+// path ("/timeSheets/0/timeTables/1/name"), so two saves can be compared path by path.
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace job {
+
+struct Snapshot {
+    QByteArray bytes;
+    // Every leaf value of the JSON by its path; an empty array or object is a leaf too.
+    QMap<QString, QJsonValue> leaves;
+    QJsonValue At(const QString& path) const { return leaves.value(path); }
+};
+
+Snapshot ParseProject(const QByteArray& bytes);
+
+struct Change {
+    QString path;
+    QJsonValue before;
+    QJsonValue after;
+};
+QVector<Change> Diff(const Snapshot& before, const Snapshot& after);
+QString Describe(const QVector<Change>& changes, int limit = 20);
+
+// What a step may change: an exact path with the value it must hold afterwards (an undefined
+// value: the path must be gone), or a regular expression over paths whose leaves may change in
+// any way.
+struct Allowed {
+    QMap<QString, QJsonValue> expected;
+    QStringList patterns;
+};
+
+// Throws Failure unless every path the expectation names holds its value afterwards and nothing
+// else changed but paths the patterns allow.
+void ExpectOnly(const Snapshot& before, const Snapshot& after, const Allowed& allowed, const QString& step);
+// Throws Failure unless the two saves are the same bytes.
+void ExpectSame(const Snapshot& before, const Snapshot& after, const QString& step);
+
+// Where the saved project keeps things; the step names them through these.
+QString SheetPath(int sheet);
+QString TablePath(int sheet, int table);
+// The path of a grid cell's value as the project stores it.
+QString CellValuePath(const Snapshot& snapshot, int sheet, int table, int field, int track, int frame);
+// The value of a cell of the saved project ("" for an empty cell).
+QString CellValue(const Snapshot& snapshot, int sheet, int table, int field, int track, int frame);
+
+} // namespace job

@@ -1,0 +1,420 @@
+// A test-only probe compiled into the sanitizer build of the program and on only when LUMO_APP_PROBE
+// is set. It reads one request a line on standard input and answers each with one line on standard
+// output, "probe: " and a JSON object. It only reports what the program shows (where a widget, a
+// cell or a menu entry is on the screen, which windows are up, where the focus is, whether the
+// program is idle); it never acts on a widget. The input comes from outside, through the X server.
+//
+// Requests:
+//   hello                         {"window": X id of the main window} once it is shown and exposed
+//   idle N                        {"idle": N} once the program is idle after the driver's N-th mark
+//   widgets CLASS NAME            {"widgets": [...]} visible widgets inheriting CLASS named NAME
+//                                 ("*" for either: any), with root rectangle, text, enabled, checked
+//   item CLASS NAME ROW COLUMN    {"x","y","w","h","visible"} the cell of the first visible item
+//                                 view of that class and name, in root coordinates
+//   cell FIELD TRACK SUB FRAME    the same for the grid's cell of a field (numeric id), track,
+//                                 sub-column and frame (as the project numbers it, from 0 at
+//                                 the first frame after the head's dummy frames) of the current
+//                                 time table
+//   tabs CLASS NAME               {"tabs": [...]} the tabs of a tab bar: text, rectangle, current
+//   windows                       {"windows": [...]} visible top-level windows and pop-ups
+//   menu                          {"menu": [...]} the actions of the open pop-up menu: text, rect
+//   menubar                       {"menu": [...]} the same for the main window's menu bar
+//   at X Y                        {"at": ...} the widget at the root point (class, name, window)
+//   busy                          {"busy": why the last idle request is not answered yet}
+//   focus                         {"focus": ..., "active": ..., "modal": ..., "popup": ...}
+//
+// Idle: the driver sends its input through its own connection, calls XSync (so the server has
+// processed every fake event and queued what it caused for this program), then replaces a
+// property on the main window and writes "idle N". The server queues the PropertyNotify on this
+// program's connection after those input events, and Qt handles the events of its connection in
+// order, so once the native event filter has counted the N-th PropertyNotify every earlier input
+// event has been handled. The probe then answers only from a turn of the event loop on which the
+// dispatcher has nothing pending and every visible top-level window is exposed, so posted events,
+// repaints and newly mapped pop-ups are settled as well.
+
+#include "app/lumo_app.h"
+#include "formats/document_holder.h"
+#include "model/lumo_document.h"
+#include "timetable/time_table_view.h"
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSocketNotifier>
+#include <QTabBar>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr char ProbeVariable[] = "LUMO_APP_PROBE";
+constexpr char MarkAtom[] = "_LUMO_PROBE_MARK";
+
+QJsonObject RectObject(const QRect& rect) {
+    return QJsonObject{{"x", rect.x()}, {"y", rect.y()}, {"w", rect.width()}, {"h", rect.height()}};
+}
+
+QRect RootRect(const QWidget* widget) {
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+bool Matches(const QObject* object, const QString& className, const QString& name) {
+    return (className == QLatin1String("*") || object->inherits(className.toLatin1().constData())) &&
+           (name == QLatin1String("*") || object->objectName() == name);
+}
+
+QString TextOf(const QWidget* widget) {
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget))
+        return edit->text();
+    if (auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->currentText();
+    return QString();
+}
+
+QJsonObject Describe(const QWidget* widget) {
+    QJsonObject object = RectObject(RootRect(widget));
+    object.insert("class", QLatin1String(widget->metaObject()->className()));
+    object.insert("name", widget->objectName());
+    object.insert("text", TextOf(widget));
+    object.insert("tip", widget->toolTip());
+    object.insert("enabled", widget->isEnabled());
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+        object.insert("checked", button->isChecked());
+    object.insert("window", widget->window()->windowTitle());
+    return object;
+}
+
+class Probe : public QObject, public QAbstractNativeEventFilter {
+public:
+    Probe()
+        : QObject(qApp)
+        , input(STDIN_FILENO, QSocketNotifier::Read, this) {
+        connect(&input, &QSocketNotifier::activated, this, [this] { ReadInput(); });
+        qApp->installNativeEventFilter(this);
+        qApp->installEventFilter(this);
+        round.setSingleShot(true);
+        connect(&round, &QTimer::timeout, this, [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { EndRound(); }, Qt::QueuedConnection);
+        });
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, long*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        auto* event = static_cast<xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            if (markAtom != 0 && notify->atom == markAtom) {
+                ++marksSeen;
+                // Answered from the event loop, not from inside the event's handling.
+                QMetaObject::invokeMethod(
+                    this, [this] { TryIdle(); }, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    void ReadInput() {
+        char buffer[4096];
+        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count <= 0) {
+            input.setEnabled(false);
+            return;
+        }
+        pending.append(buffer, int(count));
+        int end = 0;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(pending.left(end));
+            pending.remove(0, end + 1);
+            Handle(line.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        }
+    }
+
+    void Reply(const QJsonObject& object) {
+        const QByteArray text = "probe: " + QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+        std::fflush(stdout);
+    }
+
+    void Handle(const QStringList& words) {
+        const QString request = words.value(0);
+        if (request == QLatin1String("hello"))
+            Hello();
+        else if (request == QLatin1String("idle")) {
+            idleWanted = words.value(1).toLongLong();
+            TryIdle();
+        } else if (request == QLatin1String("busy"))
+            Reply({{"busy", busyReason}});
+        else if (request == QLatin1String("widgets") && words.size() == 3)
+            Widgets(words[1], words[2]);
+        else if (request == QLatin1String("item") && words.size() == 5)
+            Item(words[1], words[2], words[3].toInt(), words[4].toInt());
+        else if (request == QLatin1String("cell") && words.size() == 5)
+            Cell(words[1].toInt(), words[2].toInt(), words[3].toInt(), words[4].toInt());
+        else if (request == QLatin1String("tabs") && words.size() == 3)
+            Tabs(words[1], words[2]);
+        else if (request == QLatin1String("windows"))
+            Windows();
+        else if (request == QLatin1String("menu"))
+            Menu();
+        else if (request == QLatin1String("menubar"))
+            MenuBar();
+        else if (request == QLatin1String("focus"))
+            Focus();
+        else if (request == QLatin1String("at") && words.size() == 3)
+            Reply({{"at", Named(QApplication::widgetAt(words[1].toInt(), words[2].toInt()))}});
+        else
+            Reply({{"error", QStringLiteral("unknown request: ") + words.join(QLatin1Char(' '))}});
+    }
+
+    QMainWindow* MainWindow() const { return application::LumoApp::Instance().MainWindow(); }
+
+    void Hello() {
+        QMainWindow* window = MainWindow();
+        if (window == nullptr || !window->isVisible() || window->windowHandle() == nullptr ||
+            !window->windowHandle()->isExposed()) {
+            QTimer::singleShot(20, this, [this] { Hello(); });
+            return;
+        }
+        if (markAtom == 0) {
+            // Atoms are the server's: a connection of the probe's own names the same one Qt sees.
+            xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+                connection, xcb_intern_atom(connection, 0, sizeof MarkAtom - 1, MarkAtom), nullptr);
+            if (reply) {
+                markAtom = reply->atom;
+                free(reply);
+            }
+            xcb_disconnect(connection);
+        }
+        Reply({{"window", QString::number(window->winId())}});
+    }
+
+    // The first visible top-level window that is not exposed yet, or none.
+    static QWidget* Unexposed() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->windowHandle() && !widget->windowHandle()->isExposed())
+                return widget;
+        }
+        return nullptr;
+    }
+
+    void TryIdle() {
+        if (idleWanted <= idleAnswered || draining)
+            return;
+        if (marksSeen < idleWanted) {
+            busyReason = QStringLiteral("the mark is not seen yet (%1 of %2)").arg(marksSeen).arg(idleWanted);
+            return;
+        }
+        draining = true;
+        activity = 0;
+        quietRounds = 0;
+        round.start(0);
+    }
+
+    // A round is a zero timer and then a posted call, so it passes both the timers and the posted
+    // events that were due when it began; events of the program seen meanwhile start the count of
+    // quiet rounds again.
+    void EndRound() {
+        QWidget* unexposed = Unexposed();
+        if (activity == 0 && unexposed == nullptr)
+            ++quietRounds;
+        else
+            quietRounds = 0;
+        busyReason = unexposed ? QStringLiteral("the window %1 is not exposed")
+                                     .arg(QLatin1String(unexposed->metaObject()->className()))
+                               : QStringLiteral("%1 events in the last round").arg(activity);
+        activity = 0;
+        if (quietRounds < QuietRounds) {
+            round.start(unexposed ? 5 : 0);
+            return;
+        }
+        draining = false;
+        idleAnswered = idleWanted;
+        Reply({{"idle", idleWanted}});
+    }
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        Q_UNUSED(event)
+        if (draining && receiver != this && receiver != &round && receiver != &input)
+            ++activity;
+        return false;
+    }
+
+    void Widgets(const QString& className, const QString& name) {
+        QJsonArray list;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->isVisible() && Matches(widget, className, name))
+                list.append(Describe(widget));
+        }
+        Reply({{"widgets", list}});
+    }
+
+    void ReplyIndex(QAbstractItemView* view, const QModelIndex& index) {
+        if (view == nullptr || !index.isValid()) {
+            Reply({{"error", QStringLiteral("no such cell")}});
+            return;
+        }
+        const QRect local = view->visualRect(index);
+        QJsonObject object = RectObject(QRect(view->viewport()->mapToGlobal(local.topLeft()), local.size()));
+        object.insert("visible", !local.isEmpty() && view->viewport()->rect().contains(local.center()));
+        object.insert("row", index.row());
+        object.insert("column", index.column());
+        Reply(object);
+    }
+
+    void Item(const QString& className, const QString& name, int row, int column) {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* view = qobject_cast<QAbstractItemView*>(widget);
+            if (view && view->isVisible() && Matches(view, className, name) && view->model()) {
+                ReplyIndex(view, view->model()->index(row, column));
+                return;
+            }
+        }
+        Reply({{"error", QStringLiteral("no visible item view ") + className + QLatin1Char(' ') + name}});
+    }
+
+    void Cell(int field, int track, int sub, int frame) {
+        application::TimeTableView* grid = application::LumoApp::Instance().TimeTableViewWidget();
+        const int column = application::CurrentDocument()->ColumnOf(field, track, sub);
+        if (grid == nullptr || column < 0) {
+            Reply({{"error", QStringLiteral("no such column")}});
+            return;
+        }
+        // The saved project counts frames from the first after the head's dummy frames.
+        ReplyIndex(grid, grid->CellIndex(column, frame + application::DocumentHolder::HeadDummyKomas()));
+    }
+
+    void Tabs(const QString& className, const QString& name) {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* bar = qobject_cast<QTabBar*>(widget);
+            if (bar && bar->isVisible() && Matches(bar, className, name)) {
+                QJsonArray tabs;
+                for (int i = 0; i < bar->count(); ++i) {
+                    const QRect local = bar->tabRect(i);
+                    QJsonObject tab = RectObject(QRect(bar->mapToGlobal(local.topLeft()), local.size()));
+                    tab.insert("text", bar->tabText(i));
+                    tab.insert("current", i == bar->currentIndex());
+                    tabs.append(tab);
+                }
+                Reply({{"tabs", tabs}});
+                return;
+            }
+        }
+        Reply({{"error", QStringLiteral("no visible tab bar")}});
+    }
+
+    void Windows() {
+        QJsonArray list;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible())
+                continue;
+            QJsonObject object = RectObject(widget->frameGeometry());
+            object.insert("class", QLatin1String(widget->metaObject()->className()));
+            object.insert("name", widget->objectName());
+            object.insert("title", widget->windowTitle());
+            object.insert("popup", widget->windowType() == Qt::Popup);
+            object.insert("modal", widget->isModal());
+            object.insert("active", widget->isActiveWindow());
+            object.insert("id", QString::number(widget->winId()));
+            list.append(object);
+        }
+        Reply({{"windows", list}});
+    }
+
+    void Menu() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            Reply({{"error", QStringLiteral("no menu is open")}});
+            return;
+        }
+        ReplyActions(menu, [menu](QAction* action) { return menu->actionGeometry(action); });
+    }
+
+    void MenuBar() {
+        QMainWindow* window = MainWindow();
+        if (window == nullptr || window->menuBar() == nullptr) {
+            Reply({{"error", QStringLiteral("no menu bar")}});
+            return;
+        }
+        QMenuBar* bar = window->menuBar();
+        ReplyActions(bar, [bar](QAction* action) { return bar->actionGeometry(action); });
+    }
+
+    template <typename Geometry>
+    void ReplyActions(QWidget* menu, Geometry geometry) {
+        QJsonArray actions;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            const QRect local = geometry(action);
+            QJsonObject object = RectObject(QRect(menu->mapToGlobal(local.topLeft()), local.size()));
+            object.insert("text", action->text());
+            object.insert("enabled", action->isEnabled());
+            object.insert("checked", action->isChecked());
+            object.insert("submenu", action->menu() != nullptr);
+            actions.append(object);
+        }
+        Reply({{"menu", actions}});
+    }
+
+    static QJsonValue Named(const QWidget* widget) {
+        if (widget == nullptr)
+            return QJsonValue();
+        return QJsonObject{{"class", QLatin1String(widget->metaObject()->className())},
+                           {"name", widget->objectName()},
+                           {"title", widget->window()->windowTitle()}};
+    }
+
+    void Focus() {
+        Reply({{"focus", Named(QApplication::focusWidget())},
+               {"active", Named(QApplication::activeWindow())},
+               {"modal", Named(QApplication::activeModalWidget())},
+               {"popup", Named(QApplication::activePopupWidget())}});
+    }
+
+    QSocketNotifier input;
+    QByteArray pending;
+    quint32 markAtom = 0;
+    qint64 marksSeen = 0;
+    qint64 idleWanted = 0;
+    qint64 idleAnswered = 0;
+    // Rounds of the event loop in a row in which nothing but the probe's own events went by.
+    static constexpr int QuietRounds = 2;
+    QTimer round;
+    bool draining = false;
+    int activity = 0;
+    int quietRounds = 0;
+    QString busyReason;
+};
+
+void StartAppProbe() {
+    if (qEnvironmentVariableIsSet(ProbeVariable) && qobject_cast<QApplication*>(QCoreApplication::instance()))
+        new Probe;
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(StartAppProbe)

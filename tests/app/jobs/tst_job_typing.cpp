@@ -1,0 +1,196 @@
+// Typing into the grid of the real program as a user types: clicks on cells, digits and Return,
+// the command keys, Undo and Redo by key, menu and toolbar, each followed at once by more typing.
+// After every step the saved project may differ from the one before only in the cells the step
+// names, and where the step can be undone, Undo gives back the project before it byte for byte.
+
+#include "common/test_main.h"
+#include "job.h"
+
+using job::Program;
+using job::Snapshot;
+
+namespace {
+
+[[maybe_unused]] QString Cell(const Snapshot& snapshot, int field, int track, int frame, int table = 0) {
+    return job::CellValue(snapshot, 0, table, field, track, frame);
+}
+
+QString CellPath(int field, int track, int frame, int table = 0) {
+    return job::CellValuePath(Snapshot(), 0, table, field, track, frame);
+}
+
+// A typed value's entry in the project carries more than its value (the entry's own keys); the
+// frame's entry may change as a whole.
+QString FramePattern(int field, int track, int frame, int table = 0) {
+    return QRegularExpression::escape(job::TablePath(0, table) +
+                                      QStringLiteral("/fields/fieldId=%1/tracks/trackNo=%2/frames/frame=%3")
+                                          .arg(field)
+                                          .arg(track)
+                                          .arg(frame)) +
+           QStringLiteral("(/.*)?");
+}
+
+// Fails unless the value was typed into one of the frames of the track and nothing else changed.
+void ExpectTypedInto(const Snapshot& before, const Snapshot& after, int track, QVector<int> frames,
+                     const QString& value, const QString& step, int table = 0) {
+    QStringList patterns;
+    bool found = false;
+    for (int frame : frames) {
+        patterns.append(FramePattern(job::Action, track, frame, table));
+        found = found || Cell(after, job::Action, track, frame, table) == value;
+    }
+    job::ExpectOnly(before, after, {{}, patterns}, step);
+    if (!found)
+        throw job::Failure(step +
+                           QStringLiteral(": %1 is in none of the frames the user chose; what changed:\n").arg(value) +
+                           job::Describe(job::Diff(before, after)));
+}
+
+} // namespace
+
+class TestJobTyping : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void digitsAndReturn();
+    void typeAfterUndoAndRedo_data();
+    void typeAfterUndoAndRedo();
+    void typeAfterTabSwitch();
+
+private:
+    Program app;
+};
+
+void TestJobTyping::initTestCase() {
+    JOB_STEP {
+        app.Start();
+    }
+    JOB_END
+}
+
+void TestJobTyping::cleanupTestCase() {
+    JOB_STEP {
+        app.Save();
+        app.Stop();
+    }
+    JOB_END
+}
+
+// Digits typed into a clicked cell and ended with Return land in that cell and nowhere else, and
+// one Undo takes them out again.
+void TestJobTyping::digitsAndReturn() {
+    JOB_STEP {
+        const Snapshot before = app.Save();
+        app.ClickCell(job::Action, 2, 10);
+        app.Type(QStringLiteral("12\n"));
+        const Snapshot after = app.Save();
+        job::ExpectOnly(before, after,
+                        {{{CellPath(job::Action, 2, 10), QStringLiteral("12")}}, {FramePattern(job::Action, 2, 10)}},
+                        QStringLiteral("12 Return in C11"));
+        app.Undo();
+        job::ExpectSame(before, app.Save(), QStringLiteral("Undo of 12 Return"));
+    }
+    JOB_END
+}
+
+// How an edit is undone or redone: by key, by the Edit menu or by the toolbar's buttons.
+enum class Road { Keys, Menu, Toolbar };
+
+void TestJobTyping::typeAfterUndoAndRedo_data() {
+    QTest::addColumn<int>("road");
+    QTest::addColumn<bool>("redo");
+    QTest::newRow("Ctrl+Z") << int(Road::Keys) << false;
+    QTest::newRow("Edit > Undo") << int(Road::Menu) << false;
+    QTest::newRow("undo button") << int(Road::Toolbar) << false;
+    QTest::newRow("Ctrl+Y") << int(Road::Keys) << true;
+    QTest::newRow("Edit > Redo") << int(Road::Menu) << true;
+    QTest::newRow("redo button") << int(Road::Toolbar) << true;
+}
+
+// The next key after an Undo or Redo goes to the cell the user had chosen (the cell the step
+// changed or the one Return moved to), never to a cell the user did not choose such as A1.
+void TestJobTyping::typeAfterUndoAndRedo() {
+    QFETCH(int, road);
+    QFETCH(bool, redo);
+    JOB_STEP {
+        const auto step = [&](bool forward) {
+            switch (Road(road)) {
+            case Road::Keys:
+                forward ? app.Redo() : app.Undo();
+                break;
+            case Road::Menu:
+                app.MenuBar(QStringLiteral("Edit(E)"), forward ? QStringLiteral("Redo") : QStringLiteral("Undo"));
+                break;
+            case Road::Toolbar:
+                app.Click(app.Widget(QStringLiteral("*"), forward ? QStringLiteral("redo") : QStringLiteral("undo"))
+                              .center());
+                break;
+            }
+        };
+        constexpr int Track = 6;  // G
+        constexpr int Frame = 28; // the 29th frame
+        const Snapshot before = app.Save();
+        app.ClickCell(job::Action, Track, Frame);
+        app.Type(QStringLiteral("3\n"));
+        const Snapshot typed = app.Save();
+        job::ExpectOnly(
+            before, typed,
+            {{{CellPath(job::Action, Track, Frame), QStringLiteral("3")}}, {FramePattern(job::Action, Track, Frame)}},
+            QStringLiteral("3 Return in G29"));
+        step(false);
+        Snapshot base = before;
+        if (redo) {
+            job::ExpectSame(before, app.Save(), QStringLiteral("Ctrl+Z after 3 Return"));
+            step(true);
+            base = app.Save();
+            job::ExpectSame(typed, base, QStringLiteral("Redo of 3 Return"));
+        } else {
+            job::ExpectSame(before, app.Save(), QStringLiteral("Undo of 3 Return"));
+        }
+        app.Type(QStringLiteral("4\n"));
+        ExpectTypedInto(base, app.Save(), Track, {Frame, Frame + 1}, QStringLiteral("4"),
+                        QStringLiteral("4 Return right after the %1").arg(redo ? "redo" : "undo"));
+        // Left as found: the 4, and the 3 when it was redone, are undone again.
+        app.Undo();
+        if (redo)
+            app.Undo();
+        job::ExpectSame(before, app.Save(), QStringLiteral("undoing the step's edits"));
+    }
+    JOB_END
+}
+
+// A table's tab clicked away and back shows the cell the user had chosen in it again; the next key
+// goes there.
+void TestJobTyping::typeAfterTabSwitch(){
+    JOB_STEP{QJsonArray tabs = app.Ask(QStringLiteral("tabs * *")).value("tabs").toArray();
+if (tabs.size() < 3) {
+    // A double click on the "+" tab adds a table; its name dialog is taken as it comes.
+    const Snapshot before = app.Save();
+    app.DoubleClick(job::Centre(tabs.last().toObject()));
+    app.WaitForWindow(QStringLiteral("application::TimeTableNameDialog"));
+    app.Tap(job::keys::Return);
+    app.WaitForWindowGone(QStringLiteral("application::TimeTableNameDialog"));
+    job::ExpectOnly(before, app.Save(), {{}, {QRegularExpression::escape(job::TablePath(0, 1)) + "(/.*)?"}},
+                    QStringLiteral("a table added by the + tab"));
+    tabs = app.Ask(QStringLiteral("tabs * *")).value("tabs").toArray();
+}
+app.Click(job::Centre(tabs[0].toObject()));
+const Snapshot before = app.Save();
+app.ClickCell(job::Action, 6, 19);
+app.Click(job::Centre(tabs[1].toObject()));
+app.Click(job::Centre(tabs[0].toObject()));
+app.Type(QStringLiteral("5\n"));
+const Snapshot after = app.Save();
+job::ExpectOnly(before, after,
+                {{{CellPath(job::Action, 6, 19), QStringLiteral("5")}}, {FramePattern(job::Action, 6, 19)}},
+                QStringLiteral("5 Return after G20, the second tab and the first tab again"));
+app.Undo();
+job::ExpectSame(before, app.Save(), QStringLiteral("Undo of 5 Return"));
+}
+JOB_END
+}
+
+LUMO_TEST_MAIN(TestJobTyping)
+#include "tst_job_typing.moc"

@@ -14,7 +14,9 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTest>
 #include <QThread>
 
 namespace job {
@@ -453,6 +455,8 @@ Snapshot Program::Save() {
 }
 
 void Program::SaveAs(const QString& path) {
+    // The job's own file: the dialog is not to ask whether to replace it.
+    QFile::remove(path);
     Tap('s', {keys::Control, keys::Shift});
     WaitForWindow(QStringLiteral("QFileDialog"));
     const QRect name = Widget(QStringLiteral("QLineEdit"), QStringLiteral("fileNameEdit"));
@@ -461,6 +465,16 @@ void Program::SaveAs(const QString& path) {
     Type(path + QLatin1Char('\n'));
     WaitUntil(QStringLiteral("the project to be saved as ") + path, [&] { return QFileInfo::exists(path); });
     WaitForWindowGone(QStringLiteral("QFileDialog"));
+}
+
+void ScreenshotOfFailure() {
+    QString name = QString::fromLatin1(QTest::currentTestFunction() ? QTest::currentTestFunction() : "job");
+    if (QTest::currentDataTag())
+        name += QLatin1Char('-') +
+                QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+    QDir().mkpath(QStringLiteral(ARTIFACT_DIR "/jobs"));
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(ARTIFACT_DIR "/jobs/failed-") + name +
+                                                         QStringLiteral(".png"));
 }
 
 void Program::Screenshot(const QString& name) {

@@ -48,8 +48,12 @@ struct Failure : std::runtime_error {
 // Closes the try of JOB_STEP; a step ends with it.
 #define JOB_END                                                                                                        \
     catch (const ::job::Failure& failure) {                                                                            \
+        ::job::ScreenshotOfFailure();                                                                                  \
         QFAIL(failure.what());                                                                                         \
     }
+
+// A picture of the screen in artifacts/jobs/, named after the failed step.
+void ScreenshotOfFailure();
 
 struct StepGuard {
     bool Once() const { return !done; }

@@ -94,6 +94,9 @@ void Program::Start(const Options& options) {
     project = WorkPath(QStringLiteral("job.lumo"));
     QFile::remove(project);
     SaveAs(project);
+    QFile saved(project);
+    if (saved.open(QIODevice::ReadOnly))
+        pristine = saved.readAll();
 }
 
 void Program::Stop() {
@@ -467,6 +470,15 @@ void Program::SaveAs(const QString& path) {
     WaitForWindowGone(QStringLiteral("QFileDialog"));
 }
 
+void Step(const std::function<void()>& body, const char* file, int line) {
+    try {
+        body();
+    } catch (const Failure& failure) {
+        ScreenshotOfFailure();
+        QTest::qFail(failure.what(), file, line);
+    }
+}
+
 void ScreenshotOfFailure() {
     QString name = QString::fromLatin1(QTest::currentTestFunction() ? QTest::currentTestFunction() : "job");
     if (QTest::currentDataTag())
@@ -487,6 +499,49 @@ void Program::Screenshot(const QString& name) {
 QPoint Centre(const QJsonObject& rect) {
     return QPoint(rect.value("x").toInt() + rect.value("w").toInt() / 2,
                   rect.value("y").toInt() + rect.value("h").toInt() / 2);
+}
+
+void Program::Open(const QString& path) {
+    Tap('o', {keys::Control});
+    bool asked = false;
+    WaitUntil(QStringLiteral("the file dialog to open a project"), [&] {
+        for (const QJsonValue& value : Windows()) {
+            const QString className = value.toObject().value("class").toString();
+            if (className == QLatin1String("QFileDialog"))
+                return true;
+            asked = asked || className == QLatin1String("QMessageBox");
+        }
+        if (asked) {
+            // Whether to save the changes first: no, the step's changes are not kept.
+            for (const QJsonValue& button : Widgets(QStringLiteral("QPushButton"))) {
+                const QString text = button.toObject().value("text").toString().remove(QLatin1Char('&'));
+                if (text == QLatin1String("No") || text == QLatin1String("Discard") ||
+                    text == QLatin1String("Don't Save")) {
+                    Click(Centre(button.toObject()));
+                    break;
+                }
+            }
+        }
+        return false;
+    });
+    Click(Widget(QStringLiteral("QLineEdit"), QStringLiteral("fileNameEdit")).center());
+    Tap('a', {keys::Control});
+    Type(path + QLatin1Char('\n'));
+    WaitForWindowGone(QStringLiteral("QFileDialog"));
+}
+
+void Program::OpenClean() {
+    QFile::remove(project);
+    QFile file(project);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pristine) != pristine.size())
+        throw Failure(QStringLiteral("cannot write the clean project"));
+    file.close();
+    Open(project);
+    // Wait until the window shows the opened project: the next save gives its bytes.
+    const Snapshot opened = Save();
+    if (opened.bytes != pristine)
+        throw Failure(QStringLiteral("the clean project opened and saved again is not the same bytes:\n") +
+                      Describe(Diff(ParseProject(pristine), opened)));
 }
 
 QString ClipboardText() {

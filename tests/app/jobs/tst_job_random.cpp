@@ -54,18 +54,14 @@ private:
 };
 
 void TestJobRandom::initTestCase() {
-    JOB_STEP {
-        app.Start();
-    }
-    JOB_END
+    job::Step([&] { app.Start(); });
 }
 
 void TestJobRandom::cleanupTestCase() {
-    JOB_STEP {
+    job::Step([&] {
         app.Save();
         app.Stop();
-    }
-    JOB_END
+    });
 }
 
 void TestJobRandom::RunSeed(quint32 seed, int steps, QStringList& log) {
@@ -147,12 +143,7 @@ void TestJobRandom::RunSeed(quint32 seed, int steps, QStringList& log) {
     const QString copy = app.WorkPath(QStringLiteral("random-%1.lumo").arg(seed));
     QFile::remove(copy);
     QFile::copy(app.ProjectPath(), copy);
-    app.Tap('o', {job::keys::Control});
-    app.WaitForWindow(QStringLiteral("QFileDialog"));
-    app.Click(app.Widget(QStringLiteral("QLineEdit"), QStringLiteral("fileNameEdit")).center());
-    app.Tap('a', {job::keys::Control});
-    app.Type(copy + QLatin1Char('\n'));
-    app.WaitForWindowGone(QStringLiteral("QFileDialog"));
+    app.Open(copy);
     // The opened file is the current project now; the next saves go back to the job's own path.
     app.SaveAs(app.ProjectPath());
     job::ExpectSame(saved, app.Save(), log.last());

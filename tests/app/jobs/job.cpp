@@ -314,6 +314,11 @@ void Program::DoubleClick(const QPoint& at) {
     Idle();
 }
 
+void Program::MoveTo(const QPoint& at) {
+    xinput::MoveTo(at);
+    Idle();
+}
+
 void Program::Drag(const QPoint& from, const QPoint& to) {
     FocusWindowAt(from);
     xinput::Press(from);

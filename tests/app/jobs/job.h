@@ -120,6 +120,8 @@ public:
     void Click(const QPoint& at, unsigned int button = 1);
     void DoubleClick(const QPoint& at);
     void Drag(const QPoint& from, const QPoint& to);
+    // Moves the pointer there, as a hand does between clicks.
+    void MoveTo(const QPoint& at);
     void Tap(unsigned long keysym, const QVector<unsigned long>& modifiers = {});
     void Type(const QString& text);
     // Clicks the cell's centre; scrolls it into view with the arrow keys first when it is not.

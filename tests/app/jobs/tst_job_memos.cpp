@@ -90,7 +90,6 @@ QImage TestJobMemos::TypeHeaderMemo(const QString& text, Commit commit) {
     const QRect canvas = app.Widget(QStringLiteral("application::HeaderMemo"));
     app.Click(canvas.topLeft() + QPoint(30, 30));
     app.Type(text);
-    app.Screenshot(QStringLiteral("header_memo_text"));
     if (commit == Commit::Return)
         app.Tap(job::keys::Return);
     else if (commit == Commit::ToolSwitch)

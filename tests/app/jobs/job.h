@@ -3,20 +3,28 @@
 // The harness of the whole-job tests: the real program on the X server the test runs under, driven
 // only through the window system, and the saved project as the oracle of every step.
 //
-// A job is a Qt Test class (LUMO_TEST_MAIN) whose initTestCase starts one program and whose test
-// functions are its steps; a step is run alone by naming it ("tests_jobs tst_job_typing
-// typeAfterUndo"). Add a job as tst_job_<name>.cpp and list it in CMakeLists.txt; add a step as a
-// private slot of a job. In a step:
+// A job is a Qt Test class (LUMO_TEST_MAIN) whose initTestCase starts one program, whose init()
+// opens the start's project again (Program::OpenClean, so each step starts from the same state)
+// and whose test functions are its steps; a step is run alone by naming it ("tests_jobs
+// tst_job_typing typeAfterTabSwitch", under xvfb-run). Add a job as tst_job_<name>.cpp and list it
+// in CMakeLists.txt; add a step as a private slot of a job. In a step:
 //
 //   job::Step([&] {
 //       const job::Snapshot before = app.Save();       // Ctrl+S; the project's bytes and JSON
-//       app.ClickCell(job::Action, 0, 28);              // real clicks and keys through XTEST
-//       app.Type("3\n");
+//       app.ClickCell(job::Action, 6, 28);              // real clicks and keys through XTEST
+//       app.Type(QStringLiteral("3\n"));
 //       const job::Snapshot after = app.Save();
-//       job::ExpectOnly(before, after, {{job::CellPath(0, 0, job::Action, 0, 28), "3"}});
-//       app.Undo(); job::ExpectSame(before, app.Save());
+//       job::ExpectOnly(before, after, {{{job::CellValuePath(after, 0, 0, job::Action, 6, 28), "3"}},
+//                                       {/* regular expressions of paths that may change too */}},
+//                       QStringLiteral("3 Return in G29"));
+//       app.Undo();
+//       job::ExpectSame(before, app.Save(), QStringLiteral("Undo of 3 Return"));
 //   });
 //
+// No field of the project changes on every save (two saves of one document are the same bytes),
+// so every comparison is exact. Frames, tracks and fields are found by their own numbers in the
+// paths (".../tracks/trackNo=6/frames/frame=28/..."), so a frame written into a sparse list does
+// not move the paths of the frames after it.
 // Every helper waits for a condition with a timeout (the probe's "idle", a window, a file) and
 // throws job::Failure saying what it waited for; job::Step turns that into the step's failure.
 // Program::Ask reaches the probe compiled into the sanitizer build (probe/app_probe.cpp), which

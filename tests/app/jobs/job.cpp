@@ -14,7 +14,9 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTest>
 #include <QThread>
 
 namespace job {
@@ -92,6 +94,9 @@ void Program::Start(const Options& options) {
     project = WorkPath(QStringLiteral("job.lumo"));
     QFile::remove(project);
     SaveAs(project);
+    QFile saved(project);
+    if (saved.open(QIODevice::ReadOnly))
+        pristine = saved.readAll();
 }
 
 void Program::Stop() {
@@ -309,6 +314,11 @@ void Program::DoubleClick(const QPoint& at) {
     Idle();
 }
 
+void Program::MoveTo(const QPoint& at) {
+    xinput::MoveTo(at);
+    Idle();
+}
+
 void Program::Drag(const QPoint& from, const QPoint& to) {
     FocusWindowAt(from);
     xinput::Press(from);
@@ -453,6 +463,8 @@ Snapshot Program::Save() {
 }
 
 void Program::SaveAs(const QString& path) {
+    // The job's own file: the dialog is not to ask whether to replace it.
+    QFile::remove(path);
     Tap('s', {keys::Control, keys::Shift});
     WaitForWindow(QStringLiteral("QFileDialog"));
     const QRect name = Widget(QStringLiteral("QLineEdit"), QStringLiteral("fileNameEdit"));
@@ -461,6 +473,25 @@ void Program::SaveAs(const QString& path) {
     Type(path + QLatin1Char('\n'));
     WaitUntil(QStringLiteral("the project to be saved as ") + path, [&] { return QFileInfo::exists(path); });
     WaitForWindowGone(QStringLiteral("QFileDialog"));
+}
+
+void Step(const std::function<void()>& body, const char* file, int line) {
+    try {
+        body();
+    } catch (const Failure& failure) {
+        ScreenshotOfFailure();
+        QTest::qFail(failure.what(), file, line);
+    }
+}
+
+void ScreenshotOfFailure() {
+    QString name = QString::fromLatin1(QTest::currentTestFunction() ? QTest::currentTestFunction() : "job");
+    if (QTest::currentDataTag())
+        name += QLatin1Char('-') +
+                QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+    QDir().mkpath(QStringLiteral(ARTIFACT_DIR "/jobs"));
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(ARTIFACT_DIR "/jobs/failed-") + name +
+                                                         QStringLiteral(".png"));
 }
 
 void Program::Screenshot(const QString& name) {
@@ -473,6 +504,49 @@ void Program::Screenshot(const QString& name) {
 QPoint Centre(const QJsonObject& rect) {
     return QPoint(rect.value("x").toInt() + rect.value("w").toInt() / 2,
                   rect.value("y").toInt() + rect.value("h").toInt() / 2);
+}
+
+void Program::Open(const QString& path) {
+    Tap('o', {keys::Control});
+    bool asked = false;
+    WaitUntil(QStringLiteral("the file dialog to open a project"), [&] {
+        for (const QJsonValue& value : Windows()) {
+            const QString className = value.toObject().value("class").toString();
+            if (className == QLatin1String("QFileDialog"))
+                return true;
+            asked = asked || className == QLatin1String("QMessageBox");
+        }
+        if (asked) {
+            // Whether to save the changes first: no, the step's changes are not kept.
+            for (const QJsonValue& button : Widgets(QStringLiteral("QPushButton"))) {
+                const QString text = button.toObject().value("text").toString().remove(QLatin1Char('&'));
+                if (text == QLatin1String("No") || text == QLatin1String("Discard") ||
+                    text == QLatin1String("Don't Save")) {
+                    Click(Centre(button.toObject()));
+                    break;
+                }
+            }
+        }
+        return false;
+    });
+    Click(Widget(QStringLiteral("QLineEdit"), QStringLiteral("fileNameEdit")).center());
+    Tap('a', {keys::Control});
+    Type(path + QLatin1Char('\n'));
+    WaitForWindowGone(QStringLiteral("QFileDialog"));
+}
+
+void Program::OpenClean() {
+    QFile::remove(project);
+    QFile file(project);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pristine) != pristine.size())
+        throw Failure(QStringLiteral("cannot write the clean project"));
+    file.close();
+    Open(project);
+    // Wait until the window shows the opened project: the next save gives its bytes.
+    const Snapshot opened = Save();
+    if (opened.bytes != pristine)
+        throw Failure(QStringLiteral("the clean project opened and saved again is not the same bytes:\n") +
+                      Describe(Diff(ParseProject(pristine), opened)));
 }
 
 QString ClipboardText() {

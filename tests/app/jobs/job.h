@@ -3,22 +3,30 @@
 // The harness of the whole-job tests: the real program on the X server the test runs under, driven
 // only through the window system, and the saved project as the oracle of every step.
 //
-// A job is a Qt Test class (LUMO_TEST_MAIN) whose initTestCase starts one program and whose test
-// functions are its steps; a step is run alone by naming it ("tests_jobs tst_job_typing
-// typeAfterUndo"). Add a job as tst_job_<name>.cpp and list it in CMakeLists.txt; add a step as a
-// private slot of a job. In a step:
+// A job is a Qt Test class (LUMO_TEST_MAIN) whose initTestCase starts one program, whose init()
+// opens the start's project again (Program::OpenClean, so each step starts from the same state)
+// and whose test functions are its steps; a step is run alone by naming it ("tests_jobs
+// tst_job_typing typeAfterTabSwitch", under xvfb-run). Add a job as tst_job_<name>.cpp and list it
+// in CMakeLists.txt; add a step as a private slot of a job. In a step:
 //
-//   JOB_STEP {
+//   job::Step([&] {
 //       const job::Snapshot before = app.Save();       // Ctrl+S; the project's bytes and JSON
-//       app.ClickCell(job::Action, 0, 28);              // real clicks and keys through XTEST
-//       app.Type("3\n");
+//       app.ClickCell(job::Action, 6, 28);              // real clicks and keys through XTEST
+//       app.Type(QStringLiteral("3\n"));
 //       const job::Snapshot after = app.Save();
-//       job::ExpectOnly(before, after, {{job::CellPath(0, 0, job::Action, 0, 28), "3"}});
-//       app.Undo(); job::ExpectSame(before, app.Save());
-//   }
+//       job::ExpectOnly(before, after, {{{job::CellValuePath(after, 0, 0, job::Action, 6, 28), "3"}},
+//                                       {/* regular expressions of paths that may change too */}},
+//                       QStringLiteral("3 Return in G29"));
+//       app.Undo();
+//       job::ExpectSame(before, app.Save(), QStringLiteral("Undo of 3 Return"));
+//   });
 //
+// No field of the project changes on every save (two saves of one document are the same bytes),
+// so every comparison is exact. Frames, tracks and fields are found by their own numbers in the
+// paths (".../tracks/trackNo=6/frames/frame=28/..."), so a frame written into a sparse list does
+// not move the paths of the frames after it.
 // Every helper waits for a condition with a timeout (the probe's "idle", a window, a file) and
-// throws job::Failure saying what it waited for; JOB_STEP turns that into the step's failure.
+// throws job::Failure saying what it waited for; job::Step turns that into the step's failure.
 // Program::Ask reaches the probe compiled into the sanitizer build (probe/app_probe.cpp), which
 // only reports where things are. Document comparisons are in job_document.h.
 
@@ -41,21 +49,12 @@ struct Failure : std::runtime_error {
         : std::runtime_error(what.toStdString()) {}
 };
 
-// Runs the body and reports a Failure it throws as the step's failure.
-#define JOB_STEP                                                                                                       \
-    for (::job::StepGuard jobStepGuard; jobStepGuard.Once(); jobStepGuard.Done())                                      \
-        try
-// Closes the try of JOB_STEP; a step ends with it.
-#define JOB_END                                                                                                        \
-    catch (const ::job::Failure& failure) {                                                                            \
-        QFAIL(failure.what());                                                                                         \
-    }
+// A picture of the screen in artifacts/jobs/, named after the failed step.
+void ScreenshotOfFailure();
 
-struct StepGuard {
-    bool Once() const { return !done; }
-    void Done() { done = true; }
-    bool done = false;
-};
+// Runs the step's body; a Failure it throws fails the running test function with its message
+// (and leaves a picture of the screen).
+void Step(const std::function<void()>& body, const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 // Grid fields by their ids in the program.
 enum Field { Action = 0, Sound = 3, Cell = 4, Camera = 5 };
@@ -129,6 +128,8 @@ public:
     void Click(const QPoint& at, unsigned int button = 1);
     void DoubleClick(const QPoint& at);
     void Drag(const QPoint& from, const QPoint& to);
+    // Moves the pointer there, as a hand does between clicks.
+    void MoveTo(const QPoint& at);
     void Tap(unsigned long keysym, const QVector<unsigned long>& modifiers = {});
     void Type(const QString& text);
     // Clicks the cell's centre; scrolls it into view with the arrow keys first when it is not.
@@ -155,6 +156,11 @@ public:
     Snapshot Save();
     // File > Save As to the path through the file dialog.
     void SaveAs(const QString& path);
+    // Opens the path through Ctrl+O and the file dialog (answering No to saving the changes).
+    void Open(const QString& path);
+    // Opens the project as it was saved at the start again, so a step starts from the same state
+    // whatever the one before it left: call it from a job's init().
+    void OpenClean();
 
 private:
     void WaitForReply(QJsonObject& reply);
@@ -170,6 +176,7 @@ private:
     quint64 mainWindow = 0;
     qint64 marks = 0;
     QString project;
+    QByteArray pristine;
 };
 
 // The clipboard's text, as a paste into another program would get it.

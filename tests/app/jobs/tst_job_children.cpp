@@ -87,27 +87,25 @@ private:
 };
 
 void TestJobChildren::initTestCase() {
-    JOB_STEP {
+    job::Step([&] {
         Program::Options options;
         options.unset = OwnVariables;
         standIns = app.WorkPath(QStringLiteral("stand-ins"));
         WriteStandIn(standIns, QStringLiteral("xdg-open"));
         options.set.insert(QStringLiteral("PATH"), standIns + QLatin1Char(':') + qEnvironmentVariable("PATH"));
         app.Start(options);
-    }
-    JOB_END
+    });
 }
 
 void TestJobChildren::cleanupTestCase() {
-    JOB_STEP {
+    job::Step([&] {
         app.Save();
         app.Stop();
-    }
-    JOB_END
+    });
 }
 
 void TestJobChildren::paintingProgramGetsTheStartEnvironment() {
-    JOB_STEP {
+    job::Step([&] {
         const QString painter = WriteStandIn(standIns, QStringLiteral("painter"));
         app.Tap('e', {job::keys::Control});
         // The first time, the program asks where the painting program is.
@@ -121,18 +119,18 @@ void TestJobChildren::paintingProgramGetsTheStartEnvironment() {
         if (!arguments.open(QIODevice::ReadOnly) || !arguments.readAll().trimmed().endsWith(".xdts"))
             throw job::Failure(QStringLiteral("the painting program was not given the exchanged XDTS file"));
         ExpectStartEnvironment(app.Environment(), RecordedEnvironment(painter), QStringLiteral("The painting program"));
-    }
-    JOB_END
+    });
 }
 
-void TestJobChildren::manualBrowserGetsTheStartEnvironment(){
-    JOB_STEP{const QString opener = standIns + QStringLiteral("/xdg-open");
-app.MenuBar(QStringLiteral("Help(H)"), QStringLiteral("User manual"));
-app.WaitUntil(QStringLiteral("xdg-open's stand-in to be run for the manual"),
-              [&] { return QFileInfo::exists(opener + QStringLiteral(".env")); });
-ExpectStartEnvironment(app.Environment(), RecordedEnvironment(opener), QStringLiteral("xdg-open for the manual"));
-}
-JOB_END
+void TestJobChildren::manualBrowserGetsTheStartEnvironment() {
+    job::Step([&] {
+        const QString opener = standIns + QStringLiteral("/xdg-open");
+        app.MenuBar(QStringLiteral("Help(H)"), QStringLiteral("User manual"));
+        app.WaitUntil(QStringLiteral("xdg-open's stand-in to be run for the manual"),
+                      [&] { return QFileInfo::exists(opener + QStringLiteral(".env")); });
+        ExpectStartEnvironment(app.Environment(), RecordedEnvironment(opener),
+                               QStringLiteral("xdg-open for the manual"));
+    });
 }
 
 LUMO_TEST_MAIN(TestJobChildren)

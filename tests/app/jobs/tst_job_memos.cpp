@@ -52,6 +52,7 @@ class TestJobMemos : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void headerMemoTextKeptWhole_data();
     void headerMemoTextKeptWhole();
 
@@ -64,16 +65,19 @@ private:
 };
 
 void TestJobMemos::initTestCase() {
-    JOB_STEP {
-        app.Start();
-    }
-    JOB_END
+    job::Step([&] { app.Start(); });
 }
 
-void TestJobMemos::cleanupTestCase(){JOB_STEP{app.Save();
-app.Stop();
+// Each step starts from the project of the start, whatever the step before it left.
+void TestJobMemos::init() {
+    job::Step([&] { app.OpenClean(); });
 }
-JOB_END
+
+void TestJobMemos::cleanupTestCase() {
+    job::Step([&] {
+        app.Save();
+        app.Stop();
+    });
 }
 
 QImage TestJobMemos::TypeHeaderMemo(const QString& text, Commit commit) {
@@ -86,7 +90,6 @@ QImage TestJobMemos::TypeHeaderMemo(const QString& text, Commit commit) {
     const QRect canvas = app.Widget(QStringLiteral("application::HeaderMemo"));
     app.Click(canvas.topLeft() + QPoint(30, 30));
     app.Type(text);
-    app.Screenshot(QStringLiteral("header_memo_text"));
     if (commit == Commit::Return)
         app.Tap(job::keys::Return);
     else if (commit == Commit::ToolSwitch)
@@ -116,7 +119,7 @@ void TestJobMemos::headerMemoTextKeptWhole_data() {
 // picture as Return.
 void TestJobMemos::headerMemoTextKeptWhole() {
     QFETCH(int, commit);
-    JOB_STEP {
+    job::Step([&] {
         const QImage ten = TypeHeaderMemo(Ten, Commit::Return);
         const QImage forty = TypeHeaderMemo(Forty, Commit::Return);
         const double ratio = double(Ink(forty)) / qMax(1, Ink(ten));
@@ -135,8 +138,7 @@ void TestJobMemos::headerMemoTextKeptWhole() {
                                        .arg(Ink(other))
                                        .arg(Ink(forty)));
         }
-    }
-    JOB_END
+    });
 }
 
 LUMO_TEST_MAIN(TestJobMemos)

@@ -11,7 +11,7 @@ using job::Snapshot;
 
 namespace {
 
-[[maybe_unused]] QString Cell(const Snapshot& snapshot, int field, int track, int frame, int table = 0) {
+QString Cell(const Snapshot& snapshot, int field, int track, int frame, int table = 0) {
     return job::CellValue(snapshot, 0, table, field, track, frame);
 }
 
@@ -54,34 +54,38 @@ class TestJobTyping : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void digitsAndReturn();
     void typeAfterUndoAndRedo_data();
     void typeAfterUndoAndRedo();
     void typeAfterTabSwitch();
+    void starKeyStepsOn_data();
+    void starKeyStepsOn();
 
 private:
     Program app;
 };
 
 void TestJobTyping::initTestCase() {
-    JOB_STEP {
-        app.Start();
-    }
-    JOB_END
+    job::Step([&] { app.Start(); });
+}
+
+// Each step starts from the project of the start, whatever the step before it left.
+void TestJobTyping::init() {
+    job::Step([&] { app.OpenClean(); });
 }
 
 void TestJobTyping::cleanupTestCase() {
-    JOB_STEP {
+    job::Step([&] {
         app.Save();
         app.Stop();
-    }
-    JOB_END
+    });
 }
 
 // Digits typed into a clicked cell and ended with Return land in that cell and nowhere else, and
 // one Undo takes them out again.
 void TestJobTyping::digitsAndReturn() {
-    JOB_STEP {
+    job::Step([&] {
         const Snapshot before = app.Save();
         app.ClickCell(job::Action, 2, 10);
         app.Type(QStringLiteral("12\n"));
@@ -91,8 +95,7 @@ void TestJobTyping::digitsAndReturn() {
                         QStringLiteral("12 Return in C11"));
         app.Undo();
         job::ExpectSame(before, app.Save(), QStringLiteral("Undo of 12 Return"));
-    }
-    JOB_END
+    });
 }
 
 // How an edit is undone or redone: by key, by the Edit menu or by the toolbar's buttons.
@@ -114,7 +117,7 @@ void TestJobTyping::typeAfterUndoAndRedo_data() {
 void TestJobTyping::typeAfterUndoAndRedo() {
     QFETCH(int, road);
     QFETCH(bool, redo);
-    JOB_STEP {
+    job::Step([&] {
         const auto step = [&](bool forward) {
             switch (Road(road)) {
             case Road::Keys:
@@ -157,39 +160,74 @@ void TestJobTyping::typeAfterUndoAndRedo() {
         if (redo)
             app.Undo();
         job::ExpectSame(before, app.Save(), QStringLiteral("undoing the step's edits"));
-    }
-    JOB_END
+    });
 }
 
 // A table's tab clicked away and back shows the cell the user had chosen in it again; the next key
 // goes there.
-void TestJobTyping::typeAfterTabSwitch(){
-    JOB_STEP{QJsonArray tabs = app.Ask(QStringLiteral("tabs * *")).value("tabs").toArray();
-if (tabs.size() < 3) {
-    // A double click on the "+" tab adds a table; its name dialog is taken as it comes.
-    const Snapshot before = app.Save();
-    app.DoubleClick(job::Centre(tabs.last().toObject()));
-    app.WaitForWindow(QStringLiteral("application::TimeTableNameDialog"));
-    app.Tap(job::keys::Return);
-    app.WaitForWindowGone(QStringLiteral("application::TimeTableNameDialog"));
-    job::ExpectOnly(before, app.Save(), {{}, {QRegularExpression::escape(job::TablePath(0, 1)) + "(/.*)?"}},
-                    QStringLiteral("a table added by the + tab"));
-    tabs = app.Ask(QStringLiteral("tabs * *")).value("tabs").toArray();
+void TestJobTyping::typeAfterTabSwitch() {
+    job::Step([&] {
+        QJsonArray tabs = app.Ask(QStringLiteral("tabs * *")).value("tabs").toArray();
+        if (tabs.size() < 3) {
+            // A double click on the "+" tab adds a table; its name dialog is taken as it comes.
+            const Snapshot before = app.Save();
+            app.DoubleClick(job::Centre(tabs.last().toObject()));
+            app.WaitForWindow(QStringLiteral("application::TimeTableNameDialog"));
+            app.Tap(job::keys::Return);
+            app.WaitForWindowGone(QStringLiteral("application::TimeTableNameDialog"));
+            job::ExpectOnly(before, app.Save(), {{}, {QRegularExpression::escape(job::TablePath(0, 1)) + "(/.*)?"}},
+                            QStringLiteral("a table added by the + tab"));
+            tabs = app.Ask(QStringLiteral("tabs * *")).value("tabs").toArray();
+        }
+        app.Click(job::Centre(tabs[0].toObject()));
+        const Snapshot before = app.Save();
+        app.ClickCell(job::Action, 6, 19);
+        app.Click(job::Centre(tabs[1].toObject()));
+        app.Click(job::Centre(tabs[0].toObject()));
+        app.Type(QStringLiteral("5\n"));
+        const Snapshot after = app.Save();
+        job::ExpectOnly(before, after,
+                        {{{CellPath(job::Action, 6, 19), QStringLiteral("5")}}, {FramePattern(job::Action, 6, 19)}},
+                        QStringLiteral("5 Return after G20, the second tab and the first tab again"));
+        app.Undo();
+        job::ExpectSame(before, app.Save(), QStringLiteral("Undo of 5 Return"));
+    });
 }
-app.Click(job::Centre(tabs[0].toObject()));
-const Snapshot before = app.Save();
-app.ClickCell(job::Action, 6, 19);
-app.Click(job::Centre(tabs[1].toObject()));
-app.Click(job::Centre(tabs[0].toObject()));
-app.Type(QStringLiteral("5\n"));
-const Snapshot after = app.Save();
-job::ExpectOnly(before, after,
-                {{{CellPath(job::Action, 6, 19), QStringLiteral("5")}}, {FramePattern(job::Action, 6, 19)}},
-                QStringLiteral("5 Return after G20, the second tab and the first tab again"));
-app.Undo();
-job::ExpectSame(before, app.Save(), QStringLiteral("Undo of 5 Return"));
+
+void TestJobTyping::starKeyStepsOn_data() {
+    QTest::addColumn<bool>("keypad");
+    QTest::newRow("main keyboard (Shift+8)") << false;
+    QTest::newRow("keypad") << true;
 }
-JOB_END
+
+// "*" after a drawing steps the selection on like any other input, whether its key needs Shift
+// or not: the next drawing lands below it instead of overwriting the frame above.
+void TestJobTyping::starKeyStepsOn() {
+    QFETCH(bool, keypad);
+    job::Step([&] {
+        constexpr int Track = 1;
+        constexpr int Frame = 3;
+        const Snapshot before = app.Save();
+        app.ClickCell(job::Action, Track, Frame);
+        app.Type(QStringLiteral("1\n"));
+        if (keypad)
+            app.Tap(job::keys::KeypadMultiply);
+        else
+            app.Type(QStringLiteral("*"));
+        app.Type(QStringLiteral("2\n"));
+        const Snapshot after = app.Save();
+        job::ExpectOnly(before, after,
+                        {{{CellPath(job::Action, Track, Frame), QStringLiteral("1")},
+                          {CellPath(job::Action, Track, Frame + 2), QStringLiteral("2")}},
+                         {FramePattern(job::Action, Track, Frame), FramePattern(job::Action, Track, Frame + 1),
+                          FramePattern(job::Action, Track, Frame + 2)}},
+                        QStringLiteral("1 Return, *, 2 Return in B4"));
+        if (Cell(after, job::Action, Track, Frame + 1).isEmpty())
+            throw job::Failure(QStringLiteral("* left nothing in B5"));
+        for (int i = 0; i < 3; ++i)
+            app.Undo();
+        job::ExpectSame(before, app.Save(), QStringLiteral("the three inputs undone"));
+    });
 }
 
 LUMO_TEST_MAIN(TestJobTyping)

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs the random whole-job test on the sanitized build for as many minutes as asked (default 30),
+# seed after seed from FIRST_SEED (default 1000), STEPS steps each (default 20). A failure prints
+# its seed and steps; LUMO_JOB_SEEDS=<seed> LUMO_JOB_STEPS=<steps> with this script replays it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+minutes=${1:-30}
+cmake --build build/test --target tests_jobs GavoDigitalTimeSheet
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/runtime" "$home/tmp"
+chmod 700 "$home/runtime"
+if [ -z "${LUMO_JOB_SEEDS:-}" ]; then
+    export LUMO_JOB_MINUTES="$minutes" LUMO_JOB_FIRST_SEED="${FIRST_SEED:-1000}"
+fi
+export LUMO_JOB_STEPS="${LUMO_JOB_STEPS:-${STEPS:-20}}"
+HOME="$home" XDG_RUNTIME_DIR="$home/runtime" TMPDIR="$home/tmp" FONTCONFIG_FILE="$PWD/tests/fonts.conf" \
+    LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+    xvfb-run -a -s "-screen 0 1920x1080x24" build/test/tests/app/jobs/tests_jobs tst_job_random seededSteps

@@ -360,11 +360,7 @@ void HeaderView::currentChanged(const QModelIndex& current, const QModelIndex& p
 }
 
 void HeaderView::resizeEvent(QResizeEvent* event) {
-    if (d->openDirectionButton) {
-        const bool collapsed = d->rowsHeight + d->splitterOffset == emit GetHeaderSplitterSizeSignal();
-        d->openDirectionButton->setIcon(
-            d->StandardIcon(collapsed ? QStyle::SP_TitleBarUnshadeButton : QStyle::SP_TitleBarShadeButton));
-    }
+    d->RefreshFoldIcon();
     if (height() >= d->rowsHeight) {
         const int lastRow = HeaderModel::RowCount - 1;
         const int hint = d->model->headerData(lastRow, Qt::Vertical, Qt::SizeHintRole).toSize().height();

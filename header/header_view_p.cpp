@@ -216,8 +216,23 @@ void HeaderViewPrivate::CreateOpenDirectionButton() {
         openDirectionButton->setObjectName(QStringLiteral("directionFoldButton"));
         connect(openDirectionButton, &QPushButton::clicked, this, &HeaderViewPrivate::OnOpenDirectionBtnClicked);
     }
-    openDirectionButton->setIcon(StandardIcon(QStyle::SP_TitleBarUnshadeButton));
+    // Before the window shows, the header's first resize sets the triangle.
+    if (view->isVisible())
+        RefreshFoldIcon();
+    else
+        openDirectionButton->setIcon(StandardIcon(QStyle::SP_TitleBarUnshadeButton));
     view->setIndexWidget(model->index(2, 10), openDirectionButton);
+}
+
+bool HeaderViewPrivate::IsFolded() {
+    return emit view->GetHeaderSplitterSizeSignal() == rowsHeight + splitterOffset + ScrollBarExtra();
+}
+
+// Every rebuild of the header (undo, a tab switch) makes the button again, folded or not.
+void HeaderViewPrivate::RefreshFoldIcon() {
+    if (openDirectionButton)
+        openDirectionButton->setIcon(
+            StandardIcon(IsFolded() ? QStyle::SP_TitleBarUnshadeButton : QStyle::SP_TitleBarShadeButton));
 }
 
 void HeaderViewPrivate::RebuildSheetList() {
@@ -446,11 +461,10 @@ void HeaderViewPrivate::OnColorButtonColorChanged(int index, const QColor& color
 
 void HeaderViewPrivate::OnOpenDirectionBtnClicked() {
     const int extra = ScrollBarExtra();
-    const int collapsed = rowsHeight + splitterOffset + extra;
-    if (emit view->GetHeaderSplitterSizeSignal() == collapsed)
+    if (IsFolded())
         emit view->ChangeSplitterSizeSignal(qMax(expandedHeight, rowsHeight + 20) + extra);
     else
-        emit view->ChangeSplitterSizeSignal(collapsed);
+        emit view->ChangeSplitterSizeSignal(rowsHeight + splitterOffset + extra);
 }
 
 void HeaderViewPrivate::OnWhiteBoardButtonClicked() {

@@ -51,6 +51,9 @@ public:
     void CreateColorButtons();
     void CreateLogoView();
     void CreateOpenDirectionButton();
+    // Whether the header pane stands at the height the fold button folds it to.
+    bool IsFolded();
+    void RefreshFoldIcon();
     void CreateArrowView();
     void RebuildSheetList();
     void MoveCurrentCell(int direction);

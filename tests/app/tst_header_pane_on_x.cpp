@@ -163,6 +163,8 @@ private slots:
     void firstWindowSplit();
     void foldButtonFoldsAndUnfolds_data();
     void foldButtonFoldsAndUnfolds();
+    void triangleFollowsTheHeaderAcrossReloads_data();
+    void triangleFollowsTheHeaderAcrossReloads();
     void tallHeaderLeavesTheSheetInView_data();
     void tallHeaderLeavesTheSheetInView();
 
@@ -269,6 +271,44 @@ void TestHeaderPaneOnX::foldButtonFoldsAndUnfolds() {
         QTRY_COMPARE(HeaderPane()->height(), unfolded);
         QTRY_COMPARE(Triangle(FoldButton()), QStringLiteral("fold"));
     }
+}
+
+void TestHeaderPaneOnX::triangleFollowsTheHeaderAcrossReloads_data() {
+    QTest::addColumn<bool>("folded");
+    QTest::addColumn<unsigned long>("key");
+    QTest::newRow("unfolded, Ctrl+Z") << false << (unsigned long)('z');
+    QTest::newRow("unfolded, Ctrl+Y") << false << (unsigned long)('y');
+    QTest::newRow("folded, Ctrl+Z") << true << (unsigned long)('z');
+}
+
+// Undo and redo build the header again; its button still shows the triangle of the header's state.
+void TestHeaderPaneOnX::triangleFollowsTheHeaderAcrossReloads() {
+    QFETCH(bool, folded);
+    QFETCH(unsigned long, key);
+    QVERIFY(Open());
+    window->activateWindow();
+    QTRY_VERIFY(window->isActiveWindow());
+    if (folded) {
+        ClickFoldButton();
+        QTRY_COMPARE(Header()->height(), Header()->minimumHeight());
+    }
+    const QString triangle = folded ? QStringLiteral("unfold") : QStringLiteral("fold");
+    QTRY_COMPARE(Triangle(FoldButton()), triangle);
+    const int height = HeaderPane()->height();
+
+    application::TimeTableView* grid = LumoApp::Instance().TimeTableViewWidget();
+    const QRect cell = grid->visualRect(grid->model()->index(30, 0));
+    WaitOutDoubleClick();
+    xinput::Click(grid->viewport()->mapToGlobal(cell.center()));
+    xinput::TapKey('3');
+    xinput::TapKey(0xff0d);
+    QTRY_VERIFY(application::CurrentDocument()->CanUndo());
+    if (key == 'y')
+        xinput::TapKey('z', 0xffe3);
+    xinput::TapKey(key, 0xffe3);
+    QVERIFY(lumotest::WaitForQueuedEvents());
+    QCOMPARE(HeaderPane()->height(), height);
+    QCOMPARE(Triangle(FoldButton()), triangle);
 }
 
 void TestHeaderPaneOnX::tallHeaderLeavesTheSheetInView_data() {

@@ -212,10 +212,15 @@ private:
         Reply({{"window", QString::number(window->winId())}});
     }
 
+    // A widget shown inside a graphics scene (the text tool's editor) is top-level without being a
+    // window; asking for its window id would give it a native window that is never exposed.
+    static bool Embedded(const QWidget* widget) { return widget->graphicsProxyWidget() != nullptr; }
+
     // The first visible top-level window that is not exposed yet, or none.
     static QWidget* Unexposed() {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget->windowHandle() && !widget->windowHandle()->isExposed())
+            if (widget->isVisible() && !Embedded(widget) && widget->windowHandle() &&
+                !widget->windowHandle()->isExposed())
                 return widget;
         }
         return nullptr;
@@ -329,7 +334,7 @@ private:
     void Windows() {
         QJsonArray list;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (!widget->isVisible())
+            if (!widget->isVisible() || Embedded(widget))
                 continue;
             QJsonObject object = RectObject(widget->frameGeometry());
             object.insert("class", QLatin1String(widget->metaObject()->className()));

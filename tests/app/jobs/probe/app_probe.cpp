@@ -22,6 +22,7 @@
 //   at X Y                        {"at": ...} the widget at the root point (class, name, window)
 //   busy                          {"busy": why the last idle request is not answered yet}
 //   focus                         {"focus": ..., "active": ..., "modal": ..., "popup": ...}
+//   drag                          {"drag": whether a drag and drop of the program is under way}
 //
 // Idle: the driver sends its input through its own connection, calls XSync (so the server has
 // processed every fake event and queued what it caused for this program), then replaces a
@@ -183,6 +184,8 @@ private:
             MenuBar();
         else if (request == QLatin1String("focus"))
             Focus();
+        else if (request == QLatin1String("drag"))
+            Reply({{"drag", Dragging()}});
         else if (request == QLatin1String("at") && words.size() == 3)
             Reply({{"at", Named(QApplication::widgetAt(words[1].toInt(), words[2].toInt()))}});
         else
@@ -398,6 +401,15 @@ private:
                {"active", Named(QApplication::activeWindow())},
                {"modal", Named(QApplication::activeModalWidget())},
                {"popup", Named(QApplication::activePopupWidget())}});
+    }
+
+    // A drag shows its picture in a window of its own under the pointer while it lasts.
+    static bool Dragging() {
+        for (QWindow* window : QGuiApplication::allWindows()) {
+            if (window->isVisible() && window->inherits("QShapedPixmapWindow"))
+                return true;
+        }
+        return false;
     }
 
     QSocketNotifier input;

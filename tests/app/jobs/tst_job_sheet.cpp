@@ -112,18 +112,14 @@ private:
 };
 
 void TestJobSheet::initTestCase() {
-    JOB_STEP {
-        app.Start();
-    }
-    JOB_END
+    job::Step([&] { app.Start(); });
 }
 
 void TestJobSheet::cleanupTestCase() {
-    JOB_STEP {
+    job::Step([&] {
         app.Save();
         app.Stop();
-    }
-    JOB_END
+    });
 }
 
 void TestJobSheet::TypeDown(int track, int frame, const QStringList& values) {
@@ -141,7 +137,7 @@ void TestJobSheet::SelectDown(int track, int frame, int count) {
 // A run selected with Shift+Down takes a number typed and ended with Return as one drawing held
 // for the run; nothing outside it changes.
 void TestJobSheet::runSelectedThenTyped() {
-    JOB_STEP {
+    job::Step([&] {
         const Snapshot before = app.Save();
         SelectDown(1, 4, 3);
         app.Type(QStringLiteral("7\n"));
@@ -150,8 +146,7 @@ void TestJobSheet::runSelectedThenTyped() {
         ExpectCells(after, 1, 3, {"", "7", "", "", ""}, QStringLiteral("B5-B7 selected, 7 Return"));
         app.Undo();
         job::ExpectSame(before, app.Save(), QStringLiteral("Undo of 7 Return over B5-B7"));
-    }
-    JOB_END
+    });
 }
 
 void TestJobSheet::functionKeySymbols_data() {
@@ -166,7 +161,7 @@ void TestJobSheet::functionKeySymbols_data() {
 void TestJobSheet::functionKeySymbols() {
     QFETCH(unsigned long, key);
     QFETCH(QString, symbol);
-    JOB_STEP {
+    job::Step([&] {
         const Snapshot before = app.Save();
         const int frame = 14 + int(key - job::keys::F1);
         app.ClickCell(job::Action, 2, frame);
@@ -175,14 +170,13 @@ void TestJobSheet::functionKeySymbols() {
         job::ExpectOnly(before, after, Cells(2, frame, {symbol}), QTest::currentDataTag());
         app.Undo();
         job::ExpectSame(before, app.Save(), QStringLiteral("Undo of ") + QTest::currentDataTag());
-    }
-    JOB_END
+    });
 }
 
 // A table added by the "+" tab becomes current; the next typed value lands in the new table's
 // clicked cell and the first table stays as it was. Undo takes the value out.
 void TestJobSheet::tableAddedThenTyped() {
-    JOB_STEP {
+    job::Step([&] {
         const Snapshot before = app.Save();
         const int count = Tabs(app).size() - 1;
         app.DoubleClick(job::Centre(Tabs(app).last().toObject()));
@@ -203,14 +197,13 @@ void TestJobSheet::tableAddedThenTyped() {
         job::ExpectOnly(added, typed, Cells(0, 2, {"8"}, count), QStringLiteral("8 Return in the added table"));
         app.Undo();
         job::ExpectSame(added, app.Save(), QStringLiteral("Undo of 8 Return in the added table"));
-    }
-    JOB_END
+    });
 }
 
 // Removing the current table leaves the one before it; the next typed value lands in its clicked
 // cell. Undo takes the value out.
 void TestJobSheet::tableRemovedThenTyped() {
-    JOB_STEP {
+    job::Step([&] {
         QJsonArray tabs = Tabs(app);
         if (tabs.size() < 3)
             throw job::Failure(QStringLiteral("there is no second table to remove"));
@@ -238,14 +231,13 @@ void TestJobSheet::tableRemovedThenTyped() {
                         QStringLiteral("9 Return in the table left after the removal"));
         app.Undo();
         job::ExpectSame(removed, app.Save(), QStringLiteral("Undo of 9 Return after the removal"));
-    }
-    JOB_END
+    });
 }
 
 // A language switch between two typed values changes no cell and leaves the grid taking keys
 // where the user clicks; each value is undone by its own Undo.
 void TestJobSheet::languageSwitchedWhileTyping() {
-    JOB_STEP {
+    job::Step([&] {
         app.Click(job::Centre(Tabs(app)[0].toObject()));
         const Snapshot before = app.Save();
         app.ClickCell(job::Action, 6, 5);
@@ -282,8 +274,7 @@ void TestJobSheet::languageSwitchedWhileTyping() {
         job::ExpectSame(first, app.Save(), QStringLiteral("Undo of 2 Return"));
         app.Undo();
         job::ExpectSame(before, app.Save(), QStringLiteral("Undo of 1 Return"));
-    }
-    JOB_END
+    });
 }
 
 void TestJobSheet::headerFieldByOneReturn_data() {
@@ -301,7 +292,7 @@ void TestJobSheet::headerFieldByOneReturn_data() {
 void TestJobSheet::headerFieldByOneReturn() {
     QFETCH(int, column);
     QFETCH(QString, path);
-    JOB_STEP {
+    job::Step([&] {
         const auto edit = [&](const QString& text) {
             app.DoubleClick(
                 app.Item(QStringLiteral("application::HeaderView"), QStringLiteral("*"), 1, column).center());
@@ -341,40 +332,42 @@ void TestJobSheet::headerFieldByOneReturn() {
         job::ExpectSame(first, app.Save(), QStringLiteral("Undo header of 12"));
         app.Tap('z', {job::keys::Control, job::keys::Shift});
         job::ExpectSame(before, app.Save(), QStringLiteral("Undo header of 1213"));
-    }
-    JOB_END
+    });
 }
 
 // The tab menu's rename changes the name of the table it was opened on and nothing else; the name
 // box's history list does not swallow the Return that ends the dialog.
-void TestJobSheet::tableRenamedFromTabMenu(){
-    JOB_STEP{const QString dialog = QStringLiteral("application::TimeTableNameDialog");
-app.Click(job::Centre(Tabs(app)[0].toObject()));
-const Snapshot before = app.Save();
-const QString name = before.At(job::TablePath(0, 0) + QStringLiteral("/name")).toString();
-app.Click(job::Centre(Tabs(app)[0].toObject()), 3);
-app.WaitUntil(QStringLiteral("the tab menu"), [&] { return !app.Ask(QStringLiteral("menu")).contains("error"); });
-app.ChooseMenuEntry(QStringLiteral("Change the name of sheet."));
-app.WaitForWindow(dialog);
-app.Tap('a', {job::keys::Control});
-app.Type(QStringLiteral("cut12"));
-app.Tap(job::keys::Return);
-app.WaitForWindowGone(dialog);
-const Snapshot renamed = app.Save();
-job::ExpectOnly(before, renamed, {{{job::TablePath(0, 0) + QStringLiteral("/name"), QStringLiteral("cut12")}}, {}},
-                QStringLiteral("Change the name of sheet. to cut12"));
-// Back to the old name, typed as its first letters so the history list offers cut12.
-app.Click(job::Centre(Tabs(app)[0].toObject()), 3);
-app.WaitUntil(QStringLiteral("the tab menu"), [&] { return !app.Ask(QStringLiteral("menu")).contains("error"); });
-app.ChooseMenuEntry(QStringLiteral("Change the name of sheet."));
-app.WaitForWindow(dialog);
-app.Tap('a', {job::keys::Control});
-app.Type(name);
-app.Tap(job::keys::Return);
-app.WaitForWindowGone(dialog);
-job::ExpectSame(before, app.Save(), QStringLiteral("renamed back to ") + name);
-}
-JOB_END
+void TestJobSheet::tableRenamedFromTabMenu() {
+    job::Step([&] {
+        const QString dialog = QStringLiteral("application::TimeTableNameDialog");
+        app.Click(job::Centre(Tabs(app)[0].toObject()));
+        const Snapshot before = app.Save();
+        const QString name = before.At(job::TablePath(0, 0) + QStringLiteral("/name")).toString();
+        app.Click(job::Centre(Tabs(app)[0].toObject()), 3);
+        app.WaitUntil(QStringLiteral("the tab menu"),
+                      [&] { return !app.Ask(QStringLiteral("menu")).contains("error"); });
+        app.ChooseMenuEntry(QStringLiteral("Change the name of sheet."));
+        app.WaitForWindow(dialog);
+        app.Tap('a', {job::keys::Control});
+        app.Type(QStringLiteral("cut12"));
+        app.Tap(job::keys::Return);
+        app.WaitForWindowGone(dialog);
+        const Snapshot renamed = app.Save();
+        job::ExpectOnly(before, renamed,
+                        {{{job::TablePath(0, 0) + QStringLiteral("/name"), QStringLiteral("cut12")}}, {}},
+                        QStringLiteral("Change the name of sheet. to cut12"));
+        // Back to the old name, typed as its first letters so the history list offers cut12.
+        app.Click(job::Centre(Tabs(app)[0].toObject()), 3);
+        app.WaitUntil(QStringLiteral("the tab menu"),
+                      [&] { return !app.Ask(QStringLiteral("menu")).contains("error"); });
+        app.ChooseMenuEntry(QStringLiteral("Change the name of sheet."));
+        app.WaitForWindow(dialog);
+        app.Tap('a', {job::keys::Control});
+        app.Type(name);
+        app.Tap(job::keys::Return);
+        app.WaitForWindowGone(dialog);
+        job::ExpectSame(before, app.Save(), QStringLiteral("renamed back to ") + name);
+    });
 }
 
 LUMO_TEST_MAIN(TestJobSheet)

@@ -238,7 +238,7 @@ private:
 };
 
 void TestJobSurfaces::initTestCase() {
-    JOB_STEP {
+    job::Step([&] {
         options.unset = OwnVariables;
         standIns = app.WorkPath(QStringLiteral("stand-ins"));
         WriteStandIn(standIns + QStringLiteral("/xdg-open"));
@@ -246,14 +246,14 @@ void TestJobSurfaces::initTestCase() {
         options.set.insert(QStringLiteral("PATH"), standIns + QLatin1Char(':') + qEnvironmentVariable("PATH"));
         app.Start(options);
         firstSplit = WindowSplit();
-    }
-    JOB_END
+    });
 }
 
-void TestJobSurfaces::cleanupTestCase(){JOB_STEP{app.Save();
-app.Stop();
-}
-JOB_END
+void TestJobSurfaces::cleanupTestCase() {
+    job::Step([&] {
+        app.Save();
+        app.Stop();
+    });
 }
 
 TestJobSurfaces::Split TestJobSurfaces::WindowSplit() {
@@ -355,7 +355,7 @@ void TestJobSurfaces::eachToolChangesOnlyTheMemo_data() {
 // memo as it was before it.
 void TestJobSurfaces::eachToolChangesOnlyTheMemo() {
     QFETCH(int, tool);
-    JOB_STEP {
+    job::Step([&] {
         if (!memoMade) {
             // A drawing beside the memo, and the memo's bars: two across and one down.
             app.ClickCell(job::Action, 0, 0);
@@ -400,8 +400,7 @@ void TestJobSurfaces::eachToolChangesOnlyTheMemo() {
         app.Undo();
         FinishMemo(Palette);
         job::ExpectSame(after, app.Save(), caption + QStringLiteral(" undone by Ctrl+Z in the memo"));
-    }
-    JOB_END
+    });
 }
 
 int TestJobSurfaces::TypeOn(Surface surface, bool drag, const QString& text, Commit commit) {
@@ -491,7 +490,7 @@ void TestJobSurfaces::typedTextKeptWhole() {
     QFETCH(int, surface);
     QFETCH(bool, drag);
     QFETCH(int, commit);
-    JOB_STEP {
+    job::Step([&] {
         const int ten = TypeOn(Surface(surface), drag, Ten, Commit::Return);
         const int forty = TypeOn(Surface(surface), drag, Forty, Commit(commit));
         const double ratio = double(forty) / qMax(1, ten);
@@ -501,13 +500,12 @@ void TestJobSurfaces::typedTextKeptWhole() {
                                    .arg(ratio, 0, 'f', 2)
                                    .arg(forty)
                                    .arg(ten));
-    }
-    JOB_END
+    });
 }
 
 // The splitter dragged down and back: the header pane follows it, and nothing reaches the project.
 void TestJobSurfaces::splitterMovesTheHeaderOnly() {
-    JOB_STEP {
+    job::Step([&] {
         const Snapshot before = app.Save();
         const QString header = QStringLiteral("application::HeaderView");
         const int open = app.Widget(header).height();
@@ -525,8 +523,7 @@ void TestJobSurfaces::splitterMovesTheHeaderOnly() {
         app.WaitUntil(QStringLiteral("the header to follow the splitter back (%1 px high)").arg(now),
                       [&] { return app.Widget(header).height() == open; });
         job::ExpectSame(before, app.Save(), QStringLiteral("the splitter dragged"));
-    }
-    JOB_END
+    });
 }
 
 void TestJobSurfaces::toolWindowsOpenAndClose_data() {
@@ -540,7 +537,7 @@ void TestJobSurfaces::toolWindowsOpenAndClose_data() {
 // A tool window opened and closed by the window manager changes nothing of the project.
 void TestJobSurfaces::toolWindowsOpenAndClose() {
     QFETCH(QString, window);
-    JOB_STEP {
+    job::Step([&] {
         if (window == Board) {
             // The board's first opening makes it; that is an edit of its own.
             app.Click(Button(app, QStringLiteral("QPushButton"), QStringLiteral("White board")));
@@ -561,14 +558,13 @@ void TestJobSurfaces::toolWindowsOpenAndClose() {
         xwindows::RequestClose(shown.value("id").toString().toULongLong());
         app.WaitForWindowGone(window);
         job::ExpectSame(before, app.Save(), QStringLiteral("a tool window opened and closed"));
-    }
-    JOB_END
+    });
 }
 
 // Tools > After Effects Assembly(New) runs the program set as After Effects with the assembly
 // script, in the environment the sheet was started with.
 void TestJobSurfaces::afterEffectsGetsTheStartEnvironment() {
-    JOB_STEP {
+    job::Step([&] {
         const Snapshot before = app.Save();
         const QString standIn = standIns + QStringLiteral("/afterfx");
         app.MenuBar(QStringLiteral("Tools(T)"), QStringLiteral("Set After Effects location"));
@@ -596,13 +592,12 @@ void TestJobSurfaces::afterEffectsGetsTheStartEnvironment() {
         ExpectStartEnvironment(app.Environment(), standIn, QStringLiteral("After Effects"));
         app.WaitForWindowGone(QStringLiteral("vask::PProgressDialog"));
         job::ExpectSame(before, app.Save(), QStringLiteral("the After Effects assembly"));
-    }
-    JOB_END
+    });
 }
 
 // File > Open autosave folder hands the folder to the desktop's opener, in the start environment.
 void TestJobSurfaces::autosaveFolderOpenerGetsTheStartEnvironment() {
-    JOB_STEP {
+    job::Step([&] {
         const QString opener = standIns + QStringLiteral("/xdg-open");
         QFile::remove(opener + QStringLiteral(".env"));
         app.MenuBar(QStringLiteral("File(F)"), QStringLiteral("Open autosave folder"));
@@ -614,27 +609,28 @@ void TestJobSurfaces::autosaveFolderOpenerGetsTheStartEnvironment() {
         if (arguments.size() != 1 || QDir::cleanPath(arguments[0].mid(7)) != QDir::cleanPath(folder.mid(7)))
             throw job::Failure(QStringLiteral("xdg-open was given %1, not %2").arg(arguments.join(' '), folder));
         ExpectStartEnvironment(app.Environment(), opener, QStringLiteral("xdg-open for the autosave folder"));
-    }
-    JOB_END
+    });
 }
 
 // The program started again with the app.ini its first run wrote shows the header as high and as
 // many grid rows as at the first start.
-void TestJobSurfaces::firstSplitKeptAtASecondStart(){JOB_STEP{app.Save();
-app.Stop();
-if (!QFileInfo::exists(app.Home() + QStringLiteral("/.local/share/gavoAnim/GavoAnimationDigitalTimeSheet/app.ini")))
-    throw job::Failure(QStringLiteral("the first run wrote no app.ini"));
-app.Start(options);
-const Split second = WindowSplit();
-if (second.header != firstSplit.header || second.rows != firstSplit.rows)
-    throw job::Failure(QStringLiteral("the second start shows a header of %1 px over %2 grid rows, the first "
-                                      "showed %3 px over %4 rows")
-                           .arg(second.header)
-                           .arg(second.rows)
-                           .arg(firstSplit.header)
-                           .arg(firstSplit.rows));
-}
-JOB_END
+void TestJobSurfaces::firstSplitKeptAtASecondStart() {
+    job::Step([&] {
+        app.Save();
+        app.Stop();
+        if (!QFileInfo::exists(app.Home() +
+                               QStringLiteral("/.local/share/gavoAnim/GavoAnimationDigitalTimeSheet/app.ini")))
+            throw job::Failure(QStringLiteral("the first run wrote no app.ini"));
+        app.Start(options);
+        const Split second = WindowSplit();
+        if (second.header != firstSplit.header || second.rows != firstSplit.rows)
+            throw job::Failure(QStringLiteral("the second start shows a header of %1 px over %2 grid rows, the first "
+                                              "showed %3 px over %4 rows")
+                                   .arg(second.header)
+                                   .arg(second.rows)
+                                   .arg(firstSplit.header)
+                                   .arg(firstSplit.rows));
+    });
 }
 
 LUMO_TEST_MAIN(TestJobSurfaces)

@@ -215,7 +215,10 @@ private:
     // The first visible top-level window that is not exposed yet, or none.
     static QWidget* Unexposed() {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget->windowHandle() && !widget->windowHandle()->isExposed())
+            // A widget inside a graphics scene (the text tool's box) is drawn by its view and
+            // never exposed itself.
+            if (widget->isVisible() && widget->windowHandle() && !widget->windowHandle()->isExposed() &&
+                widget->graphicsProxyWidget() == nullptr)
                 return widget;
         }
         return nullptr;

@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTapAndHoldGesture>
 
 #include <algorithm>
 
@@ -32,8 +31,7 @@ PaintNormal::PaintNormal(const QSize& minimumArea, const QSize& maximumArea, int
     editMode = false;
     releaseMouse();
     // A held press on a touch screen acts as a double click.
-    grabGesture(Qt::TapAndHoldGesture);
-    QTapAndHoldGesture::setTimeout(vask::TapAndHoldMilliseconds);
+    vask::GrabTapAndHold(this);
 }
 
 PaintNormal::~PaintNormal() {
@@ -178,8 +176,7 @@ void PaintNormal::DrawPixmap(QPainter& painter, const QPoint& position, const QI
 bool PaintNormal::event(QEvent* event) {
     if (event->type() == QEvent::Gesture) {
         auto* gestureEvent = static_cast<QGestureEvent*>(event);
-        auto* hold = static_cast<QTapAndHoldGesture*>(gestureEvent->gesture(Qt::TapAndHoldGesture));
-        if (hold != nullptr && hold->state() == Qt::GestureStarted) {
+        if (QGesture* hold = vask::StartedTapAndHold(this, gestureEvent)) {
             const QPoint position = mapFromGlobal(hold->hotSpot().toPoint());
             QMouseEvent doubleClick(QEvent::MouseButtonDblClick, position, Qt::LeftButton, Qt::LeftButton,
                                     Qt::NoModifier);

@@ -9,6 +9,7 @@
 #include "common/event_queue.h"
 #include "common/test_main.h"
 #include "core/commands/pcommander.h"
+#include "core/gui/ptap_and_hold.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/windows/pwindow_manager.h"
 #include "formats/document_holder.h"
@@ -140,6 +141,8 @@ private slots:
     void cleanup();
     void clickBesideTheBoxKeepsTheTextAndOpensTheNext_data();
     void clickBesideTheBoxKeepsTheTextAndOpensTheNext();
+    void heldRightButtonKeepsTheBoxOpen_data();
+    void heldRightButtonKeepsTheBoxOpen();
 
 private:
     // Opens the surface, runs the typing on its palette and canvas, then clicks the surface's
@@ -297,6 +300,61 @@ void TestMemoTextOnX::clickBesideTheBoxKeepsTheTextAndOpensTheNext() {
     const QRect bounds = painttest::InkBounds(layer);
     QVERIFY2(QRect(click, QSize(12, 24)).contains(bounds.topLeft()),
              qPrintable(QStringLiteral("%1,%2").arg(bounds.x()).arg(bounds.y())));
+}
+
+void TestMemoTextOnX::heldRightButtonKeepsTheBoxOpen_data() {
+    clickBesideTheBoxKeepsTheTextAndOpensTheNext_data();
+}
+
+// Text tool, a click, some letters, the right button held beside the box for longer than a
+// tap-and-hold takes, then the rest of the text: the box stays open through the hold and the
+// memo keeps the whole text. A long press counts as a double click only from the left button.
+void TestMemoTextOnX::heldRightButtonKeepsTheBoxOpen() {
+    QFETCH(int, surface);
+    const auto on = Surface(surface);
+    const QString start = Typed.left(13);
+    qint64 whole = 0;
+    EditOn(on, [&](PaintToolBox* palette, PaintNormal* canvas) {
+        QAbstractButton* textTool = palette->ToolGroup()->button(PaintCore::PenTypeText);
+        QVERIFY(textTool != nullptr);
+        ClickAt(textTool, textTool->rect().center());
+        QTRY_COMPARE(canvas->CurrentTool(), canvas->Tool(PaintCore::PenTypeText));
+        auto* tool = static_cast<PaintToolText*>(canvas->CurrentTool());
+        ActivateWindowOf(canvas);
+        ClickAt(canvas, QPoint(20, 14));
+        QTRY_VERIFY(tool->Editor() != nullptr);
+        const QPointer<QTextEdit> box = tool->Editor()->TextEdit();
+        TypeKeys(start);
+        QTRY_COMPARE(box->toPlainText(), start);
+        whole = painttest::WholeTextMass(Typed, tool->Font(), tool->Pen().color());
+
+        const QRect shown = tool->Editor()->geometry();
+        const QRect seen = canvas->visibleRegion().boundingRect();
+        const QPoint beside(shown.left() + 4, qMin(seen.bottom() - 12, shown.bottom() + 60));
+        QVERIFY2(beside.y() > shown.bottom() + 24, "no room on screen below the box");
+        WaitOutDoubleClick();
+        xinput::Press(canvas->mapToGlobal(beside), 3);
+        QElapsedTimer held;
+        held.start();
+        // Until the hold's timer has surely run out while the button is down.
+        QTRY_VERIFY_WITH_TIMEOUT(held.elapsed() > 3 * vask::TapAndHoldMilliseconds, 10 * vask::TapAndHoldMilliseconds);
+        xinput::Release(3);
+        QTRY_VERIFY(!QApplication::mouseButtons());
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            xinput::TapKey(XK_Escape);
+            QTRY_VERIFY(QApplication::activePopupWidget() != popup);
+        }
+        QVERIFY2(box && tool->Editor() != nullptr && tool->Editor()->TextEdit() == box.data(),
+                 "the box closed while the right button was held");
+        TypeKeys(Typed.mid(start.size()));
+        QTRY_COMPARE(box->toPlainText(), Typed);
+    });
+    if (QTest::currentTestFailed())
+        return;
+
+    const qint64 kept = painttest::InkMass(DrawnLayer(on));
+    QVERIFY2(kept >= whole * 9 / 10 && kept <= whole * 11 / 10,
+             qPrintable(QStringLiteral("kept ink %1 of the text's %2").arg(kept).arg(whole)));
 }
 
 LUMO_TEST_MAIN(TestMemoTextOnX)

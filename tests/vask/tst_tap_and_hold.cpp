@@ -56,23 +56,32 @@ void TestTapAndHold::heldPresses_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("onChild");
     QTest::addColumn<bool>("clickElsewhere");
+    QTest::addColumn<bool>("releaseElsewhere");
     QTest::addColumn<bool>("disabled");
     QTest::addColumn<int>("acted");
-    QTest::newRow("left button") << int(Qt::LeftButton) << false << false << false << 1;
-    QTest::newRow("left button on a child") << int(Qt::LeftButton) << true << false << false << 1;
-    QTest::newRow("right button") << int(Qt::RightButton) << false << false << false << 0;
-    QTest::newRow("right button on a child") << int(Qt::RightButton) << true << false << false << 0;
-    QTest::newRow("middle button") << int(Qt::MiddleButton) << false << false << false << 0;
+    QTest::newRow("left button") << int(Qt::LeftButton) << false << false << false << false << 1;
+    QTest::newRow("left button on a child") << int(Qt::LeftButton) << true << false << false << false << 1;
+    QTest::newRow("right button") << int(Qt::RightButton) << false << false << false << false << 0;
+    QTest::newRow("right button on a child") << int(Qt::RightButton) << true << false << false << false << 0;
+    QTest::newRow("middle button") << int(Qt::MiddleButton) << false << false << false << false << 0;
     // As when the right press opened a menu and the menu took a left click while the hold ran.
-    QTest::newRow("right button, left click in another window") << int(Qt::RightButton) << false << true << false << 0;
+    QTest::newRow("right button, left click in another window")
+        << int(Qt::RightButton) << false << true << false << false << 0;
     // Qt still starts the gesture on a widget greyed out under a dialog.
-    QTest::newRow("left button on a disabled widget") << int(Qt::LeftButton) << false << false << true << 0;
+    QTest::newRow("left button on a disabled widget") << int(Qt::LeftButton) << false << false << false << true << 0;
+    // The press's release went to another widget (a pop-up the press opened, a grab): the button is
+    // up, though the gesture never saw it go.
+    QTest::newRow("left button, released in another window")
+        << int(Qt::LeftButton) << false << false << true << false << 0;
+    QTest::newRow("left button, left click in another window")
+        << int(Qt::LeftButton) << false << true << false << false << 0;
 }
 
 void TestTapAndHold::heldPresses() {
     QFETCH(int, button);
     QFETCH(bool, onChild);
     QFETCH(bool, clickElsewhere);
+    QFETCH(bool, releaseElsewhere);
     QFETCH(bool, disabled);
     QFETCH(int, acted);
     HoldTarget target;
@@ -88,6 +97,8 @@ void TestTapAndHold::heldPresses() {
     QWidget* pressed = onChild ? target.child : &target;
     const QPoint at(20, 20);
     QTest::mousePress(pressed, Qt::MouseButton(button), Qt::NoModifier, at);
+    if (releaseElsewhere)
+        QTest::mouseRelease(&elsewhere, Qt::MouseButton(button));
     if (clickElsewhere)
         QTest::mouseClick(&elsewhere, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(target.holds, 1, 10 * vask::TapAndHoldMilliseconds);

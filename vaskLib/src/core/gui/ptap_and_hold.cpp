@@ -16,6 +16,11 @@ namespace {
 // may become a tap-and-hold.
 const char* const LongPressProperty = "vaskLongPress";
 
+// Whether the button, pen or finger of the application's last press is still down. A press whose
+// release went to another widget (a pop-up the press opened, a grab) leaves its gesture waiting,
+// and it fires on whatever widget lies under the press's point by then.
+bool pressHeld = false;
+
 // Sees every press of the application before its widget does; the gesture's timer fires later.
 class PressWatcher : public QObject {
 public:
@@ -34,9 +39,16 @@ public:
         case QEvent::TouchBegin:
             longPress = true;
             break;
+        case QEvent::MouseButtonRelease:
+        case QEvent::TabletRelease:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            pressHeld = false;
+            return false;
         default:
             return false;
         }
+        pressHeld = longPress;
         if (!watched->isWidgetType())
             return false;
         // The gesture of a widget also starts from presses on its children, up to their window.
@@ -68,7 +80,7 @@ QGesture* StartedTapAndHold(const QWidget* widget, QGestureEvent* event) {
     // long press.
     if (gesture == nullptr || gesture->state() != Qt::GestureStarted || !widget->isEnabled())
         return nullptr;
-    return widget->property(LongPressProperty).toBool() ? gesture : nullptr;
+    return pressHeld && widget->property(LongPressProperty).toBool() ? gesture : nullptr;
 }
 
 } // namespace vask

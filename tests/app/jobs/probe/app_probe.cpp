@@ -22,6 +22,9 @@
 //   at X Y                        {"at": ...} the widget at the root point (class, name, window)
 //   busy                          {"busy": why the last idle request is not answered yet}
 //   focus                         {"focus": ..., "active": ..., "modal": ..., "popup": ...}
+//   proxied CLASS NAME            {"widgets": [...]} as widgets, for the visible widgets shown
+//                                 through a graphics view's proxy, rectangles where the view shows
+//                                 them on the screen
 //
 // Idle: the driver sends its input through its own connection, calls XSync (so the server has
 // processed every fake event and queued what it caused for this program), then replaces a
@@ -45,6 +48,9 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QComboBox>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -183,6 +189,8 @@ private:
             MenuBar();
         else if (request == QLatin1String("focus"))
             Focus();
+        else if (request == QLatin1String("proxied") && words.size() == 3)
+            Proxied(words[1], words[2]);
         else if (request == QLatin1String("at") && words.size() == 3)
             Reply({{"at", Named(QApplication::widgetAt(words[1].toInt(), words[2].toInt()))}});
         else
@@ -215,7 +223,9 @@ private:
     // The first visible top-level window that is not exposed yet, or none.
     static QWidget* Unexposed() {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget->windowHandle() && !widget->windowHandle()->isExposed())
+            // A window shown through a graphics view's proxy is never exposed of its own.
+            if (widget->isVisible() && widget->windowHandle() && !widget->windowHandle()->isExposed() &&
+                widget->graphicsProxyWidget() == nullptr && !widget->testAttribute(Qt::WA_DontShowOnScreen))
                 return widget;
         }
         return nullptr;
@@ -268,6 +278,28 @@ private:
         for (QWidget* widget : QApplication::allWidgets()) {
             if (widget->isVisible() && Matches(widget, className, name))
                 list.append(Describe(widget));
+        }
+        Reply({{"widgets", list}});
+    }
+
+    // A widget inside a proxy has coordinates of its own hidden window; the view that shows the
+    // proxy's scene says where it is on the screen.
+    void Proxied(const QString& className, const QString& name) {
+        QJsonArray list;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            QGraphicsProxyWidget* proxy = widget->window()->graphicsProxyWidget();
+            if (proxy == nullptr || proxy->scene() == nullptr || proxy->scene()->views().isEmpty() ||
+                !widget->isVisible() || !Matches(widget, className, name))
+                continue;
+            QGraphicsView* view = proxy->scene()->views().first();
+            const QRectF inProxy(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+            const QRect inView = view->mapFromScene(proxy->mapRectToScene(inProxy)).boundingRect();
+            QJsonObject object = Describe(widget);
+            const QJsonObject rect = RectObject(QRect(view->viewport()->mapToGlobal(inView.topLeft()), inView.size()));
+            for (auto it = rect.begin(); it != rect.end(); ++it)
+                object.insert(it.key(), it.value());
+            object.insert("window", view->window()->windowTitle());
+            list.append(object);
         }
         Reply({{"widgets", list}});
     }

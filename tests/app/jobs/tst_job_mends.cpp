@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -125,9 +126,21 @@ QString Shown(const QRect& rect) {
     return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
-// The saved project with a white header memo of the size on its first table, as
-// a file holds it.
-QByteArray WithHeaderMemo(const Snapshot& project, const QSize& size) {
+// Settings of an earlier session that left the main window at the height.
+void WriteWindowHeight(const QString& home, int height) {
+    QWidget window;
+    window.setGeometry(493, 60, 934, height);
+    const QString folder = home + QStringLiteral("/.local/share/gavoAnim/GavoAnimationDigitalTimeSheet");
+    QDir().mkpath(folder);
+    QFile ini(folder + QStringLiteral("/app.ini"));
+    if (!ini.open(QIODevice::WriteOnly))
+        throw job::Failure(QStringLiteral("cannot write ") + ini.fileName());
+    ini.write("[windowState]\nmainWindow.geometry=" + window.saveGeometry().toBase64() + '\n');
+}
+
+// The saved project with a white header memo of the size on its first table, and a direction of
+// as many lines, as a file holds it.
+QByteArray WithHeaderMemo(const Snapshot& project, const QSize& size, int directionLines) {
     QImage white(size, QImage::Format_ARGB32);
     white.fill(Qt::white);
     QByteArray png;
@@ -141,6 +154,11 @@ QByteArray WithHeaderMemo(const Snapshot& project, const QSize& size) {
     QJsonArray tables = sheet.value("timeTables").toArray();
     QJsonObject table = tables[0].toObject();
     table.insert("headerMemoImageData", QString::fromLatin1(png.toBase64()));
+    QStringList lines;
+    for (int line = 1; line <= directionLines; ++line)
+        lines.append(QStringLiteral("line%1").arg(line, 3, 10, QLatin1Char('0')));
+    if (directionLines > 0)
+        table.insert("direction", lines.join(QLatin1Char('\n')));
     tables[0] = table;
     sheet.insert("timeTables", tables);
     sheets[0] = sheet;
@@ -165,6 +183,7 @@ private slots:
     void tenKeyPadClosedWithItsMenuOpen();
     void renameDialogKeepsToItsTable();
     void damagedSettingsFileAtStart();
+    void tallHeaderMemoLeavesTheGridInView_data();
     void tallHeaderMemoLeavesTheGridInView();
 
 private:
@@ -533,10 +552,22 @@ void TestJobMends::damagedSettingsFileAtStart() {
     JOB_END
 }
 
+void TestJobMends::tallHeaderMemoLeavesTheGridInView_data() {
+    QTest::addColumn<int>("directionLines");
+    // The main window's height a user left it at in an earlier session; 0 for a new home's.
+    QTest::addColumn<int>("windowHeight");
+    QTest::newRow("white memo") << 0 << 0;
+    // Too tall for the window: the header gives way.
+    QTest::newRow("white memo, 560 px window") << 0 << 560;
+    QTest::newRow("white memo and 40 direction lines, 560 px window") << 40 << 560;
+}
+
 // A project whose header memo is as large as a memo may be, a white picture of
 // 768 x 390, opened at start: the header gives way, and the tab bar and the
 // grid's first rows are on the screen.
 void TestJobMends::tallHeaderMemoLeavesTheGridInView() {
+    QFETCH(int, directionLines);
+    QFETCH(int, windowHeight);
     JOB_STEP {
         constexpr int Rows = 5;
         Program tall;
@@ -544,12 +575,14 @@ void TestJobMends::tallHeaderMemoLeavesTheGridInView() {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             throw job::Failure(QStringLiteral("cannot write ") + path);
-        file.write(WithHeaderMemo(empty, QSize(768, 390)));
+        file.write(WithHeaderMemo(empty, QSize(768, 390), directionLines));
         file.close();
+        if (windowHeight > 0)
+            WriteWindowHeight(tall.Home(), windowHeight);
         Program::Options options;
         options.arguments.append(path);
         tall.Start(options);
-        tall.Screenshot(QStringLiteral("tall_header_memo"));
+        tall.Screenshot(QStringLiteral("tall_header_memo_%1_lines_%2").arg(directionLines).arg(windowHeight));
 
         const Snapshot opened = tall.Save();
         const QImage memo = QImage::fromData(QByteArray::fromBase64(opened.At(HeaderMemoPath()).toString().toLatin1()));

@@ -23,6 +23,9 @@
 //   busy                          {"busy": why the last idle request is not answered yet}
 //   focus                         {"focus": ..., "active": ..., "modal": ..., "popup": ...}
 //   drag                          {"drag": whether a drag and drop of the program is under way}
+//   proxied CLASS NAME            {"widgets": [...]} as widgets, for the visible widgets shown
+//                                 through a graphics view's proxy, rectangles where the view shows
+//                                 them on the screen
 //
 // Idle: the driver sends its input through its own connection, calls XSync (so the server has
 // processed every fake event and queued what it caused for this program), then replaces a
@@ -46,6 +49,9 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QComboBox>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -186,6 +192,8 @@ private:
             Focus();
         else if (request == QLatin1String("drag"))
             Reply({{"drag", Dragging()}});
+        else if (request == QLatin1String("proxied") && words.size() == 3)
+            Proxied(words[1], words[2]);
         else if (request == QLatin1String("at") && words.size() == 3)
             Reply({{"at", Named(QApplication::widgetAt(words[1].toInt(), words[2].toInt()))}});
         else
@@ -222,8 +230,10 @@ private:
     // The first visible top-level window that is not exposed yet, or none.
     static QWidget* Unexposed() {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && !Embedded(widget) && widget->windowHandle() &&
-                !widget->windowHandle()->isExposed())
+            // A window shown through a graphics view's proxy, or never on the screen, is never exposed
+            // of its own.
+            if (widget->isVisible() && !Embedded(widget) && !widget->testAttribute(Qt::WA_DontShowOnScreen) &&
+                widget->windowHandle() && !widget->windowHandle()->isExposed())
                 return widget;
         }
         return nullptr;
@@ -276,6 +286,28 @@ private:
         for (QWidget* widget : QApplication::allWidgets()) {
             if (widget->isVisible() && Matches(widget, className, name))
                 list.append(Describe(widget));
+        }
+        Reply({{"widgets", list}});
+    }
+
+    // A widget inside a proxy has coordinates of its own hidden window; the view that shows the
+    // proxy's scene says where it is on the screen.
+    void Proxied(const QString& className, const QString& name) {
+        QJsonArray list;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            QGraphicsProxyWidget* proxy = widget->window()->graphicsProxyWidget();
+            if (proxy == nullptr || proxy->scene() == nullptr || proxy->scene()->views().isEmpty() ||
+                !widget->isVisible() || !Matches(widget, className, name))
+                continue;
+            QGraphicsView* view = proxy->scene()->views().first();
+            const QRectF inProxy(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+            const QRect inView = view->mapFromScene(proxy->mapRectToScene(inProxy)).boundingRect();
+            QJsonObject object = Describe(widget);
+            const QJsonObject rect = RectObject(QRect(view->viewport()->mapToGlobal(inView.topLeft()), inView.size()));
+            for (auto it = rect.begin(); it != rect.end(); ++it)
+                object.insert(it.key(), it.value());
+            object.insert("window", view->window()->windowTitle());
+            list.append(object);
         }
         Reply({{"widgets", list}});
     }

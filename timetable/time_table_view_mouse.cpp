@@ -93,8 +93,17 @@ void TimeTableView::mouseReleaseEvent(QMouseEvent* event) {
     QTableView::mouseReleaseEvent(event);
 }
 
-// A double click selects the current frame across every column; it never opens an editor.
-void TimeTableView::mouseDoubleClickEvent(QMouseEvent*) {
+// A double click selects the current frame across every column; it never opens an editor. When
+// the cursor left the clicked cell between the two clicks (a key moved it), the second click is a
+// click of its own: the row of a cell the user did not click is never selected.
+void TimeTableView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex clicked = indexAt(event->pos());
+    if (event->button() == Qt::LeftButton && !IsMemoEditing() && clicked.isValid() && clicked != currentIndex()) {
+        QMouseEvent press(QEvent::MouseButtonPress, event->localPos(), event->windowPos(), event->screenPos(),
+                          event->button(), event->buttons(), event->modifiers(), event->source());
+        mousePressEvent(&press);
+        return;
+    }
     CommitPendingInput();
     const QModelIndex current = currentIndex();
     if (!current.isValid())

@@ -53,6 +53,8 @@ private slots:
     void ctrlWheelZooms_data();
     void ctrlWheelZooms();
     void doubleClickSelectsTheRow();
+    void secondClickAfterTheCursorMovedTakesTheClickedCell_data();
+    void secondClickAfterTheCursorMovedTakesTheClickedCell();
     void panIsSwallowed();
     void clickOnMemoReachesTheGrid();
     void edgeScrollRows_data();
@@ -168,6 +170,51 @@ void TestTimeTablePointer::doubleClickSelectsTheRow() {
     QVERIFY(selection->isSelected(grid->view->CellIndex(0, 40)));
     QVERIFY(selection->isSelected(grid->view->CellIndex(grid->Document().ColumnCount() - 1, 40)));
     QVERIFY(!selection->isSelected(grid->view->CellIndex(cell, 41)));
+}
+
+void TestTimeTablePointer::secondClickAfterTheCursorMovedTakesTheClickedCell_data() {
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("expected");
+    // F1 writes its mark and steps down, as Return after a number does.
+    QTest::newRow("F1, then F2") << QStringLiteral("F1") << QStringLiteral("F2") << vask::Tick2Token;
+    QTest::newRow("3 Return, then 5 Return")
+        << QStringLiteral("3 Ret") << QStringLiteral("5 Ret") << QStringLiteral("5");
+}
+
+// Two clicks on one cell with a key between them that moved the cursor come to the grid as a
+// double click; the second click still takes the clicked cell, so the next key writes there only.
+void TestTimeTablePointer::secondClickAfterTheCursorMovedTakesTheClickedCell() {
+    QFETCH(QString, between);
+    QFETCH(QString, after);
+    QFETCH(QString, expected);
+    QTableView* view = grid->view;
+    const int track = grid->Column(vask::ActionFieldId, 2);
+    const QModelIndex clicked = grid->view->CellIndex(track, 40);
+    view->scrollTo(clicked);
+    const QPoint at = view->visualRect(clicked).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    gridtest::TypeKeys(view, between);
+    QCOMPARE(view->currentIndex().row(), 41);
+    // The window system turns the second press into a double click.
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &second);
+    Release(view->viewport(), Qt::LeftButton, at);
+    QCOMPARE(view->currentIndex(), clicked);
+    QCOMPARE(view->selectionModel()->selectedIndexes(), QModelIndexList{clicked});
+    const vask::LumoDocument& document = grid->Document();
+    QStringList before;
+    for (int column = 0; column < document.ColumnCount(); ++column)
+        before.append(gridtest::ColumnText(document, column));
+    const QString next = document.CellValueAtColumn(track, 41, 0, 0);
+    gridtest::TypeKeys(view, after);
+    QCOMPARE(document.CellValueAtColumn(track, 40, 0, 0), expected);
+    for (int column = 0; column < document.ColumnCount(); ++column) {
+        if (column != track)
+            QCOMPARE(gridtest::ColumnText(document, column), before.at(column));
+    }
+    QCOMPARE(document.CellValueAtColumn(track, 41, 0, 0), next);
 }
 
 void TestTimeTablePointer::panIsSwallowed() {

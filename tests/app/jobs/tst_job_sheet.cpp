@@ -7,6 +7,7 @@
 #include "common/test_main.h"
 #include "job.h"
 
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 using job::Program;
@@ -97,10 +98,13 @@ private slots:
     void tableAddedThenTyped();
     void tableRemovedThenTyped();
     void languageSwitchedWhileTyping();
+    void functionKeyAfterUndo();
+    void copiedRunPastedByKeys();
     // header and dialogs
     void headerFieldByOneReturn_data();
     void headerFieldByOneReturn();
     void tableRenamedFromTabMenu();
+    void assignedStaffUndoneByGridUndo();
 
 private:
     // Types the values down the track from frame on, each ended with Return.
@@ -367,6 +371,93 @@ void TestJobSheet::tableRenamedFromTabMenu() {
         app.Tap(job::keys::Return);
         app.WaitForWindowGone(dialog);
         job::ExpectSame(before, app.Save(), QStringLiteral("renamed back to ") + name);
+    });
+}
+
+// F1 in C15 steps the cursor down; Undo takes the mark out; C15 clicked again takes F2. The two
+// clicks on C15 come quickly enough to be a double click: the second one must still make C15 the
+// cell the key goes to, not select the frame the cursor had moved to across every track.
+void TestJobSheet::functionKeyAfterUndo() {
+    job::Step([&] {
+        const Snapshot before = app.Save();
+        app.ClickCell(job::Action, 2, 14);
+        app.Tap(job::keys::F1);
+        app.Undo();
+        job::ExpectSame(before, app.Save(), QStringLiteral("F1 in C15, Undo"));
+        app.ClickCell(job::Action, 2, 14);
+        app.Tap(job::keys::F1 + 1);
+        const Snapshot after = app.Save();
+        job::ExpectOnly(before, after, Cells(2, 14, {"SYMBOL_TICK_2"}), QStringLiteral("C15 clicked again, F2"));
+        app.Undo();
+        job::ExpectSame(before, app.Save(), QStringLiteral("Undo of F2 in C15"));
+    });
+}
+
+// Two typed drawings selected by a click and Shift+Down go to the clipboard as one run of their
+// track (frames counted as grid rows, the head's dummy rows included) and Ctrl+V in another cell
+// writes that run there and nothing else. Each step is undone by its own Undo.
+void TestJobSheet::copiedRunPastedByKeys() {
+    job::Step([&] {
+        const Snapshot before = app.Save();
+        TypeDown(3, 0, {"1", "2"});
+        const Snapshot typed = app.Save();
+        job::ExpectOnly(before, typed, Cells(3, 0, {"1", "2"}), QStringLiteral("1 and 2 typed into D1-D2"));
+        // D1 is clicked again right after the typing, as fast as a double click.
+        SelectDown(3, 0, 2);
+        app.Tap('c', {job::keys::Control});
+        job::ExpectSame(typed, app.Save(), QStringLiteral("Ctrl+C over D1-D2"));
+        const QString copied = job::ClipboardText();
+        const QJsonArray layers =
+            QJsonDocument::fromJson(copied.section(QLatin1Char('\n'), 1).toUtf8()).object().value("layers").toArray();
+        QStringList held;
+        for (const QJsonValue& layer : layers) {
+            for (const QJsonValue& frame : layer.toObject().value("frames").toArray()) {
+                held.append(QStringLiteral("%1@%2=%3")
+                                .arg(layer.toObject().value("trackNo").toInt())
+                                .arg(frame.toObject().value("frame").toInt())
+                                .arg(frame.toObject().value("data")[0].toObject().value("values")[0].toString()));
+            }
+        }
+        const int head = 24;
+        const QStringList expected = {QStringLiteral("3@%1=1").arg(head), QStringLiteral("3@%1=2").arg(head + 1)};
+        if (held != expected)
+            throw job::Failure(
+                QStringLiteral("Ctrl+C over D1-D2 copied [%1], not [%2]:\n").arg(held.join(", "), expected.join(", ")) +
+                copied.left(2000));
+        app.ClickCell(job::Action, 3, 9);
+        app.Tap('v', {job::keys::Control});
+        const Snapshot pasted = app.Save();
+        job::ExpectOnly(typed, pasted, Cells(3, 9, {"1", "2"}), QStringLiteral("Ctrl+V in D10"));
+        app.Undo();
+        job::ExpectSame(typed, app.Save(), QStringLiteral("Undo of Ctrl+V in D10"));
+        app.Undo();
+        app.Undo();
+        job::ExpectSame(before, app.Save(), QStringLiteral("Undo of 2 and of 1 in D1-D2"));
+    });
+}
+
+// Assigned Staff belongs to the time table: its edit is undone by the grid's Undo, one step back
+// to the project before it byte for byte, and the header's own undo has nothing of it.
+void TestJobSheet::assignedStaffUndoneByGridUndo() {
+    JOB_STEP {
+        const QString path = job::TablePath(0, 0) + QStringLiteral("/operatorName");
+        const Snapshot before = app.Save();
+        app.DoubleClick(app.Item(QStringLiteral("application::HeaderView"), QStringLiteral("*"), 1, 8).center());
+        app.WaitUntil(QStringLiteral("the Assigned Staff editor to have the keys"), [&] {
+            return app.Focus().value("focus").toObject().value("class").toString() ==
+                   QLatin1String("vask::PFilteringComboBox");
+        });
+        app.Tap('a', {job::keys::Control});
+        app.Type(QStringLiteral("ab"));
+        app.Tap(job::keys::Return);
+        const Snapshot edited = app.Save();
+        job::ExpectOnly(before, edited, {{{path, QStringLiteral("ab")}}, {}},
+                        QStringLiteral("Assigned Staff ab Return"));
+        // The steps before this one left the header's history with nothing to undo.
+        app.Tap('z', {job::keys::Control, job::keys::Shift});
+        job::ExpectSame(edited, app.Save(), QStringLiteral("Undo header after Assigned Staff"));
+        app.Undo();
+        job::ExpectSame(before, app.Save(), QStringLiteral("Undo of Assigned Staff"));
     });
 }
 

@@ -439,7 +439,7 @@ void TestJobSheet::copiedRunPastedByKeys() {
 // Assigned Staff belongs to the time table: its edit is undone by the grid's Undo, one step back
 // to the project before it byte for byte, and the header's own undo has nothing of it.
 void TestJobSheet::assignedStaffUndoneByGridUndo() {
-    JOB_STEP {
+    job::Step([&] {
         const QString path = job::TablePath(0, 0) + QStringLiteral("/operatorName");
         const Snapshot before = app.Save();
         app.DoubleClick(app.Item(QStringLiteral("application::HeaderView"), QStringLiteral("*"), 1, 8).center());

@@ -178,13 +178,17 @@ void TestJobOutput::EnsureSource() {
 }
 
 void TestJobOutput::EnsureSecondTable() {
-    if (!app.Save().At(job::TablePath(0, 1) + QStringLiteral("/name")).isUndefined())
+    if (app.Save().leaves.contains(job::TablePath(0, 1) + QStringLiteral("/name")))
         return;
-    app.Tap(0xffc1 /* F4 */, {job::keys::Control});
+    // A double click on the tab bar's last tab adds a table.
+    const QJsonArray tabs = app.Ask(TabBarPoint()).value("tabs").toArray();
+    app.DoubleClick(job::Centre(tabs.last().toObject()));
     joboutput::WaitForTitle(app, QStringLiteral("Add sheet"));
-    app.Tap(job::keys::Return);
+    joboutput::ClickButton(app, QStringLiteral("Add sheet"), QStringLiteral("OK"));
     app.WaitUntil(QStringLiteral("the Add sheet dialog to close"),
                   [&] { return !joboutput::IsTitleUp(app, QStringLiteral("Add sheet")); });
+    if (!app.Save().leaves.contains(job::TablePath(0, 1) + QStringLiteral("/name")))
+        throw job::Failure(QStringLiteral("Add sheet added no table"));
 }
 
 void TestJobOutput::ShowTable(int index) {
@@ -193,9 +197,11 @@ void TestJobOutput::ShowTable(int index) {
         throw job::Failure(QStringLiteral("the tab bar has no tab %1").arg(index));
     if (!tabs[index].toObject().value("current").toBool())
         app.Click(job::Centre(tabs[index].toObject()));
-    app.WaitUntil(QStringLiteral("tab %1 to be current").arg(index), [&] {
-        return app.Ask(TabBarPoint()).value("tabs").toArray()[index].toObject().value("current").toBool();
-    });
+    app.WaitUntil(
+        QStringLiteral("tab %1 to be current (tabs: %2)")
+            .arg(index)
+            .arg(QString::fromUtf8(QJsonDocument(tabs).toJson(QJsonDocument::Compact))),
+        [&] { return app.Ask(TabBarPoint()).value("tabs").toArray()[index].toObject().value("current").toBool(); });
 }
 
 void TestJobOutput::FileCommand(const QString& entry, const QString& path) {
@@ -368,25 +374,38 @@ void TestJobOutput::pagePicturesShowThePrint() {
         job::ExpectSame(before, app.Save(), QStringLiteral("printing and writing page pictures"));
 
         const QList<PdfPage> read = joboutput::PdfWords(pdf);
-        QList<int> fronts;
+        // A picture for every printed page but the blank backs.
+        QList<int> printed;
         for (int i = 0; i < read.size(); ++i) {
-            if (Heading(read.at(i)) != nullptr)
-                fronts << i + 1;
+            if (!read.at(i).words.isEmpty())
+                printed << i + 1;
         }
-        if (fronts.size() != written.size())
-            throw job::Failure(QStringLiteral("%1 pages with a grid printed, %2 page pictures written (%3)")
-                                   .arg(fronts.size())
+        if (printed.size() != written.size())
+            throw job::Failure(QStringLiteral("%1 pages printed on, of %2, and %3 page pictures written (%4)")
+                                   .arg(printed.size())
+                                   .arg(read.size())
                                    .arg(written.size())
                                    .arg(written.join(QStringLiteral(", "))));
-        for (int i = 0; i < fronts.size(); ++i) {
+        // The sheets in their order on paper and among the pictures; the summary pages beside them.
+        QList<joboutput::SheetOutline> onPaperSheets;
+        QList<joboutput::SheetOutline> inPictureSheets;
+        for (int i = 0; i < printed.size(); ++i) {
             const joboutput::SheetOutline onPaper = joboutput::OutlineOf(
-                joboutput::PdfPageImage(pdf, fronts.at(i), PdfDpi, app.WorkPath(QStringLiteral("layout-page"))));
+                joboutput::PdfPageImage(pdf, printed.at(i), PdfDpi, app.WorkPath(QStringLiteral("layout-page"))));
             const joboutput::SheetOutline inPicture = joboutput::OutlineOf(QImage(written.at(i)));
-            if (!onPaper.found || !inPicture.found)
-                throw job::Failure(QStringLiteral("page %1: frame lines not found (print: %2, picture: %3)")
-                                       .arg(i + 1)
-                                       .arg(onPaper.why, inPicture.why));
-            const QString both = QStringLiteral("page %1\nprinted: %2\npicture: %3")
+            if (onPaper.found)
+                onPaperSheets << onPaper;
+            if (inPicture.found)
+                inPictureSheets << inPicture;
+        }
+        if (onPaperSheets.isEmpty() || onPaperSheets.size() != inPictureSheets.size())
+            throw job::Failure(QStringLiteral("%1 sheets printed, %2 among the page pictures")
+                                   .arg(onPaperSheets.size())
+                                   .arg(inPictureSheets.size()));
+        for (int i = 0; i < onPaperSheets.size(); ++i) {
+            const joboutput::SheetOutline& onPaper = onPaperSheets.at(i);
+            const joboutput::SheetOutline& inPicture = inPictureSheets.at(i);
+            const QString both = QStringLiteral("sheet %1\nprinted: %2\npicture: %3")
                                      .arg(i + 1)
                                      .arg(joboutput::Describe(onPaper), joboutput::Describe(inPicture));
             const struct {

@@ -157,6 +157,8 @@ Snapshot TestJobOutput::Reopen(const std::function<void(QJsonObject& table)>& ch
     WriteFile(app.ProjectPath(), saved.bytes.left(body + 1) + QJsonDocument(root).toJson());
     app.MenuBar(QStringLiteral("File(F)"), QStringLiteral("Open lumo file"));
     joboutput::AnswerFileDialog(app, app.ProjectPath());
+    // The project opens on the table it was saved on; the change is in the first.
+    ShowTable(0);
     return app.Save();
 }
 
@@ -497,7 +499,7 @@ void TestJobOutput::cellExportKeepsLetterNames() {
         FileCommand(QStringLiteral("Select and import xdts file(CELL)"), action);
         const Snapshot first = app.Save();
         const QString cTrack =
-            first.At(job::TablePath(0, 0) + QStringLiteral("/timeTableHeaders/4/names/2")).toString();
+            first.At(job::TablePath(0, 0) + QStringLiteral("/timeTableHeaders/fieldId=4/names/2")).toString();
         QVector<QPair<int, QString>> expected = {{0, QStringLiteral("1")}, {1, QStringLiteral("4")}};
         for (const auto& cell : expected) {
             if (job::CellValue(first, 0, 0, job::Cell, cell.first, 0) != cell.second)
@@ -518,8 +520,9 @@ void TestJobOutput::cellExportKeepsLetterNames() {
         if (!once.contains("\"A1\"") || once.contains("00A1"))
             throw job::Failure(QStringLiteral("the CELL export does not carry A1 as it stands:\n") +
                                QString::fromUtf8(once.left(3000)));
-        if (!once.contains(QStringLiteral("\"%10003\"").arg(cTrack).toUtf8()))
-            throw job::Failure(QStringLiteral("the CELL export does not carry 3 as the cell name %10003").arg(cTrack));
+        const QString number = cTrack + QStringLiteral("0003");
+        if (!once.contains(QStringLiteral("\"%1\"").arg(number).toUtf8()))
+            throw job::Failure(QStringLiteral("the CELL export does not carry 3 as the cell name ") + number);
         FileCommand(QStringLiteral("Select and import xdts file(CELL)"), c1);
         const Snapshot second = app.Save();
         job::ExpectSame(first, second, QStringLiteral("the CELL export imported into CELL again"));
@@ -578,7 +581,7 @@ void TestJobOutput::hiddenTrackIsToldOnExportAndImport() {
             throw job::Failure(QStringLiteral("the import's notice reads: %1: %2").arg(box.title, box.text));
         DismissMessage();
         const Snapshot after = app.Save();
-        const QString names = job::TablePath(0, 0) + QStringLiteral("/timeTableHeaders/0/names/");
+        const QString names = job::TablePath(0, 0) + QStringLiteral("/timeTableHeaders/fieldId=0/names/");
         if (after.At(names + QLatin1Char('0')).toString() != QLatin1String("B") ||
             job::CellValue(after, 0, 0, job::Action, 0, 0) != QLatin1String("4"))
             throw job::Failure(QStringLiteral("after the import the first layer is not B with 4:\n") +

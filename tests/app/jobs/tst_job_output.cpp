@@ -7,12 +7,14 @@
 #include "job.h"
 #include "job_output.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -339,12 +341,18 @@ void TestJobOutput::printHoldsEveryLineAndFrame() {
 void TestJobOutput::pagePicturesShowThePrint_data() {
     QTest::addColumn<QString>("print");
     QTest::addColumn<QString>("pictures");
-    QTest::newRow("3 sec L") << QStringLiteral("3 sec print(L)") << QStringLiteral("Output 3 sec JPEG(L)");
-    QTest::newRow("3 sec auto") << QStringLiteral("3 sec print(Auto adjust)")
-                                << QStringLiteral("Output 3 sec JPEG(Auto adjust)");
-    QTest::newRow("6 sec L") << QStringLiteral("6 sec print(L)") << QStringLiteral("Output 6 sec JPEG(L)");
-    QTest::newRow("6 sec auto") << QStringLiteral("6 sec print(Auto adjust)")
-                                << QStringLiteral("Output 6 sec JPEG(Auto adjust)");
+    QTest::addColumn<int>("memoRows"); // the header memo drawn down to that row, 0 for as it is
+    const QString sec3Auto = QStringLiteral("3 sec print(Auto adjust)");
+    const QString sec3AutoPictures = QStringLiteral("Output 3 sec JPEG(Auto adjust)");
+    const QString sec6Auto = QStringLiteral("6 sec print(Auto adjust)");
+    const QString sec6AutoPictures = QStringLiteral("Output 6 sec JPEG(Auto adjust)");
+    QTest::newRow("3 sec L") << QStringLiteral("3 sec print(L)") << QStringLiteral("Output 3 sec JPEG(L)") << 0;
+    QTest::newRow("3 sec auto") << sec3Auto << sec3AutoPictures << 0;
+    QTest::newRow("6 sec L") << QStringLiteral("6 sec print(L)") << QStringLiteral("Output 6 sec JPEG(L)") << 0;
+    QTest::newRow("6 sec auto") << sec6Auto << sec6AutoPictures << 0;
+    // The Auto layouts' rows turn on the header block's height, which a tall memo sets.
+    QTest::newRow("3 sec auto, tall header memo") << sec3Auto << sec3AutoPictures << 250;
+    QTest::newRow("6 sec auto, tall header memo") << sec6Auto << sec6AutoPictures << 250;
 }
 
 // The page pictures of a compact layout are its printed pages: one picture for each printed front,
@@ -353,7 +361,23 @@ void TestJobOutput::pagePicturesShowThePrint_data() {
 void TestJobOutput::pagePicturesShowThePrint() {
     QFETCH(QString, print);
     QFETCH(QString, pictures);
+    QFETCH(int, memoRows);
     JOB_STEP {
+        if (memoRows > 0) {
+            Reopen([&](QJsonObject& table) {
+                QImage memo =
+                    QImage::fromData(QByteArray::fromBase64(table.value("headerMemoImageData").toString().toLatin1()));
+                if (memo.height() < memoRows)
+                    throw job::Failure(QStringLiteral("the header memo is %1 rows tall").arg(memo.height()));
+                QPainter painter(&memo);
+                painter.fillRect(QRect(0, 0, 300, memoRows), QColor(255, 220, 0));
+                painter.end();
+                QBuffer buffer;
+                buffer.open(QIODevice::WriteOnly);
+                memo.save(&buffer, "PNG");
+                table.insert("headerMemoImageData", QString::fromLatin1(buffer.data().toBase64()));
+            });
+        }
         const Snapshot before = app.Save();
         const QString pdf = app.WorkPath(QStringLiteral("layout.pdf"));
         joboutput::PrintToPdf(app, print, pdf);

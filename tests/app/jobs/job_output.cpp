@@ -89,8 +89,12 @@ MessageBox MessageBoxUp(Program& app) {
     return {};
 }
 
-MessageBox WaitForMessageBox(Program& app) {
-    app.WaitForWindow(QStringLiteral("QMessageBox"));
+MessageBox WaitForMessageBox(Program& app, const QString& what) {
+    try {
+        app.WaitForWindow(QStringLiteral("QMessageBox"));
+    } catch (const Failure& failure) {
+        throw Failure(what + QStringLiteral(" is not shown: ") + QString::fromStdString(failure.what()));
+    }
     return MessageBoxUp(app);
 }
 

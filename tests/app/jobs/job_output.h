@@ -25,8 +25,8 @@ struct MessageBox {
     QString title;
     QString text;
 };
-// Waits for a message box and reads its title and text from the screen.
-MessageBox WaitForMessageBox(job::Program& app);
+// Waits for a message box (the notice named by what) and reads its title and text from the screen.
+MessageBox WaitForMessageBox(job::Program& app, const QString& what);
 // Any message box that is up now (an empty title when none).
 MessageBox MessageBoxUp(job::Program& app);
 

@@ -587,7 +587,8 @@ void TestJobOutput::hiddenTrackIsToldOnExportAndImport() {
         const Snapshot before = Reopen(rename(QStringLiteral("_BG")));
         const QString path = app.WorkPath(QStringLiteral("bg.xdts"));
         FileCommand(QStringLiteral("Export xdts file as(ACTION)"), path);
-        joboutput::MessageBox box = joboutput::WaitForMessageBox(app);
+        joboutput::MessageBox box =
+            joboutput::WaitForMessageBox(app, QStringLiteral("the export's notice of the layer _BG"));
         if (box.title != QLatin1String("Export xdts file as(ACTION)") ||
             !box.text.contains(QStringLiteral("Layers whose names begin with \"_\", 1 in all: _BG")))
             throw job::Failure(QStringLiteral("the export's notice reads: %1: %2").arg(box.title, box.text));
@@ -597,7 +598,7 @@ void TestJobOutput::hiddenTrackIsToldOnExportAndImport() {
         job::ExpectSame(before, app.Save(), QStringLiteral("the export"));
 
         FileCommand(QStringLiteral("Select and import xdts file(ACTION)"), path);
-        box = joboutput::WaitForMessageBox(app);
+        box = joboutput::WaitForMessageBox(app, QStringLiteral("the import's notice of the hidden layer _BG"));
         if (box.title != QLatin1String("Select and import xdts file(ACTION)") ||
             !box.text.contains(QStringLiteral(
                 "Layers whose names begin with \"_\" were read as hidden and not imported, 1 in all: _BG")) ||
@@ -634,7 +635,8 @@ void TestJobOutput::cutNamesAreTold() {
                         " \"version\": 5}\n");
         const Snapshot before = app.Save();
         FileCommand(QStringLiteral("Select and import xdts file(ACTION)"), path);
-        const joboutput::MessageBox box = joboutput::WaitForMessageBox(app);
+        const joboutput::MessageBox box =
+            joboutput::WaitForMessageBox(app, QStringLiteral("the import's notice of cut drawing names"));
         const QString told = QStringLiteral("Drawing names longer than 5 characters were cut to their first 5 "
                                             "characters, 3 in all; 2 different names became 1 (for example "
                                             "A_0010, A_0011 \u2192 A_001).");
@@ -689,7 +691,7 @@ const auto startMovie = [&](const QString& picked) {
     joboutput::ClickButton(app, settings, QStringLiteral("OK"));
 };
 startMovie(QStringLiteral("0001.jpg"));
-const joboutput::MessageBox box = joboutput::WaitForMessageBox(app);
+const joboutput::MessageBox box = joboutput::WaitForMessageBox(app, QStringLiteral("the storyboard movie's question"));
 for (const QString& part :
      {QStringLiteral("The folder holds none of the files the ACTION layers name"), QStringLiteral("Folder: ") + folder,
       QStringLiteral("A: A.0001.jpg, A.0002.jpg, A.0003.jpg"), QStringLiteral("B: B.0004.jpg"),

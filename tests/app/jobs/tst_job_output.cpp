@@ -59,7 +59,8 @@ const PdfWord* Heading(const PdfPage& page) {
     return nullptr;
 }
 
-QString TabBarPoint() {
+// The probe's request for the sheet tabs.
+QString TabsRequest() {
     return QStringLiteral("tabs application::TimeTableTab *");
 }
 
@@ -185,7 +186,7 @@ void TestJobOutput::EnsureSecondTable() {
     if (app.Save().leaves.contains(job::TablePath(0, 1) + QStringLiteral("/name")))
         return;
     // A double click on the tab bar's last tab adds a table.
-    const QJsonArray tabs = app.Ask(TabBarPoint()).value("tabs").toArray();
+    const QJsonArray tabs = app.Ask(TabsRequest()).value("tabs").toArray();
     app.DoubleClick(job::Centre(tabs.last().toObject()));
     joboutput::WaitForTitle(app, QStringLiteral("Add sheet"));
     joboutput::ClickButton(app, QStringLiteral("Add sheet"), QStringLiteral("OK"));
@@ -196,7 +197,7 @@ void TestJobOutput::EnsureSecondTable() {
 }
 
 void TestJobOutput::ShowTable(int index) {
-    const QJsonArray tabs = app.Ask(TabBarPoint()).value("tabs").toArray();
+    const QJsonArray tabs = app.Ask(TabsRequest()).value("tabs").toArray();
     if (index >= tabs.size())
         throw job::Failure(QStringLiteral("the tab bar has no tab %1").arg(index));
     if (!tabs[index].toObject().value("current").toBool())
@@ -205,7 +206,7 @@ void TestJobOutput::ShowTable(int index) {
         QStringLiteral("tab %1 to be current (tabs: %2)")
             .arg(index)
             .arg(QString::fromUtf8(QJsonDocument(tabs).toJson(QJsonDocument::Compact))),
-        [&] { return app.Ask(TabBarPoint()).value("tabs").toArray()[index].toObject().value("current").toBool(); });
+        [&] { return app.Ask(TabsRequest()).value("tabs").toArray()[index].toObject().value("current").toBool(); });
 }
 
 void TestJobOutput::FileCommand(const QString& entry, const QString& path) {

@@ -132,16 +132,14 @@ private:
 };
 
 void TestJobOutput::initTestCase() {
-    JOB_STEP {
-        app.Start();
-    }
-    JOB_END
+    job::Step([&] { app.Start(); });
 }
 
-void TestJobOutput::cleanupTestCase(){JOB_STEP{app.Save();
-app.Stop();
-}
-JOB_END
+void TestJobOutput::cleanupTestCase() {
+    job::Step([&] {
+        app.Save();
+        app.Stop();
+    });
 }
 
 Snapshot TestJobOutput::Reopen(const std::function<void(QJsonObject& table)>& change) {
@@ -222,7 +220,7 @@ void TestJobOutput::DismissMessage(const QString& button) {
 
 // A pen stroke on the header memo, which every print below carries in its header.
 void TestJobOutput::headerMemoStroke() {
-    JOB_STEP {
+    job::Step([&] {
         const Snapshot before = app.Save();
         const QString header = QStringLiteral("application::HeaderView");
         app.Click(app.Item(header, QStringLiteral("*"), 3, 2).center(), 3);
@@ -247,8 +245,7 @@ void TestJobOutput::headerMemoStroke() {
             QStringLiteral("a pen stroke on the header memo"));
         if (after.At(job::TablePath(0, 0) + QStringLiteral("/headerMemoImageData")).toString().isEmpty())
             throw job::Failure(QStringLiteral("the pen stroke left no header memo in the project"));
-    }
-    JOB_END
+    });
 }
 
 void TestJobOutput::printHoldsEveryLineAndFrame_data() {
@@ -267,7 +264,7 @@ void TestJobOutput::printHoldsEveryLineAndFrame_data() {
 void TestJobOutput::printHoldsEveryLineAndFrame() {
     QFETCH(int, lines);
     QFETCH(int, pages);
-    JOB_STEP {
+    job::Step([&] {
         const Snapshot before = Reopen([&](QJsonObject& table) { table.insert("direction", Lines(lines)); });
         if (before.At(job::TablePath(0, 0) + QStringLiteral("/direction")).toString() != Lines(lines))
             throw job::Failure(QStringLiteral("the opened project does not hold the direction written into it"));
@@ -335,8 +332,7 @@ void TestJobOutput::printHoldsEveryLineAndFrame() {
                                    .arg(blockBottom - last.box.bottom())
                                    .arg(last.box.height()));
         }
-    }
-    JOB_END
+    });
 }
 
 void TestJobOutput::pagePicturesShowThePrint_data() {
@@ -363,7 +359,7 @@ void TestJobOutput::pagePicturesShowThePrint() {
     QFETCH(QString, print);
     QFETCH(QString, pictures);
     QFETCH(int, memoRows);
-    JOB_STEP {
+    job::Step([&] {
         if (memoRows > 0) {
             Reopen([&](QJsonObject& table) {
                 QImage memo =
@@ -454,8 +450,7 @@ void TestJobOutput::pagePicturesShowThePrint() {
                 throw job::Failure(QStringLiteral("the picture's header does not reach the grid's right edge: ") +
                                    both);
         }
-    }
-    JOB_END
+    });
 }
 
 void TestJobOutput::exportImportIntoANewTable_data() {
@@ -474,7 +469,7 @@ void TestJobOutput::exportImportIntoANewTable() {
     QFETCH(QString, exportEntry);
     QFETCH(QString, importEntry);
     QFETCH(QString, file);
-    JOB_STEP {
+    job::Step([&] {
         EnsureSecondTable();
         EnsureSource();
         ShowTable(0);
@@ -501,15 +496,14 @@ void TestJobOutput::exportImportIntoANewTable() {
         app.Undo();
         job::ExpectSame(beforeImport, app.Save(), QStringLiteral("Undo after ") + importEntry);
         ShowTable(0);
-    }
-    JOB_END
+    });
 }
 
 // Letter names reach CELL through an XDTS file and go out and in again unchanged: ACTION's A1
 // exported, imported into CELL, exported from CELL, imported again and exported again gives the
 // same file; a plain number beside it goes out as a cell name and comes back a number.
 void TestJobOutput::cellExportKeepsLetterNames() {
-    JOB_STEP {
+    job::Step([&] {
         EnsureSource();
         ShowTable(0);
         const Snapshot start = app.Save();
@@ -559,14 +553,13 @@ void TestJobOutput::cellExportKeepsLetterNames() {
         for (int i = 0; i < 4; ++i)
             app.Undo();
         job::ExpectSame(start, app.Save(), QStringLiteral("Undo of the imports and the typing"));
-    }
-    JOB_END
+    });
 }
 
 // A layer named with a leading "_" is exported with a notice that it will read as hidden, and the
 // import of that file leaves it out saying so; Undo takes the import back.
 void TestJobOutput::hiddenTrackIsToldOnExportAndImport() {
-    JOB_STEP {
+    job::Step([&] {
         EnsureSource();
         ShowTable(0);
         const Snapshot start = app.Save();
@@ -615,14 +608,13 @@ void TestJobOutput::hiddenTrackIsToldOnExportAndImport() {
         app.Undo();
         job::ExpectSame(before, app.Save(), QStringLiteral("Undo of the import"));
         job::ExpectSame(start, Reopen(rename(QStringLiteral("A"))), QStringLiteral("the layer named A again"));
-    }
-    JOB_END
+    });
 }
 
 // Drawing names cut to five characters on the way into ACTION are told with their counts and an
 // example; the same file imported into CELL keeps them whole and tells nothing.
 void TestJobOutput::cutNamesAreTold() {
-    JOB_STEP {
+    job::Step([&] {
         EnsureSecondTable();
         ShowTable(1);
         const QString path = app.WorkPath(QStringLiteral("names.xdts"));
@@ -668,60 +660,63 @@ void TestJobOutput::cutNamesAreTold() {
         app.Undo();
         job::ExpectSame(before, app.Save(), QStringLiteral("Undo of the import into CELL"));
         ShowTable(0);
-    }
-    JOB_END
+    });
 }
 
 // With no picture named as the layers' cells are, the storyboard movie asks first, naming the
 // files it looked for; No writes nothing. With the pictures named so, it asks nothing and writes.
-void TestJobOutput::storyboardMovieAsksWithoutPictures(){JOB_STEP{EnsureSource();
-ShowTable(0);
-const Snapshot before = app.Save();
-const QString folder = app.WorkPath(QStringLiteral("board"));
-QDir(folder).removeRecursively();
-QDir().mkpath(folder);
-for (const QString& name : {QStringLiteral("0001.jpg"), QStringLiteral("0002.jpg"), QStringLiteral("0003.jpg")})
-    WritePicture(folder + QLatin1Char('/') + name);
-const QString movie = app.WorkPath(QStringLiteral("board.mov"));
-const auto startMovie = [&](const QString& picked) {
-    app.MenuBar(QStringLiteral("Tools(T)"), QStringLiteral("Create storyboard video"));
-    joboutput::AnswerFileDialog(app, folder + QLatin1Char('/') + picked);
-    joboutput::AnswerFileDialog(app, movie);
-    const QString settings = QStringLiteral("Storyboard video creation setting");
-    joboutput::WaitForTitle(app, settings);
-    joboutput::ClickButton(app, settings, QStringLiteral("OK"));
-};
-startMovie(QStringLiteral("0001.jpg"));
-const joboutput::MessageBox box = joboutput::WaitForMessageBox(app, QStringLiteral("the storyboard movie's question"));
-for (const QString& part :
-     {QStringLiteral("The folder holds none of the files the ACTION layers name"), QStringLiteral("Folder: ") + folder,
-      QStringLiteral("A: A.0001.jpg, A.0002.jpg, A.0003.jpg"), QStringLiteral("B: B.0004.jpg"),
-      QStringLiteral("Make the movie anyway?")}) {
-    if (!box.text.contains(part))
-        throw job::Failure(QStringLiteral("the question does not say \"%1\": %2: %3").arg(part, box.title, box.text));
-}
-DismissMessage(QStringLiteral("No"));
-app.WaitUntil(QStringLiteral("the storyboard movie's dialogs to close"), [&] { return app.Windows().size() == 1; });
-if (QFileInfo::exists(movie))
-    throw job::Failure(QStringLiteral("No to the question still wrote ") + movie);
+void TestJobOutput::storyboardMovieAsksWithoutPictures() {
+    job::Step([&] {
+        EnsureSource();
+        ShowTable(0);
+        const Snapshot before = app.Save();
+        const QString folder = app.WorkPath(QStringLiteral("board"));
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        for (const QString& name : {QStringLiteral("0001.jpg"), QStringLiteral("0002.jpg"), QStringLiteral("0003.jpg")})
+            WritePicture(folder + QLatin1Char('/') + name);
+        const QString movie = app.WorkPath(QStringLiteral("board.mov"));
+        const auto startMovie = [&](const QString& picked) {
+            app.MenuBar(QStringLiteral("Tools(T)"), QStringLiteral("Create storyboard video"));
+            joboutput::AnswerFileDialog(app, folder + QLatin1Char('/') + picked);
+            joboutput::AnswerFileDialog(app, movie);
+            const QString settings = QStringLiteral("Storyboard video creation setting");
+            joboutput::WaitForTitle(app, settings);
+            joboutput::ClickButton(app, settings, QStringLiteral("OK"));
+        };
+        startMovie(QStringLiteral("0001.jpg"));
+        const joboutput::MessageBox box =
+            joboutput::WaitForMessageBox(app, QStringLiteral("the storyboard movie's question"));
+        for (const QString& part :
+             {QStringLiteral("The folder holds none of the files the ACTION layers name"),
+              QStringLiteral("Folder: ") + folder, QStringLiteral("A: A.0001.jpg, A.0002.jpg, A.0003.jpg"),
+              QStringLiteral("B: B.0004.jpg"), QStringLiteral("Make the movie anyway?")}) {
+            if (!box.text.contains(part))
+                throw job::Failure(
+                    QStringLiteral("the question does not say \"%1\": %2: %3").arg(part, box.title, box.text));
+        }
+        DismissMessage(QStringLiteral("No"));
+        app.WaitUntil(QStringLiteral("the storyboard movie's dialogs to close"),
+                      [&] { return app.Windows().size() == 1; });
+        if (QFileInfo::exists(movie))
+            throw job::Failure(QStringLiteral("No to the question still wrote ") + movie);
 
-for (int i = 1; i <= 3; ++i)
-    QFile::rename(folder + QStringLiteral("/%1.jpg").arg(i, 4, 10, QLatin1Char('0')),
-                  folder + QStringLiteral("/A.%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
-WritePicture(folder + QStringLiteral("/B.0004.jpg"));
-startMovie(QStringLiteral("A.0001.jpg"));
-app.WaitUntil(
-    QStringLiteral("the storyboard movie to be written with no question"),
-    [&] {
-        const joboutput::MessageBox up = joboutput::MessageBoxUp(app);
-        if (!up.title.isEmpty() && up.text.contains(QLatin1String("anyway")))
-            throw job::Failure(QStringLiteral("the movie asked with every picture there: ") + up.text);
-        return app.Windows().size() == 1 && QFileInfo(movie).size() > 0;
-    },
-    300000);
-job::ExpectSame(before, app.Save(), QStringLiteral("the storyboard movie"));
-}
-JOB_END
+        for (int i = 1; i <= 3; ++i)
+            QFile::rename(folder + QStringLiteral("/%1.jpg").arg(i, 4, 10, QLatin1Char('0')),
+                          folder + QStringLiteral("/A.%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+        WritePicture(folder + QStringLiteral("/B.0004.jpg"));
+        startMovie(QStringLiteral("A.0001.jpg"));
+        app.WaitUntil(
+            QStringLiteral("the storyboard movie to be written with no question"),
+            [&] {
+                const joboutput::MessageBox up = joboutput::MessageBoxUp(app);
+                if (!up.title.isEmpty() && up.text.contains(QLatin1String("anyway")))
+                    throw job::Failure(QStringLiteral("the movie asked with every picture there: ") + up.text);
+                return app.Windows().size() == 1 && QFileInfo(movie).size() > 0;
+            },
+            300000);
+        job::ExpectSame(before, app.Save(), QStringLiteral("the storyboard movie"));
+    });
 }
 
 LUMO_TEST_MAIN(TestJobOutput)

@@ -1,8 +1,12 @@
 // The main window of the real program, clicked as a user clicks it: the direction's fold button
-// folds the header and unfolds it again, twice, and nothing of it reaches the project.
+// folds the header and unfolds it again, twice, and nothing of it reaches the project; its triangle
+// shows the header's state also after an undo or a redo has built the header again.
 
 #include "common/test_main.h"
 #include "job.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 using job::Program;
 using job::Snapshot;
@@ -15,6 +19,7 @@ private slots:
     void cleanupTestCase();
     void init();
     void foldAndUnfoldHeaderTwice();
+    void foldTriangleAfterUndoAndRedo();
 
 private:
     Program app;
@@ -63,6 +68,56 @@ void TestJobWindow::foldAndUnfoldHeaderTwice() {
             }
         }
         job::ExpectSame(before, app.Save(), QStringLiteral("folding and unfolding the header"));
+    });
+}
+
+namespace {
+
+// The fold button as the screen shows it.
+QImage ButtonPicture(Program& app) {
+    app.Idle();
+    const QRect button = app.Widget(QStringLiteral("*"), QStringLiteral("directionFoldButton"));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, button.x(), button.y(), button.width(), button.height())
+        .toImage();
+}
+
+} // namespace
+
+// Undo and Redo build the header again; the fold button still looks as it did before them, open
+// or folded, and the header keeps its height.
+void TestJobWindow::foldTriangleAfterUndoAndRedo() {
+    job::Step([&] {
+        const QString header = QStringLiteral("application::HeaderView");
+        const QString fold = QStringLiteral("directionFoldButton");
+        const int open = app.Widget(header).height();
+        const QImage openPicture = ButtonPicture(app);
+        const auto expectButton = [&](const QImage& picture, int height, const QString& after) {
+            if (app.Widget(header).height() != height)
+                throw job::Failure(QStringLiteral("%1 left the header %2 px high, not %3")
+                                       .arg(after)
+                                       .arg(app.Widget(header).height())
+                                       .arg(height));
+            if (ButtonPicture(app) != picture)
+                throw job::Failure(after + QStringLiteral(" changed the fold button's triangle"));
+        };
+        app.ClickCell(job::Action, 1, 10);
+        app.Type(QStringLiteral("3\n"));
+        app.Undo();
+        expectButton(openPicture, open, QStringLiteral("Undo with the header open"));
+        app.Click(app.Widget(QStringLiteral("*"), fold).center());
+        int folded = open;
+        app.WaitUntil(QStringLiteral("the header to fold"),
+                      [&] { return (folded = app.Widget(header).height()) < open; });
+        const QImage foldedPicture = ButtonPicture(app);
+        if (foldedPicture == openPicture)
+            throw job::Failure(QStringLiteral(
+                "the fold button shows the same triangle folded and open, after the project was opened and an undo"));
+        app.Redo();
+        expectButton(foldedPicture, folded, QStringLiteral("Redo with the header folded"));
+        app.Click(app.Widget(QStringLiteral("*"), fold).center());
+        app.WaitUntil(QStringLiteral("the header to unfold"), [&] { return app.Widget(header).height() == open; });
+        expectButton(openPicture, open, QStringLiteral("unfolding after the redo"));
     });
 }
 

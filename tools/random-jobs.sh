@@ -5,6 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:-30}
+# A fresh clone: set up and configure as tools/test.sh does.
+if [ ! -f build/test/build.ninja ]; then
+    bash tools/setup-debian.sh
+    cmake -S . -B build/test -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug -DVASK_SANITIZE=ON \
+        -DVASK_BUILD_TESTS=ON
+fi
 cmake --build build/test --target tests_jobs GavoDigitalTimeSheet
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT

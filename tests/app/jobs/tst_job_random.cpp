@@ -226,6 +226,7 @@ void TestJobRandom::RunSeed(quint32 seed, int steps, QStringList& log) {
 
     Snapshot current = first;
     bool typeNext = false;
+    QPoint lastPressed(cursors[0].track, cursors[0].first);
     for (int i = 0; i < steps; ++i) {
         Cursor& cursor = cursors[shown];
         const auto cell = [&](int track, int frame) {
@@ -238,7 +239,10 @@ void TestJobRandom::RunSeed(quint32 seed, int steps, QStringList& log) {
         if (kind == 2 && !canTypeHere)
             kind = 0;
         const int track = random.bounded(Tracks);
-        const int frame = random.bounded(Frames);
+        int frame = random.bounded(Frames);
+        // A press on the cell pressed last, this quickly, would be a double click.
+        if (track == lastPressed.x() && frame == lastPressed.y())
+            frame = (frame + 1) % Frames;
         const QString where = QStringLiteral("table %1: ").arg(shown + 1);
         Snapshot after;
         // The value typed into the selection: never what its first frame holds already.
@@ -258,12 +262,14 @@ void TestJobRandom::RunSeed(quint32 seed, int steps, QStringList& log) {
         if (kind == 0) {
             app.ClickCell(job::Action, track, frame);
             cursor.Click(track, frame);
+            lastPressed = QPoint(track, frame);
             const QString value = valueFor(frame, track, 1000);
             log.append(where + QStringLiteral("click ACTION %1, type %2 Return").arg(cursor.Text(), value));
             typeInto(log.last(), value);
         } else if (kind == 1) {
             const int last = qMin(Frames, frame + random.bounded(1, 6));
             app.Drag(app.CellRect(job::Action, track, frame).center(), app.CellRect(job::Action, track, last).center());
+            lastPressed = QPoint(track, frame);
             // The current cell follows the pointer to the end of the drag.
             cursor.Click(track, frame);
             cursor.last = cursor.current = last;
@@ -280,6 +286,7 @@ void TestJobRandom::RunSeed(quint32 seed, int steps, QStringList& log) {
                 continue;
             app.ClickCell(job::Action, track, frame);
             cursor.Click(track, frame);
+            lastPressed = QPoint(track, frame);
             log.append(where + QStringLiteral("click ACTION %1, Delete").arg(cursor.Text()));
             app.Tap(job::keys::Delete);
             after = app.Save();
@@ -297,6 +304,7 @@ void TestJobRandom::RunSeed(quint32 seed, int steps, QStringList& log) {
             if (click) {
                 app.ClickCell(job::Action, track, frame);
                 cursor.Click(track, frame);
+                lastPressed = QPoint(track, frame);
             }
             log.append(where + QStringLiteral("%1%2 (into %3)")
                                    .arg(click ? QStringLiteral("click, ") : QStringLiteral("no click, "),

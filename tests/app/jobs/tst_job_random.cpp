@@ -35,8 +35,8 @@ using job::Snapshot;
 
 namespace {
 
-// A fixed short list for every test run.
-const QList<quint32> CiSeeds = {11, 23};
+// A fixed short list for every test run; between them they reach every kind of step but Delete.
+const QList<quint32> CiSeeds = {3, 4, 11};
 constexpr int DefaultSteps = 12;
 // Within the grid's undo bound, so every step can be undone.
 constexpr int MaxSteps = 30;

@@ -268,6 +268,25 @@ void TestJobRandom::RunSeed(quint32 seed, int steps, QStringList& log) {
             typeInto(log.last(), value);
         } else if (kind == 1) {
             const int last = qMin(Frames, frame + random.bounded(1, 6));
+            bool shownFirst = false;
+            bool shownLast = false;
+            app.CellRect(job::Action, track, frame, 0, &shownFirst);
+            app.CellRect(job::Action, track, last, 0, &shownLast);
+            if (!shownFirst || !shownLast) {
+                // Scrolled away by the cursor: a click on the first frame of the track beside it
+                // brings the run into view (a press on the run's own cell would make the drag a
+                // double click).
+                int beside = (track + 1) % Tracks;
+                if (QPoint(beside, frame) == lastPressed)
+                    beside = (track + 2) % Tracks;
+                log.append(where + QStringLiteral("click ACTION %1%2 to scroll").arg(Letter(beside)).arg(frame + 1));
+                app.ClickCell(job::Action, beside, frame);
+                cursor.Click(beside, frame);
+                app.CellRect(job::Action, track, frame, 0, &shownFirst);
+                app.CellRect(job::Action, track, last, 0, &shownLast);
+                if (!shownFirst || !shownLast)
+                    throw job::Failure(log.last() + QStringLiteral(": the run to drag is still out of view"));
+            }
             app.Drag(app.CellRect(job::Action, track, frame).center(), app.CellRect(job::Action, track, last).center());
             lastPressed = QPoint(track, frame);
             // The current cell follows the pointer to the end of the drag.

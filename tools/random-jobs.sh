@@ -5,6 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:-30}
+# A fresh clone: set up and configure as tools/test.sh does.
+if [ ! -f build/test/build.ninja ]; then
+    bash tools/setup-debian.sh
+    cmake -S . -B build/test -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug -DVASK_SANITIZE=ON \
+        -DVASK_BUILD_TESTS=ON
+fi
 cmake --build build/test --target tests_jobs GavoDigitalTimeSheet
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
@@ -14,6 +20,8 @@ if [ -z "${LUMO_JOB_SEEDS:-}" ]; then
     export LUMO_JOB_MINUTES="$minutes" LUMO_JOB_FIRST_SEED="${FIRST_SEED:-1000}"
 fi
 export LUMO_JOB_STEPS="${LUMO_JOB_STEPS:-${STEPS:-20}}"
+# Qt Test ends a test function after five minutes unless told otherwise; the run takes as long as asked.
+export QTEST_FUNCTION_TIMEOUT=$(((minutes + 5) * 60000))
 HOME="$home" XDG_RUNTIME_DIR="$home/runtime" TMPDIR="$home/tmp" FONTCONFIG_FILE="$PWD/tests/fonts.conf" \
     LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \

@@ -1,11 +1,27 @@
-// A seeded run of ordinary grid steps on the real program (a value typed into a clicked cell, a
-// run selected by a drag and given a value, a cell cleared with Delete, an Undo and a Redo), with
-// what holds for any sequence: a typed key changes only the cells selected when it was typed;
-// undoing every step in reverse gives back each project before it byte for byte, and redoing them
-// each project after it; saving, opening that file and saving again gives the same bytes; the
-// program stays up with no sanitizer report. The seeds come from LUMO_JOB_SEEDS (a comma list) or
-// run on from LUMO_JOB_FIRST_SEED for LUMO_JOB_MINUTES; LUMO_JOB_STEPS steps each. A failure names
-// the seed and its steps, so the run can be replayed.
+// A seeded run of ordinary steps on the real program, on two time tables (the second added by its
+// tab at the start of each seed): a value typed into a clicked cell, a run selected by a drag and
+// given a value, a value typed with no click where the grid's cursor is, Delete, the symbol keys
+// ("*" on the main keyboard and the keypad, the F-key ticks and null cell), a tab switch, the
+// Direction fold button, and an Undo followed by a Redo by key, Edit menu or toolbar button, each
+// followed at once by typing with no click. What holds for any sequence: a typed key changes only
+// the cells selected when it was typed; a tab switch and the fold button change nothing; the
+// program stays up with no sanitizer report.
+//
+// The driver keeps each table's cursor as the user made it (a click selects one cell, a drag the
+// run with its current cell at the end of the drag, a finished input steps the selection down by
+// its height, Delete likewise except on the first frame; Undo, Redo and a tab switch leave each
+// table its own cursor), so typing with no click has exact cells to land in.
+//
+// Undo history is each time table's own. An Undo in the middle undoes the last step on the table
+// shown, so the document after it is the one before with that table's part as it was before that
+// step. At the end every step is undone in the reverse order of all the steps, the tab of each
+// step's table clicked first when another is shown: since each table's history is undone in its
+// own reverse order and the other table is already back where it was, each undo gives the whole
+// project before that step byte for byte, and the last gives the first. Redoing them in order
+// gives each project after its step. Then save, open that file and save again gives the same
+// bytes. The seeds come from LUMO_JOB_SEEDS (a comma list) or run on from LUMO_JOB_FIRST_SEED for
+// LUMO_JOB_MINUTES; LUMO_JOB_STEPS steps each. A failure names the seed and its steps, so the
+// run can be replayed.
 
 #include "common/test_main.h"
 #include "job.h"
@@ -19,22 +35,102 @@ using job::Snapshot;
 
 namespace {
 
-// A fixed short list for every test run.
-const QList<quint32> CiSeeds = {11, 23, 37};
-constexpr int DefaultSteps = 10;
+// A fixed short list for every test run; between them they reach every kind of step but Delete.
+const QList<quint32> CiSeeds = {3, 4, 11};
+constexpr int DefaultSteps = 12;
 // Within the grid's undo bound, so every step can be undone.
 constexpr int MaxSteps = 30;
 constexpr int Tracks = 7;
 constexpr int Frames = 20;
+// Typing with no click follows the cursor down; past this frame the step clicks instead, well
+// before the end of the table, where the selection stops stepping.
+constexpr int CursorFrameBound = 90;
 
-QString FramesPattern(int track, int first, int last) {
+QString FramesPattern(int table, int track, int first, int last) {
     QStringList frames;
     for (int frame = first; frame <= last; ++frame)
         frames.append(QString::number(frame));
-    return QRegularExpression::escape(job::TablePath(0, 0) +
+    return QRegularExpression::escape(job::TablePath(0, table) +
                                       QStringLiteral("/fields/fieldId=0/tracks/trackNo=%1/frames/frame=").arg(track)) +
            QStringLiteral("(%1)(/.*)?").arg(frames.join(QLatin1Char('|')));
 }
+
+QString Letter(int track) {
+    return QString(QChar('A' + track));
+}
+
+// A table's cursor as the user left it: the current cell and the selected run of one track.
+struct Cursor {
+    bool known = false;
+    int track = 0;
+    int first = 0;
+    int last = 0;
+    int current = 0;
+    QString Text() const {
+        return first == last ? QStringLiteral("%1%2").arg(Letter(track)).arg(first + 1)
+                             : QStringLiteral("%1%2-%3 (current %4)")
+                                   .arg(Letter(track))
+                                   .arg(first + 1)
+                                   .arg(last + 1)
+                                   .arg(current + 1);
+    }
+    void Click(int trackClicked, int frame) {
+        known = true;
+        track = trackClicked;
+        first = last = current = frame;
+    }
+    // A finished input steps the selected block down by its height.
+    void StepDown() {
+        const int height = last - first + 1;
+        first += height;
+        last += height;
+        current += height;
+    }
+};
+
+// The document as it is, but with the table's part as it is in the other.
+Snapshot WithTableOf(const Snapshot& document, const Snapshot& other, int table) {
+    const QString prefix = job::TablePath(0, table) + QLatin1Char('/');
+    Snapshot merged;
+    for (auto it = document.leaves.cbegin(); it != document.leaves.cend(); ++it) {
+        if (!it.key().startsWith(prefix))
+            merged.leaves.insert(it.key(), it.value());
+    }
+    for (auto it = other.leaves.cbegin(); it != other.leaves.cend(); ++it) {
+        if (it.key().startsWith(prefix))
+            merged.leaves.insert(it.key(), it.value());
+    }
+    return merged;
+}
+
+void ExpectLeaves(const Snapshot& expected, const Snapshot& after, const QString& step) {
+    const QVector<job::Change> changes = job::Diff(expected, after);
+    if (!changes.isEmpty())
+        throw job::Failure(step + QStringLiteral(": the project differs from the one expected:\n") +
+                           job::Describe(changes));
+}
+
+bool IsPlainNumber(const QString& value) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    return digits.match(value).hasMatch();
+}
+
+// How an Undo or a Redo is given.
+enum class Road { Keys, Menu, Toolbar };
+const char* const RoadNames[] = {"by key", "by the Edit menu", "by the toolbar button"};
+
+struct SymbolKey {
+    const char* name;
+    unsigned long keysym;
+    QVector<unsigned long> modifiers;
+};
+// "*" is the null cell on both keyboards; F1, F2 and F3 are the grid's own keys for the two
+// ticks and the null cell.
+const SymbolKey SymbolKeys[] = {
+    {"* (main keyboard)", 0, {}},  {"* (keypad)", job::keys::KeypadMultiply, {}},
+    {"F1", job::keys::F1, {}},     {"F2", job::keys::F1 + 1, {}},
+    {"F3", job::keys::F1 + 2, {}},
+};
 
 } // namespace
 
@@ -49,8 +145,12 @@ private slots:
 private:
     // Runs one seed; the steps done so far go into the log, which a failure prints.
     void RunSeed(quint32 seed, int steps, QStringList& log);
+    QJsonArray Tabs();
+    void ShowTable(int table);
+    void UndoOrRedo(Road road, bool redo);
 
     Program app;
+    int shown = 0;
 };
 
 void TestJobRandom::initTestCase() {
@@ -64,79 +164,234 @@ void TestJobRandom::cleanupTestCase() {
     });
 }
 
+QJsonArray TestJobRandom::Tabs() {
+    return app.Ask(QStringLiteral("tabs * *")).value("tabs").toArray();
+}
+
+// Clicks the table's tab and waits until the grid shows it.
+void TestJobRandom::ShowTable(int table) {
+    app.Click(job::Centre(Tabs()[table].toObject()));
+    app.WaitUntil(QStringLiteral("tab %1 to be current").arg(table + 1),
+                  [&] { return Tabs()[table].toObject().value("current").toBool(); });
+    shown = table;
+}
+
+void TestJobRandom::UndoOrRedo(Road road, bool redo) {
+    switch (road) {
+    case Road::Keys:
+        redo ? app.Redo() : app.Undo();
+        break;
+    case Road::Menu:
+        app.MenuBar(QStringLiteral("Edit(E)"), redo ? QStringLiteral("Redo") : QStringLiteral("Undo"));
+        break;
+    case Road::Toolbar:
+        app.Click(app.Widget(QStringLiteral("*"), redo ? QStringLiteral("redo") : QStringLiteral("undo")).center());
+        break;
+    }
+}
+
 void TestJobRandom::RunSeed(quint32 seed, int steps, QStringList& log) {
     QRandomGenerator random(seed);
     struct Done {
+        int table;
         Snapshot before;
         Snapshot after;
     };
     QVector<Done> done;
-    const Snapshot first = app.Save();
-    Snapshot current = first;
-    for (int i = 0; i < steps; ++i) {
-        const int kind = random.bounded(4);
+
+    // Each seed starts from the project of the start with a second table added by the "+" tab
+    // (its name dialog taken as it comes) and a cell clicked in each table.
+    log.append(QStringLiteral("open the start's project, double-click the + tab, Return"));
+    app.OpenClean();
+    const Snapshot clean = app.Save();
+    app.DoubleClick(job::Centre(Tabs().last().toObject()));
+    app.WaitForWindow(QStringLiteral("application::TimeTableNameDialog"));
+    app.Tap(job::keys::Return);
+    app.WaitForWindowGone(QStringLiteral("application::TimeTableNameDialog"));
+    if (Tabs().size() < 3)
+        throw job::Failure(QStringLiteral("no second table after the + tab"));
+    Cursor cursors[2];
+    for (int table : {1, 0}) {
+        ShowTable(table);
         const int track = random.bounded(Tracks);
         const int frame = random.bounded(Frames);
+        log.append(
+            QStringLiteral("tab %1, click ACTION %2").arg(table + 1).arg(Letter(track) + QString::number(frame + 1)));
+        app.ClickCell(job::Action, track, frame);
+        cursors[table].Click(track, frame);
+    }
+    const Snapshot first = app.Save();
+    job::ExpectOnly(clean, first, {{}, {QRegularExpression::escape(job::TablePath(0, 1)) + "(/.*)?"}},
+                    QStringLiteral("a table added by the + tab"));
+
+    Snapshot current = first;
+    bool typeNext = false;
+    QPoint lastPressed(cursors[0].track, cursors[0].first);
+    for (int i = 0; i < steps; ++i) {
+        Cursor& cursor = cursors[shown];
+        const auto cell = [&](int track, int frame) {
+            return job::CellValue(current, 0, shown, job::Action, track, frame);
+        };
+        // With no click the cursor must be known and far enough from the table's end.
+        const bool canTypeHere = cursor.known && cursor.last + (cursor.last - cursor.first + 1) < CursorFrameBound;
+        int kind = typeNext ? 2 : random.bounded(9);
+        typeNext = false;
+        if (kind == 2 && !canTypeHere)
+            kind = 0;
+        const int track = random.bounded(Tracks);
+        int frame = random.bounded(Frames);
+        // A press on the cell pressed last, this quickly, would be a double click.
+        if (track == lastPressed.x() && frame == lastPressed.y())
+            frame = (frame + 1) % Frames;
+        const QString where = QStringLiteral("table %1: ").arg(shown + 1);
         Snapshot after;
-        const auto cell = [&](int frame) { return job::CellValue(current, 0, 0, job::Action, track, frame); };
-        if (kind == 0) {
-            QString value = QString::number(random.bounded(1, 1000));
-            if (value == cell(frame))
+        // The value typed into the selection: never what its first frame holds already.
+        const auto valueFor = [&](int firstFrame, int track, int upTo) {
+            QString value = QString::number(random.bounded(1, upTo));
+            if (value == cell(track, firstFrame))
                 value += QLatin1Char('1');
-            log.append(
-                QStringLiteral("click ACTION track %1 frame %2, type %3 Return").arg(track).arg(frame).arg(value));
-            app.ClickCell(job::Action, track, frame);
+            return value;
+        };
+        const auto typeInto = [&](const QString& step, const QString& value) {
             app.Type(value + QLatin1Char('\n'));
             after = app.Save();
-            job::ExpectOnly(current, after, {{}, {FramesPattern(track, frame, frame)}}, log.last());
+            job::ExpectOnly(current, after, {{}, {FramesPattern(shown, cursor.track, cursor.first, cursor.last)}},
+                            step);
+            cursor.StepDown();
+        };
+        if (kind == 0) {
+            app.ClickCell(job::Action, track, frame);
+            cursor.Click(track, frame);
+            lastPressed = QPoint(track, frame);
+            const QString value = valueFor(frame, track, 1000);
+            log.append(where + QStringLiteral("click ACTION %1, type %2 Return").arg(cursor.Text(), value));
+            typeInto(log.last(), value);
         } else if (kind == 1) {
             const int last = qMin(Frames, frame + random.bounded(1, 6));
-            QString value = QString::number(random.bounded(1, 10));
-            if (value == cell(frame))
-                value = value == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
-            log.append(QStringLiteral("drag ACTION track %1 frames %2-%3, type %4 Return")
-                           .arg(track)
-                           .arg(frame)
-                           .arg(last)
-                           .arg(value));
+            bool shownFirst = false;
+            bool shownLast = false;
+            app.CellRect(job::Action, track, frame, 0, &shownFirst);
+            app.CellRect(job::Action, track, last, 0, &shownLast);
+            if (!shownFirst || !shownLast) {
+                // Scrolled away by the cursor: a click on the first frame of the track beside it
+                // brings the run into view (a press on the run's own cell would make the drag a
+                // double click).
+                int beside = (track + 1) % Tracks;
+                if (QPoint(beside, frame) == lastPressed)
+                    beside = (track + 2) % Tracks;
+                log.append(where + QStringLiteral("click ACTION %1%2 to scroll").arg(Letter(beside)).arg(frame + 1));
+                app.ClickCell(job::Action, beside, frame);
+                cursor.Click(beside, frame);
+                app.CellRect(job::Action, track, frame, 0, &shownFirst);
+                app.CellRect(job::Action, track, last, 0, &shownLast);
+                if (!shownFirst || !shownLast)
+                    throw job::Failure(log.last() + QStringLiteral(": the run to drag is still out of view"));
+            }
             app.Drag(app.CellRect(job::Action, track, frame).center(), app.CellRect(job::Action, track, last).center());
-            app.Type(value + QLatin1Char('\n'));
-            after = app.Save();
-            job::ExpectOnly(current, after, {{}, {FramesPattern(track, frame, last)}}, log.last());
+            lastPressed = QPoint(track, frame);
+            // The current cell follows the pointer to the end of the drag.
+            cursor.Click(track, frame);
+            cursor.last = cursor.current = last;
+            const QString value = valueFor(frame, track, 10);
+            log.append(where + QStringLiteral("drag ACTION %1, type %2 Return").arg(cursor.Text(), value));
+            typeInto(log.last(), value);
         } else if (kind == 2) {
+            const QString value = valueFor(cursor.first, cursor.track, 1000);
+            log.append(where + QStringLiteral("no click, type %1 Return (into %2)").arg(value, cursor.Text()));
+            typeInto(log.last(), value);
+        } else if (kind == 3) {
             // Only a filled cell: Delete on an empty one changes nothing.
-            if (cell(frame).isEmpty())
+            if (cell(track, frame).isEmpty())
                 continue;
-            log.append(QStringLiteral("click ACTION track %1 frame %2, Delete").arg(track).arg(frame));
             app.ClickCell(job::Action, track, frame);
+            cursor.Click(track, frame);
+            lastPressed = QPoint(track, frame);
+            log.append(where + QStringLiteral("click ACTION %1, Delete").arg(cursor.Text()));
             app.Tap(job::keys::Delete);
             after = app.Save();
-            job::ExpectOnly(current, after, {{}, {FramesPattern(track, frame, frame)}}, log.last());
-        } else {
-            if (done.isEmpty())
+            job::ExpectOnly(current, after, {{}, {FramesPattern(shown, track, frame, frame)}}, log.last());
+            // Delete on the first frame finishes without a step.
+            if (frame != 0)
+                cursor.StepDown();
+        } else if (kind == 4) {
+            const SymbolKey& key = SymbolKeys[random.bounded(int(std::size(SymbolKeys)))];
+            const bool click = !canTypeHere || random.bounded(2) == 0;
+            // A symbol over a symbol may change nothing; over an empty cell or a number it does.
+            const QString target = click ? cell(track, frame) : cell(cursor.track, cursor.first);
+            if (!target.isEmpty() && !IsPlainNumber(target))
                 continue;
-            log.append(QStringLiteral("Ctrl+Z, Ctrl+Y"));
-            app.Undo();
-            job::ExpectSame(done.last().before, app.Save(), log.last() + QStringLiteral(": the undo"));
-            app.Redo();
-            job::ExpectSame(done.last().after, app.Save(), log.last() + QStringLiteral(": the redo"));
+            if (click) {
+                app.ClickCell(job::Action, track, frame);
+                cursor.Click(track, frame);
+                lastPressed = QPoint(track, frame);
+            }
+            log.append(where + QStringLiteral("%1%2 (into %3)")
+                                   .arg(click ? QStringLiteral("click, ") : QStringLiteral("no click, "),
+                                        QLatin1String(key.name), cursor.Text()));
+            if (key.keysym == 0)
+                app.Type(QStringLiteral("*"));
+            else
+                app.Tap(key.keysym, key.modifiers);
+            after = app.Save();
+            job::ExpectOnly(current, after, {{}, {FramesPattern(shown, cursor.track, cursor.first, cursor.last)}},
+                            log.last());
+            cursor.StepDown();
+        } else if (kind == 5) {
+            const int other = 1 - shown;
+            log.append(QStringLiteral("click the tab of table %1").arg(other + 1));
+            ShowTable(other);
+            job::ExpectSame(current, app.Save(), log.last());
+            // Typing after it goes to the cursor that table had.
+            typeNext = random.bounded(2) == 0;
+            continue;
+        } else if (kind == 6) {
+            const QString header = QStringLiteral("application::HeaderView");
+            const int height = app.Widget(header).height();
+            log.append(QStringLiteral("click the Direction fold button"));
+            app.Click(app.Widget(QStringLiteral("*"), QStringLiteral("directionFoldButton")).center());
+            app.WaitUntil(QStringLiteral("the header to fold or unfold from %1 px").arg(height),
+                          [&] { return app.Widget(header).height() != height; });
+            job::ExpectSame(current, app.Save(), log.last());
+            typeNext = random.bounded(2) == 0;
+            continue;
+        } else {
+            // Undo the shown table's last step and redo it.
+            int last = done.size() - 1;
+            while (last >= 0 && done[last].table != shown)
+                --last;
+            if (last < 0)
+                continue;
+            const Road undo = Road(random.bounded(3));
+            const Road redo = Road(random.bounded(3));
+            log.append(where + QStringLiteral("Undo %1, Redo %2").arg(RoadNames[int(undo)], RoadNames[int(redo)]));
+            UndoOrRedo(undo, false);
+            ExpectLeaves(WithTableOf(current, done[last].before, shown), app.Save(),
+                         log.last() + QStringLiteral(": the undo"));
+            UndoOrRedo(redo, true);
+            job::ExpectSame(current, app.Save(), log.last() + QStringLiteral(": the redo"));
+            typeNext = true;
             continue;
         }
         if (after.bytes == current.bytes)
             throw job::Failure(log.last() + QStringLiteral(": the project did not change"));
-        done.append({current, after});
+        done.append({shown, current, after});
         current = after;
     }
     log.append(QStringLiteral("undo all %1 steps, then redo them").arg(done.size()));
     for (int i = done.size() - 1; i >= 0; --i) {
+        if (done[i].table != shown)
+            ShowTable(done[i].table);
         app.Undo();
         job::ExpectSame(done[i].before, app.Save(),
-                        QStringLiteral("undoing step %1 of %2").arg(i + 1).arg(done.size()));
+                        QStringLiteral("undoing step %1 of %2 (table %3)").arg(i + 1).arg(done.size()).arg(shown + 1));
     }
     job::ExpectSame(first, app.Save(), QStringLiteral("every step undone"));
     for (int i = 0; i < done.size(); ++i) {
+        if (done[i].table != shown)
+            ShowTable(done[i].table);
         app.Redo();
-        job::ExpectSame(done[i].after, app.Save(), QStringLiteral("redoing step %1 of %2").arg(i + 1).arg(done.size()));
+        job::ExpectSame(done[i].after, app.Save(),
+                        QStringLiteral("redoing step %1 of %2 (table %3)").arg(i + 1).arg(done.size()).arg(shown + 1));
     }
     log.append(QStringLiteral("save, open the file, save again"));
     const Snapshot saved = app.Save();
@@ -177,6 +432,10 @@ void TestJobRandom::seededSteps() {
                              QString::fromStdString(failure.what())));
         }
         ++runs;
+        // The seed's steps, so a long run can say what it tried.
+        qInfo("seed %u: %lld steps logged", seed, qlonglong(log.size()));
+        if (qEnvironmentVariableIsSet("LUMO_JOB_VERBOSE"))
+            qInfo("  %s", qPrintable(log.join(QStringLiteral("\n  "))));
     }
     qInfo("%d seeds of %d steps passed", runs, steps);
 }

@@ -9,8 +9,9 @@
 //   idle N                        {"idle": N} once the program is idle after the driver's N-th mark
 //   widgets CLASS NAME            {"widgets": [...]} visible widgets inheriting CLASS named NAME
 //                                 ("*" for either: any), with root rectangle, text, enabled, checked
-//   item CLASS NAME ROW COLUMN    {"x","y","w","h","visible"} the cell of the first visible item
-//                                 view of that class and name, in root coordinates
+//   item CLASS NAME ROW COLUMN    {"x","y","w","h","visible","text"} the cell of the first visible
+//                                 item view of that class and name, in root coordinates
+//   itemat X Y ROW COLUMN         the same for the item view under the root point
 //   cell FIELD TRACK SUB FRAME    the same for the grid's cell of a field (numeric id), track,
 //                                 sub-column and frame (as the project numbers it, from 0 at
 //                                 the first frame after the head's dummy frames) of the current
@@ -77,8 +78,29 @@ QJsonObject RectObject(const QRect& rect) {
     return QJsonObject{{"x", rect.x()}, {"y", rect.y()}, {"w", rect.width()}, {"h", rect.height()}};
 }
 
+// The view that shows a widget embedded in a graphics scene, or none.
+const QGraphicsView* ProxyView(const QWidget* widget) {
+    const QGraphicsProxyWidget* proxy = widget->window()->graphicsProxyWidget();
+    if (proxy == nullptr || proxy->scene() == nullptr || proxy->scene()->views().isEmpty())
+        return nullptr;
+    return proxy->scene()->views().first();
+}
+
 QRect RootRect(const QWidget* widget) {
+    // A widget in a graphics scene is on screen where its view shows it, at the view's scale.
+    if (const QGraphicsView* view = ProxyView(widget)) {
+        const QWidget* top = widget->window();
+        const QRectF inTop(QPointF(widget->mapTo(top, QPoint(0, 0))), QSizeF(widget->size()));
+        const QRect shown = view->mapFromScene(top->graphicsProxyWidget()->mapToScene(inTop)).boundingRect();
+        return QRect(view->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+    }
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+// Visible on screen: a widget in a graphics scene only while its view is.
+bool Shown(const QWidget* widget) {
+    const QGraphicsView* view = ProxyView(widget);
+    return widget->isVisible() && (view == nullptr || view->isVisible());
 }
 
 bool Matches(const QObject* object, const QString& className, const QString& name) {
@@ -107,7 +129,8 @@ QJsonObject Describe(const QWidget* widget) {
     object.insert("enabled", widget->isEnabled());
     if (auto* button = qobject_cast<const QAbstractButton*>(widget))
         object.insert("checked", button->isChecked());
-    object.insert("window", widget->window()->windowTitle());
+    const QGraphicsView* view = ProxyView(widget);
+    object.insert("window", (view ? view->window() : widget->window())->windowTitle());
     return object;
 }
 
@@ -178,6 +201,8 @@ private:
             Widgets(words[1], words[2]);
         else if (request == QLatin1String("item") && words.size() == 5)
             Item(words[1], words[2], words[3].toInt(), words[4].toInt());
+        else if (request == QLatin1String("itemat") && words.size() == 5)
+            ItemAt(QPoint(words[1].toInt(), words[2].toInt()), words[3].toInt(), words[4].toInt());
         else if (request == QLatin1String("cell") && words.size() == 5)
             Cell(words[1].toInt(), words[2].toInt(), words[3].toInt(), words[4].toInt());
         else if (request == QLatin1String("tabs") && words.size() == 3)
@@ -284,7 +309,7 @@ private:
     void Widgets(const QString& className, const QString& name) {
         QJsonArray list;
         for (QWidget* widget : QApplication::allWidgets()) {
-            if (widget->isVisible() && Matches(widget, className, name))
+            if (Shown(widget) && Matches(widget, className, name))
                 list.append(Describe(widget));
         }
         Reply({{"widgets", list}});
@@ -322,6 +347,7 @@ private:
         object.insert("visible", !local.isEmpty() && view->viewport()->rect().contains(local.center()));
         object.insert("row", index.row());
         object.insert("column", index.column());
+        object.insert("text", index.data().toString());
         Reply(object);
     }
 
@@ -334,6 +360,16 @@ private:
             }
         }
         Reply({{"error", QStringLiteral("no visible item view ") + className + QLatin1Char(' ') + name}});
+    }
+
+    void ItemAt(const QPoint& at, int row, int column) {
+        for (QWidget* widget = QApplication::widgetAt(at); widget != nullptr; widget = widget->parentWidget()) {
+            if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model()) {
+                ReplyIndex(view, view->model()->index(row, column));
+                return;
+            }
+        }
+        Reply({{"error", QStringLiteral("no item view at the point")}});
     }
 
     void Cell(int field, int track, int sub, int frame) {
@@ -369,6 +405,7 @@ private:
     void Windows() {
         QJsonArray list;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
+            // A widget shown in a graphics scene is no window; asking its id would make it one.
             if (!widget->isVisible() || Embedded(widget))
                 continue;
             QJsonObject object = RectObject(widget->frameGeometry());

@@ -29,6 +29,7 @@
 #include "timetable/repeat_mode.h"
 #include "timetable/selected_frames_disp_widget.h"
 #include "timetable/time_table_view.h"
+#include "x11_clicks.h"
 #include "x11_connection.h"
 #include "x11_input.h"
 #include <X11/extensions/XTest.h>
@@ -38,7 +39,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 
 using application::LumoApp;
@@ -47,6 +47,9 @@ using application::ShortcutMenuUndo;
 using application::ShortcutRepeatEditOn;
 using application::TimeTableNameDialog;
 using application::TimeTableView;
+
+using xinput::ClickAt;
+using xinput::WaitOutDoubleClick;
 
 namespace {
 
@@ -102,21 +105,6 @@ int ActionColumn(int track) {
 
 QString CellText(int column, int row) {
     return Document()->CellValueAtColumn(column, row, 0, 0);
-}
-
-// A click right after another at the same place would make a double click, whichever window the
-// one before went to; a user's next click comes later.
-void WaitOutDoubleClick() {
-    static QElapsedTimer sinceLast;
-    const int interval = QApplication::doubleClickInterval() + 50;
-    if (sinceLast.isValid() && sinceLast.elapsed() < interval)
-        QTest::qWait(int(interval - sinceLast.elapsed()));
-    sinceLast.start();
-}
-
-void ClickAt(QWidget* widget, const QPoint& local) {
-    WaitOutDoubleClick();
-    xinput::Click(widget->mapToGlobal(local));
 }
 
 void RightClickAt(QWidget* widget, const QPoint& local) {

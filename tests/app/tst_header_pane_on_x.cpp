@@ -16,13 +16,13 @@
 #include "model/symbol_tokens.h"
 #include "settings/application_texts.h"
 #include "timetable/time_table_view.h"
+#include "x11_clicks.h"
 #include "x11_input.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QSplitter>
@@ -88,21 +88,10 @@ int VisibleGridRows(const QWidget* window) {
     return qMax(0, bottom - top) / GridRowHeight();
 }
 
-// A click right after another at the same place would make a double click; a user's next click
-// comes later.
-void WaitOutDoubleClick() {
-    static QElapsedTimer sinceLast;
-    const int interval = QApplication::doubleClickInterval() + 50;
-    if (sinceLast.isValid() && sinceLast.elapsed() < interval)
-        QTest::qWait(int(interval - sinceLast.elapsed()));
-    sinceLast.start();
-}
-
 void ClickFoldButton() {
     QAbstractButton* button = FoldButton();
     QVERIFY(button != nullptr);
-    WaitOutDoubleClick();
-    xinput::Click(button->mapToGlobal(button->rect().center()));
+    xinput::ClickAt(button, button->rect().center());
 }
 
 QString WhitePngBase64() {
@@ -298,7 +287,7 @@ void TestHeaderPaneOnX::triangleFollowsTheHeaderAcrossReloads() {
 
     application::TimeTableView* grid = LumoApp::Instance().TimeTableViewWidget();
     const QRect cell = grid->visualRect(grid->model()->index(30, 0));
-    WaitOutDoubleClick();
+    xinput::WaitOutDoubleClick();
     xinput::Click(grid->viewport()->mapToGlobal(cell.center()));
     xinput::TapKey('3');
     xinput::TapKey(0xff0d);

@@ -19,6 +19,7 @@
 #include "header/header_model.h"
 #include "header/header_view.h"
 #include "main_window_test_support.h"
+#include "memo_surfaces_test_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
@@ -53,9 +54,9 @@
 using namespace application;
 using vask::PPrefInfo;
 
-namespace {
+using namespace memotest;
 
-enum Surface { TimeTableMemoSurface, HeaderMemoSurface, WhiteBoardSurface, CompositeSlipSurface };
+namespace {
 
 // Every memo surface that has the text tool, by the name its test rows give it.
 const struct {
@@ -71,9 +72,6 @@ const struct {
 // How the typing ends before the surface is finished.
 enum Ending { ReturnKey, KeypadEnter, EscapeKey, NoKey };
 
-// The memo cell the grid's memo command anchors on.
-constexpr int MemoTrack = 0;
-constexpr int MemoFrame = 40;
 // The text box, in canvas pixels.
 const QRect TextBox(QPoint(12, 10), QPoint(140, 60));
 
@@ -83,27 +81,6 @@ vask::LumoDocument* Document() {
 
 QAction* Command(const QString& id) {
     return vask::PCommander::Instance().Action(CommandLevelMain, id);
-}
-
-// The layer the text tool writes into, as the document holds it now; null when there is none.
-const vask::PLumoMemoInfo::Layer* DrawnLayer(Surface surface) {
-    const vask::PLumoMemoInfo* memo = nullptr;
-    switch (surface) {
-    case TimeTableMemoSurface:
-        memo = Document()->CellMemo(vask::CellFieldId, MemoTrack, 0, MemoFrame, 0);
-        break;
-    case HeaderMemoSurface:
-        memo = Document()->HeaderMemo();
-        break;
-    case WhiteBoardSurface:
-        memo = Document()->WhiteBoardMemo();
-        break;
-    case CompositeSlipSurface:
-        memo = Document()->CompositeSlipMemo();
-        break;
-    }
-    // The slip's handwriting is its last layer, the form lying under it while the dialog is open.
-    return memo != nullptr && !memo->layers.isEmpty() ? &memo->layers.last() : nullptr;
 }
 
 // Pixels that are not fully transparent, and their bounds.
@@ -194,21 +171,6 @@ QRect ChangedBounds(const QImage& before, const QImage& after) {
 
 QString RectText(const QRect& rect) {
     return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
-}
-
-// The entry of the menu the work opens, chosen as a user chooses it.
-void ChooseMenuEntry(const QString& entry, const std::function<void()>& openMenu) {
-    gridtest::DialogAnswer<QMenu> answer([entry](QMenu* menu) {
-        for (QAction* action : menu->actions()) {
-            if (action->text() == entry) {
-                action->activate(QAction::Trigger);
-                break;
-            }
-        }
-        menu->close();
-    });
-    openMenu();
-    QCOMPARE(answer.Seen(), 1);
 }
 
 // The ink of the layer the text tool writes into.

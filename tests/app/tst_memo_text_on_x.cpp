@@ -19,6 +19,7 @@
 #include "header/header_model.h"
 #include "header/header_view.h"
 #include "main_window_test_support.h"
+#include "memo_surfaces_test_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
@@ -35,6 +36,7 @@
 #include "settings/command_ids.h"
 #include "timetable/dialog_answer.h"
 #include "timetable/time_table_view.h"
+#include "x11_clicks.h"
 #include "x11_input.h"
 #include <X11/keysym.h>
 
@@ -54,12 +56,11 @@
 
 using namespace application;
 
+using xinput::ClickAt;
+using xinput::WaitOutDoubleClick;
+using namespace memotest;
+
 namespace {
-
-enum Surface { TimeTableMemoSurface, HeaderMemoSurface, WhiteBoardSurface, CompositeSlipSurface };
-
-constexpr int MemoTrack = 0;
-constexpr int MemoFrame = 40;
 
 // Forty characters a keyboard types without a modifier.
 const QString Typed = QStringLiteral("eyeline check, open the mouth a bit more");
@@ -69,39 +70,10 @@ vask::LumoDocument* Document() {
     return CurrentDocument();
 }
 
-// The layer the text tool writes into, as the document holds it now.
-QImage DrawnLayer(Surface surface) {
-    const vask::PLumoMemoInfo* memo = nullptr;
-    switch (surface) {
-    case TimeTableMemoSurface:
-        memo = Document()->CellMemo(vask::CellFieldId, MemoTrack, 0, MemoFrame, 0);
-        break;
-    case HeaderMemoSurface:
-        memo = Document()->HeaderMemo();
-        break;
-    case WhiteBoardSurface:
-        memo = Document()->WhiteBoardMemo();
-        break;
-    case CompositeSlipSurface:
-        memo = Document()->CompositeSlipMemo();
-        break;
-    }
-    return memo != nullptr && !memo->layers.isEmpty() ? memo->layers.last().Pixmap() : QImage();
-}
-
-// A click right after another at the same place would make a double click; a user's next click
-// comes later.
-void WaitOutDoubleClick() {
-    static QElapsedTimer sinceLast;
-    const int interval = QApplication::doubleClickInterval() + 50;
-    if (sinceLast.isValid() && sinceLast.elapsed() < interval)
-        QTest::qWait(int(interval - sinceLast.elapsed()));
-    sinceLast.start();
-}
-
-void ClickAt(QWidget* widget, const QPoint& local) {
-    WaitOutDoubleClick();
-    xinput::Click(widget->mapToGlobal(local));
+// The picture of the layer the text tool writes into; null when there is none.
+QImage DrawnImage(Surface surface) {
+    const vask::PLumoMemoInfo::Layer* layer = DrawnLayer(surface);
+    return layer != nullptr ? layer->Pixmap() : QImage();
 }
 
 // A window manager gives a window the keyboard when it is clicked; the virtual X server runs none.
@@ -114,20 +86,6 @@ void ActivateWindowOf(QWidget* widget) {
 void TypeKeys(const QString& text) {
     for (const QChar character : text)
         xinput::TapKey(character.unicode());
-}
-
-void ChooseMenuEntry(const QString& entry, const std::function<void()>& openMenu) {
-    gridtest::DialogAnswer<QMenu> answer([entry](QMenu* menu) {
-        for (QAction* action : menu->actions()) {
-            if (action->text() == entry) {
-                action->activate(QAction::Trigger);
-                break;
-            }
-        }
-        menu->close();
-    });
-    openMenu();
-    QCOMPARE(answer.Seen(), 1);
 }
 
 } // namespace
@@ -285,14 +243,14 @@ void TestMemoTextOnX::clickBesideTheBoxKeepsTheTextAndOpensTheNext() {
         QVERIFY2(beside.y() > box.bottom() + 24, "no room on screen below the box");
         ClickAt(canvas, beside);
         QTRY_VERIFY(tool->Editor() != nullptr && tool->Editor()->TextEdit() != first.data());
-        firstKept = painttest::InkMass(DrawnLayer(on));
+        firstKept = painttest::InkMass(DrawnImage(on));
         TypeKeys(TypedNext);
         QTRY_COMPARE(tool->Editor()->TextEdit()->toPlainText(), TypedNext);
     });
     if (QTest::currentTestFailed())
         return;
 
-    const QImage layer = DrawnLayer(on);
+    const QImage layer = DrawnImage(on);
     const qint64 kept = painttest::InkMass(layer);
     QVERIFY2(firstKept > 0 && kept > firstKept, qPrintable(QStringLiteral("%1 then %2").arg(firstKept).arg(kept)));
     QVERIFY2(kept >= whole * 9 / 10 && kept <= whole * 11 / 10,
@@ -352,7 +310,7 @@ void TestMemoTextOnX::heldRightButtonKeepsTheBoxOpen() {
     if (QTest::currentTestFailed())
         return;
 
-    const qint64 kept = painttest::InkMass(DrawnLayer(on));
+    const qint64 kept = painttest::InkMass(DrawnImage(on));
     QVERIFY2(kept >= whole * 9 / 10 && kept <= whole * 11 / 10,
              qPrintable(QStringLiteral("kept ink %1 of the text's %2").arg(kept).arg(whole)));
 }

@@ -5,10 +5,13 @@
 // (pdftotext -bbox) and a page as a picture (pdftoppm).
 
 #include "model/lumo_constants.h"
+#include "output/printed_page_reading.h"
 #include "output/printer_manager.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPageLayout>
+#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -45,56 +48,25 @@ inline bool HasWord(const QString& text, const QString& word) {
     return text.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(word))));
 }
 
-// A word pdftotext found on a page, with its box in points from the page's top-left corner.
-struct PdfWord {
-    QString text;
-    QRectF box;
-};
-
-struct PdfPage {
-    QSizeF size;
-    QList<PdfWord> words;
-};
-
-// pdftotext -bbox writes a word's text as XHTML, and a ligature the font drew ("ﬀ") as one letter.
-inline QString WordText(QString text) {
-    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    text.replace(QLatin1String("&quot;"), QLatin1String("\""));
-    text.replace(QLatin1String("&apos;"), QLatin1String("'"));
-    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return text.normalized(QString::NormalizationForm_KC);
-}
-
 // Every page's words with their boxes (pdftotext -bbox).
 inline QList<PdfPage> PdfWords(const QString& pdf) {
-    const QString html = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    const QRegularExpression pageTag(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
-    const QRegularExpression wordTag(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    QList<PdfPage> pages;
-    for (const QString& line : html.split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch page = pageTag.match(line);
-        if (page.hasMatch()) {
-            pages.append({QSizeF(page.captured(1).toDouble(), page.captured(2).toDouble()), {}});
-            continue;
-        }
-        const QRegularExpressionMatch word = wordTag.match(line);
-        if (word.hasMatch() && !pages.isEmpty()) {
-            const QPointF from(word.captured(1).toDouble(), word.captured(2).toDouble());
-            const QPointF to(word.captured(3).toDouble(), word.captured(4).toDouble());
-            pages.last().words.append({WordText(word.captured(5)), QRectF(from, to)});
-        }
-    }
-    return pages;
+    return PdfWordsOf(Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
 }
 
 // A page of the PDF as a picture at the resolution (pdftoppm), or a null image.
 inline QImage PdfPageImage(const QString& pdf, int page, int dpi, const QString& pngBase) {
-    Run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-r"),
-         QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, pngBase});
+    Run(QStringLiteral("pdftoppm"), PdfPageImageArguments(pdf, page, dpi, pngBase));
     return QImage(pngBase + QStringLiteral(".png"));
+}
+
+// The print preview that is up now, or null.
+inline QPrintPreviewDialog* ShownPrintPreview() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(widget);
+        if (dialog != nullptr && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
 }
 
 // Prints the time table with the print command's own printer set-up into a PDF file. Returns where

@@ -304,23 +304,20 @@ private slots:
         QTimer timer;
         timer.setInterval(50);
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* dialog = qobject_cast<QPrintPreviewDialog*>(widget);
-                if (dialog == nullptr || !dialog->isVisible())
-                    continue;
-                timer.stop();
-                found = true;
-                size = dialog->size();
-                auto* preview = dialog->findChild<QPrintPreviewWidget*>();
-                QVERIFY(preview != nullptr);
-                previewPages = preview->pageCount();
-                QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, [&] { ++repaints; });
-                preview->updatePreview();
-                QCoreApplication::processEvents();
-                pagesAfterRefresh = preview->pageCount();
-                dialog->reject();
+            QPrintPreviewDialog* dialog = printtest::ShownPrintPreview();
+            if (dialog == nullptr)
                 return;
-            }
+            timer.stop();
+            found = true;
+            size = dialog->size();
+            auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+            QVERIFY(preview != nullptr);
+            previewPages = preview->pageCount();
+            QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, [&] { ++repaints; });
+            preview->updatePreview();
+            QCoreApplication::processEvents();
+            pagesAfterRefresh = preview->pageCount();
+            dialog->reject();
         });
         timer.start();
         manager.Execute();

@@ -164,4 +164,17 @@ QString CellValue(const Snapshot& snapshot, int sheet, int table, int field, int
     return snapshot.At(CellValuePath(snapshot, sheet, table, field, track, frame)).toString();
 }
 
+QImage PictureAt(const Snapshot& snapshot, const QString& path) {
+    return QImage::fromData(QByteArray::fromBase64(snapshot.At(path).toString().toLatin1()));
+}
+
+int Ink(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) > 128;
+    }
+    return count;
+}
+
 } // namespace job

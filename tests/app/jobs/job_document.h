@@ -4,6 +4,7 @@
 // path ("/timeSheets/0/timeTables/1/name"), so two saves can be compared path by path.
 
 #include <QByteArray>
+#include <QImage>
 #include <QJsonValue>
 #include <QMap>
 #include <QString>
@@ -50,5 +51,10 @@ QString TablePath(int sheet, int table);
 QString CellValuePath(const Snapshot& snapshot, int sheet, int table, int field, int track, int frame);
 // The value of a cell of the saved project ("" for an empty cell).
 QString CellValue(const Snapshot& snapshot, int sheet, int table, int field, int track, int frame);
+
+// The picture the saved project holds at the path (base64 of an image file), null when none.
+QImage PictureAt(const Snapshot& snapshot, const QString& path);
+// Pixels of the picture that carry ink.
+int Ink(const QImage& image);
 
 } // namespace job

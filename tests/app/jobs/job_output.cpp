@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRegularExpression>
 
 namespace joboutput {
 
@@ -159,138 +158,13 @@ int PdfPageCount(const QString& pdf) {
     return 0;
 }
 
-namespace {
-
-QString WordText(QString text) {
-    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    text.replace(QLatin1String("&quot;"), QLatin1String("\""));
-    text.replace(QLatin1String("&apos;"), QLatin1String("'"));
-    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return text.normalized(QString::NormalizationForm_KC);
-}
-
-bool Dark(const QImage& image, int x, int y) {
-    const QRgb pixel = image.pixel(x, y);
-    return qRed(pixel) + qGreen(pixel) + qBlue(pixel) < 450;
-}
-
-QList<double> RunCentres(const QList<int>& indexes) {
-    QList<double> centres;
-    for (int i = 0; i < indexes.size(); ++i) {
-        int j = i;
-        while (j + 1 < indexes.size() && indexes.at(j + 1) == indexes.at(j) + 1)
-            ++j;
-        centres << (indexes.at(i) + indexes.at(j)) / 2.0;
-        i = j;
-    }
-    return centres;
-}
-
-QList<double> LongRows(const QImage& image, int from, int to, double share) {
-    QList<int> rows;
-    for (int y = 0; y < image.height(); ++y) {
-        int dark = 0;
-        for (int x = from; x < to; ++x)
-            dark += Dark(image, x, y) ? 1 : 0;
-        if (dark >= share * (to - from))
-            rows << y;
-    }
-    return RunCentres(rows);
-}
-
-QList<double> LongColumns(const QImage& image, int from, int to, double share) {
-    QList<int> columns;
-    for (int x = 0; x < image.width(); ++x) {
-        int dark = 0;
-        for (int y = from; y < to; ++y)
-            dark += Dark(image, x, y) ? 1 : 0;
-        if (dark >= share * (to - from))
-            columns << x;
-    }
-    return RunCentres(columns);
-}
-
-// The header's boxes from its left edge to the left edge of the logo box, in units.
-constexpr double HeaderBoxesWidth = 928;
-
-} // namespace
-
 QList<PdfPage> PdfWords(const QString& pdf) {
-    const QString html = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    const QRegularExpression pageTag(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
-    const QRegularExpression wordTag(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    QList<PdfPage> pages;
-    for (const QString& line : html.split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch page = pageTag.match(line);
-        if (page.hasMatch()) {
-            pages.append({QSizeF(page.captured(1).toDouble(), page.captured(2).toDouble()), {}});
-            continue;
-        }
-        const QRegularExpressionMatch word = wordTag.match(line);
-        if (word.hasMatch() && !pages.isEmpty()) {
-            const QPointF from(word.captured(1).toDouble(), word.captured(2).toDouble());
-            const QPointF to(word.captured(3).toDouble(), word.captured(4).toDouble());
-            pages.last().words.append({WordText(word.captured(5)), QRectF(from, to)});
-        }
-    }
-    return pages;
+    return printtest::PdfWordsOf(Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
 }
 
 QImage PdfPageImage(const QString& pdf, int page, int dpi, const QString& pngBase) {
-    Run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-r"),
-         QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, pngBase});
+    Run(QStringLiteral("pdftoppm"), printtest::PdfPageImageArguments(pdf, page, dpi, pngBase));
     return QImage(pngBase + QStringLiteral(".png"));
-}
-
-SheetOutline OutlineOf(const QImage& picture) {
-    SheetOutline outline;
-    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    // The header's top line, the line under the titles, the line above the direction caption, the
-    // direction block's bottom; then the grid's lines down to its bottom.
-    const QList<double> rows = LongRows(image, 0, image.width(), 0.6);
-    if (rows.size() < 6) {
-        outline.why = QStringLiteral("%1 long lines").arg(rows.size());
-        return outline;
-    }
-    // The verticals of the header's boxes: x0, x1, x4, x7, x8, x11 and the right edge.
-    const QList<double> boxes =
-        LongColumns(image, static_cast<int>(rows.at(0)) + 3, static_cast<int>(rows.at(2)) - 3, 0.9);
-    if (boxes.size() != 7) {
-        outline.why = QStringLiteral("%1 header verticals").arg(boxes.size());
-        return outline;
-    }
-    outline.x0 = boxes.first();
-    outline.y0 = rows.first();
-    outline.unitsPerPixel = HeaderBoxesWidth / (boxes.at(5) - boxes.first());
-    const auto unitsX = [&](double x) { return (x - outline.x0) * outline.unitsPerPixel; };
-    const auto unitsY = [&](double y) { return (y - outline.y0) * outline.unitsPerPixel; };
-    outline.headerRight = unitsX(boxes.last());
-    outline.headerBottom = unitsY(rows.at(3));
-    outline.gridTop = unitsY(rows.at(4));
-    outline.gridBottom = unitsY(rows.last());
-    const QList<double> grid =
-        LongColumns(image, static_cast<int>(rows.at(4)) + 3, static_cast<int>(rows.last()) - 3, 0.9);
-    if (grid.size() < 2) {
-        outline.why = QStringLiteral("%1 grid verticals").arg(grid.size());
-        return outline;
-    }
-    outline.gridLeft = unitsX(grid.first());
-    outline.gridRight = unitsX(grid.last());
-    outline.found = true;
-    return outline;
-}
-
-QString Describe(const SheetOutline& outline) {
-    return QStringLiteral("header right %1, block bottom %2, grid %3..%4 x %5..%6")
-        .arg(outline.headerRight, 0, 'f', 1)
-        .arg(outline.headerBottom, 0, 'f', 1)
-        .arg(outline.gridTop, 0, 'f', 1)
-        .arg(outline.gridBottom, 0, 'f', 1)
-        .arg(outline.gridLeft, 0, 'f', 1)
-        .arg(outline.gridRight, 0, 'f', 1);
 }
 
 } // namespace joboutput

@@ -5,11 +5,10 @@
 // poppler-utils and by the lines drawn on a page.
 
 #include "job.h"
+#include "output/printed_page_reading.h"
 
 #include <QImage>
 #include <QList>
-#include <QRectF>
-#include <QSizeF>
 
 namespace joboutput {
 
@@ -37,36 +36,15 @@ void PrintToPdf(job::Program& app, const QString& entry, const QString& pdf);
 void MenuBarSubmenu(job::Program& app, const QString& menu, const QString& submenu, const QString& entry);
 
 // --- reading a PDF -----------------------------------------------------------------------------
-struct PdfWord {
-    QString text;
-    QRectF box; // points from the page's top-left corner
-};
-struct PdfPage {
-    QSizeF size;
-    QList<PdfWord> words;
-};
+using printtest::PdfPage;
+using printtest::PdfWord;
 QString Run(const QString& program, const QStringList& arguments);
 int PdfPageCount(const QString& pdf);
 QList<PdfPage> PdfWords(const QString& pdf);
 QImage PdfPageImage(const QString& pdf, int page, int dpi, const QString& pngBase);
 
-// The sheet's outline on a drawn page: the frame lines of the header, the direction block and the
-// grid, in the sheet's units from the header's top-left corner, measured by the header's own boxes,
-// so a printed page and a picture compare whatever their resolution.
-struct SheetOutline {
-    double headerRight = 0;
-    double headerBottom = 0; // the direction block's bottom line
-    double gridTop = 0;
-    double gridBottom = 0;
-    double gridLeft = 0;
-    double gridRight = 0;
-    double x0 = 0;
-    double y0 = 0;
-    double unitsPerPixel = 1;
-    bool found = false;
-    QString why;
-};
-SheetOutline OutlineOf(const QImage& picture);
-QString Describe(const SheetOutline& outline);
+using printtest::Describe;
+using printtest::OutlineOf;
+using printtest::SheetOutline;
 
 } // namespace joboutput

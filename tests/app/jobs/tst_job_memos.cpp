@@ -23,17 +23,7 @@ QString MemoPath() {
 }
 
 QImage MemoImage(const Snapshot& snapshot) {
-    return QImage::fromData(QByteArray::fromBase64(snapshot.At(MemoPath()).toString().toLatin1()));
-}
-
-// Pixels of the memo that carry ink.
-int Ink(const QImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            count += qAlpha(image.pixel(x, y)) > 128;
-    }
-    return count;
+    return job::PictureAt(snapshot, MemoPath());
 }
 
 QPoint Button(Program& app, const QString& className, const QString& text) {
@@ -122,21 +112,21 @@ void TestJobMemos::headerMemoTextKeptWhole() {
     job::Step([&] {
         const QImage ten = TypeHeaderMemo(Ten, Commit::Return);
         const QImage forty = TypeHeaderMemo(Forty, Commit::Return);
-        const double ratio = double(Ink(forty)) / qMax(1, Ink(ten));
+        const double ratio = double(job::Ink(forty)) / qMax(1, job::Ink(ten));
         if (ratio < 3.5 || ratio > 4.5)
             throw job::Failure(QStringLiteral("40 characters committed by Return left %1 times the ink of their "
                                               "first 10 (%2 and %3 pixels): not all of the text is kept")
                                    .arg(ratio, 0, 'f', 2)
-                                   .arg(Ink(forty))
-                                   .arg(Ink(ten)));
+                                   .arg(job::Ink(forty))
+                                   .arg(job::Ink(ten)));
         if (Commit(commit) != Commit::Return) {
             const QImage other = TypeHeaderMemo(Forty, Commit(commit));
             if (other != forty)
                 throw job::Failure(QStringLiteral("the text committed by %1 is not the text committed by Return "
                                                   "(%2 pixels of ink against %3)")
                                        .arg(QLatin1String(QTest::currentDataTag()))
-                                       .arg(Ink(other))
-                                       .arg(Ink(forty)));
+                                       .arg(job::Ink(other))
+                                       .arg(job::Ink(forty)));
         }
     });
 }

@@ -576,7 +576,7 @@ void TestJobMends::tallHeaderMemoLeavesTheGridInView() {
         tall.Screenshot(QStringLiteral("tall_header_memo_%1_lines_%2").arg(directionLines).arg(windowHeight));
 
         const Snapshot opened = tall.Save();
-        const QImage memo = QImage::fromData(QByteArray::fromBase64(opened.At(HeaderMemoPath()).toString().toLatin1()));
+        const QImage memo = job::PictureAt(opened, HeaderMemoPath());
         if (memo.size() != QSize(768, 390))
             throw job::Failure(QStringLiteral("the opened project's header memo is %1 x %2, not 768 x 390")
                                    .arg(memo.width())

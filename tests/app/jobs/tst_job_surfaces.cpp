@@ -7,6 +7,7 @@
 
 #include "common/test_main.h"
 #include "job.h"
+#include "job_standins.h"
 #include "x11_windows.h"
 
 #include <QDir>
@@ -30,9 +31,6 @@ const QString BoardCanvas = QStringLiteral("application::WhiteBoardMemo");
 const QString Slip = QStringLiteral("application::CompositeSlipDialog");
 const QString SlipCanvas = QStringLiteral("application::CompositeSlipMemo");
 
-// Variables the program may change for itself only; its start has neither.
-const QStringList OwnVariables = {QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("DBUS_SESSION_BUS_ADDRESS")};
-
 // The cell the tools are tried on: ACTION track B, the third frame.
 constexpr int MemoTrack = 1;
 constexpr int MemoFrame = 2;
@@ -40,20 +38,6 @@ constexpr int MemoFrame = 2;
 // the grid's edges, where a drag scrolls it.
 constexpr int TextTrack = 6;
 constexpr int TextFrame = 8;
-
-QImage Picture(const Snapshot& snapshot, const QString& path) {
-    return QImage::fromData(QByteArray::fromBase64(snapshot.At(path).toString().toLatin1()));
-}
-
-// Pixels of the picture that carry ink.
-int Ink(const QImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            count += qAlpha(image.pixel(x, y)) > 128;
-    }
-    return count;
-}
 
 // The picture of the memo on the ACTION cell of the first time table.
 QString CellMemoPath(const Snapshot& snapshot, int track, int frame) {
@@ -108,56 +92,6 @@ QPoint PaletteUndoButton(Program& app) {
 QPoint On(const QRect& canvas, int x, int y) {
     const double scale = canvas.width() / 157.0;
     return canvas.topLeft() + QPoint(qRound(x * scale), qRound(y * scale));
-}
-
-void WriteStandIn(const QString& path) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw job::Failure(QStringLiteral("cannot write the stand-in ") + path);
-    file.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.tmp\"\nenv -0 > \"$0.env.tmp\"\n"
-               "mv \"$0.args.tmp\" \"$0.args\"\nmv \"$0.env.tmp\" \"$0.env\"\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
-QStringList RecordedArguments(const QString& standIn) {
-    QFile file(standIn + QStringLiteral(".args"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw job::Failure(QStringLiteral("the stand-in wrote no arguments"));
-    return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-// The child's environment against the program's start: every difference, named.
-void ExpectStartEnvironment(const QProcessEnvironment& start, const QString& standIn, const QString& what) {
-    QFile file(standIn + QStringLiteral(".env"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw job::Failure(what + QStringLiteral(" wrote no environment"));
-    QMap<QString, QString> child;
-    for (const QByteArray& entry : file.readAll().split('\0')) {
-        const int equals = entry.indexOf('=');
-        if (equals > 0)
-            child.insert(QString::fromLocal8Bit(entry.left(equals)), QString::fromLocal8Bit(entry.mid(equals + 1)));
-    }
-    // The shell of the stand-in sets these for itself.
-    const QStringList shellOwn = {QStringLiteral("PWD"), QStringLiteral("OLDPWD"), QStringLiteral("SHLVL"),
-                                  QStringLiteral("_")};
-    QStringList wrong;
-    for (const QString& name : start.keys()) {
-        if (shellOwn.contains(name))
-            continue;
-        if (!child.contains(name))
-            wrong.append(name + QStringLiteral(" is missing"));
-        else if (child.value(name) != start.value(name))
-            wrong.append(QStringLiteral("%1=%2 (started with %3)").arg(name, child.value(name), start.value(name)));
-    }
-    for (auto it = child.begin(); it != child.end(); ++it) {
-        if (!start.contains(it.key()) && !shellOwn.contains(it.key()))
-            wrong.append(QStringLiteral("%1=%2 was not in the program's environment").arg(it.key(), it.value()));
-    }
-    if (!wrong.isEmpty())
-        throw job::Failure(what + QStringLiteral(" did not get the environment the program started with: ") +
-                           wrong.join(QStringLiteral("; ")));
 }
 
 enum class Tool { Pen, EraserS, EraserM, EraserL, Line, Bucket, Selection, Rotation, Text, Circle, Triangle };
@@ -239,11 +173,10 @@ private:
 
 void TestJobSurfaces::initTestCase() {
     job::Step([&] {
-        options.unset = OwnVariables;
         standIns = app.WorkPath(QStringLiteral("stand-ins"));
-        WriteStandIn(standIns + QStringLiteral("/xdg-open"));
-        WriteStandIn(standIns + QStringLiteral("/afterfx"));
-        options.set.insert(QStringLiteral("PATH"), standIns + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+        job::WriteStandIn(standIns, QStringLiteral("xdg-open"));
+        job::WriteStandIn(standIns, QStringLiteral("afterfx"));
+        job::UseStandIns(options, standIns);
         app.Start(options);
         firstSplit = WindowSplit();
     });
@@ -371,7 +304,7 @@ void TestJobSurfaces::eachToolChangesOnlyTheMemo() {
             const Snapshot drawn = app.Save();
             job::ExpectOnly(empty, drawn, {{}, {QRegularExpression::escape(job::TablePath(0, 0)) + "/fields/.*"}},
                             QStringLiteral("a new memo drawn on"));
-            if (Ink(Picture(drawn, CellMemoPath(drawn, MemoTrack, MemoFrame))) == 0)
+            if (job::Ink(job::PictureAt(drawn, CellMemoPath(drawn, MemoTrack, MemoFrame))) == 0)
                 throw job::Failure(QStringLiteral("the memo drawn with three pen strokes saved no ink"));
             memoMade = true;
         }
@@ -387,7 +320,7 @@ void TestJobSurfaces::eachToolChangesOnlyTheMemo() {
         FinishMemo(Palette);
         const Snapshot after = app.Save();
         job::ExpectOnly(before, after, {{}, {QRegularExpression::escape(memo)}}, caption);
-        if (Picture(after, memo) == Picture(before, memo))
+        if (job::PictureAt(after, memo) == job::PictureAt(before, memo))
             throw job::Failure(caption + QStringLiteral(" left the memo as it was"));
 
         act(true);
@@ -455,7 +388,7 @@ int TestJobSurfaces::TypeOn(Surface surface, bool drag, const QString& text, Com
         job::ExpectOnly(opened, after, {{}, {QRegularExpression::escape(path)}},
                         QStringLiteral("a text on the surface"));
     }
-    const int ink = Ink(Picture(after, path)) - Ink(Picture(opened, path));
+    const int ink = job::Ink(job::PictureAt(after, path)) - job::Ink(job::PictureAt(opened, path));
     // The text and the memo or board it made go again, as one undo each.
     if (surface == Surface::Slip)
         app.MenuBar(QStringLiteral("Edit(E)"), QStringLiteral("Undo header"));
@@ -584,12 +517,12 @@ void TestJobSurfaces::afterEffectsGetsTheStartEnvironment() {
         app.Type(output + QLatin1Char('\n'));
         app.WaitUntil(QStringLiteral("the After Effects stand-in to run"),
                       [&] { return QFileInfo::exists(standIn + QStringLiteral(".env")); });
-        const QStringList arguments = RecordedArguments(standIn);
+        const QStringList arguments = job::RecordedArguments(standIn);
         if (arguments.size() != 3 || arguments[0] != QLatin1String("-m") || arguments[1] != QLatin1String("-r") ||
             !arguments[2].endsWith(QLatin1String(".jsx")) || !QFileInfo::exists(arguments[2]))
             throw job::Failure(QStringLiteral("After Effects was given %1, not -m -r and the written script")
                                    .arg(arguments.join(QLatin1Char(' '))));
-        ExpectStartEnvironment(app.Environment(), standIn, QStringLiteral("After Effects"));
+        job::ExpectStartEnvironment(app.Environment(), standIn, QStringLiteral("After Effects"));
         app.WaitForWindowGone(QStringLiteral("vask::PProgressDialog"));
         job::ExpectSame(before, app.Save(), QStringLiteral("the After Effects assembly"));
     });
@@ -605,10 +538,10 @@ void TestJobSurfaces::autosaveFolderOpenerGetsTheStartEnvironment() {
                       [&] { return QFileInfo::exists(opener + QStringLiteral(".env")); });
         const QString folder = QStringLiteral("file://") + app.Home() +
                                QStringLiteral("/.local/share/gavoAnim/GavoAnimationDigitalTimeSheet/autosave");
-        const QStringList arguments = RecordedArguments(opener);
+        const QStringList arguments = job::RecordedArguments(opener);
         if (arguments.size() != 1 || QDir::cleanPath(arguments[0].mid(7)) != QDir::cleanPath(folder.mid(7)))
             throw job::Failure(QStringLiteral("xdg-open was given %1, not %2").arg(arguments.join(' '), folder));
-        ExpectStartEnvironment(app.Environment(), opener, QStringLiteral("xdg-open for the autosave folder"));
+        job::ExpectStartEnvironment(app.Environment(), opener, QStringLiteral("xdg-open for the autosave folder"));
     });
 }
 

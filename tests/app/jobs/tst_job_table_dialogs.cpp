@@ -146,17 +146,16 @@ QVariant IniValue(const QString& path, const QString& key) {
     return QVariant();
 }
 
-QImage PictureAt(const Snapshot& snapshot, const QString& path) {
-    QJsonValue value = snapshot.At(path);
-    if (value.isUndefined()) {
-        // A picture stored as an object of its own: its one string leaf.
-        for (auto it = snapshot.leaves.cbegin(); it != snapshot.leaves.cend(); ++it) {
-            if (it.key().startsWith(path + QLatin1Char('/')) && it.value().isString() &&
-                it.value().toString().size() > 64)
-                value = it.value();
-        }
+// The picture at the path, or, where it is stored as an object of its own, its one long string leaf.
+QImage PictureUnder(const Snapshot& snapshot, const QString& path) {
+    const QImage direct = job::PictureAt(snapshot, path);
+    if (!direct.isNull())
+        return direct;
+    for (auto it = snapshot.leaves.cbegin(); it != snapshot.leaves.cend(); ++it) {
+        if (it.key().startsWith(path + QLatin1Char('/')) && it.value().isString() && it.value().toString().size() > 64)
+            return QImage::fromData(QByteArray::fromBase64(it.value().toString().toLatin1()));
     }
-    return QImage::fromData(QByteArray::fromBase64(value.toString().toLatin1()));
+    return QImage();
 }
 
 // The rows of the picture that carry ink (alpha above none): first and last; (-1, -1) for none.
@@ -245,7 +244,7 @@ void TestJobTableDialogs::combinedCutSlipEscapeDropsTheOpenBoxOnly() {
         const Snapshot after = app.Save();
         const QString picture = job::SheetPath(0) + QStringLiteral("/header/compositeSlipImageData");
         job::ExpectOnly(before, after, {{}, {Pattern(picture)}}, QStringLiteral("kept1 Return, x Escape, OK"));
-        const QImage slip = PictureAt(after, picture);
+        const QImage slip = PictureUnder(after, picture);
         if (slip.isNull())
             throw job::Failure(QStringLiteral("the saved project holds no slip picture after kept1 Return and OK"));
         // The boxes were 280 canvas px apart; the picture's rows map to the canvas's at its scale.

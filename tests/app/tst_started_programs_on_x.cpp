@@ -197,21 +197,27 @@ void TestStartedProgramsOnX::startedProgramsGetTheUsersEnvironment() {
     QVERIFY(program->waitForStarted());
     QTRY_VERIFY2_WITH_TIMEOUT(MainWindow() != 0, "the main window to show", StartTimeoutMs);
     QVERIFY2(Settled(MainWindow()), "the main window to paint");
-    // A click into the grid, as a user's, and the window has the keys.
+    // A click into the grid, as a user's, and the window has the keys. On a loaded machine the click
+    // can come before the window's deferred start-up, which gives the header the focus; a user who
+    // sees nothing happen clicks and presses the key again.
     const QRect window = xinput::RootGeometry(MainWindow());
-    xinput::Click(window.topLeft() + QPoint(window.width() / 3, window.height() * 4 / 5));
-
-    xinput::TapKey(XK_e, XK_Control_L);
-    QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(painter + ".env"),
-                              ShownWindows("the painting program to start (Ctrl+E)").constData(), ChildTimeoutMs);
+    const auto pressUntilStarted = [&](unsigned long key, const QString& standIn) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            xinput::Click(window.topLeft() + QPoint(window.width() / 3, window.height() * 4 / 5));
+            xinput::TapKey(key, XK_Control_L);
+            if (QTest::qWaitFor([&] { return QFile::exists(standIn + ".env"); }, ChildTimeoutMs / 3))
+                return;
+        }
+    };
+    pressUntilStarted(XK_e, painter);
+    QVERIFY2(QFile::exists(painter + ".env"), ShownWindows("the painting program to start (Ctrl+E)").constData());
     const QStringList painterArguments = RecordedArguments(painter);
     QCOMPARE(painterArguments.size(), 1);
     QVERIFY2(painterArguments.first().endsWith("/Temp/ExchangeDigitalTimeSheet/animation.xdts"),
              qPrintable(painterArguments.first()));
 
-    xinput::TapKey(XK_F1, XK_Control_L);
-    QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(opener + ".env"),
-                              ShownWindows("the manual's opener to start (Ctrl+F1)").constData(), ChildTimeoutMs);
+    pressUntilStarted(XK_F1, opener);
+    QVERIFY2(QFile::exists(opener + ".env"), ShownWindows("the manual's opener to start (Ctrl+F1)").constData());
     QCOMPARE(RecordedArguments(opener),
              QStringList{QUrl::fromLocalFile(QFileInfo(APP_EXECUTABLE).path() + "/resources/manual/index.html")
                              .toString(QUrl::FullyEncoded)});

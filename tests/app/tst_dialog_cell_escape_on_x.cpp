@@ -22,6 +22,7 @@
 #include "header/free_key_texts_edit_dialog.h"
 #include "header/work_slip_dialog.h"
 #include "main_window_test_support.h"
+#include "menu_bar_steps.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
@@ -59,6 +60,10 @@
 #include <functional>
 
 using namespace application;
+using xsteps::ChooseMenuEntry;
+using xsteps::MainCommand;
+using xsteps::OpenMenu;
+using xsteps::Shown;
 
 namespace {
 
@@ -107,23 +112,6 @@ void TypeText(const QString& text) {
     // Lower-case letters and digits: their keysyms are their Latin-1 codes.
     for (const QChar c : text)
         xinput::TapKey(c.unicode());
-}
-
-QAction* Command(const QString& id) {
-    return vask::PCommander::Instance().Action(CommandLevelMain, id);
-}
-
-QMenu* OpenMenu() {
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
-template <class Window>
-Window* Shown() {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* window = qobject_cast<Window*>(top); window && window->isVisible())
-            return window;
-    }
-    return nullptr;
 }
 
 QPushButton* ButtonWithText(const QWidget* parent, const QStringList& texts) {
@@ -196,8 +184,6 @@ private slots:
 
 private:
     TimeTableView* Grid() const { return LumoApp::Instance().TimeTableViewWidget(); }
-    QMenu* BarMenu(const QString& menuType) const;
-    void ChooseMenuEntry(StepPlayer& play, const QString& menuType, const QString& commandId);
     template <class Dialog>
     void WaitForDialog(StepPlayer& play, const QString& name);
     bool DialogOpen() const { return dialog && dialog->isVisible(); }
@@ -238,27 +224,6 @@ void TestDialogCellEscapeOnX::init() {
 void TestDialogCellEscapeOnX::cleanup() {
     window.reset();
     DocumentHolder::ResetDocument();
-}
-
-QMenu* TestDialogCellEscapeOnX::BarMenu(const QString& menuType) const {
-    for (QAction* entry : window->menuBar()->actions()) {
-        if (entry->menu() && entry->menu()->property("menuTypeId").toString() == menuType)
-            return entry->menu();
-    }
-    return nullptr;
-}
-
-void TestDialogCellEscapeOnX::ChooseMenuEntry(StepPlayer& play, const QString& menuType, const QString& commandId) {
-    play.Do(QStringLiteral("open the menu of ") + commandId, [this, menuType] {
-        QMenuBar* bar = window->menuBar();
-        xinput::Click(bar->mapToGlobal(bar->actionGeometry(BarMenu(menuType)->menuAction()).center()));
-    });
-    play.Wait(QStringLiteral("the menu of ") + commandId,
-              [this, menuType] { return BarMenu(menuType)->isVisible() && OpenMenu() == BarMenu(menuType); });
-    play.Do(QStringLiteral("choose ") + commandId, [this, menuType, commandId] {
-        QMenu* menu = BarMenu(menuType);
-        xinput::Click(menu->mapToGlobal(menu->actionGeometry(Command(commandId)).center()));
-    });
 }
 
 template <class Dialog>
@@ -355,7 +320,7 @@ Scenario TestDialogCellEscapeOnX::CombinedCutSlip() {
         play.Wait(text + " in the box", [editor, text] { return editor()->TextEdit()->toPlainText() == text; });
     };
     s.open = [this](StepPlayer& play) {
-        ChooseMenuEntry(play, MenuTypePrint, ShortcutMenuCompositeSlip);
+        ChooseMenuEntry(play, window.get(), MenuTypePrint, ShortcutMenuCompositeSlip);
         WaitForDialog<CompositeSlipDialog>(play, QStringLiteral("the combined-cut slip"));
     };
     s.firstEdit = [this, slip, editor, handwriting, typeBox](StepPlayer& play) {
@@ -420,7 +385,7 @@ Scenario TestDialogCellEscapeOnX::TenKeyEditor() {
         });
     };
     s.open = [this](StepPlayer& play) {
-        ChooseMenuEntry(play, MenuTypeTools, ShortcutMenuEditTenKey);
+        ChooseMenuEntry(play, window.get(), MenuTypeTools, ShortcutMenuEditTenKey);
         WaitForDialog<TenKeyEditDialog>(play, QStringLiteral("the ten-key editor"));
     };
     s.firstEdit = [this, editor, drag](StepPlayer& play) {
@@ -472,7 +437,7 @@ Scenario TestDialogCellEscapeOnX::ShortcutEditor() {
     };
     const int first = Qt::ControlModifier | Qt::Key_7;
     s.open = [this](StepPlayer& play) {
-        ChooseMenuEntry(play, MenuTypeTools, ShortcutMenuEditShortcutKey);
+        ChooseMenuEntry(play, window.get(), MenuTypeTools, ShortcutMenuEditShortcutKey);
         WaitForDialog<vask::PShortcutKeyEditDialog>(play, QStringLiteral("the shortcut editor"));
     };
     s.firstEdit = [this, chooseRow, table, rowOf, keyEdit](StepPlayer& play) {
@@ -561,7 +526,7 @@ Scenario TestDialogCellEscapeOnX::ScenarioFor(Target target) {
                       [type] { return vask::PPrefInfo::Instance().InputHistory(type).mid(0, 2); });
         s.prepare = [type] { vask::PPrefInfo::Instance().SetInputHistory(type, {"one", "two"}); };
         s.open = [this](StepPlayer& play) {
-            ChooseMenuEntry(play, MenuTypeTools, ShortcutMenuEditInputHistory);
+            ChooseMenuEntry(play, window.get(), MenuTypeTools, ShortcutMenuEditInputHistory);
             WaitForDialog<vask::PInputHistoryEditDialog>(play, QStringLiteral("the input-history editor"));
         };
         return s;
@@ -575,7 +540,7 @@ Scenario TestDialogCellEscapeOnX::ScenarioFor(Target target) {
                       });
         s.prepare = [] { CurrentDocument()->SetFreeKeyTexts({{"k1", "v1"}, {"k2", "v2"}}); };
         s.open = [this](StepPlayer& play) {
-            ChooseMenuEntry(play, MenuTypeTools, ShortcutMenuEditFreeKeyTexts);
+            ChooseMenuEntry(play, window.get(), MenuTypeTools, ShortcutMenuEditFreeKeyTexts);
             WaitForDialog<FreeKeyTextsEditDialog>(play, QStringLiteral("the free key texts"));
         };
         return s;

@@ -21,6 +21,7 @@
 #include "formats/document_holder.h"
 #include "header/header_view.h"
 #include "main_window_test_support.h"
+#include "menu_bar_steps.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/symbol_tokens.h"
@@ -55,6 +56,10 @@
 #include <QSpinBox>
 
 using namespace application;
+using xsteps::ChooseMenuEntry;
+using xsteps::MainCommand;
+using xsteps::OpenMenu;
+using xsteps::Shown;
 
 namespace {
 
@@ -82,24 +87,6 @@ QPoint DragStart(QWidget* window) {
     return CentreOf(qobject_cast<MemoToolDialog*>(window)->ToolBox()->PenSizeSpin());
 }
 
-QMenu* OpenMenu() {
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
-QAction* Command(const QString& id) {
-    return vask::PCommander::Instance().Action(CommandLevelMain, id);
-}
-
-// The shown top-level window of the class, or null.
-template <class Window>
-Window* Shown() {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* window = qobject_cast<Window*>(top); window && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Target)
@@ -119,11 +106,8 @@ private slots:
 private:
     TimeTableView* Grid() const { return LumoApp::Instance().TimeTableViewWidget(); }
     QPoint CellCentre(int column, int frame) const;
-    // Steps that open the menu bar's menu and click the command's entry.
-    void ChooseMenuEntry(StepPlayer& play, const QString& menuType, const QString& commandId);
     void Open(StepPlayer& play, Target target, QPointer<QWidget>& opened);
     void OpenPopup(StepPlayer& play, Popup popup, const QPointer<QWidget>& opened);
-    QMenu* BarMenu(const QString& menuType) const;
 
     std::unique_ptr<GavoDigitalTimeSheet> window;
     int actionColumn = 0;
@@ -161,36 +145,15 @@ QPoint TestToolWindowsClosedOnX::CellCentre(int column, int frame) const {
     return Grid()->viewport()->mapToGlobal(Grid()->visualRect(Grid()->CellIndex(column, frame)).center());
 }
 
-QMenu* TestToolWindowsClosedOnX::BarMenu(const QString& menuType) const {
-    for (QAction* entry : window->menuBar()->actions()) {
-        if (entry->menu() && entry->menu()->property("menuTypeId").toString() == menuType)
-            return entry->menu();
-    }
-    return nullptr;
-}
-
-void TestToolWindowsClosedOnX::ChooseMenuEntry(StepPlayer& play, const QString& menuType, const QString& commandId) {
-    play.Do(QStringLiteral("open the menu of ") + commandId, [this, menuType] {
-        QMenuBar* bar = window->menuBar();
-        xinput::Click(bar->mapToGlobal(bar->actionGeometry(BarMenu(menuType)->menuAction()).center()));
-    });
-    play.Wait(QStringLiteral("the menu of ") + commandId,
-              [this, menuType] { return BarMenu(menuType)->isVisible() && OpenMenu() == BarMenu(menuType); });
-    play.Do(QStringLiteral("choose ") + commandId, [this, menuType, commandId] {
-        QMenu* menu = BarMenu(menuType);
-        xinput::Click(menu->mapToGlobal(menu->actionGeometry(Command(commandId)).center()));
-    });
-}
-
 void TestToolWindowsClosedOnX::Open(StepPlayer& play, Target target, QPointer<QWidget>& opened) {
     LumoApp& app = LumoApp::Instance();
     switch (target) {
     case Target::TenKeyPad:
-        ChooseMenuEntry(play, MenuTypeTools, ShortcutShowTenKey);
+        ChooseMenuEntry(play, window.get(), MenuTypeTools, ShortcutShowTenKey);
         play.Wait("the pad", [&app, &opened] { return (opened = app.TenKeyHandle()->Widget()) != nullptr; });
         break;
     case Target::SearchWindow:
-        ChooseMenuEntry(play, MenuTypeEdit, ShortcutMenuSearchWithinLayer);
+        ChooseMenuEntry(play, window.get(), MenuTypeEdit, ShortcutMenuSearchWithinLayer);
         play.Wait("the search window", [&app, &opened] { return (opened = app.SearchHandle()->Widget()) != nullptr; });
         break;
     case Target::WhiteBoardWindow:
@@ -209,7 +172,7 @@ void TestToolWindowsClosedOnX::Open(StepPlayer& play, Target target, QPointer<QW
         play.Wait("the grid's menu", [] { return OpenMenu() != nullptr; });
         play.Do("choose Memo", [] {
             QMenu* menu = OpenMenu();
-            xinput::Click(menu->mapToGlobal(menu->actionGeometry(Command(ShortcutActivateTimetableMemo)).center()));
+            xinput::Click(menu->mapToGlobal(menu->actionGeometry(MainCommand(ShortcutActivateTimetableMemo)).center()));
         });
         play.Wait("the memo palette", [&app, &opened] { return (opened = app.MemoToolHandle()->Widget()) != nullptr; });
         break;
@@ -234,7 +197,7 @@ void TestToolWindowsClosedOnX::Open(StepPlayer& play, Target target, QPointer<QW
         play.Wait("the sound dialog", [&opened] { return (opened = Shown<SoundDialog>()) != nullptr; });
         break;
     case Target::FrameDialog:
-        ChooseMenuEntry(play, MenuTypeEdit, ShortcutMenuMoveToSpecificKoma);
+        ChooseMenuEntry(play, window.get(), MenuTypeEdit, ShortcutMenuMoveToSpecificKoma);
         play.Wait("the frame dialog", [&opened] { return (opened = Shown<SelectKomaDialog>()) != nullptr; });
         break;
     }
@@ -330,7 +293,7 @@ void TestToolWindowsClosedOnX::closedWhileItsPopupIsOpen() {
         play.Do("choose the entry in the grid's menu", [ending] {
             QMenu* menu = OpenMenu();
             const QString id = ending == Ending::GridMenuCopy ? ShortcutMenuCopy : ShortcutActivateTimetableMemo;
-            xinput::Click(menu->mapToGlobal(menu->actionGeometry(Command(id)).center()));
+            xinput::Click(menu->mapToGlobal(menu->actionGeometry(MainCommand(id)).center()));
         });
         break;
     case Ending::GridClick:

@@ -10,6 +10,10 @@
 #include <QApplication>
 #include <QColor>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QtTest>
 
 #include <memory>
@@ -32,4 +36,19 @@ inline bool ShowMainWindowForTest(std::unique_ptr<application::GavoDigitalTimeSh
         return false;
     QApplication::setActiveWindow(window.get());
     return application::CurrentDocument()->CurrentTimeTableIndex() >= 0;
+}
+
+// Drops the files on the window as a file manager would.
+inline void DropFiles(QWidget* window, const QStringList& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    data.setUrls(urls);
+    const QPoint where(window->width() / 2, window->height() / 2);
+    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
 }

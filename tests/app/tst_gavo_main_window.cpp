@@ -53,22 +53,6 @@ QStringList TableNames() {
     return application::CurrentDocument()->TimeTableNames();
 }
 
-// Drops the files on the window as a file manager would.
-void DropFiles(QWidget* window, const QStringList& paths) {
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString& path : paths) {
-        urls.append(QUrl::fromLocalFile(path));
-    }
-    data.setUrls(urls);
-    const QPoint where(window->width() / 2, window->height() / 2);
-    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &drop);
-}
-
 } // namespace
 
 class TestGavoMainWindow : public QObject {

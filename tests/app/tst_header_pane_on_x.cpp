@@ -127,18 +127,6 @@ QString WriteProject(const QTemporaryDir& dir, bool memo, int directionLines) {
     return path;
 }
 
-// Drops the file on the window as a file manager would.
-void DropFile(QWidget* window, const QString& path) {
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    const QPoint where(window->width() / 2, window->height() / 2);
-    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &drop);
-}
-
 } // namespace
 
 class TestHeaderPaneOnX : public QObject {
@@ -327,7 +315,7 @@ void TestHeaderPaneOnX::tallHeaderLeavesTheSheetInView() {
         QTRY_COMPARE(window->height(), windowHeight);
     }
     if (dropped) {
-        DropFile(window.get(), path);
+        DropFiles(window.get(), {path});
         QVERIFY(lumotest::WaitForQueuedEvents());
     }
     QCOMPARE(application::CurrentDocument()->HeaderMemo()->layers.size(), 1);

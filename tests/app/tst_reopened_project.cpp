@@ -180,18 +180,6 @@ QString FirstRows(int table, int fieldId) {
     return rows;
 }
 
-// Drops the file on the window as a file manager would.
-void DropFile(QWidget* window, const QString& path) {
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    const QPoint where(window->width() / 2, window->height() / 2);
-    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &drop);
-}
-
 // Answers the dummy-frame dialog, which runs modally, with the two counts.
 class DummyFrameAnswer {
 public:
@@ -276,7 +264,7 @@ void TestReopenedProject::Open(const QString& path, bool dropped) {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     if (dropped)
-        DropFile(window.get(), path);
+        DropFiles(window.get(), {path});
     // The deferred start-up step has run: the header is laid out and the grid shows the table.
     QCoreApplication::processEvents();
 }

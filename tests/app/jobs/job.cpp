@@ -29,6 +29,8 @@ constexpr int ReplyTimeoutMs = 60000;
 // How often a condition outside the program (a file written on a thread) is looked at again.
 constexpr int PollMs = 20;
 constexpr char MarkAtom[] = "_LUMO_PROBE_MARK";
+// The program a failed step may have left a menu or a dialog open in.
+Program* started = nullptr;
 
 QString Plain(QString text) {
     // Menu texts carry their mnemonic mark and, after a tab, their key.
@@ -45,6 +47,8 @@ QRect RectOf(const QJsonObject& rect) {
 Program::Program() = default;
 
 Program::~Program() {
+    if (started == this)
+        started = nullptr;
     if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished(10000);
@@ -75,6 +79,7 @@ void Program::Start(const Options& options) {
     errors.clear();
     marks = 0;
     process.start(QStringLiteral(APP_EXECUTABLE), options.arguments);
+    started = this;
     if (!process.waitForStarted(StartTimeoutMs))
         throw Failure(QStringLiteral("the program did not start: ") + process.errorString());
     QJsonObject hello;
@@ -481,6 +486,21 @@ void Step(const std::function<void()>& body, const char* file, int line) {
     } catch (const Failure& failure) {
         ScreenshotOfFailure();
         QTest::qFail(failure.what(), file, line);
+        if (started != nullptr && started->Running())
+            started->CloseLeftovers();
+    }
+}
+
+void Program::CloseLeftovers() {
+    try {
+        for (int tries = 0; tries < 8; ++tries) {
+            const QJsonObject focus = Focus();
+            if (focus.value("popup").isNull() && focus.value("modal").isNull())
+                return;
+            Tap(keys::Escape);
+        }
+    } catch (const Failure&) {
+        // The step has failed already; the next one says what it meets.
     }
 }
 

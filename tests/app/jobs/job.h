@@ -161,6 +161,9 @@ public:
     // Opens the project as it was saved at the start again, so a step starts from the same state
     // whatever the one before it left: call it from a job's init().
     void OpenClean();
+    // Escape on the menus and dialogs a failed step left open, so the steps after it meet the
+    // main window as their own start left it.
+    void CloseLeftovers();
 
 private:
     void WaitForReply(QJsonObject& reply);

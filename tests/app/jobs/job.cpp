@@ -19,6 +19,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+#include <vector>
+
 namespace job {
 
 namespace {
@@ -29,8 +32,8 @@ constexpr int ReplyTimeoutMs = 60000;
 // How often a condition outside the program (a file written on a thread) is looked at again.
 constexpr int PollMs = 20;
 constexpr char MarkAtom[] = "_LUMO_PROBE_MARK";
-// The program a failed step may have left a menu or a dialog open in.
-Program* started = nullptr;
+// The programs started and not yet gone: a failed step may have left a menu or a dialog open in one.
+std::vector<Program*> started;
 
 QString Plain(QString text) {
     // Menu texts carry their mnemonic mark and, after a tab, their key.
@@ -47,8 +50,7 @@ QRect RectOf(const QJsonObject& rect) {
 Program::Program() = default;
 
 Program::~Program() {
-    if (started == this)
-        started = nullptr;
+    started.erase(std::remove(started.begin(), started.end(), this), started.end());
     if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished(10000);
@@ -79,7 +81,8 @@ void Program::Start(const Options& options) {
     errors.clear();
     marks = 0;
     process.start(QStringLiteral(APP_EXECUTABLE), options.arguments);
-    started = this;
+    if (std::find(started.begin(), started.end(), this) == started.end())
+        started.push_back(this);
     if (!process.waitForStarted(StartTimeoutMs))
         throw Failure(QStringLiteral("the program did not start: ") + process.errorString());
     QJsonObject hello;
@@ -486,8 +489,10 @@ void Step(const std::function<void()>& body, const char* file, int line) {
     } catch (const Failure& failure) {
         ScreenshotOfFailure();
         QTest::qFail(failure.what(), file, line);
-        if (started != nullptr && started->Running())
-            started->CloseLeftovers();
+        for (Program* program : started) {
+            if (program->Running())
+                program->CloseLeftovers();
+        }
     }
 }
 

@@ -242,20 +242,24 @@ void TestJobSheet::tableRemovedThenTyped() {
 // where the user clicks; each value is undone by its own Undo.
 void TestJobSheet::languageSwitchedWhileTyping() {
     job::Step([&] {
+        // Picks the language and waits until the menu bar shows it by its Edit menu.
+        const auto switchLanguage = [&](const QString& language, const QString& editMenu) {
+            app.MenuBar(QStringLiteral("Language(L)"), language);
+            app.WaitUntil(QStringLiteral("the menus in ") + language, [&] {
+                for (const QJsonValue& menu : app.Ask(QStringLiteral("menubar")).value("menu").toArray()) {
+                    if (menu.toObject().value("text").toString() == editMenu)
+                        return true;
+                }
+                return false;
+            });
+        };
         app.Click(job::Centre(Tabs(app)[0].toObject()));
         const Snapshot before = app.Save();
         app.ClickCell(job::Action, 6, 5);
         app.Type(QStringLiteral("1\n"));
         const Snapshot first = app.Save();
         job::ExpectOnly(before, first, Cells(6, 5, {"1"}), QStringLiteral("1 Return in G6"));
-        app.MenuBar(QStringLiteral("Language(L)"), QStringLiteral("Japanese"));
-        app.WaitUntil(QStringLiteral("the menus in Japanese"), [&] {
-            for (const QJsonValue& menu : app.Ask(QStringLiteral("menubar")).value("menu").toArray()) {
-                if (menu.toObject().value("text").toString() == QStringLiteral("編集(&E)"))
-                    return true;
-            }
-            return false;
-        });
+        switchLanguage(QStringLiteral("Japanese"), QStringLiteral("編集(&E)"));
         job::ExpectSame(first, app.Save(), QStringLiteral("Language > Japanese"));
         app.Type(QStringLiteral("2\n"));
         const Snapshot second = app.Save();
@@ -264,14 +268,7 @@ void TestJobSheet::languageSwitchedWhileTyping() {
         app.Type(QStringLiteral("3\n"));
         const Snapshot third = app.Save();
         job::ExpectOnly(second, third, Cells(6, 10, {"3"}), QStringLiteral("3 Return in G11 after the switch"));
-        app.MenuBar(QStringLiteral("Language(L)"), QStringLiteral("English"));
-        app.WaitUntil(QStringLiteral("the menus in English"), [&] {
-            for (const QJsonValue& menu : app.Ask(QStringLiteral("menubar")).value("menu").toArray()) {
-                if (menu.toObject().value("text").toString() == QStringLiteral("Edit(&E)"))
-                    return true;
-            }
-            return false;
-        });
+        switchLanguage(QStringLiteral("English"), QStringLiteral("Edit(&E)"));
         app.Undo();
         job::ExpectSame(second, app.Save(), QStringLiteral("Undo of 3 Return"));
         app.Undo();

@@ -679,6 +679,9 @@ void PLumoJsonConverter::ReadEntry(const Object& object, int fieldId, int track,
     const auto fontColorValue = object.value(QLatin1String("fontColorId"));
     const int fontColorId = IdWithin(JsonInt(fontColorValue), MaxFontColors);
     const int row = beforeHead ? -1 : frame + head;
+    // An entry without values still gives the cell its id, so the cell saves again as it was read.
+    if (values.isEmpty() && !beforeHead)
+        document.SetCellValue(fieldId, track, inlineIndex, row, entry, 0, QString(""), id, fontColorId);
 
     const int valueCount = std::min(static_cast<int>(values.size()), MaxEntryValues);
     for (int valueIndex = 0; valueIndex < valueCount; ++valueIndex) {

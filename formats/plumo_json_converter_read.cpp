@@ -676,6 +676,10 @@ void PLumoJsonConverter::ReadEntry(const Object& object, int fieldId, int track,
             cutNames.Add(fieldId, track, read, kept);
         }
     }
+    // A camera work of a kind the sheet does not know reads as an empty value in its place.
+    if (options.mode == XdtsFromActionMode && fieldId == CameraFieldId && id == 0 && !values.isEmpty() &&
+        values.first().isEmpty())
+        NoteEmptiedMark(track, frame, valuesValue.toArray().at(0).toString());
     const auto fontColorValue = object.value(QLatin1String("fontColorId"));
     const int fontColorId = IdWithin(JsonInt(fontColorValue), MaxFontColors);
     const int row = beforeHead ? -1 : frame + head;

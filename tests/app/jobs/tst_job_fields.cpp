@@ -1,6 +1,7 @@
 // What the fields keep and hand on, each from a new sheet: a memo or a mark on an empty cell of
 // every field saved, opened and saved again byte for byte; the After Effects keys of a CAMERA
-// layer imported from an exchange file whose marks carry no coordinates.
+// layer imported from an exchange file whose marks carry no coordinates; and what an import of a
+// file with more than the sheet shows tells the user.
 
 #include "common/test_main.h"
 #include "job.h"
@@ -8,6 +9,7 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -103,6 +105,7 @@ private slots:
     void markOnEmptyCellOpensAsSaved_data();
     void markOnEmptyCellOpensAsSaved();
     void cameraKeysOnlyWhereMarksHoldValues();
+    void importTellsTheTablesAndMarksItLeft();
 
 private:
     // File > New, not keeping what the step before left.
@@ -252,14 +255,51 @@ void TestJobFields::cameraKeysOnlyWhereMarksHoldValues() {
                 shown << it.key() + QStringLiteral(": ") + it.value();
             throw job::Failure(QStringLiteral("the CAMERA layer's keys are\n") + shown.join(QLatin1Char('\n')));
         }
-        // The flash that tells of the copy takes the next press while it is up.
-        app.WaitUntil(QStringLiteral("the copy's flash to go"), [&] {
+        // The flash that tells of the copy comes after the double-click time and takes the next press
+        // while it is up.
+        const auto flashUp = [&] {
             for (const QJsonValue& window : app.Windows()) {
                 if (window.toObject().value("popup").toBool())
-                    return false;
+                    return true;
             }
-            return true;
-        });
+            return false;
+        };
+        app.WaitUntil(QStringLiteral("the copy's flash"), flashUp);
+        app.WaitUntil(QStringLiteral("the copy's flash to go"), [&] { return !flashUp(); });
+    });
+}
+
+// A file of two time tables, the first with a camera mark of a kind the sheet does not know: the
+// import reads the first table, leaves the mark empty, and its one notice says both.
+void TestJobFields::importTellsTheTablesAndMarksItLeft() {
+    job::Step([&] {
+        NewSheet();
+        const QString path = app.WorkPath(QStringLiteral("two cuts.xdts"));
+        const QJsonObject first = XdtsTable(QStringLiteral("カット1"), {{"A", QJsonArray{XdtsFrame(0, {"1"})}}},
+                                            QJsonArray{XdtsFrame(10, {"PAN"}), XdtsFrame(44, {"ZOOM", "120"})});
+        const QJsonObject second =
+            XdtsTable(QStringLiteral("カット2"),
+                      {{"X", QJsonArray{XdtsFrame(0, {"9"})}}, {"Y", QJsonArray{XdtsFrame(30, {"8"})}}}, QJsonArray());
+        WriteXdts(path, {first, second});
+        ImportXdts(path);
+        const joboutput::MessageBox notice = joboutput::WaitForMessageBox(app, QStringLiteral("the import's notice"));
+        const QString told =
+            QStringLiteral("The file holds 2 time tables; only the first, \"カット1\", was imported.\n\n"
+                           "Camera marks of kinds the sheet does not know were left empty, 1 in all: ZOOM (frame 45)"
+                           "\n\n") +
+            QFileInfo(path).absoluteFilePath();
+        if (notice.title != ImportIntoAction || notice.text != told)
+            throw job::Failure(QStringLiteral("the import told \"%1\": %2").arg(notice.title, notice.text));
+        joboutput::ClickButton(app, notice.title, QStringLiteral("OK"));
+        app.WaitForWindowGone(QStringLiteral("QMessageBox"));
+
+        const Snapshot imported = SavedAs(QStringLiteral("imported.lumo"));
+        const QString table = job::TablePath(0, 0);
+        if (imported.At(table + QStringLiteral("/name")).toString() != QStringLiteral("カット1") ||
+            job::CellValue(imported, 0, 0, job::Action, 0, 0) != QLatin1String("1") ||
+            job::CellValue(imported, 0, 0, job::Camera, 0, 10) != QLatin1String("12") ||
+            !job::CellValue(imported, 0, 0, job::Camera, 0, 44).isEmpty())
+            throw job::Failure(QStringLiteral("the import did not read the first table as it stands"));
     });
 }
 

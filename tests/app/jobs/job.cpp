@@ -112,6 +112,10 @@ void Program::Stop() {
         throw Failure(QStringLiteral("the program had ended before the job closed it:\n") +
                       QString::fromLocal8Bit(errors.right(6000)));
     xwindows::RequestClose(mainWindow);
+    WaitForEnd();
+}
+
+void Program::WaitForEnd() {
     QElapsedTimer clock;
     clock.start();
     while (process.state() != QProcess::NotRunning && clock.elapsed() < StartTimeoutMs) {

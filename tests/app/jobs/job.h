@@ -99,6 +99,9 @@ public:
     // Closes the main window as the window manager's close button would and waits for the end;
     // fails on a sanitizer report or an exit other than 0.
     void Stop();
+    // Waits for the program to end once its main window was closed (and any question that closing
+    // asked was answered); fails as Stop does.
+    void WaitForEnd();
     bool Running() const;
     QString Home() const;
     // A folder for the job's files (projects, exports, prints), kept until the program ends.

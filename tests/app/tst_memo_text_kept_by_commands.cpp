@@ -143,6 +143,7 @@ private slots:
     void cleanup();
     void openTextKeptByTheCommand_data();
     void openTextKeptByTheCommand();
+    void autosaveLeavesAnOpenTextAlone();
 
 private:
     // Runs the command as its user does, each file dialog answered with the path; true when it
@@ -334,6 +335,37 @@ void TestMemoTextKeptByCommands::openTextKeptByTheCommand() {
     QCOMPARE(LayerNow(on), before);
     Action(ShortcutMenuRedo)->trigger();
     QCOMPARE(LayerNow(on), committed);
+}
+
+// The autosave takes the document as its commits left it, in the middle of the user's work: a text
+// still open in its box is not in the autosaved file, and the box stays open with its text.
+void TestMemoTextKeptByCommands::autosaveLeavesAnOpenTextAlone() {
+    vask::PPrefInfo& prefs = vask::PPrefInfo::Instance();
+    prefs.SetAutoSave(true);
+    prefs.SetValue(AppAutosaveInterval, 1);
+    OpenSurface opened;
+    OpenForDrawing(WhiteBoardSurface, opened);
+    // Making the board was an edit, autosaved.
+    QTRY_VERIFY(!prefs.LatestAutosaveFile(QStringLiteral("lumo")).isEmpty());
+    const QString first = prefs.LatestAutosaveFile(QStringLiteral("lumo"));
+    OpenTextBox(opened.palette, opened.canvas, BoxAt, BoxAt);
+    TypeIntoFocus(Typed);
+    const QPointer<QWidget> canvas = opened.canvas;
+
+    // A value typed into the grid, back in the main window, committed by Return: one more edit,
+    // autosaved.
+    TimeTableView* view = LumoApp::Instance().TimeTableViewWidget();
+    ActivateOffscreenWindowOf(view);
+    const int column = CurrentDocument()->ColumnOf(vask::CellFieldId, 0, 0);
+    view->SetCurrentCellAndScroll(column, 30);
+    QTest::keyClick(view, Qt::Key_5);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(prefs.LatestAutosaveFile(QStringLiteral("lumo")) != first);
+
+    QCOMPARE(OpenBoxText(canvas), Typed);
+    const QImage autosaved = SavedLayer(prefs.LatestAutosaveFile(QStringLiteral("lumo")), WhiteBoardSurface);
+    QVERIFY(!autosaved.isNull());
+    QCOMPARE(InkCount(autosaved), 0);
 }
 
 LUMO_TEST_MAIN(TestMemoTextKeptByCommands)

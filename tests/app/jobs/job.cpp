@@ -274,6 +274,29 @@ QRect Program::CellRect(int field, int track, int frame, int sub, bool* visible)
     return RectOf(reply);
 }
 
+QPoint Program::ButtonCentre(const QString& className, const QString& text) {
+    QStringList seen;
+    for (const QJsonValue& value : Widgets(className)) {
+        const QString shown = value.toObject().value("text").toString().remove(QLatin1Char('&'));
+        if (shown == text)
+            return Centre(value.toObject());
+        seen.append(shown);
+    }
+    throw Failure(QStringLiteral("no %1 %2 is shown (there are: %3)").arg(className, text, seen.join(", ")));
+}
+
+QRect Program::NearestWidget(const QString& className, const QPoint& corner) {
+    QRect best;
+    for (const QJsonValue& value : Widgets(className)) {
+        const QRect rect = RectOf(value.toObject());
+        if (best.isNull() || (rect.topLeft() - corner).manhattanLength() < (best.topLeft() - corner).manhattanLength())
+            best = rect;
+    }
+    if (best.isNull())
+        throw Failure(QStringLiteral("no %1 is shown").arg(className));
+    return best;
+}
+
 QJsonArray Program::Windows() {
     return Ask(QStringLiteral("windows")).value("windows").toArray();
 }

@@ -123,6 +123,10 @@ public:
     QRect Widget(const QString& className, const QString& name = QStringLiteral("*"), int index = 0);
     QRect Item(const QString& className, const QString& name, int row, int column, bool* visible = nullptr);
     QRect CellRect(int field, int track, int frame, int sub = 0, bool* visible = nullptr);
+    // The centre of the visible widget of the class that shows the text ("&" left out).
+    QPoint ButtonCentre(const QString& className, const QString& text);
+    // The visible widget of the class whose top-left corner lies nearest the point.
+    QRect NearestWidget(const QString& className, const QPoint& corner);
     QJsonArray Windows();
     QJsonObject Focus();
     quint64 MainWindowId() const { return mainWindow; }

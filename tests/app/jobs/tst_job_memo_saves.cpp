@@ -96,15 +96,6 @@ int SurfaceInk(const Snapshot& snapshot, Surface surface) {
     return ink;
 }
 
-// A visible widget of the class with the text.
-QPoint Button(Program& app, const QString& className, const QString& text) {
-    for (const QJsonValue& value : app.Widgets(className)) {
-        if (value.toObject().value("text").toString().remove(QLatin1Char('&')) == text)
-            return job::Centre(value.toObject());
-    }
-    throw job::Failure(QStringLiteral("no %1 %2 is shown").arg(className, text));
-}
-
 bool IsUp(Program& app, const QString& className) {
     for (const QJsonValue& window : app.Windows()) {
         if (window.toObject().value("class").toString() == className)
@@ -140,8 +131,6 @@ private slots:
 private:
     // Opens the surface through its own road and opens a text box on it with a click.
     void OpenTextBoxOn(Surface surface);
-    // The time-table memo's canvas: the one whose corner is nearest the memo cell's.
-    QRect TableMemoCanvas();
     // Runs the command from the main window; a file the command writes goes to path.
     void Run(Command command, const QString& path);
     // Whether closing the main window asks to save (then answered Yes and saved to the project's
@@ -183,7 +172,7 @@ void TestJobMemoSaves::init() {
             app.Start(options);
         for (const QString& window : {Board, Palette}) {
             if (IsUp(app, window)) {
-                app.Click(Button(app, QStringLiteral("QPushButton"), QStringLiteral("Finish")));
+                app.Click(app.ButtonCentre(QStringLiteral("QPushButton"), QStringLiteral("Finish")));
                 app.WaitForWindowGone(window);
             }
         }
@@ -191,42 +180,29 @@ void TestJobMemoSaves::init() {
     });
 }
 
-QRect TestJobMemoSaves::TableMemoCanvas() {
-    const QPoint corner = app.CellRect(job::Action, MemoTrack, MemoFrame).topLeft();
-    QRect best;
-    for (const QJsonValue& value : app.Widgets(QStringLiteral("application::TimeTableMemo"))) {
-        const QJsonObject object = value.toObject();
-        const QRect rect(object.value("x").toInt(), object.value("y").toInt(), object.value("w").toInt(),
-                         object.value("h").toInt());
-        if (best.isNull() || (rect.topLeft() - corner).manhattanLength() < (best.topLeft() - corner).manhattanLength())
-            best = rect;
-    }
-    if (best.isNull())
-        throw job::Failure(QStringLiteral("no time-table memo is shown"));
-    return best;
-}
-
 void TestJobMemoSaves::OpenTextBoxOn(Surface surface) {
     QRect canvas;
     switch (surface) {
     case Surface::WhiteBoard:
-        app.Click(Button(app, QStringLiteral("QPushButton"), QStringLiteral("White board")));
+        app.Click(app.ButtonCentre(QStringLiteral("QPushButton"), QStringLiteral("White board")));
         app.WaitForWindow(Board);
-        app.Click(Button(app, QStringLiteral("QRadioButton"), QStringLiteral("Text")));
+        app.Click(app.ButtonCentre(QStringLiteral("QRadioButton"), QStringLiteral("Text")));
         canvas = app.Widget(QStringLiteral("application::WhiteBoardMemo"));
         break;
     case Surface::TableMemo:
         app.ClickCell(job::Action, MemoTrack, MemoFrame);
         app.Tap(0xffbf, {job::keys::Control});
         app.WaitForWindow(Palette);
-        app.Click(Button(app, QStringLiteral("QRadioButton"), QStringLiteral("Text")));
-        canvas = TableMemoCanvas();
+        app.Click(app.ButtonCentre(QStringLiteral("QRadioButton"), QStringLiteral("Text")));
+        // The memo's canvas: the one whose corner is nearest the memo cell's.
+        canvas = app.NearestWidget(QStringLiteral("application::TimeTableMemo"),
+                                   app.CellRect(job::Action, MemoTrack, MemoFrame).topLeft());
         break;
     case Surface::HeaderMemo:
         app.Click(app.Item(QStringLiteral("application::HeaderView"), QStringLiteral("*"), 3, 2).center(), 3);
         app.ChooseMenuEntry(QStringLiteral("Edit header memo"));
         app.WaitForWindow(Palette);
-        app.Click(Button(app, QStringLiteral("QRadioButton"), QStringLiteral("Text")));
+        app.Click(app.ButtonCentre(QStringLiteral("QRadioButton"), QStringLiteral("Text")));
         canvas = app.Widget(QStringLiteral("application::HeaderMemo"));
         break;
     }
@@ -255,7 +231,7 @@ bool TestJobMemoSaves::ClosingAsksAndSaves() {
         QThread::msleep(50);
     }
     app.WaitForWindow(QStringLiteral("QMessageBox"));
-    app.Click(Button(app, QStringLiteral("QPushButton"), QStringLiteral("Yes")));
+    app.Click(app.ButtonCentre(QStringLiteral("QPushButton"), QStringLiteral("Yes")));
     // The save goes through the file dialog; the file is the job's own, not to be replaced.
     QFile::remove(app.ProjectPath());
     app.WaitForWindow(QStringLiteral("QFileDialog"));
@@ -285,7 +261,7 @@ bool TestJobMemoSaves::AsksToSave() {
     });
     app.WaitForWindow(shown);
     if (shown == QLatin1String("QMessageBox"))
-        app.Click(Button(app, QStringLiteral("QPushButton"), QStringLiteral("Cancel")));
+        app.Click(app.ButtonCentre(QStringLiteral("QPushButton"), QStringLiteral("Cancel")));
     else
         app.Tap(job::keys::Escape);
     app.WaitForWindowGone(shown);
@@ -321,7 +297,7 @@ void TestJobMemoSaves::Run(Command command, const QString& path) {
         // What the export tells of the layers it wrote.
         if (IsUp(app, QStringLiteral("QMessageBox"))) {
             app.WaitForWindow(QStringLiteral("QMessageBox"));
-            app.Click(Button(app, QStringLiteral("QPushButton"), QStringLiteral("OK")));
+            app.Click(app.ButtonCentre(QStringLiteral("QPushButton"), QStringLiteral("OK")));
         }
         break;
     case Command::PaintingProgram:
@@ -366,7 +342,7 @@ void TestJobMemoSaves::openTextGoesWithTheCommand() {
         QImage withoutText;
         if (on == Surface::WhiteBoard) {
             // The board's first opening makes it, an edit of its own.
-            app.Click(Button(app, QStringLiteral("QPushButton"), QStringLiteral("White board")));
+            app.Click(app.ButtonCentre(QStringLiteral("QPushButton"), QStringLiteral("White board")));
             app.WaitForWindow(Board);
             app.Activate(app.MainWindowId());
             before = app.Save();
@@ -414,7 +390,7 @@ void TestJobMemoSaves::openTextGoesWithTheCommand() {
         // One commit, as Finish makes it: one Ctrl+Z in the main window takes the text back.
         app.Undo();
         job::ExpectSame(before, app.Save(), what + QStringLiteral(", undone"));
-        app.Click(Button(app, QStringLiteral("QPushButton"), QStringLiteral("Finish")));
+        app.Click(app.ButtonCentre(QStringLiteral("QPushButton"), QStringLiteral("Finish")));
         app.WaitForWindowGone(Board);
     });
 }

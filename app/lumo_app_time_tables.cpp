@@ -231,6 +231,8 @@ void LumoApp::AddTimeTable(const TimeTableNameChoice& choice) {
     ApplyDataKind(choice.dataKind);
     if (choice.dataKind == TimeTableNameDialog::SheetData || choice.dataKind == TimeTableNameDialog::SupportData)
         OnReloadTimeTable();
+    if (timeTableView)
+        timeTableView->StartAtFirstSheetFrame();
     // The data kind belongs to the new table's first step: one undo, and the sheet is modified.
     DocumentHolder::CommitEdit();
 }

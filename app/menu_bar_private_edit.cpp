@@ -68,12 +68,14 @@ void StepTimeTableHistory(bool undo) {
         document->Undo();
     else
         document->Redo();
+    // The grid stays where the user had it, not where the step's table was stored; the reload
+    // brings the cursor into view from there.
+    if (view)
+        document->SetViewPosition(column, frame);
     if (TimeTableTab* tab = app.TimeTableTabWidget())
         tab->setTabText(tab->currentIndex(), document->TimeTableName());
     if (HeaderView* header = app.HeaderViewWidget())
         header->RefreshForTimeTableChange();
-    if (view)
-        view->ScrollToTopLeft(column, frame);
 }
 
 void StepHeaderHistory(bool undo) {

@@ -196,6 +196,14 @@ void TimeTableView::ScrollToTopLeft(int column, int frame) {
     horizontalScrollBar()->setValue(d->HorizontalValueOfColumn(index.column()));
 }
 
+void TimeTableView::StartAtFirstSheetFrame() {
+    int column = 0;
+    int frame = 0;
+    TopLeftCell(&column, &frame);
+    SetCurrentCell(column, DocumentHolder::HeadDummyKomas());
+    StoreTopLeftCell();
+}
+
 void TimeTableView::KeepCursorShifted(int rows) {
     d->KeepCursor(rows);
     d->cursorKept = true;

@@ -59,6 +59,9 @@ public:
     void SetCurrentCell(int column, int frame);
     // Scrolls the same cell to the top left; the current cell and the selection stay.
     void ScrollToTopLeft(int column, int frame);
+    // A time table just added starts at its first sheet frame, in the column shown at the left,
+    // with that cell current: the place it took over from the table left may lie past its end.
+    void StartAtFirstSheetFrame();
     // The current cell and the selection, moved down by rows (a change of the head dummy frames
     // moves every frame), are what the next reload shows again.
     void KeepCursorShifted(int rows);

@@ -328,16 +328,19 @@ void TimeTableViewPrivate::OnReloadTimeTable() {
     bookInfo->Refresh();
     imagesNumWidget->Refresh();
     memoManager->UpdateMemoPositions();
-    // The table's own cursor comes back where the user left it; the view position only scrolls.
+    // The table's own cursor comes back where the user left it; the view position only scrolls,
+    // and no further than the cursor needs to be seen, so the next key lands where the user looks.
     // A table the grid has not shown yet starts at its top-left cell.
     const int index = document->CurrentTimeTableIndex();
     shownTable = index >= 0 && index < document->TimeTableCount() ? document->TimeTableAt(index).toWeakRef()
                                                                   : QWeakPointer<vask::PLumoTimeTableInfo>();
     const vask::SheetViewPosition position = document->ViewPosition();
-    if (RestoreCursor())
+    if (RestoreCursor()) {
         view->ScrollToTopLeft(position.column, position.frame);
-    else
+        view->scrollTo(view->currentIndex(), QAbstractItemView::EnsureVisible);
+    } else {
         view->SetCurrentCell(position.column, position.frame);
+    }
     repeatMode->End();
     repeatMode->ClearStrayMarks();
 }

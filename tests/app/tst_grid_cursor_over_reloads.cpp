@@ -1,6 +1,7 @@
 // Every command that rebuilds the grid from the document, run on the real main window: the current
-// cell and the selection the user had stay where they were, or come back with their time table;
-// only a table the grid has not shown yet starts at its top-left cell.
+// cell and the selection the user had stay where they were, or come back with their time table,
+// and the grid shows the current cell whatever place the table kept; a table the grid has not
+// shown yet starts at its top-left cell, a table just added at its first sheet frame.
 
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <functional>
@@ -70,6 +72,93 @@ void SwitchTable(int index) {
 
 using Command = std::function<void()>;
 
+struct ReloadCommand {
+    const char* name;
+    Command command;
+    bool keepsScroll;
+};
+
+// Every command that reloads the grid, and whether the grid stays scrolled as it was: a table
+// shown afresh, or one that took over another's content, shows the place it keeps.
+QVector<ReloadCommand> ReloadCommands() {
+    // clang-format off
+    return {
+        {"Undo from the Edit menu", [] {
+            Trigger(ShortcutMenuUndo);
+            QCOMPARE(Typed(), QString());
+        }, true},
+        {"Undo and Redo from the Edit menu", [] {
+            Trigger(ShortcutMenuUndo);
+            Trigger(ShortcutMenuRedo);
+            QCOMPARE(Typed(), QStringLiteral("4"));
+        }, true},
+        {"the other table's tab and back", [] { SwitchTable(1); SwitchTable(0); }, true},
+        {"the other table copied into this one", [] {
+            TimeTableNameChoice choice;
+            choice.takeoverIndex = 1;
+            choice.dataKind = TimeTableNameDialog::AllData;
+            LumoApp::Instance().CopyIntoTimeTable(choice);
+            QCOMPARE(Typed(), QString());
+        }, false},
+        {"this table removed and recovered", [] {
+            LumoApp::Instance().OnRemoveTimeTable();
+            Trigger(ShortcutMenuRecoverDeleteTimetable);
+            QCOMPARE(Document()->CurrentTimeTableIndex(), 1);
+            QCOMPARE(Typed(), QStringLiteral("4"));
+        }, false},
+        {"another time sheet and this one again", [] {
+            vask::LumoDocument* document = Document();
+            document->AppendTimeSheet();
+            document->SetCurrentTimeSheetIndex(1);
+            document->AddTimeTable(QStringLiteral("cut 2"), 0, -1, 24, 24, false);
+            document->SetCurrentTimeTableIndex(0);
+            LumoApp::Instance().OnTimeSheetSelected(1);
+            LumoApp::Instance().OnTimeSheetSelected(0);
+            QCOMPARE(Document()->CurrentTimeSheetIndex(), 0);
+        }, false},
+        {"seconds typed into the header", [] {
+            HeaderModel* model = LumoApp::Instance().HeaderViewWidget()->Model();
+            model->setData(model->index(HeaderModel::ValueRow, HeaderModel::SecondsColumn), QStringLiteral("7"));
+            QCOMPARE(Document()->DurationFrames(), 7 * vask::FramesPerSecond);
+        }, true},
+        {"a layer moved in the track header", [] {
+            Grid()->horizontalHeader()->moveSection(Document()->ColumnOf(vask::ActionFieldId, 0, 0),
+                                                    Document()->ColumnOf(vask::ActionFieldId, 1, 0));
+            QCOMPARE(Document()->TrackName(vask::ActionFieldId, 0), QStringLiteral("B"));
+        }, true},
+        {"a camera layer's coordinates switched in the track header", [] {
+            QHeaderView* header = Grid()->horizontalHeader();
+            const int section = Document()->ColumnOf(vask::CameraFieldId, 0, 0);
+            const int kind = Document()->CameraCoordKind(vask::CameraFieldId, 0);
+            Grid()->scrollTo(Grid()->CellIndex(section, Grid()->rowAt(0)));
+            const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                            header->height() / 2);
+            QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QVERIFY(Document()->CameraCoordKind(vask::CameraFieldId, 0) != kind);
+        }, true},
+    };
+    // clang-format on
+}
+
+// D(first) to E(first + 2) chosen, E(first + 2) current, G21 typed before; the command leaves them.
+QString ChooseCursor(int first) {
+    const int d = Document()->ColumnOf(vask::ActionFieldId, 3, 0);
+    const int e = Document()->ColumnOf(vask::ActionFieldId, 4, 0);
+    Document()->SetCellValueAtColumn(Document()->ColumnOf(vask::ActionFieldId, 6, 0), Head() + 20, 0, 0,
+                                     QStringLiteral("4"), 0, 0);
+    DocumentHolder::CommitEdit();
+    TimeTableView* grid = Grid();
+    grid->SetCurrentCell(0, Head() + first - 4);
+    grid->SelectRange(grid->CellIndex(e, Head() + first + 2), d, e, Head() + first, Head() + first + 2);
+    return Cursor();
+}
+
+// The whole of the current cell inside the grid's viewport.
+bool CurrentCellShown() {
+    const QRect cell = Grid()->visualRect(Grid()->currentIndex());
+    return !cell.isEmpty() && Grid()->viewport()->rect().contains(cell);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Command)
@@ -83,7 +172,12 @@ private slots:
     void cleanup();
     void reloadsKeepTheUsersCursor_data();
     void reloadsKeepTheUsersCursor();
+    void reloadsBringTheCursorIntoView_data();
+    void reloadsBringTheCursorIntoView();
+    void aTableShownAgainAfterScrollingElsewhereShowsItsCursor();
     void aTableNotShownYetStartsAtItsTopLeftCell();
+    void anAddedTableStartsAtItsFirstSheetFrame_data();
+    void anAddedTableStartsAtItsFirstSheetFrame();
 
 private:
     std::unique_ptr<GavoDigitalTimeSheet> window;
@@ -112,98 +206,141 @@ void TestGridCursorOverReloads::cleanup() {
 
 void TestGridCursorOverReloads::reloadsKeepTheUsersCursor_data() {
     QTest::addColumn<Command>("command");
-    // Whether the grid stays scrolled as it was: a table shown afresh, or one that took over
-    // another's content, shows the place it keeps.
     QTest::addColumn<bool>("keepsScroll");
-    // clang-format off
-    QTest::newRow("Undo from the Edit menu") << Command([] {
-        Trigger(ShortcutMenuUndo);
-        QCOMPARE(Typed(), QString());
-    }) << true;
-    QTest::newRow("Undo and Redo from the Edit menu") << Command([] {
-        Trigger(ShortcutMenuUndo);
-        Trigger(ShortcutMenuRedo);
-        QCOMPARE(Typed(), QStringLiteral("4"));
-    }) << true;
-    QTest::newRow("the other table's tab and back") << Command([] { SwitchTable(1); SwitchTable(0); }) << true;
-    QTest::newRow("the other table copied into this one") << Command([] {
-        TimeTableNameChoice choice;
-        choice.takeoverIndex = 1;
-        choice.dataKind = TimeTableNameDialog::AllData;
-        LumoApp::Instance().CopyIntoTimeTable(choice);
-        QCOMPARE(Typed(), QString());
-    }) << false;
-    QTest::newRow("this table removed and recovered") << Command([] {
-        LumoApp::Instance().OnRemoveTimeTable();
-        Trigger(ShortcutMenuRecoverDeleteTimetable);
-        QCOMPARE(Document()->CurrentTimeTableIndex(), 1);
-        QCOMPARE(Typed(), QStringLiteral("4"));
-    }) << false;
-    QTest::newRow("another time sheet and this one again") << Command([] {
-        vask::LumoDocument* document = Document();
-        document->AppendTimeSheet();
-        document->SetCurrentTimeSheetIndex(1);
-        document->AddTimeTable(QStringLiteral("cut 2"), 0, -1, 24, 24, false);
-        document->SetCurrentTimeTableIndex(0);
-        LumoApp::Instance().OnTimeSheetSelected(1);
-        LumoApp::Instance().OnTimeSheetSelected(0);
-        QCOMPARE(Document()->CurrentTimeSheetIndex(), 0);
-    }) << false;
-    QTest::newRow("seconds typed into the header") << Command([] {
-        HeaderModel* model = LumoApp::Instance().HeaderViewWidget()->Model();
-        model->setData(model->index(HeaderModel::ValueRow, HeaderModel::SecondsColumn), QStringLiteral("7"));
-        QCOMPARE(Document()->DurationFrames(), 7 * vask::FramesPerSecond);
-    }) << true;
-    QTest::newRow("a layer moved in the track header") << Command([] {
-        Grid()->horizontalHeader()->moveSection(Document()->ColumnOf(vask::ActionFieldId, 0, 0),
-                                                Document()->ColumnOf(vask::ActionFieldId, 1, 0));
-        QCOMPARE(Document()->TrackName(vask::ActionFieldId, 0), QStringLiteral("B"));
-    }) << true;
-    QTest::newRow("a camera layer's coordinates switched in the track header") << Command([] {
-        QHeaderView* header = Grid()->horizontalHeader();
-        const int section = Document()->ColumnOf(vask::CameraFieldId, 0, 0);
-        const int kind = Document()->CameraCoordKind(vask::CameraFieldId, 0);
-        Grid()->scrollTo(Grid()->CellIndex(section, Grid()->rowAt(0)));
-        const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
-                        header->height() / 2);
-        QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QVERIFY(Document()->CameraCoordKind(vask::CameraFieldId, 0) != kind);
-    }) << true;
-    // clang-format on
+    for (const ReloadCommand& row : ReloadCommands())
+        QTest::newRow(row.name) << row.command << row.keepsScroll;
 }
 
 // D35 to E37 chosen, E37 current, one drawing typed elsewhere before; the command leaves them.
 void TestGridCursorOverReloads::reloadsKeepTheUsersCursor() {
     QFETCH(Command, command);
     QFETCH(bool, keepsScroll);
-    const int d = Document()->ColumnOf(vask::ActionFieldId, 3, 0);
-    const int e = Document()->ColumnOf(vask::ActionFieldId, 4, 0);
-    Document()->SetCellValueAtColumn(Document()->ColumnOf(vask::ActionFieldId, 6, 0), Head() + 20, 0, 0,
-                                     QStringLiteral("4"), 0, 0);
-    DocumentHolder::CommitEdit();
-    TimeTableView* grid = Grid();
-    grid->SetCurrentCell(0, Head() + 30);
-    grid->SelectRange(grid->CellIndex(e, Head() + 36), d, e, Head() + 34, Head() + 36);
-    const QString chosen = Cursor();
-    const int top = grid->rowAt(0);
+    const QString chosen = ChooseCursor(34);
+    const int top = Grid()->rowAt(0);
 
     command();
 
     QCOMPARE(Cursor(), chosen);
     if (keepsScroll)
-        QCOMPARE(grid->rowAt(0), top);
+        QCOMPARE(Grid()->rowAt(0), top);
 }
 
-// Its first showing makes the top-left cell current, as a new sheet does.
+void TestGridCursorOverReloads::reloadsBringTheCursorIntoView_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<bool>("keepsScroll");
+    // The cursor's first frame and the frame scrolled to the top before the command; the grid is
+    // scrolled to its right end too when the cursor lies above.
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("top");
+    for (const ReloadCommand& row : ReloadCommands()) {
+        QTest::addRow("%s, the cursor above and left of the view", row.name)
+            << row.command << row.keepsScroll << 34 << 120;
+        QTest::addRow("%s, the cursor below the view", row.name) << row.command << row.keepsScroll << 120 << 0;
+    }
+}
+
+// The user scrolled away from the cursor before the command: the cursor comes back, in view, the
+// grid scrolled no further than that from where it was.
+void TestGridCursorOverReloads::reloadsBringTheCursorIntoView() {
+    QFETCH(Command, command);
+    QFETCH(bool, keepsScroll);
+    QFETCH(int, first);
+    QFETCH(int, top);
+    const QString chosen = ChooseCursor(first);
+    TimeTableView* grid = Grid();
+    grid->scrollTo(grid->CellIndex(0, Head() + top), QAbstractItemView::PositionAtTop);
+    if (first < top)
+        grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    QVERIFY(!CurrentCellShown());
+
+    command();
+
+    QCOMPARE(Cursor(), chosen);
+    QVERIFY2(CurrentCellShown(), qPrintable(QStringLiteral("the current cell is out of view; rows %1 to %2 are shown")
+                                                .arg(grid->rowAt(0))
+                                                .arg(grid->rowAt(grid->viewport()->height() - 1))));
+    if (!keepsScroll)
+        return;
+    // At an edge: the grid scrolled no further than needed.
+    const QModelIndex current = grid->currentIndex();
+    const QRect next = grid->visualRect(grid->CellIndex(current.column(), current.row() + 1));
+    QVERIFY2(grid->rowAt(0) == current.row() || next.bottom() >= grid->viewport()->height(),
+             qPrintable(QStringLiteral("row %1 is current, rows %2 to %3 are shown")
+                            .arg(current.row())
+                            .arg(grid->rowAt(0))
+                            .arg(grid->rowAt(grid->viewport()->height() - 1))));
+}
+
+// The table left takes over the place the other table was scrolled to; its cursor, far above
+// that place, is shown again, at the top of the grid, and takes the next key.
+void TestGridCursorOverReloads::aTableShownAgainAfterScrollingElsewhereShowsItsCursor() {
+    const int e = Document()->ColumnOf(vask::ActionFieldId, 4, 0);
+    Grid()->SetCurrentCellAndScroll(e, Head() + 36);
+    const QString chosen = Cursor();
+    SwitchTable(1);
+    Grid()->scrollTo(Grid()->CellIndex(0, Head() + 120), QAbstractItemView::PositionAtTop);
+    SwitchTable(0);
+    QCOMPARE(Cursor(), chosen);
+    QVERIFY(CurrentCellShown());
+    QCOMPARE(Grid()->rowAt(0), Head() + 36);
+    QTest::keyClick(Grid(), Qt::Key_5);
+    QTest::keyClick(Grid(), Qt::Key_Return);
+    QCOMPARE(Document()->CellValue(vask::ActionFieldId, 4, 0, Head() + 36, 0, 0), QStringLiteral("5"));
+}
+
+// A table shown for the first time by a command other than adding it (here a table the sheet was
+// read back with, as a project opened is) makes the top-left cell current.
 void TestGridCursorOverReloads::aTableNotShownYetStartsAtItsTopLeftCell() {
-    Grid()->SetCurrentCellAndScroll(Document()->ColumnOf(vask::ActionFieldId, 3, 0), Head() + 30);
+    vask::LumoDocument* document = Document();
+    document->AddTimeTable(QStringLiteral("t3"), 0, -1, 24, 24, false);
+    LumoApp::Instance().OnReloadTimeSheet();
+    Grid()->scrollTo(Grid()->CellIndex(Document()->ColumnOf(vask::ActionFieldId, 3, 0), Head() + 30),
+                     QAbstractItemView::PositionAtTop);
     const int top = Grid()->rowAt(0);
     const int left = Grid()->columnAt(0);
-    TimeTableNameChoice third;
-    third.name = QStringLiteral("t3");
-    LumoApp::Instance().AddTimeTable(third);
+    SwitchTable(2);
     QCOMPARE(Document()->CurrentTimeTableIndex(), 2);
     QCOMPARE(Cursor(), QStringLiteral("(%1,%2) in (%1,%2)").arg(left).arg(top));
+}
+
+void TestGridCursorOverReloads::anAddedTableStartsAtItsFirstSheetFrame_data() {
+    QTest::addColumn<int>("dataKind");
+    QTest::addColumn<bool>("headShown");
+    QTest::newRow("a new table") << int(TimeTableNameDialog::NoDataChoice) << false;
+    QTest::newRow("a new table, the head's dummy frames shown") << int(TimeTableNameDialog::NoDataChoice) << true;
+    QTest::newRow("a copy of the first") << int(TimeTableNameDialog::AllData) << false;
+    QTest::newRow("the first's sheet data") << int(TimeTableNameDialog::SheetData) << false;
+    QTest::newRow("the first's support data") << int(TimeTableNameDialog::SupportData) << false;
+}
+
+// The first table is twelve seconds long and scrolled to its frame 145, past the end of a new
+// table's six seconds: the table added then starts at its first sheet frame, in the column the
+// first showed at the left, with that cell current and the only one chosen.
+void TestGridCursorOverReloads::anAddedTableStartsAtItsFirstSheetFrame() {
+    QFETCH(int, dataKind);
+    QFETCH(bool, headShown);
+    if (headShown)
+        Grid()->ShowHeadDummyRows(true);
+    HeaderModel* model = LumoApp::Instance().HeaderViewWidget()->Model();
+    model->setData(model->index(HeaderModel::ValueRow, HeaderModel::SecondsColumn), QStringLiteral("12"));
+    QCOMPARE(Document()->DurationFrames(), 12 * vask::FramesPerSecond);
+    TimeTableView* grid = Grid();
+    const int d = Document()->ColumnOf(vask::ActionFieldId, 3, 0);
+    grid->SetCurrentCell(d, Head() + 144);
+    QCOMPARE(grid->rowAt(0), Head() + 144);
+    const int left = grid->columnAt(0);
+    TimeTableNameChoice third;
+    third.name = QStringLiteral("t3");
+    third.takeoverIndex = 0;
+    third.dataKind = dataKind;
+    LumoApp::Instance().AddTimeTable(third);
+    QCOMPARE(Document()->CurrentTimeTableIndex(), 2);
+    QCOMPARE(Cursor(), QStringLiteral("(%1,%2) in (%1,%2)").arg(left).arg(Head()));
+    QVERIFY(CurrentCellShown());
+    QTest::keyClick(grid, Qt::Key_5);
+    QTest::keyClick(grid, Qt::Key_Return);
+    const vask::LumoColumn at = Document()->ColumnAt(left);
+    QCOMPARE(Document()->CellValue(at.fieldId, at.track, at.inlineIndex, Head(), 0, 0), QStringLiteral("5"));
 }
 
 LUMO_TEST_MAIN(TestGridCursorOverReloads)

@@ -415,14 +415,24 @@ void TestTimeTableView::reloadReturnsToTheStoredViewPosition() {
     const vask::SheetViewPosition stored = table.Document().ViewPosition();
     QCOMPARE(stored.column, 0);
     QCOMPARE(stored.frame, 30);
+    // The cell chosen lies in view at the stored place; the grid is scrolled away from it.
     view->SetCurrentCell(sound, 400);
-    view->SetCurrentCellAndScroll(1, 402);
+    view->SetCurrentCellAndScroll(1, 32);
+    QVERIFY(view->rowAt(0) != 30);
     // Once shown, it scrolls back and keeps the cell the user had current.
     view->ReloadTimeTable();
     QCOMPARE(view->rowAt(0), 30);
     QCOMPARE(view->columnAt(0), 0);
+    QCOMPARE(view->currentIndex(), view->CellIndex(1, 32));
+    QCOMPARE(view->SelectedIndexList(), QList<QModelIndex>{view->CellIndex(1, 32)});
+    // A current cell out of sight from there is brought into view, the grid scrolled no further
+    // than that: it is the bottom row.
+    view->SetCurrentCellAndScroll(1, 402);
+    view->ReloadTimeTable();
     QCOMPARE(view->currentIndex(), view->CellIndex(1, 402));
-    QCOMPARE(view->SelectedIndexList(), QList<QModelIndex>{view->CellIndex(1, 402)});
+    QVERIFY(view->viewport()->rect().contains(view->visualRect(view->currentIndex())));
+    QVERIFY(view->visualRect(view->CellIndex(1, 403)).bottom() >= view->viewport()->height());
+    QCOMPARE(view->columnAt(0), 0);
 }
 
 void TestTimeTableView::centredCurrentCellKeepsTheSidewaysScrolling() {

@@ -4,8 +4,6 @@
 #include "core/dialogs/pshortcut_key_edit_dialog.h"
 #include "core/files/pfolders.h"
 #include "core/gui/pfile_dialogs.h"
-#include "core/gui/pmodal_seams.h"
-#include "core/platform/pprocess.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "core/widgets/pversion_dialog.h"
@@ -125,17 +123,12 @@ void MenuBarPrivate::OnBuildAfterEffectsBase() {
 }
 
 void MenuBarPrivate::OnSetAfterEffectsPath() {
-    // Programs carry no common suffix here, so the dialog offers every file.
     PPrefInfo& prefs = PPrefInfo::Instance();
-    vask::FileDialogRequest request;
-    request.kind = vask::FileDialogRequest::OpenFile;
-    request.parent = mainWindow;
-    request.caption = Tr(QStringLiteral("MenuSetAfterEffectsPath"));
-    request.directory = prefs.LatestDir(LatestPathAfterEffects);
-    request.filter = vask::ExecutableFileFilter(AfterEffectsFilterTitle);
-    const QStringList chosen = vask::ShowFileDialog(request);
-    if (!chosen.isEmpty() && !chosen.first().isEmpty())
-        prefs.SetLatestPath(LatestPathAfterEffects, chosen.first());
+    const QString path = vask::GetProgramFileNameInLatestDir(Tr(QStringLiteral("MenuSetAfterEffectsPath")),
+                                                             prefs.LatestDir(LatestPathAfterEffects),
+                                                             AfterEffectsFilterTitle, mainWindow);
+    if (!path.isEmpty())
+        prefs.SetLatestPath(LatestPathAfterEffects, path);
 }
 
 void MenuBarPrivate::OnSetBaseAfterEffectsAepPath() {

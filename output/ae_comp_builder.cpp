@@ -6,7 +6,6 @@
 #include "core/files/ptext_file.h"
 #include "core/gui/pfile_dialogs.h"
 #include "core/gui/pmodal_seams.h"
-#include "core/platform/pprocess.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "core/widgets/pprogress_dialog.h"
@@ -150,14 +149,8 @@ QString AeCompBuilder::AfterEffectsPath(QWidget* parent) {
     const QString stored = prefs.LatestFilePath(ExecutableKey);
     if (IsExistingFile(stored))
         return stored;
-    vask::FileDialogRequest request;
-    request.kind = vask::FileDialogRequest::OpenFile;
-    request.parent = parent;
-    request.caption = Tr(QStringLiteral("MenuSetAfterEffectsPath"));
-    request.directory = prefs.LatestDir(ExecutableKey) + QLatin1Char('/');
-    request.filter = vask::ExecutableFileFilter(AfterEffectsFilterTitle);
-    const QStringList chosen = vask::ShowFileDialog(request);
-    const QString path = chosen.isEmpty() ? QString() : chosen.first();
+    const QString path = vask::GetProgramFileNameInLatestDir(
+        Tr(QStringLiteral("MenuSetAfterEffectsPath")), prefs.LatestDir(ExecutableKey), AfterEffectsFilterTitle, parent);
     if (!path.isEmpty())
         prefs.SetLatestPath(ExecutableKey, path);
     return path;

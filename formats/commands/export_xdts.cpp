@@ -29,7 +29,6 @@ namespace application {
 namespace {
 
 const QString ClipStudioFilterTitle = QStringLiteral("CLIP STUDIO PAINT");
-const QString ClipStudioSuffix = QStringLiteral("exe");
 
 // The layers of the current time table that the file names and that an import of it will take as
 // hidden: ACTION's, or CELL's for CELL (SOUND and CAMERA go out by number).
@@ -149,9 +148,9 @@ bool Export::LumpExportXdts(bool fromAction, QWidget* parent) {
 }
 
 bool Export::SelectClipStudioPath(QWidget* parent) {
-    const QString path = GetOpenFileNameInLatestDir(Tr(QStringLiteral("MenuSetClipPath")),
-                                                    PPrefInfo::Instance().LatestDir(LatestPathClipStudio), QString(),
-                                                    ClipStudioFilterTitle, {ClipStudioSuffix}, -1, parent);
+    const QString path = GetProgramFileNameInLatestDir(Tr(QStringLiteral("MenuSetClipPath")),
+                                                       PPrefInfo::Instance().LatestDir(LatestPathClipStudio),
+                                                       ClipStudioFilterTitle, parent);
     if (path.isEmpty())
         return false;
     PPrefInfo::Instance().SetLatestPath(LatestPathClipStudio, path);

@@ -1,5 +1,6 @@
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
+#include "core/platform/pprocess.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
 #include "formats/commands/export.h"
@@ -761,7 +762,8 @@ void TestXdtsCommands::applyToPaintingProgram() {
     QVERIFY(Export().ApplyToClipStudio(nullptr));
     QCOMPARE(dialogs.Requests().size(), 1);
     QCOMPARE(dialogs.Requests().at(0).caption, QStringLiteral("Set CLIP STUDIO PAINT path"));
-    QVERIFY(dialogs.Requests().at(0).filter.startsWith(QStringLiteral("CLIP STUDIO PAINT(*.exe)")));
+    // The system's programs: on Linux they carry no suffix to filter by.
+    QCOMPARE(dialogs.Requests().at(0).filter, vask::ExecutableFileFilter(QStringLiteral("CLIP STUDIO PAINT")));
     QCOMPARE(PPrefInfo::Instance().LatestFilePath(QStringLiteral("LatestPathClipStudio")), program);
     QTRY_COMPARE(ReadAll(record), QLatin1Char('[') + ExchangeXdtsPath() + QStringLiteral("]\n"));
     QCOMPARE(TimeTableOfFile(ExchangeXdtsPath()).value(QStringLiteral("name")).toString(), QStringLiteral("t"));

@@ -1,6 +1,7 @@
 #include "core/gui/pfile_dialogs.h"
 
 #include "core/gui/pmodal_seams.h"
+#include "core/platform/pprocess.h"
 
 namespace vask {
 
@@ -57,6 +58,17 @@ QString GetOpenFileNameInLatestDir(const QString& caption, const QString& folder
     request.directory = folder + QLatin1Char('/') + fileName;
     request.filter = OpenFileFilters(filterTitle, extensions);
     request.selectedFilter = &selectedFilter;
+    return FirstPath(ShowFileDialog(request));
+}
+
+QString GetProgramFileNameInLatestDir(const QString& caption, const QString& folder, const QString& filterTitle,
+                                      QWidget* parent) {
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::OpenFile;
+    request.parent = parent;
+    request.caption = caption;
+    request.directory = folder + QLatin1Char('/');
+    request.filter = ExecutableFileFilter(filterTitle);
     return FirstPath(ShowFileDialog(request));
 }
 

@@ -28,6 +28,11 @@ QString GetOpenFileNameInLatestDir(const QString& caption, const QString& folder
                                    const QString& filterTitle, const QStringList& extensions, int selectedIndex,
                                    QWidget* parent);
 
+// The open dialog for a program to start, started in folder, offering the files the system runs
+// as programs (ExecutableFileFilter) under the title. "" when the user cancelled.
+QString GetProgramFileNameInLatestDir(const QString& caption, const QString& folder, const QString& filterTitle,
+                                      QWidget* parent);
+
 // The save dialog started at folder + "/" + fileName, with the filter of extensions[selectedIndex]
 // selected (the first one for an index out of range). The chosen path gets the extension of the
 // filter the user ended with, unless it already ends with it in any case. "" when cancelled.

@@ -15,7 +15,8 @@ namespace vask {
 bool RunProcess(const QString& executable, const QStringList& arguments, bool wait);
 
 // The file-dialog filter under which a user picks a program to start: title followed by the
-// system's pattern of programs in parentheses ("(*)" where programs carry no suffix).
+// system's pattern of programs in parentheses ("(*.exe)" on Windows; "(*)" where programs carry no
+// suffix, so every file is listed).
 QString ExecutableFileFilter(const QString& title);
 
 // Opens a web link or a local file in the program the desktop keeps for it (the browser, the file

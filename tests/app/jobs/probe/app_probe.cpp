@@ -10,7 +10,8 @@
 //   widgets CLASS NAME            {"widgets": [...]} visible widgets inheriting CLASS named NAME
 //                                 ("*" for either: any), with root rectangle, text, enabled, checked
 //   item CLASS NAME ROW COLUMN    {"x","y","w","h","visible","text"} the cell of the first visible
-//                                 item view of that class and name, in root coordinates
+//                                 item view of that class and name, in root coordinates; rows and
+//                                 columns count under the view's root (a file dialog's folder)
 //   itemat X Y ROW COLUMN         the same for the item view under the root point
 //   cell FIELD TRACK SUB FRAME    the same for the grid's cell of a field (numeric id), track,
 //                                 sub-column and frame (as the project numbers it, from 0 at
@@ -355,7 +356,7 @@ private:
         for (QWidget* widget : QApplication::allWidgets()) {
             auto* view = qobject_cast<QAbstractItemView*>(widget);
             if (view && view->isVisible() && Matches(view, className, name) && view->model()) {
-                ReplyIndex(view, view->model()->index(row, column));
+                ReplyIndex(view, view->model()->index(row, column, view->rootIndex()));
                 return;
             }
         }

@@ -132,7 +132,9 @@ QJsonObject FirstTable() {
         a.append(frame);
     const QJsonArray b = Values({{0, "1"}, {8, "2"}, {11, "3"}, {14, "SYMBOL_NULL_CELL"}, {40, "4"}, {50, "5"}});
     const QJsonArray c = Values({{0, "5"}, {6, "6"}, {12, "7"}, {18, "SYMBOL_TICK_2"}, {24, "8"}});
-    const QJsonArray d = Values({{12, "1"}, {18, "2"}, {24, "3"}});
+    // A drawing on every frame for a stretch, as in-betweens on ones are.
+    const QJsonArray d =
+        Values({{12, "1"}, {13, "2"}, {14, "3"}, {15, "4"}, {16, "5"}, {17, "6"}, {18, "7"}, {24, "8"}});
     QJsonArray e;
     for (int i = 0; i < 10; ++i) {
         QJsonObject entry = Entry(0, {QString::number(i + 1)});

@@ -37,7 +37,7 @@ using job::Snapshot;
 
 namespace {
 
-// A fixed short list for every test run; between them they reach every kind of step but Delete.
+// A fixed short list for every test run; between them they reach every kind of step.
 const QList<quint32> CiSeeds = {3, 4, 11};
 constexpr int DefaultSteps = 12;
 // Within the grid's undo bound, so every step can be undone.
@@ -299,18 +299,34 @@ void TestJobRandom::RunSeed(quint32 seed, int steps, QStringList& log) {
             log.append(where + QStringLiteral("no click, type %1 Return (into %2)").arg(value, cursor.Text()));
             typeInto(log.last(), value);
         } else if (kind == 3) {
-            // Only a filled cell: Delete on an empty one changes nothing.
-            if (cell(track, frame).isEmpty())
+            // Only a filled cell: Delete on an empty one changes nothing. The first filled one from
+            // the drawn cell on, down the tracks of the frames drawn from, one with a filled frame
+            // below it first, where a Delete that reaches too far shows.
+            QPoint filled(-1, -1);
+            for (int pass = 0; pass < 2 && filled.x() < 0; ++pass) {
+                for (int step = 0; step < Tracks * Frames && filled.x() < 0; ++step) {
+                    const int at = (track * Frames + frame + step) % (Tracks * Frames);
+                    const QPoint candidate(at / Frames, at % Frames);
+                    if (!cell(candidate.x(), candidate.y()).isEmpty() && candidate != lastPressed &&
+                        (pass == 1 || !cell(candidate.x(), candidate.y() + 1).isEmpty()))
+                        filled = candidate;
+                }
+            }
+            if (filled.x() < 0)
                 continue;
-            app.ClickCell(job::Action, track, frame);
-            cursor.Click(track, frame);
-            lastPressed = QPoint(track, frame);
+            app.ClickCell(job::Action, filled.x(), filled.y());
+            cursor.Click(filled.x(), filled.y());
+            lastPressed = filled;
             log.append(where + QStringLiteral("click ACTION %1, Delete").arg(cursor.Text()));
             app.Tap(job::keys::Delete);
             after = app.Save();
-            job::ExpectOnly(current, after, {{}, {FramesPattern(tables[shown], track, frame, frame)}}, log.last());
+            job::ExpectOnly(current, after,
+                            {{{job::CellValuePath(after, 0, tables[shown], job::Action, filled.x(), filled.y()),
+                               QJsonValue(QJsonValue::Undefined)}},
+                             {FramesPattern(tables[shown], filled.x(), filled.y(), filled.y())}},
+                            log.last());
             // Delete on the first frame finishes without a step.
-            if (frame != 0)
+            if (filled.y() != 0)
                 cursor.StepDown();
         } else if (kind == 4) {
             const SymbolKey& key = SymbolKeys[random.bounded(int(std::size(SymbolKeys)))];

@@ -108,7 +108,8 @@ void TestJobTyping::typeAfterUndoAndRedo_data() {
 }
 
 // The next key after an Undo or Redo goes to the cell the user had chosen (the cell the step
-// changed or the one Return moved to), never to a cell the user did not choose such as A1.
+// changed or the one Return moved to), never to a cell the user did not choose such as A1; after
+// an Undo it leaves nothing to redo.
 void TestJobTyping::typeAfterUndoAndRedo() {
     QFETCH(int, road);
     QFETCH(bool, redo);
@@ -148,8 +149,21 @@ void TestJobTyping::typeAfterUndoAndRedo() {
             job::ExpectSame(before, app.Save(), QStringLiteral("Undo of 3 Return"));
         }
         app.Type(QStringLiteral("4\n"));
-        ExpectTypedInto(base, app.Save(), Track, {Frame, Frame + 1}, QStringLiteral("4"),
+        const Snapshot four = app.Save();
+        ExpectTypedInto(base, four, Track, {Frame, Frame + 1}, QStringLiteral("4"),
                         QStringLiteral("4 Return right after the %1").arg(redo ? "redo" : "undo"));
+        if (!redo) {
+            // The new edit ends what the undo had left to redo; the Edit menu shows Redo greyed then.
+            try {
+                step(true);
+            } catch (const job::Failure& failure) {
+                if (Road(road) != Road::Menu ||
+                    !QString::fromStdString(failure.what()).contains(QLatin1String("greyed")))
+                    throw;
+                app.CloseLeftovers();
+            }
+            job::ExpectSame(four, app.Save(), QStringLiteral("a redo after 4 Return, which followed the undo"));
+        }
         // Left as found: the 4, and the 3 when it was redone, are undone again.
         app.Undo();
         if (redo)

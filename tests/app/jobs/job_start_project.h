@@ -46,12 +46,14 @@ constexpr Place HeldDrawing{Action, 4, 0, "1"};       // E1, held to E3
 constexpr Place NextDrawing{Action, 4, 3, "2"};       // E4
 constexpr Place Tick{Action, 0, 12, "SYMBOL_TICK_1"}; // A13
 constexpr Place NullCell{Action, 0, 20, "SYMBOL_NULL_CELL"};
-// The first table's cell memos, one on a cell of each field (the ones on SOUND and CAMERA cells
-// sit on cells with values).
+// The first table's cell memos, one on a cell of each field (the ACTION and CELL ones on cells
+// without a value), and on SOUND and CAMERA one on a cell with a value and one on an empty cell.
 constexpr Place ActionMemo{Action, 0, 30, nullptr};
 constexpr Place SoundMemo{Sound, 0, 40, nullptr};
 constexpr Place CellMemo{Cell, 2, 5, nullptr};
 constexpr Place CameraMemo{Camera, 1, 0, nullptr};
+constexpr Place SoundMemoOnly{Sound, 1, 30, nullptr};
+constexpr Place CameraMemoOnly{Camera, 1, 30, nullptr};
 } // namespace start
 
 // The settings the job's home starts with: shortcut_key.ini binding the two commands below to keys

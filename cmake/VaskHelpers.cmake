@@ -87,9 +87,11 @@ endfunction()
 # system. The classes of one test folder share one executable, tests_<folder>, whose first argument
 # names the class ("tests_formats tst_xdts_json"): linking a sanitized executable per class cost
 # minutes. ALONE gives the class an executable of its own, named after it, for a class whose file
-# is compiled unlike the others. Sets LUMO_TEST_TARGET in the caller to the executable's target.
+# is compiled unlike the others. OTHER_FONTS names a fontconfig file of tests/ with which the class
+# runs once more, as the test <name>_<file's base name>: what a machine with other fonts draws.
+# Sets LUMO_TEST_TARGET in the caller to the executable's target.
 function(lumo_add_test name)
-    cmake_parse_arguments(ARG "X11;ALONE" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "X11;ALONE" "TIMEOUT;OTHER_FONTS" "SOURCES;LIBS" ${ARGN})
     if(ARG_ALONE)
         set(target ${name})
         set(run_args "")
@@ -110,22 +112,35 @@ function(lumo_add_test name)
     endif()
     target_sources(${target} PRIVATE ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS})
-    if(ARG_X11)
-        find_program(XVFB_RUN xvfb-run REQUIRED)
-        lumo_add_isolated_test(${name} ${XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${target}> ${run_args})
-        set(platform xcb)
-    else()
-        lumo_add_isolated_test(${name} $<TARGET_FILE:${target}> ${run_args})
-        set(platform offscreen)
-    endif()
-    set(home "${LUMO_TEST_HOME}")
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
-    # Its own temporary folder too: the program's temp folder is named after the application, so
-    # tests running side by side (or in two build trees) would share it.
-    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
-        "QT_QPA_PLATFORM=${platform};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;TMPDIR=${home}/tmp;QT_FATAL_WARNINGS=0")
+    set(tests ${name})
+    if(ARG_OTHER_FONTS)
+        get_filename_component(fonts "${ARG_OTHER_FONTS}" NAME_WE)
+        string(REPLACE "-" "_" fonts "${fonts}")
+        list(APPEND tests ${name}_${fonts})
+    endif()
+    foreach(test IN LISTS tests)
+        if(ARG_X11)
+            find_program(XVFB_RUN xvfb-run REQUIRED)
+            lumo_add_isolated_test(${test} ${XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${target}> ${run_args})
+            set(platform xcb)
+        else()
+            lumo_add_isolated_test(${test} $<TARGET_FILE:${target}> ${run_args})
+            set(platform offscreen)
+        endif()
+        set(home "${LUMO_TEST_HOME}")
+        set_tests_properties(${test} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+        # Its own temporary folder too: the program's temp folder is named after the application, so
+        # tests running side by side (or in two build trees) would share it.
+        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+            "QT_QPA_PLATFORM=${platform};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;TMPDIR=${home}/tmp;QT_FATAL_WARNINGS=0")
+    endforeach()
+    if(ARG_OTHER_FONTS)
+        # The later setting of the variable is the one the test sees.
+        set_property(TEST ${name}_${fonts} APPEND PROPERTY ENVIRONMENT
+            "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/${ARG_OTHER_FONTS}")
+    endif()
     set(LUMO_TEST_TARGET ${target} PARENT_SCOPE)
 endfunction()

@@ -103,7 +103,8 @@ signals:
 protected:
     // --- Metrics and layout (normal_print_drawer.cpp) -------------------------------------------
     void SetupHeaderMetrics(float scale);
-    // The direction text's line spacing on the device the run draws on (a picture when null).
+    // The direction text's line spacing and ascent on the device the run draws on (a picture when
+    // null).
     void MeasureHeaderFont(const QPaintDevice* device);
     void SetupBookMetrics(float scale);
     void SetupGridMetrics(float rowFactor, float scale);
@@ -272,9 +273,11 @@ protected:
     int headerValueTextSize = 0;
     int headerLegendTextSize = 0;
     int directionCaptionTextSize = 0;
-    // Drawn at its own size times the scale; headerLineSpacing is its line spacing at its own size.
+    // Drawn at its own size times the scale; headerLineSpacing is its line spacing at its own size,
+    // the pitch of the direction lines, and headerAscent the first baseline's depth.
     QFont headerFont;
     double headerLineSpacing = 0;
+    double headerAscent = 0;
     int minDirectionHeight = 0;
     int headerInset = 0;
     int headerUnit = 0;

@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,13 @@ constexpr int FontColorCount = 6;
 constexpr int SheetTitleIndent = 5;
 constexpr int MaiCaptionShift = 10;
 constexpr int EpisodeIndent = 5;
+
+// A direction line as a text box draws it: tabs and carriage returns as spaces.
+QString DirectionLineAsDrawn(QString line) {
+    line.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return line;
+}
 
 } // namespace
 
@@ -92,7 +100,9 @@ QString NormalPrintDrawer::DirectionText() const {
 void NormalPrintDrawer::MeasureHeaderFont(const QPaintDevice* device) {
     // Without a painter the run makes pictures, laid out before their picture exists.
     const QImage picture(1, 1, QImage::Format_ARGB32);
-    headerLineSpacing = QFontMetricsF(headerFont, device != nullptr ? device : &picture).lineSpacing();
+    const QFontMetricsF metrics(headerFont, device != nullptr ? device : &picture);
+    headerLineSpacing = metrics.lineSpacing();
+    headerAscent = metrics.ascent();
 }
 
 int NormalPrintDrawer::DirectionTextHeight() const {
@@ -290,15 +300,17 @@ void NormalPrintDrawer::DrawDirectionText(QPainter* painter) {
         text = DirectionLinesShown(text, directionRoom / static_cast<double>(scale), headerLineSpacing);
         painter->setClipRect(QRect(headerX[0], y3, headerRight - headerX[0], directionRoom), Qt::IntersectClip);
     }
-    // At the sheet's size, scaled to the page (see SetupHeaderMetrics).
-    const QPointF origin(headerX[0] + headerInset, y3);
-    const QSizeF box(headerX[11] - 2 * headerInset - headerX[0], headerBlockBottom - y3);
-    painter->translate(origin);
+    // At the sheet's size, scaled to the page (see SetupHeaderMetrics). Each line goes at the pitch
+    // the block was measured with: laid out as one text, a line whose Japanese comes from a taller
+    // fallback font than the header font would take more height than its share of the block, and
+    // the last lines and the cut mark would run below it.
+    painter->translate(headerX[0] + headerInset, y3);
     painter->scale(scale, scale);
     painter->setPen(headerTextPen);
     painter->setFont(headerFont);
-    painter->drawText(QRectF(QPointF(0, 0), box / static_cast<double>(scale)),
-                      Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i)
+        painter->drawText(QPointF(0, headerAscent + i * headerLineSpacing), DirectionLineAsDrawn(lines.at(i)));
     painter->restore();
     const vask::PLumoMemoInfo* memo = Document().HeaderMemo();
     if (memo != nullptr && !memo->layers.isEmpty()) {

@@ -10,7 +10,8 @@ set -euo pipefail
 # fonts-liberation2 and fonts-ipafont-gothic: the free families with the glyph widths of "Arial",
 # "Courier New" and "MS UI Gothic" (IPAPGothic: MS P Gothic's widths, whose proportional Latin the
 # UI Gothic shares), which the program draws in their place; fonts-dejavu-core and -extra: the
-# sans-serif and monospace families of the tests' own font set (tests/fonts.conf).
+# sans-serif and monospace families of the tests' own font set (tests/fonts.conf); fonts-noto-cjk is
+# also the taller Japanese fallback of the print tests' second font set (tests/fonts-tall-japanese.conf).
 # libsimdjson-dev: the project and XDTS readers parse a file's bytes with it, without a tree of Qt's.
 # zlib1g-dev: the project writer compresses memo pictures with it.
 # libfontconfig-dev: the start reads the font configuration on a thread while the toolkit starts.

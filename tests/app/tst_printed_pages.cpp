@@ -22,13 +22,15 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 using printtest::Describe;
+using printtest::JapaneseDirectionLines;
 using printtest::OutlineOf;
 using printtest::PdfPage;
 using printtest::PdfWord;
@@ -46,9 +48,37 @@ void Trigger(const QString& id) {
     action->trigger();
 }
 
+// The resolution of the preview's printer as the print command sets it up: the screen's.
+constexpr int ScreenResolution = 0;
+// A printer's own, as one chosen in the print dialog may have it.
+constexpr int PrinterResolution = 1200;
+
+// A row of the test at each resolution; fill appends the row's other columns.
+void AtBothResolutions(const QString& name, const std::function<void(QTestData&)>& fill) {
+    fill(QTest::newRow(qPrintable(name + QStringLiteral(", screen"))) << ScreenResolution);
+    fill(QTest::newRow(qPrintable(name + QStringLiteral(", %1 dpi").arg(PrinterResolution))) << PrinterResolution);
+}
+
+// A print of so many direction lines with the command, and what the row expects of it.
+template <typename Expected>
+struct PrintRow {
+    const char* name;
+    QString command;
+    int lines;
+    Expected expected;
+};
+
+// The rows at each resolution, in the columns resolution, command, lines and the expected value.
+template <typename Expected>
+void AddPrintRows(const std::vector<PrintRow<Expected>>& rows) {
+    for (const PrintRow<Expected>& row : rows)
+        AtBothResolutions(row.name, [&](QTestData& data) { data << row.command << row.lines << row.expected; });
+}
+
 // Runs the print command and, in the preview it opens, prints into the PDF file as the preview's
-// print button does once a file is chosen. Returns the preview's page count (0 when none opened).
-int PrintThroughPreview(const QString& commandId, const QString& pdf) {
+// print button does once a file is chosen, at the printer's resolution when one is given. Returns the
+// preview's page count (0 when none opened).
+int PrintThroughPreview(const QString& commandId, const QString& pdf, int resolution = ScreenResolution) {
     int pages = 0;
     QTimer timer;
     timer.setInterval(20);
@@ -62,6 +92,8 @@ int PrintThroughPreview(const QString& commandId, const QString& pdf) {
             pages = preview->pageCount();
             dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
             dialog->printer()->setOutputFileName(pdf);
+            if (resolution != ScreenResolution)
+                dialog->printer()->setResolution(resolution);
             preview->print();
         }
         dialog->reject();
@@ -80,12 +112,6 @@ vask::PLumoMemoInfo MemoOfRows(int rows) {
     return memo;
 }
 
-// The word that begins a line of those direction texts.
-bool IsLineNumber(const QString& word) {
-    static const QRegularExpression number(QStringLiteral("^line[0-9]{3}$"));
-    return number.match(word).hasMatch();
-}
-
 // Lines of direction text, each beginning with its number ("line007 ...").
 QString DirectionLines(int count) {
     QStringList lines;
@@ -96,6 +122,14 @@ QString DirectionLines(int count) {
 
 // The resolution the PDF pages are drawn at for reading their lines.
 constexpr int PdfDpi = 150;
+
+// The bottom of the direction block on the first page of the PDF, in points; -1 and why when the
+// page's frame lines are not found.
+double DirectionBlockBottom(const QString& pdf, const QString& pngBase, QString* why) {
+    const SheetOutline outline = OutlineOf(printtest::PdfPageImage(pdf, 1, PdfDpi, pngBase));
+    *why = outline.why;
+    return outline.found ? printtest::BlockBottomPoints(outline, PdfDpi) : -1;
+}
 
 } // namespace
 
@@ -111,6 +145,8 @@ private slots:
     void directionBlockHoldsItsLines();
     void fixedBlockCutsATallDirection_data();
     void fixedBlockCutsATallDirection();
+    void japaneseDirectionStaysInItsBlock_data();
+    void japaneseDirectionStaysInItsBlock();
     void pagePicturesShowThePrintedPage_data();
     void pagePicturesShowThePrintedPage();
 
@@ -151,27 +187,30 @@ void TestPrintedPages::cleanup() {
 // line, less than a line below it; a short text keeps the block's least height. The six-second cut
 // keeps its two sheets while the header leaves it 72 rows a page.
 void TestPrintedPages::directionBlockHoldsItsLines_data() {
+    QTest::addColumn<int>("resolution");
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("pages"); // of the PDF, the backs of the compact layouts included
-    const QString normal = application::ShortcutMenuPrint;
-    QTest::newRow("print, 1 line") << normal << 1 << 2;
-    QTest::newRow("print, 23 lines") << normal << 23 << 2;
-    QTest::newRow("print, 25 lines") << normal << 25 << 2;
-    QTest::newRow("print, 30 lines") << normal << 30 << 2;
-    QTest::newRow("print, 40 lines") << normal << 40 << 3;
-    QTest::newRow("3 sec auto, 25 lines") << application::ShortcutMenuPrintSec3Auto << 25 << 4;
-    QTest::newRow("6 sec auto, 1 line") << application::ShortcutMenuPrintSec6Auto << 1 << 2;
-    QTest::newRow("6 sec auto, 30 lines") << application::ShortcutMenuPrintSec6Auto << 30 << 2;
+    AddPrintRows<int>({
+        {"print, 1 line", application::ShortcutMenuPrint, 1, 2},
+        {"print, 23 lines", application::ShortcutMenuPrint, 23, 2},
+        {"print, 25 lines", application::ShortcutMenuPrint, 25, 2},
+        {"print, 30 lines", application::ShortcutMenuPrint, 30, 2},
+        {"print, 40 lines", application::ShortcutMenuPrint, 40, 3},
+        {"3 sec auto, 25 lines", application::ShortcutMenuPrintSec3Auto, 25, 4},
+        {"6 sec auto, 1 line", application::ShortcutMenuPrintSec6Auto, 1, 2},
+        {"6 sec auto, 30 lines", application::ShortcutMenuPrintSec6Auto, 30, 2},
+    });
 }
 
 void TestPrintedPages::directionBlockHoldsItsLines() {
+    QFETCH(int, resolution);
     QFETCH(QString, command);
     QFETCH(int, lines);
     QFETCH(int, pages);
     Doc().SetDirection(DirectionLines(lines));
     const QString pdf = dir->filePath(QStringLiteral("sheet.pdf"));
-    const int previewPages = PrintThroughPreview(command, pdf);
+    const int previewPages = PrintThroughPreview(command, pdf, resolution);
     QCOMPARE(previewPages, pages);
     QCOMPARE(printtest::PdfInfo(pdf, QStringLiteral("Pages")).toInt(), pages);
 
@@ -180,7 +219,7 @@ void TestPrintedPages::directionBlockHoldsItsLines() {
     const PdfPage& page = read.first();
     QList<PdfWord> numbers;
     for (const PdfWord& word : page.words) {
-        if (IsLineNumber(word.text))
+        if (printtest::IsDirectionLineNumber(word.text))
             numbers << word;
     }
     QCOMPARE(numbers.size(), lines);
@@ -213,39 +252,43 @@ void TestPrintedPages::directionBlockHoldsItsLines() {
 // at whole lines, its last printed line says how many were left out, and nothing of it reaches
 // below the block.
 void TestPrintedPages::fixedBlockCutsATallDirection_data() {
+    QTest::addColumn<int>("resolution");
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("lines");
     QTest::addColumn<bool>("whole");
     using namespace application;
-    // The 23 lines the header keeps fit the large block.
-    QTest::newRow("3 sec L, 23 lines") << ShortcutMenuPrintSec3L << 23 << true;
-    QTest::newRow("3 sec L, 40 lines") << ShortcutMenuPrintSec3L << 40 << false;
-    QTest::newRow("3 sec S, 7 lines") << ShortcutMenuPrintSec3S << 7 << true;
-    QTest::newRow("3 sec S, 12 lines") << ShortcutMenuPrintSec3S << 12 << false;
-    QTest::newRow("6 sec L, 40 lines") << ShortcutMenuPrintSec6L << 40 << false;
-    QTest::newRow("6 sec S, 23 lines") << ShortcutMenuPrintSec6S << 23 << false;
+    AddPrintRows<bool>({
+        // The 23 lines the header keeps fit the large block.
+        {"3 sec L, 23 lines", ShortcutMenuPrintSec3L, 23, true},
+        {"3 sec L, 40 lines", ShortcutMenuPrintSec3L, 40, false},
+        {"3 sec S, 7 lines", ShortcutMenuPrintSec3S, 7, true},
+        {"3 sec S, 12 lines", ShortcutMenuPrintSec3S, 12, false},
+        {"6 sec L, 40 lines", ShortcutMenuPrintSec6L, 40, false},
+        {"6 sec S, 23 lines", ShortcutMenuPrintSec6S, 23, false},
+    });
 }
 
 void TestPrintedPages::fixedBlockCutsATallDirection() {
+    QFETCH(int, resolution);
     QFETCH(QString, command);
     QFETCH(int, lines);
     QFETCH(bool, whole);
     Doc().SetDirection(DirectionLines(lines));
     const QString pdf = dir->filePath(QStringLiteral("sheet.pdf"));
-    QVERIFY(PrintThroughPreview(command, pdf) > 0);
-    const QImage drawn = printtest::PdfPageImage(pdf, 1, PdfDpi, dir->filePath(QStringLiteral("page")));
-    const SheetOutline outline = OutlineOf(drawn);
-    QVERIFY2(outline.found, qPrintable(outline.why));
-    const double blockBottom = (outline.headerBottom / outline.unitsPerPixel + outline.y0) * 72.0 / PdfDpi;
+    QVERIFY(PrintThroughPreview(command, pdf, resolution) > 0);
+    QString why;
+    const double blockBottom = DirectionBlockBottom(pdf, dir->filePath(QStringLiteral("page")), &why);
+    QVERIFY2(blockBottom > 0, qPrintable(why));
 
     const PdfPage page = printtest::PdfWords(pdf).first();
     QList<int> shown;
     double lowest = 0;
     for (const PdfWord& word : page.words) {
-        if (!IsLineNumber(word.text) && word.text != QLatin1String("pan") && word.text != QLatin1String("left"))
+        if (!printtest::IsDirectionLineNumber(word.text) && word.text != QLatin1String("pan") &&
+            word.text != QLatin1String("left"))
             continue;
         lowest = std::max(lowest, word.box.bottom());
-        if (IsLineNumber(word.text))
+        if (printtest::IsDirectionLineNumber(word.text))
             shown << word.text.mid(4).toInt();
     }
     QVERIFY2(lowest < blockBottom,
@@ -267,36 +310,92 @@ void TestPrintedPages::fixedBlockCutsATallDirection() {
     }
 }
 
+// A direction with Japanese words, whose glyphs may come from a fallback font with taller lines than
+// the header font's: every printed line up to the cut mark lies inside the direction block, the mark
+// is printed whole below the last line shown, and nothing of the text reaches below the block.
+void TestPrintedPages::japaneseDirectionStaysInItsBlock_data() {
+    QTest::addColumn<int>("resolution");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("cut");
+    using namespace application;
+    AddPrintRows<bool>({
+        {"print, 40 lines", ShortcutMenuPrint, 40, false},
+        {"print, 80 lines", ShortcutMenuPrint, 80, true},
+        {"3 sec auto, 30 lines", ShortcutMenuPrintSec3Auto, 30, false},
+        {"3 sec auto, 40 lines", ShortcutMenuPrintSec3Auto, 40, true},
+        {"6 sec auto, 40 lines", ShortcutMenuPrintSec6Auto, 40, true},
+        {"3 sec L, 40 lines", ShortcutMenuPrintSec3L, 40, true},
+        {"6 sec S, 12 lines", ShortcutMenuPrintSec6S, 12, true},
+    });
+}
+
+void TestPrintedPages::japaneseDirectionStaysInItsBlock() {
+    QFETCH(int, resolution);
+    QFETCH(QString, command);
+    QFETCH(int, lines);
+    QFETCH(bool, cut);
+    Doc().SetDirection(JapaneseDirectionLines(lines));
+    const QString pdf = dir->filePath(QStringLiteral("sheet.pdf"));
+    QVERIFY(PrintThroughPreview(command, pdf, resolution) > 0);
+    QString why;
+    const double blockBottom = DirectionBlockBottom(pdf, dir->filePath(QStringLiteral("page")), &why);
+    QVERIFY2(blockBottom > 0, qPrintable(why));
+
+    bool shownCut = false;
+    const QString fault = printtest::DirectionFault(printtest::PdfWords(pdf).first(), lines, blockBottom, &shownCut);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QCOMPARE(shownCut, cut);
+}
+
 // A page picture of a compact layout is the printed page of that layout, drawn larger: the header as
 // wide as on paper, the direction block and the grid where the print has them. The header memo and
 // the direction text below are as tall as the Auto layouts' row height turns on.
 void TestPrintedPages::pagePicturesShowThePrintedPage_data() {
+    QTest::addColumn<int>("resolution");
     QTest::addColumn<QString>("print");
     QTest::addColumn<QString>("pictures");
-    QTest::addColumn<int>("memoRows");       // the header memo's drawn rows, 0 for none
-    QTest::addColumn<int>("directionLines"); // 0 for none
+    QTest::addColumn<int>("memoRows");      // the header memo's drawn rows, 0 for none
+    QTest::addColumn<QString>("direction"); // empty for none
     using namespace application;
-    QTest::newRow("3 sec L") << ShortcutMenuPrintSec3L << ShortcutMenuOutputJpegSec3L << 0 << 0;
-    QTest::newRow("3 sec S") << ShortcutMenuPrintSec3S << ShortcutMenuOutputJpegSec3S << 0 << 0;
-    QTest::newRow("3 sec auto, header memo") << ShortcutMenuPrintSec3Auto << ShortcutMenuOutputJpegSec3Auto << 250 << 0;
-    QTest::newRow("3 sec auto, 15 lines") << ShortcutMenuPrintSec3Auto << ShortcutMenuOutputJpegSec3Auto << 0 << 15;
-    QTest::newRow("6 sec L") << ShortcutMenuPrintSec6L << ShortcutMenuOutputJpegSec6L << 0 << 0;
-    QTest::newRow("6 sec auto, header memo") << ShortcutMenuPrintSec6Auto << ShortcutMenuOutputJpegSec6Auto << 250 << 0;
+    const struct {
+        const char* name;
+        QString print;
+        QString pictures;
+        int memoRows;
+        QString direction;
+    } rows[] = {
+        {"3 sec L", ShortcutMenuPrintSec3L, ShortcutMenuOutputJpegSec3L, 0, QString()},
+        {"3 sec S", ShortcutMenuPrintSec3S, ShortcutMenuOutputJpegSec3S, 0, QString()},
+        {"3 sec auto, header memo", ShortcutMenuPrintSec3Auto, ShortcutMenuOutputJpegSec3Auto, 250, QString()},
+        {"3 sec auto, 15 lines", ShortcutMenuPrintSec3Auto, ShortcutMenuOutputJpegSec3Auto, 0, DirectionLines(15)},
+        {"3 sec auto, 40 Japanese lines", ShortcutMenuPrintSec3Auto, ShortcutMenuOutputJpegSec3Auto, 0,
+         JapaneseDirectionLines(40)},
+        {"6 sec L", ShortcutMenuPrintSec6L, ShortcutMenuOutputJpegSec6L, 0, QString()},
+        {"6 sec auto, header memo", ShortcutMenuPrintSec6Auto, ShortcutMenuOutputJpegSec6Auto, 250, QString()},
+        {"6 sec auto, 25 Japanese lines", ShortcutMenuPrintSec6Auto, ShortcutMenuOutputJpegSec6Auto, 0,
+         JapaneseDirectionLines(25)},
+    };
+    for (const auto& row : rows) {
+        AtBothResolutions(row.name,
+                          [&](QTestData& data) { data << row.print << row.pictures << row.memoRows << row.direction; });
+    }
 }
 
 void TestPrintedPages::pagePicturesShowThePrintedPage() {
+    QFETCH(int, resolution);
     QFETCH(QString, print);
     QFETCH(QString, pictures);
     QFETCH(int, memoRows);
-    QFETCH(int, directionLines);
+    QFETCH(QString, direction);
     if (memoRows > 0)
         Doc().SetHeaderMemo(MemoOfRows(memoRows));
-    if (directionLines > 0)
-        Doc().SetDirection(DirectionLines(directionLines));
+    if (!direction.isEmpty())
+        Doc().SetDirection(direction);
     Doc().SetModified(false);
 
     const QString pdf = dir->filePath(QStringLiteral("sheet.pdf"));
-    QVERIFY(PrintThroughPreview(print, pdf) > 0);
+    QVERIFY(PrintThroughPreview(print, pdf, resolution) > 0);
     const QImage printed = printtest::PdfPageImage(pdf, 1, PdfDpi, dir->filePath(QStringLiteral("page")));
     QVERIFY(!printed.isNull());
 

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace printtest {
 
 QString WordText(QString text) {
@@ -45,6 +47,81 @@ QStringList PdfPageImageArguments(const QString& pdf, int page, int dpi, const Q
             QStringLiteral("-singlefile"),
             pdf,
             pngBase};
+}
+
+QString JapaneseDirectionLines(int count) {
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("line%1 \u30ab\u30e1\u30e9\u5de6\u3078\u30d1\u30f3 \u25c7\u6b62\u3081")
+                     .arg(i, 3, 10, QLatin1Char('0'));
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool IsDirectionLineNumber(const QString& word) {
+    static const QRegularExpression number(QStringLiteral("^line[0-9]{3}$"));
+    return number.match(word).hasMatch();
+}
+
+namespace {
+
+bool IsCutMarkWord(const QString& word) {
+    static const QRegularExpression mark(QStringLiteral("^(\\.\\.\\.|\\([0-9]+|more|lines|not|printed\\))$"));
+    return mark.match(word).hasMatch();
+}
+
+bool HasJapanese(const QString& word) {
+    return std::any_of(word.begin(), word.end(), [](QChar c) { return c.unicode() >= 0x3000; });
+}
+
+} // namespace
+
+bool IsDirectionWord(const QString& word) {
+    return IsDirectionLineNumber(word) || IsCutMarkWord(word) || HasJapanese(word);
+}
+
+QString DirectionFault(const PdfPage& page, int lines, double blockBottom, bool* cut) {
+    QList<PdfWord> numbers;
+    QList<PdfWord> mark;
+    for (const PdfWord& word : page.words) {
+        if (!IsDirectionWord(word.text))
+            continue;
+        if (word.box.bottom() >= blockBottom)
+            return QStringLiteral("\"%1\" of the direction ends at %2 pt, below the block's bottom at %3 pt")
+                .arg(word.text)
+                .arg(word.box.bottom())
+                .arg(blockBottom);
+        if (IsDirectionLineNumber(word.text))
+            numbers << word;
+        else if (IsCutMarkWord(word.text))
+            mark << word;
+    }
+    QStringList shown;
+    for (int i = 0; i < numbers.size(); ++i) {
+        shown << numbers.at(i).text;
+        if (numbers.at(i).text != QStringLiteral("line%1").arg(i + 1, 3, 10, QLatin1Char('0')))
+            return QStringLiteral("the direction lines printed are %1").arg(shown.join(QLatin1Char(' ')));
+    }
+    if (cut != nullptr)
+        *cut = numbers.size() < lines;
+    QStringList markText;
+    for (const PdfWord& word : mark) {
+        markText << word.text;
+        if (numbers.isEmpty() || word.box.top() <= numbers.last().box.center().y())
+            return QStringLiteral("\"%1\" of the cut mark is not below the last line shown").arg(word.text);
+    }
+    if (numbers.size() == lines) {
+        if (!mark.isEmpty())
+            return QStringLiteral("every direction line is printed, and a cut mark: ") +
+                   markText.join(QLatin1Char(' '));
+        return QString();
+    }
+    const QString expected = QStringLiteral("... (%1 more lines not printed)").arg(lines - numbers.size());
+    if (numbers.isEmpty() || markText.join(QLatin1Char(' ')) != expected)
+        return QStringLiteral("%1 of %2 direction lines printed, and the cut mark reads \"%3\", not \"%4\"")
+            .arg(numbers.size())
+            .arg(lines)
+            .arg(markText.join(QLatin1Char(' ')), expected);
+    return QString();
 }
 
 namespace {
@@ -134,6 +211,10 @@ SheetOutline OutlineOf(const QImage& picture) {
     outline.gridRight = unitsX(grid.last());
     outline.found = true;
     return outline;
+}
+
+double BlockBottomPoints(const SheetOutline& outline, int dpi) {
+    return (outline.headerBottom / outline.unitsPerPixel + outline.y0) * 72.0 / dpi;
 }
 
 QString Describe(const SheetOutline& outline) {

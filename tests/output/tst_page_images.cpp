@@ -6,6 +6,7 @@
 #include "output/output_image.h"
 #include "output/sec3_timetable_image.h"
 #include "print_test_support.h"
+#include "printed_page_reading.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -18,6 +19,21 @@ namespace {
 
 QStringList FilesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// The runs of pixel rows of the area that hold ink, top and bottom row of each: the lines of a text.
+QList<QPair<int, int>> InkRowRuns(const QImage& image, const QRect& area, const QColor& ground) {
+    QList<QPair<int, int>> runs;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        if (!HasInk(image, QRect(r.left(), y, r.width(), 1), ground))
+            continue;
+        if (!runs.isEmpty() && runs.last().second == y - 1)
+            runs.last().second = y;
+        else
+            runs.append({y, y});
+    }
+    return runs;
 }
 
 // A cell memo at frame 1 of ACTION track 0 whose layer is the height.
@@ -210,6 +226,74 @@ private slots:
             QCOMPARE(frameLine.alpha(), 0);
         else
             QVERIFY(IsInk(frameLine, kind == 1 ? QColor(Qt::transparent) : PageGround()));
+    }
+
+    // A direction with Japanese words in the pictures at the commands' scale: every line drawn, down
+    // to the last one or to the line that says how many were left out, is whole inside the direction
+    // block, and nothing lies below it; in the continuous picture and in the compact layouts' pages.
+    void japaneseDirectionStaysInItsBlock_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("continuous, 40 lines") << "continuous" << 40;
+        QTest::newRow("3 sec auto, 30 lines") << "3 sec auto" << 30;
+        QTest::newRow("3 sec auto, 40 lines") << "3 sec auto" << 40;
+        QTest::newRow("3 sec L, 40 lines") << "3 sec L" << 40;
+        QTest::newRow("6 sec auto, 40 lines") << "6 sec auto" << 40;
+        QTest::newRow("6 sec S, 12 lines") << "6 sec S" << 12;
+    }
+    void japaneseDirectionStaysInItsBlock() {
+        QFETCH(QString, layout);
+        QFETCH(int, lines);
+        PrintTable table(100);
+        PrintTable::Doc().SetDirection(JapaneseDirectionLines(lines));
+        QTemporaryDir dir;
+        const float scale = 3.0f;
+        const Geometry geometry(scale);
+        const int inset = Truncated(5 * scale);
+        const int kind = NormalPrintDrawer::InputLayer;
+        const int y3 = geometry.headerY[3];
+        // The block's bottom, and the height its lines may fill when they are cut.
+        int bottom = 0;
+        int room = 0;
+        bool written = false;
+        QString first = dir.filePath(QStringLiteral("b_input_0001.png"));
+        if (layout == QLatin1String("continuous")) {
+            bottom = y3 + geometry.DirectionTextHeight(lines) + inset;
+            room = bottom - inset - y3;
+            first = dir.filePath(QStringLiteral("cut.png"));
+            written = OutputImage(scale, nullptr).Output(first, 0, 1.0, kind);
+        } else if (layout.endsWith(QLatin1String("auto"))) {
+            bottom = geometry.HeaderBottom(lines, 0, Geometry::CompactRowsBelowHeader);
+            room = bottom - inset - y3;
+            if (layout.startsWith(QLatin1Char('3')))
+                written = application::Sec3AutoOutputImage(scale, nullptr).Output(dir.path(), "b", 0, 1.0f, kind);
+            else
+                written = application::Sec6AutoOutputImage(scale, nullptr).Output(dir.path(), "b", 0, 1.0f, kind);
+        } else if (layout == QLatin1String("3 sec L")) {
+            bottom = Truncated(static_cast<float>(y3) + 390 * scale + 5 * scale);
+            room = bottom - y3;
+            written = application::Sec3LOutputImage(scale, nullptr).Output(dir.path(), "b", 0, 1.0f, kind);
+        } else {
+            bottom = Truncated(static_cast<float>(y3) + 130 * scale + 5 * scale);
+            room = bottom - y3;
+            written = application::Sec6SOutputImage(scale, nullptr).Output(dir.path(), "b", 0, 1.0f, kind);
+        }
+        QVERIFY(written);
+        const int drawn = std::min(lines, static_cast<int>(room / geometry.DirectionLineSpacing()));
+        const QImage page(first);
+        QVERIFY(!page.isNull());
+        // The sheet has no cell contents: all the layer holds below the values is the direction.
+        const QList<QPair<int, int>> rows =
+            InkRowRuns(page, QRect(0, y3, geometry.headerX[11], page.height() - y3), Qt::transparent);
+        QVERIFY(!rows.isEmpty());
+        const QString found = QStringLiteral("%1 lines drawn down to %2, the block ends at %3")
+                                  .arg(rows.size())
+                                  .arg(rows.last().second)
+                                  .arg(bottom);
+        QVERIFY2(rows.last().second < bottom, qPrintable(found));
+        // As many lines as the block holds at the header font's pitch: lines drawn further apart
+        // would be fewer, the last of them cut at the block's bottom.
+        QVERIFY2(rows.size() == drawn, qPrintable(found + QStringLiteral(", %1 lines fit").arg(drawn)));
     }
 
     // The Auto pictures cut a direction text taller than the page at the header block as the print

@@ -43,7 +43,12 @@ int PdfPageCount(const QString& pdf);
 QList<PdfPage> PdfWords(const QString& pdf);
 QImage PdfPageImage(const QString& pdf, int page, int dpi, const QString& pngBase);
 
+using printtest::BlockBottomPoints;
 using printtest::Describe;
+using printtest::DirectionFault;
+using printtest::IsDirectionLineNumber;
+using printtest::IsDirectionWord;
+using printtest::JapaneseDirectionLines;
 using printtest::OutlineOf;
 using printtest::SheetOutline;
 

@@ -19,6 +19,7 @@
 #include <QSet>
 
 #include <functional>
+#include <memory>
 
 using job::Program;
 using job::Snapshot;
@@ -38,9 +39,29 @@ QString Lines(int count) {
     return lines.join(QLatin1Char('\n'));
 }
 
-bool IsLineNumber(const QString& word) {
-    static const QRegularExpression number(QStringLiteral("^line[0-9]{3}$"));
-    return number.match(word).hasMatch();
+// The machines the print steps print on: this set-up's fonts and screen, and a desktop whose Japanese
+// falls back to a font with taller lines than the header font's (Noto Sans CJK JP) and whose screen
+// has 192 dpi, so the print command's printer, set up at the screen's resolution, has them too.
+constexpr int ThisMachine = 0;
+constexpr int OtherMachine = 1;
+
+QString MachineName(int machine) {
+    return machine == OtherMachine ? QStringLiteral(", other machine") : QString();
+}
+
+// For the other machine a program of its own, started for one step and ended with it (two programs
+// on one screen would take each other's clicks); none for this one.
+std::unique_ptr<Program> StartMachine(int machine) {
+    if (machine == ThisMachine)
+        return nullptr;
+    auto program = std::make_unique<Program>();
+    Program::Options options;
+    options.set.insert(QStringLiteral("FONTCONFIG_FILE"), QStringLiteral(TALL_JAPANESE_FONTS));
+    // The screen's own resolution, not scaled back to 96 dpi.
+    options.set.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
+    options.set.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("192"));
+    program->Start(options);
+    return program;
 }
 
 QString PageText(const PdfPage& page) {
@@ -120,7 +141,10 @@ private:
     // Writes the change into the time table of the saved project and opens it again with File >
     // Open lumo file, as a direction longer than the editor keeps reaches a sheet; the project as
     // the program saves it, with that table shown.
-    Snapshot Reopen(const std::function<void(QJsonObject& table)>& change, int index = 0);
+    Snapshot Reopen(const std::function<void(QJsonObject& table)>& change, int index = 0) {
+        return Reopen(app, change, index);
+    }
+    Snapshot Reopen(Program& program, const std::function<void(QJsonObject& table)>& change, int index = 0);
     // A new empty time table added at the end by the "+" tab (its name typed, "New" chosen); its index.
     int AddTable(const QString& name);
     // A new table whose ACTION A and B hold cells the exports carry (A1-A3 1, 2, 3; B1 4); its index.
@@ -150,7 +174,7 @@ void TestJobOutput::cleanupTestCase() {
     });
 }
 
-Snapshot TestJobOutput::Reopen(const std::function<void(QJsonObject& table)>& change, int index) {
+Snapshot TestJobOutput::Reopen(Program& app, const std::function<void(QJsonObject& table)>& change, int index) {
     const Snapshot saved = app.Save();
     const int body = saved.bytes.indexOf('\n');
     QJsonObject root = QJsonDocument::fromJson(saved.bytes.mid(body + 1)).object();
@@ -278,24 +302,34 @@ void TestJobOutput::headerMemoStroke() {
 }
 
 void TestJobOutput::printHoldsEveryLineAndFrame_data() {
+    QTest::addColumn<int>("machine");
     QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("japanese"); // Japanese words on every line
     QTest::addColumn<int>("pages");
-    QTest::newRow("1 line") << 1 << 2;
-    QTest::newRow("23 lines") << 23 << 2;
-    QTest::newRow("25 lines") << 25 << 2;
+    QTest::newRow("1 line") << ThisMachine << 1 << false << 2;
+    QTest::newRow("23 lines") << ThisMachine << 23 << false << 2;
+    QTest::newRow("25 lines") << ThisMachine << 25 << false << 2;
     // More than the editor keeps and more than the old cut at 27 lines.
-    QTest::newRow("40 lines") << 40 << 3;
+    QTest::newRow("40 lines") << ThisMachine << 40 << false << 3;
+    QTest::newRow("40 Japanese lines") << ThisMachine << 40 << true << 3;
+    QTest::newRow("40 Japanese lines, other machine") << OtherMachine << 40 << true << 3;
 }
 
 // Print > Print, printed from the preview: every page carries the whole direction in order and no
 // cut mark, every frame's number is on a page, and the direction block ends less than a line below
-// its last line (or keeps its least height for one line). Printing changes nothing of the project.
+// its last line (or keeps its least height for one line), whatever font the Japanese comes from.
+// Printing changes nothing of the project.
 void TestJobOutput::printHoldsEveryLineAndFrame() {
+    QFETCH(int, machine);
     QFETCH(int, lines);
+    QFETCH(bool, japanese);
     QFETCH(int, pages);
     job::Step([&] {
-        const Snapshot before = Reopen([&](QJsonObject& table) { table.insert("direction", Lines(lines)); });
-        if (before.At(job::TablePath(0, 0) + QStringLiteral("/direction")).toString() != Lines(lines))
+        const std::unique_ptr<Program> other = StartMachine(machine);
+        Program& app = other ? *other : this->app;
+        const QString direction = japanese ? joboutput::JapaneseDirectionLines(lines) : Lines(lines);
+        const Snapshot before = Reopen(app, [&](QJsonObject& table) { table.insert("direction", direction); });
+        if (before.At(job::TablePath(0, 0) + QStringLiteral("/direction")).toString() != direction)
             throw job::Failure(QStringLiteral("the opened project does not hold the direction written into it"));
         const QString pdf = app.WorkPath(QStringLiteral("print.pdf"));
         joboutput::PrintToPdf(app, QStringLiteral("Print"), pdf);
@@ -317,11 +351,11 @@ void TestJobOutput::printHoldsEveryLineAndFrame() {
                 throw job::Failure(QStringLiteral("page %1 has no grid").arg(i + 1));
             QStringList shown;
             for (const PdfWord& word : page.words) {
-                if (IsLineNumber(word.text)) {
+                if (heading != nullptr && joboutput::IsDirectionWord(word.text) &&
+                    word.box.bottom() > heading->box.top())
+                    throw job::Failure(QStringLiteral("%1 is printed over the grid").arg(word.text));
+                if (joboutput::IsDirectionLineNumber(word.text))
                     shown << word.text;
-                    if (heading != nullptr && word.box.bottom() > heading->box.top())
-                        throw job::Failure(QStringLiteral("%1 is printed over the grid").arg(word.text));
-                }
                 bool number = false;
                 const int n = word.text.toInt(&number);
                 if (number && heading != nullptr && word.box.top() > heading->box.bottom())
@@ -346,16 +380,15 @@ void TestJobOutput::printHoldsEveryLineAndFrame() {
         const joboutput::SheetOutline outline = joboutput::OutlineOf(drawn);
         if (!outline.found)
             throw job::Failure(QStringLiteral("the printed page's frame lines are not found: ") + outline.why);
-        const double blockBottom = (outline.headerBottom / outline.unitsPerPixel + outline.y0) * 72.0 / PdfDpi;
+        const double blockBottom = joboutput::BlockBottomPoints(outline, PdfDpi);
+        const QString fault = joboutput::DirectionFault(read.first(), lines, blockBottom);
+        if (!fault.isEmpty())
+            throw job::Failure(fault);
         PdfWord last;
         for (const PdfWord& word : read.first().words) {
-            if (IsLineNumber(word.text))
+            if (joboutput::IsDirectionLineNumber(word.text))
                 last = word;
         }
-        if (last.box.bottom() >= blockBottom)
-            throw job::Failure(QStringLiteral("the last line ends at %1 pt, below the block's bottom at %2 pt")
-                                   .arg(last.box.bottom())
-                                   .arg(blockBottom));
         if (lines == 1) {
             // The least block: 100 units below the direction caption.
             if (qAbs(outline.headerBottom - 189) > 1.5)
@@ -366,36 +399,61 @@ void TestJobOutput::printHoldsEveryLineAndFrame() {
                                    .arg(blockBottom - last.box.bottom())
                                    .arg(last.box.height()));
         }
+        if (other)
+            other->Stop();
     });
 }
 
 void TestJobOutput::pagePicturesShowThePrint_data() {
+    QTest::addColumn<int>("machine");
     QTest::addColumn<QString>("print");
     QTest::addColumn<QString>("pictures");
-    QTest::addColumn<int>("memoRows"); // the header memo drawn down to that row, 0 for as it is
+    QTest::addColumn<int>("memoRows");       // the header memo drawn down to that row, 0 for as it is
+    QTest::addColumn<int>("directionLines"); // of Japanese words, 0 for the direction as it is
     const QString sec3Auto = QStringLiteral("3 sec print(Auto adjust)");
     const QString sec3AutoPictures = QStringLiteral("Output 3 sec JPEG(Auto adjust)");
     const QString sec6Auto = QStringLiteral("6 sec print(Auto adjust)");
     const QString sec6AutoPictures = QStringLiteral("Output 6 sec JPEG(Auto adjust)");
-    QTest::newRow("3 sec L") << QStringLiteral("3 sec print(L)") << QStringLiteral("Output 3 sec JPEG(L)") << 0;
-    QTest::newRow("3 sec auto") << sec3Auto << sec3AutoPictures << 0;
-    QTest::newRow("6 sec L") << QStringLiteral("6 sec print(L)") << QStringLiteral("Output 6 sec JPEG(L)") << 0;
-    QTest::newRow("6 sec auto") << sec6Auto << sec6AutoPictures << 0;
+    const QString sec3L = QStringLiteral("3 sec print(L)");
+    const QString sec3LPictures = QStringLiteral("Output 3 sec JPEG(L)");
+    QTest::newRow("3 sec L") << ThisMachine << sec3L << sec3LPictures << 0 << 0;
+    QTest::newRow("3 sec auto") << ThisMachine << sec3Auto << sec3AutoPictures << 0 << 0;
+    QTest::newRow("6 sec L") << ThisMachine << QStringLiteral("6 sec print(L)")
+                             << QStringLiteral("Output 6 sec JPEG(L)") << 0 << 0;
+    QTest::newRow("6 sec auto") << ThisMachine << sec6Auto << sec6AutoPictures << 0 << 0;
     // The Auto layouts' rows turn on the header block's height, which a tall memo sets.
-    QTest::newRow("3 sec auto, tall header memo") << sec3Auto << sec3AutoPictures << 250;
-    QTest::newRow("6 sec auto, tall header memo") << sec6Auto << sec6AutoPictures << 250;
+    QTest::newRow("3 sec auto, tall header memo") << ThisMachine << sec3Auto << sec3AutoPictures << 250 << 0;
+    QTest::newRow("6 sec auto, tall header memo") << ThisMachine << sec6Auto << sec6AutoPictures << 250 << 0;
+    // A direction the Auto block holds whole, one it cuts, and one the large block cuts.
+    QTest::newRow("6 sec auto, 25 Japanese lines") << ThisMachine << sec6Auto << sec6AutoPictures << 0 << 25;
+    for (const int machine : {ThisMachine, OtherMachine}) {
+        QTest::newRow(qPrintable(QStringLiteral("3 sec auto, 40 Japanese lines") + MachineName(machine)))
+            << machine << sec3Auto << sec3AutoPictures << 0 << 40;
+        QTest::newRow(qPrintable(QStringLiteral("3 sec L, 40 Japanese lines") + MachineName(machine)))
+            << machine << sec3L << sec3LPictures << 0 << 40;
+    }
 }
 
 // The page pictures of a compact layout are its printed pages: one picture for each printed front,
 // the header as wide as the grid where the print has it, and the grid right under the header's
-// block, no band of white paper between them.
+// block, no band of white paper between them. A direction printed on a sheet stays inside its block,
+// cut with a line that says how many lines were left out.
 void TestJobOutput::pagePicturesShowThePrint() {
+    QFETCH(int, machine);
     QFETCH(QString, print);
     QFETCH(QString, pictures);
     QFETCH(int, memoRows);
+    QFETCH(int, directionLines);
     job::Step([&] {
+        const std::unique_ptr<Program> other = StartMachine(machine);
+        Program& app = other ? *other : this->app;
+        if (directionLines > 0) {
+            Reopen(app, [&](QJsonObject& table) {
+                table.insert("direction", joboutput::JapaneseDirectionLines(directionLines));
+            });
+        }
         if (memoRows > 0) {
-            Reopen([&](QJsonObject& table) {
+            Reopen(app, [&](QJsonObject& table) {
                 QImage memo =
                     QImage::fromData(QByteArray::fromBase64(table.value("headerMemoImageData").toString().toLatin1()));
                 if (memo.height() < memoRows)
@@ -451,6 +509,12 @@ void TestJobOutput::pagePicturesShowThePrint() {
             const joboutput::SheetOutline onPaper = joboutput::OutlineOf(
                 joboutput::PdfPageImage(pdf, printed.at(i), PdfDpi, app.WorkPath(QStringLiteral("layout-page"))));
             const joboutput::SheetOutline inPicture = joboutput::OutlineOf(QImage(written.at(i)));
+            if (onPaper.found && directionLines > 0) {
+                const QString fault = joboutput::DirectionFault(read.at(printed.at(i) - 1), directionLines,
+                                                                joboutput::BlockBottomPoints(onPaper, PdfDpi));
+                if (!fault.isEmpty())
+                    throw job::Failure(QStringLiteral("page %1: ").arg(printed.at(i)) + fault);
+            }
             if (onPaper.found)
                 onPaperSheets << onPaper;
             if (inPicture.found)
@@ -485,6 +549,8 @@ void TestJobOutput::pagePicturesShowThePrint() {
                 throw job::Failure(QStringLiteral("the picture's header does not reach the grid's right edge: ") +
                                    both);
         }
+        if (other)
+            other->Stop();
     });
 }
 

@@ -69,14 +69,19 @@ bool IsCutMarkWord(const QString& word) {
     return mark.match(word).hasMatch();
 }
 
-bool HasJapanese(const QString& word) {
-    return std::any_of(word.begin(), word.end(), [](QChar c) { return c.unicode() >= 0x3000; });
+// The Japanese of JapaneseDirectionLines. A sheet's dialogue is printed a character at a time, and
+// may share single characters with it, so only runs of two or more (or the lone mark) count.
+bool IsDirectionJapanese(const QString& word) {
+    static const QString characters = QStringLiteral("\u30ab\u30e1\u30e9\u5de6\u3078\u30d1\u30f3\u25c7\u6b62\u3081");
+    if (word.isEmpty() || !std::all_of(word.begin(), word.end(), [](QChar c) { return characters.contains(c); }))
+        return false;
+    return word.size() >= 2 || word == QStringLiteral("\u25c7");
 }
 
 } // namespace
 
 bool IsDirectionWord(const QString& word) {
-    return IsDirectionLineNumber(word) || IsCutMarkWord(word) || HasJapanese(word);
+    return IsDirectionLineNumber(word) || IsCutMarkWord(word) || IsDirectionJapanese(word);
 }
 
 QString DirectionFault(const PdfPage& page, int lines, double blockBottom, bool* cut) {

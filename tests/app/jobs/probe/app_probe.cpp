@@ -391,7 +391,8 @@ private:
             if (bar && bar->isVisible() && Matches(bar, className, name)) {
                 QJsonArray tabs;
                 for (int i = 0; i < bar->count(); ++i) {
-                    const QRect local = bar->tabRect(i);
+                    // What the user sees of the tab: with large fonts a tab is taller than its bar.
+                    const QRect local = bar->tabRect(i) & bar->rect();
                     QJsonObject tab = RectObject(QRect(bar->mapToGlobal(local.topLeft()), local.size()));
                     tab.insert("text", bar->tabText(i));
                     tab.insert("current", i == bar->currentIndex());

@@ -9,6 +9,7 @@
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
 #include "core/commands/pcommander.h"
+#include "core/dialogs/pshortcut_key_edit_dialog.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/windows/pwindow_manager.h"
 #include "formats/document_holder.h"
@@ -143,6 +144,8 @@ private slots:
     void cleanup();
     void openTextKeptByTheCommand_data();
     void openTextKeptByTheCommand();
+    void saveKeysTypedInTheBoard_data();
+    void saveKeysTypedInTheBoard();
     void autosaveLeavesAnOpenTextAlone();
 
 private:
@@ -335,6 +338,86 @@ void TestMemoTextKeptByCommands::openTextKeptByTheCommand() {
     QCOMPARE(LayerNow(on), before);
     Action(ShortcutMenuRedo)->trigger();
     QCOMPARE(LayerNow(on), committed);
+}
+
+void TestMemoTextKeptByCommands::saveKeysTypedInTheBoard_data() {
+    QTest::addColumn<QString>("command");
+    // The command's key as the user has bound it; 0 keeps the default.
+    QTest::addColumn<int>("boundKey");
+    QTest::addColumn<int>("typedKey");
+    QTest::addColumn<bool>("memoDrawnOn");
+    QTest::addColumn<bool>("saves");
+    const int ctrlS = int(Qt::ControlModifier) | Qt::Key_S;
+    const int ctrlShiftS = int(Qt::ControlModifier | Qt::ShiftModifier) | Qt::Key_S;
+    const int remapped = int(Qt::ControlModifier | Qt::AltModifier) | Qt::Key_W;
+    // clang-format off
+    QTest::newRow("Ctrl+S")                        << ShortcutMenuSaveProject   << 0        << ctrlS      << false << true;
+    QTest::newRow("Ctrl+Shift+S")                  << ShortcutMenuSaveAsProject << 0        << ctrlShiftS << false << true;
+    QTest::newRow("save bound to Ctrl+Alt+W")      << ShortcutMenuSaveProject   << remapped << remapped   << false << true;
+    QTest::newRow("Ctrl+S once save is rebound")   << ShortcutMenuSaveProject   << remapped << ctrlS      << false << false;
+    QTest::newRow("Save As bound to Ctrl+Alt+W")   << ShortcutMenuSaveAsProject << remapped << remapped   << false << true;
+    QTest::newRow("Ctrl+S, a table memo drawn on") << ShortcutMenuSaveProject   << 0        << ctrlS      << true  << false;
+    QTest::newRow("Ctrl+Shift+S, a memo drawn on") << ShortcutMenuSaveAsProject << 0        << ctrlShiftS << true  << false;
+    // clang-format on
+}
+
+// The main window's save keys, typed while the white board has the keyboard, run the save commands
+// as from the main window: the board's open text goes into the file, with the keys the user has
+// bound them to; while a memo is drawn on they are refused as there, and the text stays open.
+void TestMemoTextKeptByCommands::saveKeysTypedInTheBoard() {
+    QFETCH(QString, command);
+    QFETCH(int, boundKey);
+    QFETCH(int, typedKey);
+    QFETCH(bool, memoDrawnOn);
+    QFETCH(bool, saves);
+
+    OpenSurface board;
+    OpenForDrawing(WhiteBoardSurface, board);
+    {
+        lumotest::FileDialogAnswers dialogs({{project}});
+        Action(ShortcutMenuSaveAsProject)->trigger();
+    }
+    QVERIFY(!CurrentDocument()->IsModified());
+    if (boundKey != 0) {
+        // Rebound in the shortcut editor while the board is open.
+        vask::PPrefInfo::Instance().SetShortcutKeyCode(command, boundKey);
+        vask::PShortcutKeyEditDialog editor(true, window.get());
+        editor.OnOkButtonClicked();
+    }
+    const QImage before = LayerNow(WhiteBoardSurface);
+    OpenTextBox(board.palette, board.canvas, BoxAt, BoxAt);
+    TypeIntoFocus(Typed);
+    const QPointer<QWidget> canvas = board.canvas;
+    OpenSurface memo;
+    if (memoDrawnOn)
+        OpenForDrawing(TimeTableMemoSurface, memo);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QString path = command == ShortcutMenuSaveProject ? project : dir->filePath(QStringLiteral("saved-as.lumo"));
+    QFile::remove(project);
+    lumotest::FileDialogAnswers dialogs({{path}});
+    ActivateOffscreenWindowOf(board.canvas);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr && focus->window() == board.window);
+    const auto modifiers = Qt::KeyboardModifiers(typedKey & int(Qt::KeyboardModifierMask));
+    QTest::keyClick(focus, Qt::Key(typedKey & ~int(Qt::KeyboardModifierMask)), modifiers);
+    QCoreApplication::processEvents();
+
+    if (!saves) {
+        QVERIFY2(!QFileInfo::exists(path), "the key saved");
+        QCOMPARE(OpenBoxText(canvas), Typed);
+        QCOMPARE(LayerNow(WhiteBoardSurface), before);
+        if (memoDrawnOn)
+            FinishDrawing(memo);
+        return;
+    }
+    QVERIFY2(QFileInfo::exists(path), "the key saved nothing");
+    QVERIFY2(OpenBoxText(canvas).isNull(), "the text box is still open");
+    const QImage committed = LayerNow(WhiteBoardSurface);
+    QVERIFY2(InkCount(committed) > InkCount(before), "the typed text is not on the board");
+    QCOMPARE(SavedLayer(path, WhiteBoardSurface).convertToFormat(QImage::Format_ARGB32), committed);
+    QVERIFY(!CurrentDocument()->IsModified());
 }
 
 // The autosave takes the document as its commits left it, in the middle of the user's work: a text

@@ -1,10 +1,11 @@
 // A text typed with the text tool and left open in its box, then a command that hands the document
 // on, as a user does who saves or prints before pressing Return: on the white board (a window of
-// its own beside the main window) Ctrl+S, Save As, the save the exit question offers, printing,
-// page pictures, the XDTS export and the painting program; on a time-table memo and the header
-// memo, being drawn on, only closing the window is not refused. What the command writes holds the
-// text, the box is closed as Finish closes it, one Ctrl+Z takes the text back, and the program
-// holds no change it has not saved after a save and one after the other commands.
+// its own beside the main window) Ctrl+S, Save As (both also typed in the board itself), the save
+// the exit question offers, printing, page pictures, the XDTS export and the painting program; on a
+// time-table memo and the header memo, being drawn on, only closing the window is not refused. What
+// the command writes holds the text, the box is closed as Finish closes it, one Ctrl+Z takes the
+// text back, and the program holds no change it has not saved after a save and one after the other
+// commands.
 
 #include "common/test_main.h"
 #include "job.h"
@@ -35,7 +36,18 @@ constexpr int MemoTrack = 6;
 constexpr int MemoFrame = 8;
 
 enum class Surface { WhiteBoard, TableMemo, HeaderMemo };
-enum class Command { SaveKey, SaveAs, ExitQuestion, Print, PagePictures, XdtsExport, PaintingProgram };
+enum class Command {
+    SaveKey,
+    SaveAs,
+    // The save keys typed while the white board has the keyboard, as the user goes on from the text.
+    SaveKeyInBoard,
+    SaveAsKeyInBoard,
+    ExitQuestion,
+    Print,
+    PagePictures,
+    XdtsExport,
+    PaintingProgram
+};
 
 const char* SurfaceName(Surface surface) {
     switch (surface) {
@@ -55,6 +67,10 @@ const char* CommandName(Command command) {
         return "Ctrl+S";
     case Command::SaveAs:
         return "Save As";
+    case Command::SaveKeyInBoard:
+        return "Ctrl+S in the board";
+    case Command::SaveAsKeyInBoard:
+        return "Ctrl+Shift+S in the board";
     case Command::ExitQuestion:
         return "the exit question's save";
     case Command::Print:
@@ -269,14 +285,23 @@ bool TestJobMemoSaves::AsksToSave() {
 }
 
 void TestJobMemoSaves::Run(Command command, const QString& path) {
-    // The user comes back to the main window, as a click on its title gives it the keyboard.
-    if (command != Command::ExitQuestion)
+    const bool inBoard = command == Command::SaveKeyInBoard || command == Command::SaveAsKeyInBoard;
+    // The user comes back to the main window, as a click on its title gives it the keyboard; or
+    // stays in the board, whose window the text was typed in.
+    if (inBoard) {
+        const QString active = app.Focus().value("active").toObject().value("class").toString();
+        if (active != Board)
+            throw job::Failure(QStringLiteral("the keyboard is at %1, not at the white board").arg(active));
+    } else if (command != Command::ExitQuestion) {
         app.Activate(app.MainWindowId());
+    }
     switch (command) {
     case Command::SaveKey:
+    case Command::SaveKeyInBoard:
     case Command::ExitQuestion:
         break;
     case Command::SaveAs:
+    case Command::SaveAsKeyInBoard:
         app.SaveAs(path);
         break;
     case Command::Print:
@@ -316,8 +341,9 @@ void TestJobMemoSaves::Run(Command command, const QString& path) {
 void TestJobMemoSaves::openTextGoesWithTheCommand_data() {
     QTest::addColumn<int>("surface");
     QTest::addColumn<int>("command");
-    for (Command command : {Command::SaveKey, Command::SaveAs, Command::ExitQuestion, Command::Print,
-                            Command::PagePictures, Command::XdtsExport, Command::PaintingProgram})
+    for (Command command :
+         {Command::SaveKey, Command::SaveAs, Command::SaveKeyInBoard, Command::SaveAsKeyInBoard, Command::ExitQuestion,
+          Command::Print, Command::PagePictures, Command::XdtsExport, Command::PaintingProgram})
         QTest::addRow("white board, %s", CommandName(command)) << int(Surface::WhiteBoard) << int(command);
     // A memo being drawn on refuses every other command.
     for (Surface surface : {Surface::TableMemo, Surface::HeaderMemo})
@@ -370,11 +396,14 @@ void TestJobMemoSaves::openTextGoesWithTheCommand() {
             expectText(ReadProject(app.ProjectPath()));
             return;
         }
-        Run(run, run == Command::SaveAs ? app.ProjectPath() : file);
-        const bool saved = run == Command::SaveKey || run == Command::SaveAs;
-        if (run == Command::SaveKey)
+        const bool saveKey = run == Command::SaveKey || run == Command::SaveKeyInBoard;
+        const bool saveAs = run == Command::SaveAs || run == Command::SaveAsKeyInBoard;
+        const bool saved = saveKey || saveAs;
+        Run(run, saveAs ? app.ProjectPath() : file);
+        // Ctrl+S where the keyboard is: in the main window, or still in the board.
+        if (saveKey)
             expectText(app.Save());
-        else if (run == Command::SaveAs)
+        else if (saveAs)
             expectText(ReadProject(app.ProjectPath()));
         if (!app.Widgets(TextBox).isEmpty())
             throw job::Failure(what + QStringLiteral(": the text box is still open after the command"));

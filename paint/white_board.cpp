@@ -1,6 +1,7 @@
 #include "white_board.h"
 
 #include "core/base/pmessage_box.h"
+#include "core/commands/pshortcut_manager.h"
 #include "core/gui/pwidget_utils.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
@@ -124,6 +125,11 @@ WhiteBoard::WhiteBoard(QWidget* parent)
         redoShortcut = new QShortcut(QKeySequence(ShortcutKeyCode(ShortcutMenuRedo)), this);
         connect(redoShortcut, &QShortcut::activated, this, &WhiteBoard::OnRedo);
     }
+    // The user's save keys save from the board too: they trigger the main window's commands,
+    // which refuse while a memo is drawn on and commit the board's open tool first. The manager
+    // gives them the keys as remapped.
+    for (const QString& command : {ShortcutMenuSaveProject, ShortcutMenuSaveAsProject})
+        vask::PShortcutManager::Instance().AddShortcut(CommandLevelMain, command, this);
 
     Retranslate();
     // Every opening starts with a thin black pen, whatever was used before.

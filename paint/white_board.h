@@ -23,6 +23,7 @@ class WhiteBoardMemo;
 // area beside the paint tools, the board size, undo and redo, reset, delete and finish. The board
 // is in edit mode while the window is open. Every finished change of the board (a stroke, a reset,
 // a size, a step of the canvas's history, a new or deleted board) is one edit of the time table.
+// Besides its own undo and redo keys, the window takes the main window's save keys.
 class WhiteBoard : public vask::PModelessDialogBase {
     Q_OBJECT
 public:

@@ -2,10 +2,13 @@
 // hands the document on: the saves (Ctrl+S, Save As, the save the exit question offers), printing,
 // page pictures, the XDTS and SXF exports and the hand-over to the painting program. The text
 // reaches what the command writes, committed once as Finish commits it, and its box is closed. While
-// a memo is being drawn on the commands are refused, and the text box is left as it is.
+// a memo is being drawn on the commands are refused, and the text box is left as it is. The save
+// keys work from the white board too, and a text left open on the board is kept in its own table's
+// board when the board goes over to another table or a step of the table's history.
 
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
+#include "app/time_table_tab.h"
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
 #include "core/commands/pcommander.h"
@@ -27,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -121,6 +125,33 @@ QString OpenBoxText(const QPointer<QWidget>& canvas) {
     return QString();
 }
 
+// The white board of a time table of the document, as the document holds it now.
+QImage BoardOf(const QSharedPointer<vask::PLumoTimeTableInfo>& table) {
+    if (table.isNull() || table->whiteBoard.layers.isEmpty())
+        return QImage();
+    return table->whiteBoard.layers.last().Pixmap().convertToFormat(QImage::Format_ARGB32);
+}
+
+QSharedPointer<vask::PLumoTimeTableInfo> TableAt(int sheet, int table) {
+    const vask::LumoDocument* document = CurrentDocument();
+    if (sheet >= document->TimeSheetCount() || table >= document->TimeSheetAt(sheet).TimeTableCount())
+        return {};
+    return document->TimeSheetAt(sheet).TimeTableAt(table);
+}
+
+void ClickTab(int index) {
+    TimeTableTab* tabs = LumoApp::Instance().TimeTableTabWidget();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+}
+
+// A click on the sheet's row of the header's list of time sheets.
+void ClickSheet(int index) {
+    auto* list = LumoApp::Instance().HeaderViewWidget()->findChild<QListWidget*>();
+    QVERIFY(list != nullptr && index < list->count());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(index)).center());
+}
+
 // A stand-in painting program that writes its argument into the record file; its path.
 QString WriteStandIn(const QString& record) {
     const QString program = record + QStringLiteral(".sh");
@@ -146,6 +177,8 @@ private slots:
     void openTextKeptByTheCommand();
     void saveKeysTypedInTheBoard_data();
     void saveKeysTypedInTheBoard();
+    void boardTextKeptWhenItsTableGoes_data();
+    void boardTextKeptWhenItsTableGoes();
     void autosaveLeavesAnOpenTextAlone();
 
 private:
@@ -418,6 +451,179 @@ void TestMemoTextKeptByCommands::saveKeysTypedInTheBoard() {
     QVERIFY2(InkCount(committed) > InkCount(before), "the typed text is not on the board");
     QCOMPARE(SavedLayer(path, WhiteBoardSurface).convertToFormat(QImage::Format_ARGB32), committed);
     QVERIFY(!CurrentDocument()->IsModified());
+}
+
+namespace {
+
+// What makes the board show another time table, or its own table again after a change.
+enum TableChange {
+    TabSwitch,
+    TableAdded,
+    TableRemoved,
+    CopiedIntoOther,
+    TableUndo,
+    TableRedo,
+    OtherSheet,
+    SheetAppended,
+    ProjectLoad
+};
+
+} // namespace
+
+void TestMemoTextKeptByCommands::boardTextKeptWhenItsTableGoes_data() {
+    QTest::addColumn<int>("change");
+    QTest::newRow("a click on another tab") << int(TabSwitch);
+    QTest::newRow("a new table") << int(TableAdded);
+    QTest::newRow("the table removed") << int(TableRemoved);
+    QTest::newRow("the table copied into another") << int(CopiedIntoOther);
+    QTest::newRow("Undo in the main window") << int(TableUndo);
+    QTest::newRow("Redo in the main window") << int(TableRedo);
+    QTest::newRow("a click on another time sheet") << int(OtherSheet);
+    QTest::newRow("a combined cut appended") << int(SheetAppended);
+    QTest::newRow("Open, its save question cancelled") << int(ProjectLoad);
+}
+
+// A text left open on the white board, then the user goes back to the main window and does what
+// makes the board show another table's board or reload its own. The text is kept in the board of
+// the table it was typed on, as one edit of that table, before the board shows anything else; the
+// next table's board gets none of it. An Undo takes the text back as it takes back any last edit,
+// and Redo brings it again.
+void TestMemoTextKeptByCommands::boardTextKeptWhenItsTableGoes() {
+    QFETCH(int, change);
+    LumoApp& app = LumoApp::Instance();
+    vask::LumoDocument* document = CurrentDocument();
+    TimeTableNameChoice second;
+    second.name = QStringLiteral("second");
+    app.AddTimeTable(second);
+    ClickTab(0);
+    QCOMPARE(document->CurrentTimeTableIndex(), 0);
+    if (change == OtherSheet) {
+        Action(ShortcutMenuAppendCombinedCut)->trigger();
+        QCOMPARE(document->TimeSheetCount(), 2);
+        ClickSheet(0);
+        QCOMPARE(document->CurrentTimeSheetIndex(), 0);
+    }
+    // The board's first opening makes it, an edit of its own before the ones that follow.
+    OpenSurface board;
+    OpenForDrawing(WhiteBoardSurface, board);
+    FinishDrawing(board);
+    // A value typed and committed before the text, for the history steps.
+    TimeTableView* view = app.TimeTableViewWidget();
+    const int column = document->ColumnOf(vask::CellFieldId, 0, 0);
+    if (change == TableUndo || change == TableRedo) {
+        ActivateOffscreenWindowOf(view);
+        view->SetCurrentCellAndScroll(column, 30);
+        QTest::keyClick(view, Qt::Key_5);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(document->CellValue(vask::CellFieldId, 0, 0, 30, 0, 0), QStringLiteral("5"));
+        if (change == TableRedo)
+            Action(ShortcutMenuUndo)->trigger();
+    }
+    const QString valueBefore = document->CellValue(vask::CellFieldId, 0, 0, 30, 0, 0);
+    OpenForDrawing(WhiteBoardSurface, board);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QSharedPointer<vask::PLumoTimeTableInfo> typedOn = TableAt(0, 0);
+    const QImage before = BoardOf(typedOn);
+    OpenTextBox(board.palette, board.canvas, BoxAt, BoxAt);
+    TypeIntoFocus(Typed);
+    const QPointer<QWidget> canvas = board.canvas;
+    QCOMPARE(OpenBoxText(canvas), Typed);
+
+    ActivateOffscreenWindowOf(window.get());
+    QSharedPointer<vask::PLumoTimeTableInfo> next;
+    switch (TableChange(change)) {
+    case TabSwitch:
+        ClickTab(1);
+        next = TableAt(0, 1);
+        break;
+    case TableAdded: {
+        TimeTableNameChoice third;
+        third.name = QStringLiteral("third");
+        app.AddTimeTable(third);
+        next = TableAt(0, 2);
+        break;
+    }
+    case TableRemoved:
+        app.OnRemoveTimeTable();
+        next = TableAt(0, 0);
+        break;
+    case CopiedIntoOther: {
+        // The copy takes the table as it is, its board with the text.
+        TimeTableNameChoice copy;
+        copy.target = TableAt(0, 1);
+        copy.source = typedOn;
+        app.CopyIntoTimeTable(copy);
+        break;
+    }
+    case TableUndo:
+        Action(ShortcutMenuUndo)->trigger();
+        break;
+    case TableRedo:
+        Action(ShortcutMenuRedo)->trigger();
+        break;
+    case OtherSheet:
+        ClickSheet(1);
+        next = TableAt(1, 0);
+        break;
+    case SheetAppended:
+        Action(ShortcutMenuAppendCombinedCut)->trigger();
+        next = TableAt(1, 0);
+        break;
+    case ProjectLoad: {
+        lumotest::MessageBoxRecorder question(vask::CancelButton);
+        Action(ShortcutMenuLoadProject)->trigger();
+        QCOMPARE(question.Count(), 1);
+        break;
+    }
+    }
+    QCoreApplication::processEvents();
+    QVERIFY2(board.window, "the board closed");
+    QVERIFY2(OpenBoxText(canvas).isNull(), "the text box is still open");
+    if (next)
+        QVERIFY2(InkCount(BoardOf(next)) == 0, "the text went into the next table's board");
+
+    switch (TableChange(change)) {
+    case TableUndo:
+        // The text was the last edit: Undo takes it back, the value typed before stays.
+        QCOMPARE(BoardOf(TableAt(0, 0)), before);
+        QCOMPARE(document->CellValue(vask::CellFieldId, 0, 0, 30, 0, 0), valueBefore);
+        Action(ShortcutMenuRedo)->trigger();
+        QVERIFY2(InkCount(BoardOf(TableAt(0, 0))) > InkCount(before), "Redo did not bring the text back");
+        return;
+    case TableRedo:
+        // The text is a new edit, after which there is nothing to redo.
+        QVERIFY2(InkCount(BoardOf(TableAt(0, 0))) > InkCount(before), "the text is not on the board");
+        QCOMPARE(document->CellValue(vask::CellFieldId, 0, 0, 30, 0, 0), valueBefore);
+        return;
+    case TableRemoved:
+        app.RecoverDeletedTimeTable();
+        QCOMPARE(document->TimeTableAt(document->CurrentTimeTableIndex()), typedOn);
+        QVERIFY2(InkCount(BoardOf(typedOn)) > InkCount(before), "the recovered table's board has no text");
+        return;
+    case ProjectLoad:
+        QVERIFY2(InkCount(BoardOf(typedOn)) > InkCount(before), "the text is not on the board");
+        QVERIFY(document->IsModified());
+        return;
+    case TabSwitch:
+    case TableAdded:
+        ClickTab(0);
+        break;
+    case CopiedIntoOther:
+        QVERIFY2(InkCount(BoardOf(TableAt(0, 1))) > InkCount(before), "the copy has not the text");
+        break;
+    case OtherSheet:
+    case SheetAppended:
+        ClickSheet(0);
+        break;
+    }
+    // Back on the table typed on: the text is there, and one Undo of that table takes it back.
+    QCOMPARE(TableAt(0, 0), typedOn);
+    QCOMPARE(document->TimeTableAt(document->CurrentTimeTableIndex()), typedOn);
+    QVERIFY2(InkCount(BoardOf(typedOn)) > InkCount(before), "the text is not in the board it was typed on");
+    Action(ShortcutMenuUndo)->trigger();
+    QCOMPARE(BoardOf(TableAt(0, 0)), before);
 }
 
 // The autosave takes the document as its commits left it, in the middle of the user's work: a text

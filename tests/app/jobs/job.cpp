@@ -337,6 +337,15 @@ void Program::Activate(quint64 window) {
     Idle();
 }
 
+void Program::MoveWindow(quint64 window, const QPoint& to) {
+    X11Connection connection;
+    if (!connection.display)
+        throw Failure(QStringLiteral("no X display"));
+    XMoveWindow(connection.display, ::Window(window), to.x(), to.y());
+    XSync(connection.display, False);
+    Idle();
+}
+
 void Program::Click(const QPoint& at, unsigned int button) {
     FocusWindowAt(at);
     xinput::Click(at, button);

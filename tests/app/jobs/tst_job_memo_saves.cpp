@@ -127,6 +127,22 @@ Snapshot ReadProject(const QString& path) {
     return job::ParseProject(file.readAll());
 }
 
+QJsonArray Tabs(Program& app) {
+    return app.Ask(QStringLiteral("tabs application::TimeTableTab *")).value("tabs").toArray();
+}
+
+quint64 BoardWindowId(Program& app) {
+    for (const QJsonValue& window : app.Windows()) {
+        if (window.toObject().value("class").toString() == Board)
+            return window.toObject().value("id").toString().toULongLong();
+    }
+    throw job::Failure(QStringLiteral("the white board is not up"));
+}
+
+QString BoardPath(int table) {
+    return job::TablePath(0, table) + QStringLiteral("/whiteBoardImageData");
+}
+
 // The last page of a printed PDF, where the white board is printed.
 QImage LastPage(Program& app, const QString& pdf) {
     return joboutput::PdfPageImage(pdf, joboutput::PdfPageCount(pdf), 72, app.WorkPath(QStringLiteral("last-page")));
@@ -143,6 +159,8 @@ private slots:
     void init();
     void openTextGoesWithTheCommand_data();
     void openTextGoesWithTheCommand();
+    void boardTextKeptWhenItsTableGoes_data();
+    void boardTextKeptWhenItsTableGoes();
 
 private:
     // Opens the surface through its own road and opens a text box on it with a click.
@@ -419,6 +437,66 @@ void TestJobMemoSaves::openTextGoesWithTheCommand() {
         // One commit, as Finish makes it: one Ctrl+Z in the main window takes the text back.
         app.Undo();
         job::ExpectSame(before, app.Save(), what + QStringLiteral(", undone"));
+        app.Click(app.ButtonCentre(QStringLiteral("QPushButton"), QStringLiteral("Finish")));
+        app.WaitForWindowGone(Board);
+    });
+}
+
+void TestJobMemoSaves::boardTextKeptWhenItsTableGoes_data() {
+    QTest::addColumn<bool>("undo");
+    QTest::newRow("a click on another tab") << false;
+    QTest::newRow("Ctrl+Z in the main window") << true;
+}
+
+// A text left open on the white board, then in the main window a click on another table's tab, or
+// Ctrl+Z: the board goes over to that table, or to the step before, and the text is not lost. It
+// is kept in the board of the table it was typed on (the other table's board, made as the board
+// shows it, stays empty), or taken back by Ctrl+Z as the latest edit, which Ctrl+Y brings again.
+void TestJobMemoSaves::boardTextKeptWhenItsTableGoes() {
+    QFETCH(bool, undo);
+    const QString what = undo ? QStringLiteral("Ctrl+Z with the board's text open")
+                              : QStringLiteral("another tab clicked with the board's text open");
+    job::Step([&] {
+        // A table of the step's own to go over to, added by the + tab; then back to the first.
+        const int added = Tabs(app).size() - 1;
+        app.DoubleClick(job::Centre(Tabs(app).last().toObject()));
+        app.WaitForWindow(QStringLiteral("application::TimeTableNameDialog"));
+        app.Tap('a', {job::keys::Control});
+        app.Type(QStringLiteral("next\n"));
+        app.WaitForWindowGone(QStringLiteral("application::TimeTableNameDialog"));
+        app.Click(job::Centre(Tabs(app)[0].toObject()));
+        // The board's first opening makes it, an edit of its own.
+        app.Click(app.ButtonCentre(QStringLiteral("QPushButton"), QStringLiteral("White board")));
+        app.WaitForWindow(Board);
+        app.Activate(app.MainWindowId());
+        const Snapshot before = app.Save();
+        OpenTextBoxOn(Surface::WhiteBoard);
+
+        app.Activate(app.MainWindowId());
+        if (undo) {
+            app.Undo();
+        } else {
+            // The board opens over the middle of the main window; the user drags it below the tabs.
+            const QRect bar = app.Widget(QStringLiteral("application::TimeTableTab"));
+            app.MoveWindow(BoardWindowId(app), QPoint(bar.left(), bar.bottom() + 20));
+            app.Click(job::Centre(Tabs(app)[added].toObject()));
+            app.Click(job::Centre(Tabs(app)[0].toObject()));
+        }
+        if (!app.Widgets(TextBox).isEmpty())
+            throw job::Failure(what + QStringLiteral(": the text box is still open"));
+        if (undo) {
+            job::ExpectSame(before, app.Save(), what);
+            app.Redo();
+        }
+        const Snapshot after = app.Save();
+        job::ExpectOnly(before, after,
+                        {{}, {QRegularExpression::escape(BoardPath(0)), QRegularExpression::escape(BoardPath(added))}},
+                        what);
+        if (SurfaceInk(after, Surface::WhiteBoard) <= SurfaceInk(before, Surface::WhiteBoard))
+            throw job::Failure(what + (undo ? QStringLiteral(", then Ctrl+Y: the board has not the text")
+                                            : QStringLiteral(": the board it was typed on has not the text")));
+        if (job::Ink(job::PictureAt(after, BoardPath(added))) != 0)
+            throw job::Failure(what + QStringLiteral(": the text went into the other table's board"));
         app.Click(app.ButtonCentre(QStringLiteral("QPushButton"), QStringLiteral("Finish")));
         app.WaitForWindowGone(Board);
     });

@@ -314,7 +314,8 @@ void Program::FocusWindowAt(const QPoint& at) {
     qint64 area = -1;
     for (const QJsonValue& value : Windows()) {
         const QJsonObject window = value.toObject();
-        if (!RectOf(window).contains(at))
+        // The click passes through a window that takes no input; no window manager focuses it.
+        if (!RectOf(window).contains(at) || window.value("noInput").toBool())
             continue;
         if (window.value("popup").toBool())
             return;

@@ -16,6 +16,8 @@
 #include "core/prefs/pprefinfo.h"
 #include "core/windows/pwindow_manager.h"
 #include "formats/document_holder.h"
+#include "header/header_model.h"
+#include "header/header_view.h"
 #include "main_window_test_support.h"
 #include "memo_surfaces_test_support.h"
 #include "model/lumo_document.h"
@@ -179,6 +181,8 @@ private slots:
     void saveKeysTypedInTheBoard();
     void boardTextKeptWhenItsTableGoes_data();
     void boardTextKeptWhenItsTableGoes();
+    void boardTextStaysOpenWhenItsTableReloads_data();
+    void boardTextStaysOpenWhenItsTableReloads();
     void autosaveLeavesAnOpenTextAlone();
 
 private:
@@ -624,6 +628,49 @@ void TestMemoTextKeptByCommands::boardTextKeptWhenItsTableGoes() {
     QVERIFY2(InkCount(BoardOf(typedOn)) > InkCount(before), "the text is not in the board it was typed on");
     Action(ShortcutMenuUndo)->trigger();
     QCOMPARE(BoardOf(TableAt(0, 0)), before);
+}
+
+void TestMemoTextKeptByCommands::boardTextStaysOpenWhenItsTableReloads_data() {
+    QTest::addColumn<bool>("import");
+    QTest::newRow("the length changed in the header") << false;
+    QTest::newRow("the painting program's data imported") << true;
+}
+
+// The table on show reloaded while a text is open on its board: the board is the same, and the text
+// stays open in its box, to be kept by Finish as one edit after the reload's own.
+void TestMemoTextKeptByCommands::boardTextStaysOpenWhenItsTableReloads() {
+    QFETCH(bool, import);
+    OpenSurface board;
+    OpenForDrawing(WhiteBoardSurface, board);
+    if (QTest::currentTestFailed())
+        return;
+    const QImage before = LayerNow(WhiteBoardSurface);
+    OpenTextBox(board.palette, board.canvas, BoxAt, BoxAt);
+    TypeIntoFocus(Typed);
+    const QPointer<QWidget> canvas = board.canvas;
+
+    ActivateOffscreenWindowOf(window.get());
+    LumoApp& app = LumoApp::Instance();
+    if (import) {
+        lumotest::MessageBoxRecorder notices;
+        QVERIFY(app.OnImportClipStudioDataFromOutside(QFINDTESTDATA("data/handed_over.xdts")));
+        QCOMPARE(CurrentDocument()->CellValue(vask::ActionFieldId, 0, 0, DocumentHolder::HeadDummyKomas(), 0, 0),
+                 QStringLiteral("1"));
+    } else {
+        // As the header's editor writes a length and commits it.
+        QAbstractItemModel* model = app.HeaderViewWidget()->model();
+        QVERIFY(model->setData(model->index(HeaderModel::ValueRow, HeaderModel::SecondsColumn), QStringLiteral("7")));
+        DocumentHolder::CommitEdit();
+        QCOMPARE(CurrentDocument()->Seconds(), 7);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(OpenBoxText(canvas), Typed);
+    QCOMPARE(LayerNow(WhiteBoardSurface), before);
+
+    FinishDrawing(board);
+    QVERIFY2(InkCount(LayerNow(WhiteBoardSurface)) > InkCount(before), "Finish did not keep the text");
+    Action(ShortcutMenuUndo)->trigger();
+    QCOMPARE(LayerNow(WhiteBoardSurface), before);
 }
 
 // The autosave takes the document as its commits left it, in the middle of the user's work: a text

@@ -4,6 +4,7 @@
 #include "paint_core.h"
 
 #include <QColor>
+#include <QWeakPointer>
 
 class QLabel;
 class QPushButton;
@@ -11,8 +12,9 @@ class QScrollArea;
 class QShortcut;
 
 namespace vask {
+class PLumoTimeTableInfo;
 class PSliderSpin;
-}
+} // namespace vask
 
 namespace application {
 
@@ -41,7 +43,8 @@ public:
     // Gives the current board its first layer when it has none; true when it did (not committed).
     static bool EnsureWhiteBoardLayer();
     // Shows the board of the time table now current, with an empty canvas history; disabled while
-    // the sheet has no time table.
+    // the sheet has no time table. When that is the table shown before (reloaded for its length or
+    // an import, say), what the tool shows unfinished stays open.
     void Refresh();
 
     void Retranslate() override;
@@ -96,6 +99,8 @@ private:
     QPushButton* finishButton = nullptr;
     QShortcut* undoShortcut = nullptr;
     QShortcut* redoShortcut = nullptr;
+    // The time table whose board the window shows; null without one.
+    QWeakPointer<vask::PLumoTimeTableInfo> shownTable;
 };
 
 } // namespace application

@@ -184,6 +184,10 @@ void LumoApp::FinishMemoTools() {
     if (memoToolHandle) {
         memoToolHandle->FinishDrawing();
     }
+    FinishWhiteBoardTool();
+}
+
+void LumoApp::FinishWhiteBoardTool() {
     if (whiteBoardHandle) {
         whiteBoardHandle->FinishTool();
     }

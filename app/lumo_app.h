@@ -93,6 +93,11 @@ public:
     // as the palette's Finish ends it, the open white board keeps its tool's work as its Finish
     // does, each one committed edit. The autosave never calls it: it takes what is committed.
     void FinishMemoTools();
+    // Commits what the open white board's tool shows unfinished into the board of the time table
+    // now current, as one edit of it. Called before the board is reloaded for another table or a
+    // step of this one's history (a tab, a time sheet, a table added, removed or copied, Undo,
+    // Redo): the reload drops what the tool holds.
+    void FinishWhiteBoardTool();
     // Asks whether to save a modified document before it is replaced or the window closes: true
     // means go on (saved, not to be saved, or nothing modified); false keeps everything, also when
     // the save failed or its dialog was cancelled. What the memo tools show unfinished is committed

@@ -163,6 +163,8 @@ void LumoApp::OnCurrentTimeTableChanged(int index) {
     if (index < 0 || document->TimeTableCount() == 0)
         return;
     if (index < document->TimeTableCount()) {
+        // The board's open text stays with the table it was typed on.
+        FinishWhiteBoardTool();
         // The table left behind keeps its top-left cell, which the new one takes over.
         if (timeTableView)
             timeTableView->EndInputAndStoreTopLeftCell();
@@ -300,6 +302,8 @@ void LumoApp::CopyIntoTimeTable(const TimeTableNameChoice& choice) {
         TellTimeTableGone(titleKey, mainWindow);
     if (!IsTimeTableIndex(*document, source) || source == target)
         return;
+    // A copy of the table on show takes its board with the open text.
+    FinishWhiteBoardTool();
     const int shown = document->CurrentTimeTableIndex();
     document->SetCurrentTimeTableIndex(target);
     const auto copy = QSharedPointer<vask::PLumoTimeTableInfo>::create(*document->TimeTableAt(source));
@@ -322,6 +326,8 @@ void LumoApp::OnRemoveTimeTable() {
     if (!timeTableTab || document->CurrentTimeTableIndex() < 0)
         return;
     int index = timeTableTab->currentIndex();
+    // The board's open text goes with its table, and comes back with it.
+    FinishWhiteBoardTool();
     document->RemoveTimeTable();
     if (document->TimeTableCount() == 0) {
         ResetToNoTimeTable();
@@ -429,6 +435,7 @@ void LumoApp::OnReloadTimeTable() {
 }
 
 void LumoApp::OnTimeSheetSelected(int index) {
+    FinishWhiteBoardTool();
     if (timeTableView)
         timeTableView->ReleaseRepeatMode();
     CurrentDocument()->SetCurrentTimeSheetIndex(index);

@@ -64,6 +64,9 @@ void StepTimeTableHistory(bool undo) {
         view->TopLeftCell(&column, &frame);
         view->CommitPendingInput();
     }
+    // The board's open text is the latest edit: Undo takes it back, and after it, as after any new
+    // edit, there is nothing to redo.
+    app.FinishWhiteBoardTool();
     if (undo)
         document->Undo();
     else

@@ -201,6 +201,8 @@ void MenuBarPrivate::OnAppendCombinedCut() {
     // The command-row button runs this handler directly, past the menu's check.
     if (!IsCommandEnabled(AppendTimeSheetCondition))
         return;
+    // The board's open text stays with the table it was typed on.
+    LumoApp::Instance().FinishWhiteBoardTool();
     ReleaseRepeatMode();
     vask::LumoDocument* document = CurrentDocument();
     const QString episode = document->Episode();

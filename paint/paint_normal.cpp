@@ -47,15 +47,18 @@ void PaintNormal::SetEditMode(bool on) {
         FinishTool();
     else
         ResetTool();
-    if (on) {
-        if (const vask::PLumoMemoInfo* memo = ReadMemo(0))
-            SetEditStartMemo(*memo);
-        History()->Clear();
-    }
+    if (on)
+        RestartEdit();
     setAttribute(Qt::WA_TransparentForMouseEvents, !on);
     editMode = on;
     if (!on)
         releaseMouse();
+}
+
+void PaintNormal::RestartEdit() {
+    if (const vask::PLumoMemoInfo* memo = ReadMemo(0))
+        SetEditStartMemo(*memo);
+    History()->Clear();
 }
 
 bool PaintNormal::IsEditMode() const {

@@ -21,6 +21,9 @@ public:
 
     // Entering resets the tool, takes the edit-start copy of the memo and empties the history.
     void SetEditMode(bool on);
+    // Takes the edit-start copy again and empties the history, leaving what the tool shows
+    // unfinished as it is: for a memo reloaded while it is edited.
+    void RestartEdit();
     bool IsEditMode() const;
     void SetBackgroundColor(const QColor& color);
     void SetPenType(int type);

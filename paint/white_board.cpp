@@ -1,6 +1,7 @@
 #include "white_board.h"
 
 #include "core/base/pmessage_box.h"
+#include "core/commands/pshortcut_manager.h"
 #include "core/gui/pwidget_utils.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/text/text_catalogue.h"
@@ -37,6 +38,13 @@ int ShortcutKeyCode(const QString& id) {
     return vask::PPrefInfo::Instance().ShortcutEntry(id).keyCode;
 }
 
+// The current time table, null when the sheet has none.
+QSharedPointer<vask::PLumoTimeTableInfo> CurrentTable() {
+    const vask::LumoDocument* document = CurrentDocument();
+    const int index = document->CurrentTimeTableIndex();
+    return index >= 0 ? document->TimeTableAt(index) : QSharedPointer<vask::PLumoTimeTableInfo>();
+}
+
 QVector<int> BoardToolKeys() {
     QVector<int> keys = PaintToolKeys(vask::PPrefInfo::Instance(), false);
     // The stamps have no key on the board.
@@ -61,6 +69,7 @@ WhiteBoard::WhiteBoard(QWidget* parent)
         DocumentHolder::CommitEdit();
     }
     canvas->SetEditMode(true);
+    shownTable = CurrentTable();
     scrollArea->setWidget(canvas);
     connect(canvas, &PaintNormal::DrawnSignal, this, &WhiteBoard::OnDrawn);
 
@@ -124,6 +133,11 @@ WhiteBoard::WhiteBoard(QWidget* parent)
         redoShortcut = new QShortcut(QKeySequence(ShortcutKeyCode(ShortcutMenuRedo)), this);
         connect(redoShortcut, &QShortcut::activated, this, &WhiteBoard::OnRedo);
     }
+    // The user's save keys save from the board too: they trigger the main window's commands,
+    // which refuse while a memo is drawn on and commit the board's open tool first. The manager
+    // gives them the keys as remapped.
+    for (const QString& command : {ShortcutMenuSaveProject, ShortcutMenuSaveAsProject})
+        vask::PShortcutManager::Instance().AddShortcut(CommandLevelMain, command, this);
 
     Retranslate();
     // Every opening starts with a thin black pen, whatever was used before.
@@ -144,13 +158,21 @@ bool WhiteBoard::EnsureWhiteBoardLayer() {
 }
 
 void WhiteBoard::Refresh() {
+    const QSharedPointer<vask::PLumoTimeTableInfo> table = CurrentTable();
+    // The same table reloaded keeps its board, and with it the tool's open work; another table's
+    // board starts with the tool at rest.
+    const bool sameTable = !table.isNull() && table == shownTable.toStrongRef();
+    shownTable = table;
     if (EnsureWhiteBoardLayer()) {
         canvas->ClearCurrentLayer();
         // The board just made is the table's own edit, not a left-over of the one before.
         DocumentHolder::CommitEdit();
     }
     ShowBoardSize();
-    canvas->SetEditMode(true);
+    if (sameTable)
+        canvas->RestartEdit();
+    else
+        canvas->SetEditMode(true);
     canvas->update();
     const bool hasTable = CurrentDocument()->TimeTableCount() > 0;
     SetEnabled(hasTable);

@@ -4,6 +4,7 @@
 #include "paint_core.h"
 
 #include <QColor>
+#include <QWeakPointer>
 
 class QLabel;
 class QPushButton;
@@ -11,8 +12,9 @@ class QScrollArea;
 class QShortcut;
 
 namespace vask {
+class PLumoTimeTableInfo;
 class PSliderSpin;
-}
+} // namespace vask
 
 namespace application {
 
@@ -23,6 +25,7 @@ class WhiteBoardMemo;
 // area beside the paint tools, the board size, undo and redo, reset, delete and finish. The board
 // is in edit mode while the window is open. Every finished change of the board (a stroke, a reset,
 // a size, a step of the canvas's history, a new or deleted board) is one edit of the time table.
+// Besides its own undo and redo keys, the window takes the main window's save keys.
 class WhiteBoard : public vask::PModelessDialogBase {
     Q_OBJECT
 public:
@@ -40,7 +43,8 @@ public:
     // Gives the current board its first layer when it has none; true when it did (not committed).
     static bool EnsureWhiteBoardLayer();
     // Shows the board of the time table now current, with an empty canvas history; disabled while
-    // the sheet has no time table.
+    // the sheet has no time table. When that is the table shown before (reloaded for its length or
+    // an import, say), what the tool shows unfinished stays open.
     void Refresh();
 
     void Retranslate() override;
@@ -95,6 +99,8 @@ private:
     QPushButton* finishButton = nullptr;
     QShortcut* undoShortcut = nullptr;
     QShortcut* redoShortcut = nullptr;
+    // The time table whose board the window shows; null without one.
+    QWeakPointer<vask::PLumoTimeTableInfo> shownTable;
 };
 
 } // namespace application

@@ -19,12 +19,10 @@
 #include "time_table_view.h"
 #include "time_table_view_p.h"
 
-#include <QApplication>
 #include <QColor>
 #include <QDialog>
 #include <QHeaderView>
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 #include <set>
@@ -194,13 +192,7 @@ void TimeTableViewPrivate::OnSetConvertedAeCopyDataToClipboard(int logicalIndex)
     if (text.isEmpty())
         return;
     vask::CopyTextToClipboard(text);
-    // The flash is a popup that takes the next press: shown at once it would swallow the second
-    // press of the header's right double click, which shows and hides the sub-columns.
-    QPointer<TimeTableView> target = view;
-    QTimer::singleShot(QApplication::doubleClickInterval(), view, [target] {
-        if (target)
-            vask::ShowFlashLabel(QStringLiteral("After Effects key copied."), Qt::red, Qt::white, target);
-    });
+    vask::ShowFlashLabel(QStringLiteral("After Effects key copied."), Qt::red, Qt::white, view);
 }
 
 void TimeTableViewPrivate::OnShowHideAfterFirstInline(int logicalIndex) {

@@ -2,16 +2,22 @@
 // hands the document on: the saves (Ctrl+S, Save As, the save the exit question offers), printing,
 // page pictures, the XDTS and SXF exports and the hand-over to the painting program. The text
 // reaches what the command writes, committed once as Finish commits it, and its box is closed. While
-// a memo is being drawn on the commands are refused, and the text box is left as it is.
+// a memo is being drawn on the commands are refused, and the text box is left as it is. The save
+// keys work from the white board too, and a text left open on the board is kept in its own table's
+// board when the board goes over to another table or a step of the table's history.
 
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
+#include "app/time_table_tab.h"
 #include "common/message_box_recorder.h"
 #include "common/test_main.h"
 #include "core/commands/pcommander.h"
+#include "core/dialogs/pshortcut_key_edit_dialog.h"
 #include "core/prefs/pprefinfo.h"
 #include "core/windows/pwindow_manager.h"
 #include "formats/document_holder.h"
+#include "header/header_model.h"
+#include "header/header_view.h"
 #include "main_window_test_support.h"
 #include "memo_surfaces_test_support.h"
 #include "model/lumo_document.h"
@@ -26,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -120,6 +127,33 @@ QString OpenBoxText(const QPointer<QWidget>& canvas) {
     return QString();
 }
 
+// The white board of a time table of the document, as the document holds it now.
+QImage BoardOf(const QSharedPointer<vask::PLumoTimeTableInfo>& table) {
+    if (table.isNull() || table->whiteBoard.layers.isEmpty())
+        return QImage();
+    return table->whiteBoard.layers.last().Pixmap().convertToFormat(QImage::Format_ARGB32);
+}
+
+QSharedPointer<vask::PLumoTimeTableInfo> TableAt(int sheet, int table) {
+    const vask::LumoDocument* document = CurrentDocument();
+    if (sheet >= document->TimeSheetCount() || table >= document->TimeSheetAt(sheet).TimeTableCount())
+        return {};
+    return document->TimeSheetAt(sheet).TimeTableAt(table);
+}
+
+void ClickTab(int index) {
+    TimeTableTab* tabs = LumoApp::Instance().TimeTableTabWidget();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+}
+
+// A click on the sheet's row of the header's list of time sheets.
+void ClickSheet(int index) {
+    auto* list = LumoApp::Instance().HeaderViewWidget()->findChild<QListWidget*>();
+    QVERIFY(list != nullptr && index < list->count());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(index)).center());
+}
+
 // A stand-in painting program that writes its argument into the record file; its path.
 QString WriteStandIn(const QString& record) {
     const QString program = record + QStringLiteral(".sh");
@@ -143,6 +177,12 @@ private slots:
     void cleanup();
     void openTextKeptByTheCommand_data();
     void openTextKeptByTheCommand();
+    void saveKeysTypedInTheBoard_data();
+    void saveKeysTypedInTheBoard();
+    void boardTextKeptWhenItsTableGoes_data();
+    void boardTextKeptWhenItsTableGoes();
+    void boardTextStaysOpenWhenItsTableReloads_data();
+    void boardTextStaysOpenWhenItsTableReloads();
     void autosaveLeavesAnOpenTextAlone();
 
 private:
@@ -335,6 +375,302 @@ void TestMemoTextKeptByCommands::openTextKeptByTheCommand() {
     QCOMPARE(LayerNow(on), before);
     Action(ShortcutMenuRedo)->trigger();
     QCOMPARE(LayerNow(on), committed);
+}
+
+void TestMemoTextKeptByCommands::saveKeysTypedInTheBoard_data() {
+    QTest::addColumn<QString>("command");
+    // The command's key as the user has bound it; 0 keeps the default.
+    QTest::addColumn<int>("boundKey");
+    QTest::addColumn<int>("typedKey");
+    QTest::addColumn<bool>("memoDrawnOn");
+    QTest::addColumn<bool>("saves");
+    const int ctrlS = int(Qt::ControlModifier) | Qt::Key_S;
+    const int ctrlShiftS = int(Qt::ControlModifier | Qt::ShiftModifier) | Qt::Key_S;
+    const int remapped = int(Qt::ControlModifier | Qt::AltModifier) | Qt::Key_W;
+    // clang-format off
+    QTest::newRow("Ctrl+S")                        << ShortcutMenuSaveProject   << 0        << ctrlS      << false << true;
+    QTest::newRow("Ctrl+Shift+S")                  << ShortcutMenuSaveAsProject << 0        << ctrlShiftS << false << true;
+    QTest::newRow("save bound to Ctrl+Alt+W")      << ShortcutMenuSaveProject   << remapped << remapped   << false << true;
+    QTest::newRow("Ctrl+S once save is rebound")   << ShortcutMenuSaveProject   << remapped << ctrlS      << false << false;
+    QTest::newRow("Save As bound to Ctrl+Alt+W")   << ShortcutMenuSaveAsProject << remapped << remapped   << false << true;
+    QTest::newRow("Ctrl+S, a table memo drawn on") << ShortcutMenuSaveProject   << 0        << ctrlS      << true  << false;
+    QTest::newRow("Ctrl+Shift+S, a memo drawn on") << ShortcutMenuSaveAsProject << 0        << ctrlShiftS << true  << false;
+    // clang-format on
+}
+
+// The main window's save keys, typed while the white board has the keyboard, run the save commands
+// as from the main window: the board's open text goes into the file, with the keys the user has
+// bound them to; while a memo is drawn on they are refused as there, and the text stays open.
+void TestMemoTextKeptByCommands::saveKeysTypedInTheBoard() {
+    QFETCH(QString, command);
+    QFETCH(int, boundKey);
+    QFETCH(int, typedKey);
+    QFETCH(bool, memoDrawnOn);
+    QFETCH(bool, saves);
+
+    OpenSurface board;
+    OpenForDrawing(WhiteBoardSurface, board);
+    {
+        lumotest::FileDialogAnswers dialogs({{project}});
+        Action(ShortcutMenuSaveAsProject)->trigger();
+    }
+    QVERIFY(!CurrentDocument()->IsModified());
+    if (boundKey != 0) {
+        // Rebound in the shortcut editor while the board is open.
+        vask::PPrefInfo::Instance().SetShortcutKeyCode(command, boundKey);
+        vask::PShortcutKeyEditDialog editor(true, window.get());
+        editor.OnOkButtonClicked();
+    }
+    const QImage before = LayerNow(WhiteBoardSurface);
+    OpenTextBox(board.palette, board.canvas, BoxAt, BoxAt);
+    TypeIntoFocus(Typed);
+    const QPointer<QWidget> canvas = board.canvas;
+    OpenSurface memo;
+    if (memoDrawnOn)
+        OpenForDrawing(TimeTableMemoSurface, memo);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QString path = command == ShortcutMenuSaveProject ? project : dir->filePath(QStringLiteral("saved-as.lumo"));
+    QFile::remove(project);
+    lumotest::FileDialogAnswers dialogs({{path}});
+    ActivateOffscreenWindowOf(board.canvas);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr && focus->window() == board.window);
+    const auto modifiers = Qt::KeyboardModifiers(typedKey & int(Qt::KeyboardModifierMask));
+    QTest::keyClick(focus, Qt::Key(typedKey & ~int(Qt::KeyboardModifierMask)), modifiers);
+    QCoreApplication::processEvents();
+
+    if (!saves) {
+        QVERIFY2(!QFileInfo::exists(path), "the key saved");
+        QCOMPARE(OpenBoxText(canvas), Typed);
+        QCOMPARE(LayerNow(WhiteBoardSurface), before);
+        if (memoDrawnOn)
+            FinishDrawing(memo);
+        return;
+    }
+    QVERIFY2(QFileInfo::exists(path), "the key saved nothing");
+    QVERIFY2(OpenBoxText(canvas).isNull(), "the text box is still open");
+    const QImage committed = LayerNow(WhiteBoardSurface);
+    QVERIFY2(InkCount(committed) > InkCount(before), "the typed text is not on the board");
+    QCOMPARE(SavedLayer(path, WhiteBoardSurface).convertToFormat(QImage::Format_ARGB32), committed);
+    QVERIFY(!CurrentDocument()->IsModified());
+}
+
+namespace {
+
+// What makes the board show another time table, or its own table again after a change.
+enum TableChange {
+    TabSwitch,
+    TableAdded,
+    TableRemoved,
+    CopiedIntoOther,
+    TableUndo,
+    TableRedo,
+    OtherSheet,
+    SheetAppended,
+    ProjectLoad
+};
+
+} // namespace
+
+void TestMemoTextKeptByCommands::boardTextKeptWhenItsTableGoes_data() {
+    QTest::addColumn<int>("change");
+    QTest::newRow("a click on another tab") << int(TabSwitch);
+    QTest::newRow("a new table") << int(TableAdded);
+    QTest::newRow("the table removed") << int(TableRemoved);
+    QTest::newRow("the table copied into another") << int(CopiedIntoOther);
+    QTest::newRow("Undo in the main window") << int(TableUndo);
+    QTest::newRow("Redo in the main window") << int(TableRedo);
+    QTest::newRow("a click on another time sheet") << int(OtherSheet);
+    QTest::newRow("a combined cut appended") << int(SheetAppended);
+    QTest::newRow("Open, its save question cancelled") << int(ProjectLoad);
+}
+
+// A text left open on the white board, then the user goes back to the main window and does what
+// makes the board show another table's board or reload its own. The text is kept in the board of
+// the table it was typed on, as one edit of that table, before the board shows anything else; the
+// next table's board gets none of it. An Undo takes the text back as it takes back any last edit,
+// and Redo brings it again.
+void TestMemoTextKeptByCommands::boardTextKeptWhenItsTableGoes() {
+    QFETCH(int, change);
+    LumoApp& app = LumoApp::Instance();
+    vask::LumoDocument* document = CurrentDocument();
+    TimeTableNameChoice second;
+    second.name = QStringLiteral("second");
+    app.AddTimeTable(second);
+    ClickTab(0);
+    QCOMPARE(document->CurrentTimeTableIndex(), 0);
+    if (change == OtherSheet) {
+        Action(ShortcutMenuAppendCombinedCut)->trigger();
+        QCOMPARE(document->TimeSheetCount(), 2);
+        ClickSheet(0);
+        QCOMPARE(document->CurrentTimeSheetIndex(), 0);
+    }
+    // The board's first opening makes it, an edit of its own before the ones that follow.
+    OpenSurface board;
+    OpenForDrawing(WhiteBoardSurface, board);
+    FinishDrawing(board);
+    // A value typed and committed before the text, for the history steps.
+    TimeTableView* view = app.TimeTableViewWidget();
+    const int column = document->ColumnOf(vask::CellFieldId, 0, 0);
+    if (change == TableUndo || change == TableRedo) {
+        ActivateOffscreenWindowOf(view);
+        view->SetCurrentCellAndScroll(column, 30);
+        QTest::keyClick(view, Qt::Key_5);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(document->CellValue(vask::CellFieldId, 0, 0, 30, 0, 0), QStringLiteral("5"));
+        if (change == TableRedo)
+            Action(ShortcutMenuUndo)->trigger();
+    }
+    const QString valueBefore = document->CellValue(vask::CellFieldId, 0, 0, 30, 0, 0);
+    OpenForDrawing(WhiteBoardSurface, board);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QSharedPointer<vask::PLumoTimeTableInfo> typedOn = TableAt(0, 0);
+    const QImage before = BoardOf(typedOn);
+    OpenTextBox(board.palette, board.canvas, BoxAt, BoxAt);
+    TypeIntoFocus(Typed);
+    const QPointer<QWidget> canvas = board.canvas;
+    QCOMPARE(OpenBoxText(canvas), Typed);
+
+    ActivateOffscreenWindowOf(window.get());
+    QSharedPointer<vask::PLumoTimeTableInfo> next;
+    switch (TableChange(change)) {
+    case TabSwitch:
+        ClickTab(1);
+        next = TableAt(0, 1);
+        break;
+    case TableAdded: {
+        TimeTableNameChoice third;
+        third.name = QStringLiteral("third");
+        app.AddTimeTable(third);
+        next = TableAt(0, 2);
+        break;
+    }
+    case TableRemoved:
+        app.OnRemoveTimeTable();
+        next = TableAt(0, 0);
+        break;
+    case CopiedIntoOther: {
+        // The copy takes the table as it is, its board with the text.
+        TimeTableNameChoice copy;
+        copy.target = TableAt(0, 1);
+        copy.source = typedOn;
+        app.CopyIntoTimeTable(copy);
+        break;
+    }
+    case TableUndo:
+        Action(ShortcutMenuUndo)->trigger();
+        break;
+    case TableRedo:
+        Action(ShortcutMenuRedo)->trigger();
+        break;
+    case OtherSheet:
+        ClickSheet(1);
+        next = TableAt(1, 0);
+        break;
+    case SheetAppended:
+        Action(ShortcutMenuAppendCombinedCut)->trigger();
+        next = TableAt(1, 0);
+        break;
+    case ProjectLoad: {
+        lumotest::MessageBoxRecorder question(vask::CancelButton);
+        Action(ShortcutMenuLoadProject)->trigger();
+        QCOMPARE(question.Count(), 1);
+        break;
+    }
+    }
+    QCoreApplication::processEvents();
+    QVERIFY2(board.window, "the board closed");
+    QVERIFY2(OpenBoxText(canvas).isNull(), "the text box is still open");
+    if (next)
+        QVERIFY2(InkCount(BoardOf(next)) == 0, "the text went into the next table's board");
+
+    switch (TableChange(change)) {
+    case TableUndo:
+        // The text was the last edit: Undo takes it back, the value typed before stays.
+        QCOMPARE(BoardOf(TableAt(0, 0)), before);
+        QCOMPARE(document->CellValue(vask::CellFieldId, 0, 0, 30, 0, 0), valueBefore);
+        Action(ShortcutMenuRedo)->trigger();
+        QVERIFY2(InkCount(BoardOf(TableAt(0, 0))) > InkCount(before), "Redo did not bring the text back");
+        return;
+    case TableRedo:
+        // The text is a new edit, after which there is nothing to redo.
+        QVERIFY2(InkCount(BoardOf(TableAt(0, 0))) > InkCount(before), "the text is not on the board");
+        QCOMPARE(document->CellValue(vask::CellFieldId, 0, 0, 30, 0, 0), valueBefore);
+        return;
+    case TableRemoved:
+        app.RecoverDeletedTimeTable();
+        QCOMPARE(document->TimeTableAt(document->CurrentTimeTableIndex()), typedOn);
+        QVERIFY2(InkCount(BoardOf(typedOn)) > InkCount(before), "the recovered table's board has no text");
+        return;
+    case ProjectLoad:
+        QVERIFY2(InkCount(BoardOf(typedOn)) > InkCount(before), "the text is not on the board");
+        QVERIFY(document->IsModified());
+        return;
+    case TabSwitch:
+    case TableAdded:
+        ClickTab(0);
+        break;
+    case CopiedIntoOther:
+        QVERIFY2(InkCount(BoardOf(TableAt(0, 1))) > InkCount(before), "the copy has not the text");
+        break;
+    case OtherSheet:
+    case SheetAppended:
+        ClickSheet(0);
+        break;
+    }
+    // Back on the table typed on: the text is there, and one Undo of that table takes it back.
+    QCOMPARE(TableAt(0, 0), typedOn);
+    QCOMPARE(document->TimeTableAt(document->CurrentTimeTableIndex()), typedOn);
+    QVERIFY2(InkCount(BoardOf(typedOn)) > InkCount(before), "the text is not in the board it was typed on");
+    Action(ShortcutMenuUndo)->trigger();
+    QCOMPARE(BoardOf(TableAt(0, 0)), before);
+}
+
+void TestMemoTextKeptByCommands::boardTextStaysOpenWhenItsTableReloads_data() {
+    QTest::addColumn<bool>("import");
+    QTest::newRow("the length changed in the header") << false;
+    QTest::newRow("the painting program's data imported") << true;
+}
+
+// The table on show reloaded while a text is open on its board: the board is the same, and the text
+// stays open in its box, to be kept by Finish as one edit after the reload's own.
+void TestMemoTextKeptByCommands::boardTextStaysOpenWhenItsTableReloads() {
+    QFETCH(bool, import);
+    OpenSurface board;
+    OpenForDrawing(WhiteBoardSurface, board);
+    if (QTest::currentTestFailed())
+        return;
+    const QImage before = LayerNow(WhiteBoardSurface);
+    OpenTextBox(board.palette, board.canvas, BoxAt, BoxAt);
+    TypeIntoFocus(Typed);
+    const QPointer<QWidget> canvas = board.canvas;
+
+    ActivateOffscreenWindowOf(window.get());
+    LumoApp& app = LumoApp::Instance();
+    if (import) {
+        lumotest::MessageBoxRecorder notices;
+        QVERIFY(app.OnImportClipStudioDataFromOutside(QFINDTESTDATA("data/handed_over.xdts")));
+        QCOMPARE(CurrentDocument()->CellValue(vask::ActionFieldId, 0, 0, DocumentHolder::HeadDummyKomas(), 0, 0),
+                 QStringLiteral("1"));
+    } else {
+        // As the header's editor writes a length and commits it.
+        QAbstractItemModel* model = app.HeaderViewWidget()->model();
+        QVERIFY(model->setData(model->index(HeaderModel::ValueRow, HeaderModel::SecondsColumn), QStringLiteral("7")));
+        DocumentHolder::CommitEdit();
+        QCOMPARE(CurrentDocument()->Seconds(), 7);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(OpenBoxText(canvas), Typed);
+    QCOMPARE(LayerNow(WhiteBoardSurface), before);
+
+    FinishDrawing(board);
+    QVERIFY2(InkCount(LayerNow(WhiteBoardSurface)) > InkCount(before), "Finish did not keep the text");
+    Action(ShortcutMenuUndo)->trigger();
+    QCOMPARE(LayerNow(WhiteBoardSurface), before);
 }
 
 // The autosave takes the document as its commits left it, in the middle of the user's work: a text

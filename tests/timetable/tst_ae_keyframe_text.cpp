@@ -412,19 +412,14 @@ void TestAeKeyframeText::headerCopiesLayer() {
     QVERIFY(!selection->isSelected(grid.view->CellIndex(column + 1, 30)));
     const QString flash = QStringLiteral("After Effects key copied.");
     if (remap.isEmpty()) {
-        // The flash would come from a timer of the double-click interval started by the copy: one
-        // of the same interval started now fires after it.
-        bool flashDue = false;
-        QTimer::singleShot(QApplication::doubleClickInterval(), grid.view, [&flashDue] { flashDue = true; });
-        QTRY_VERIFY(flashDue);
+        QCoreApplication::processEvents();
         QCOMPARE(ClipboardText(), QStringLiteral("untouched"));
         QVERIFY(!grid.ShowsFlash(flash));
         return;
     }
     const QList<KeySection> sections = ReadOrFail(ClipboardText());
     QCOMPARE(Keys(sections, "Time Remap"), remap);
-    // After the double-click time, so a double click on the header is not swallowed by it.
-    QTRY_VERIFY(grid.ShowsFlash(flash));
+    QVERIFY(grid.ShowsFlash(flash));
 }
 
 // Camera marks as an exchange file brings them, copied by the track header: a mark without

@@ -103,12 +103,8 @@ void TestWidgetUtils::flashLabelReturnsAtOnceAndGoes() {
     QCOMPARE(label->text(), QStringLiteral("Paste failed."));
     QCOMPARE(label->styleSheet(), QStringLiteral("QLabel { /*font-weight: bold;*/ font-size: 16px; background-color : "
                                                  "rgba(255,0,0,255); color : rgba(255,255,255,255); }"));
-    // Placed as a popup moved to 20 pixels right of the pointer (the platform may add a frame).
-    QLabel reference(QStringLiteral("Paste failed."), &parent, Qt::Popup);
-    reference.move(220, 100);
-    reference.show();
-    QCOMPARE(label->pos(), reference.pos());
-    reference.hide();
+    // 20 pixels right of the pointer; a window without a frame lies where it was moved.
+    QCOMPARE(label->pos(), QPoint(220, 100));
     QCOMPARE(label->margin(), 5);
     QVERIFY(label->testAttribute(Qt::WA_ShowWithoutActivating));
 

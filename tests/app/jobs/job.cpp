@@ -329,7 +329,8 @@ void Program::FocusWindowAt(const QPoint& at) {
     qint64 area = -1;
     for (const QJsonValue& value : Windows()) {
         const QJsonObject window = value.toObject();
-        if (!RectOf(window).contains(at))
+        // The click passes through a window that takes no input; no window manager focuses it.
+        if (!RectOf(window).contains(at) || window.value("noInput").toBool())
             continue;
         if (window.value("popup").toBool())
             return;
@@ -348,6 +349,15 @@ void Program::Activate(quint64 window) {
     if (!connection.display)
         throw Failure(QStringLiteral("no X display"));
     XSetInputFocus(connection.display, ::Window(window), RevertToParent, CurrentTime);
+    XSync(connection.display, False);
+    Idle();
+}
+
+void Program::MoveWindow(quint64 window, const QPoint& to) {
+    X11Connection connection;
+    if (!connection.display)
+        throw Failure(QStringLiteral("no X display"));
+    XMoveWindow(connection.display, ::Window(window), to.x(), to.y());
     XSync(connection.display, False);
     Idle();
 }

@@ -170,6 +170,8 @@ public:
     QString WindowList();
     // Gives the window the input focus, as a window manager does for a window clicked or mapped.
     void Activate(quint64 window);
+    // Moves the top-level window's corner to the root point, as a user drags it by its title.
+    void MoveWindow(quint64 window, const QPoint& to);
     void Undo() { Tap('z', {keys::Control}); }
     void Redo() { Tap('y', {keys::Control}); }
 

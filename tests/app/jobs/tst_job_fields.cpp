@@ -255,16 +255,21 @@ void TestJobFields::cameraKeysOnlyWhereMarksHoldValues() {
                 shown << it.key() + QStringLiteral(": ") + it.value();
             throw job::Failure(QStringLiteral("the CAMERA layer's keys are\n") + shown.join(QLatin1Char('\n')));
         }
-        // The flash that tells of the copy comes after the double-click time and takes the next press
-        // while it is up.
+        // The flash that tells of the copy, a label window of its own, takes no input: the keys typed
+        // while it is up are the user's, and Ctrl+Shift+S opens Save As. The step lets it go before
+        // the next.
         const auto flashUp = [&] {
             for (const QJsonValue& window : app.Windows()) {
-                if (window.toObject().value("popup").toBool())
+                if (window.toObject().value("class").toString() == QLatin1String("QLabel"))
                     return true;
             }
             return false;
         };
         app.WaitUntil(QStringLiteral("the copy's flash"), flashUp);
+        app.Tap('s', {job::keys::Control, job::keys::Shift});
+        app.WaitForWindow(QStringLiteral("QFileDialog"));
+        app.Tap(job::keys::Escape);
+        app.WaitForWindowGone(QStringLiteral("QFileDialog"));
         app.WaitUntil(QStringLiteral("the copy's flash to go"), [&] { return !flashUp(); });
     });
 }

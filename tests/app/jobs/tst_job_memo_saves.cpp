@@ -1,10 +1,11 @@
 // A text typed with the text tool and left open in its box, then a command that hands the document
 // on, as a user does who saves or prints before pressing Return: on the white board (a window of
-// its own beside the main window) Ctrl+S, Save As, the save the exit question offers, printing,
-// page pictures, the XDTS export and the painting program; on a time-table memo and the header
-// memo, being drawn on, only closing the window is not refused. What the command writes holds the
-// text, the box is closed as Finish closes it, one Ctrl+Z takes the text back, and the program
-// holds no change it has not saved after a save and one after the other commands.
+// its own beside the main window) Ctrl+S, Save As (both also typed in the board itself), the save
+// the exit question offers, printing, page pictures, the XDTS export and the painting program; on a
+// time-table memo and the header memo, being drawn on, only closing the window is not refused. What
+// the command writes holds the text, the box is closed as Finish closes it, one Ctrl+Z takes the
+// text back, and the program holds no change it has not saved after a save and one after the other
+// commands.
 
 #include "common/test_main.h"
 #include "job.h"
@@ -35,7 +36,18 @@ constexpr int MemoTrack = 6;
 constexpr int MemoFrame = 8;
 
 enum class Surface { WhiteBoard, TableMemo, HeaderMemo };
-enum class Command { SaveKey, SaveAs, ExitQuestion, Print, PagePictures, XdtsExport, PaintingProgram };
+enum class Command {
+    SaveKey,
+    SaveAs,
+    // The save keys typed while the white board has the keyboard, as the user goes on from the text.
+    SaveKeyInBoard,
+    SaveAsKeyInBoard,
+    ExitQuestion,
+    Print,
+    PagePictures,
+    XdtsExport,
+    PaintingProgram
+};
 
 const char* SurfaceName(Surface surface) {
     switch (surface) {
@@ -55,6 +67,10 @@ const char* CommandName(Command command) {
         return "Ctrl+S";
     case Command::SaveAs:
         return "Save As";
+    case Command::SaveKeyInBoard:
+        return "Ctrl+S in the board";
+    case Command::SaveAsKeyInBoard:
+        return "Ctrl+Shift+S in the board";
     case Command::ExitQuestion:
         return "the exit question's save";
     case Command::Print:
@@ -111,6 +127,22 @@ Snapshot ReadProject(const QString& path) {
     return job::ParseProject(file.readAll());
 }
 
+QJsonArray Tabs(Program& app) {
+    return app.Ask(QStringLiteral("tabs application::TimeTableTab *")).value("tabs").toArray();
+}
+
+quint64 BoardWindowId(Program& app) {
+    for (const QJsonValue& window : app.Windows()) {
+        if (window.toObject().value("class").toString() == Board)
+            return window.toObject().value("id").toString().toULongLong();
+    }
+    throw job::Failure(QStringLiteral("the white board is not up"));
+}
+
+QString BoardPath(int table) {
+    return job::TablePath(0, table) + QStringLiteral("/whiteBoardImageData");
+}
+
 // The last page of a printed PDF, where the white board is printed.
 QImage LastPage(Program& app, const QString& pdf) {
     return joboutput::PdfPageImage(pdf, joboutput::PdfPageCount(pdf), 72, app.WorkPath(QStringLiteral("last-page")));
@@ -127,6 +159,8 @@ private slots:
     void init();
     void openTextGoesWithTheCommand_data();
     void openTextGoesWithTheCommand();
+    void boardTextKeptWhenItsTableGoes_data();
+    void boardTextKeptWhenItsTableGoes();
 
 private:
     // Opens the surface through its own road and opens a text box on it with a click.
@@ -269,14 +303,23 @@ bool TestJobMemoSaves::AsksToSave() {
 }
 
 void TestJobMemoSaves::Run(Command command, const QString& path) {
-    // The user comes back to the main window, as a click on its title gives it the keyboard.
-    if (command != Command::ExitQuestion)
+    const bool inBoard = command == Command::SaveKeyInBoard || command == Command::SaveAsKeyInBoard;
+    // The user comes back to the main window, as a click on its title gives it the keyboard; or
+    // stays in the board, whose window the text was typed in.
+    if (inBoard) {
+        const QString active = app.Focus().value("active").toObject().value("class").toString();
+        if (active != Board)
+            throw job::Failure(QStringLiteral("the keyboard is at %1, not at the white board").arg(active));
+    } else if (command != Command::ExitQuestion) {
         app.Activate(app.MainWindowId());
+    }
     switch (command) {
     case Command::SaveKey:
+    case Command::SaveKeyInBoard:
     case Command::ExitQuestion:
         break;
     case Command::SaveAs:
+    case Command::SaveAsKeyInBoard:
         app.SaveAs(path);
         break;
     case Command::Print:
@@ -316,8 +359,9 @@ void TestJobMemoSaves::Run(Command command, const QString& path) {
 void TestJobMemoSaves::openTextGoesWithTheCommand_data() {
     QTest::addColumn<int>("surface");
     QTest::addColumn<int>("command");
-    for (Command command : {Command::SaveKey, Command::SaveAs, Command::ExitQuestion, Command::Print,
-                            Command::PagePictures, Command::XdtsExport, Command::PaintingProgram})
+    for (Command command :
+         {Command::SaveKey, Command::SaveAs, Command::SaveKeyInBoard, Command::SaveAsKeyInBoard, Command::ExitQuestion,
+          Command::Print, Command::PagePictures, Command::XdtsExport, Command::PaintingProgram})
         QTest::addRow("white board, %s", CommandName(command)) << int(Surface::WhiteBoard) << int(command);
     // A memo being drawn on refuses every other command.
     for (Surface surface : {Surface::TableMemo, Surface::HeaderMemo})
@@ -370,11 +414,14 @@ void TestJobMemoSaves::openTextGoesWithTheCommand() {
             expectText(ReadProject(app.ProjectPath()));
             return;
         }
-        Run(run, run == Command::SaveAs ? app.ProjectPath() : file);
-        const bool saved = run == Command::SaveKey || run == Command::SaveAs;
-        if (run == Command::SaveKey)
+        const bool saveKey = run == Command::SaveKey || run == Command::SaveKeyInBoard;
+        const bool saveAs = run == Command::SaveAs || run == Command::SaveAsKeyInBoard;
+        const bool saved = saveKey || saveAs;
+        Run(run, saveAs ? app.ProjectPath() : file);
+        // Ctrl+S where the keyboard is: in the main window, or still in the board.
+        if (saveKey)
             expectText(app.Save());
-        else if (run == Command::SaveAs)
+        else if (saveAs)
             expectText(ReadProject(app.ProjectPath()));
         if (!app.Widgets(TextBox).isEmpty())
             throw job::Failure(what + QStringLiteral(": the text box is still open after the command"));
@@ -390,6 +437,66 @@ void TestJobMemoSaves::openTextGoesWithTheCommand() {
         // One commit, as Finish makes it: one Ctrl+Z in the main window takes the text back.
         app.Undo();
         job::ExpectSame(before, app.Save(), what + QStringLiteral(", undone"));
+        app.Click(app.ButtonCentre(QStringLiteral("QPushButton"), QStringLiteral("Finish")));
+        app.WaitForWindowGone(Board);
+    });
+}
+
+void TestJobMemoSaves::boardTextKeptWhenItsTableGoes_data() {
+    QTest::addColumn<bool>("undo");
+    QTest::newRow("a click on another tab") << false;
+    QTest::newRow("Ctrl+Z in the main window") << true;
+}
+
+// A text left open on the white board, then in the main window a click on another table's tab, or
+// Ctrl+Z: the board goes over to that table, or to the step before, and the text is not lost. It
+// is kept in the board of the table it was typed on (the other table's board, made as the board
+// shows it, stays empty), or taken back by Ctrl+Z as the latest edit, which Ctrl+Y brings again.
+void TestJobMemoSaves::boardTextKeptWhenItsTableGoes() {
+    QFETCH(bool, undo);
+    const QString what = undo ? QStringLiteral("Ctrl+Z with the board's text open")
+                              : QStringLiteral("another tab clicked with the board's text open");
+    job::Step([&] {
+        // A table of the step's own to go over to, added by the + tab; then back to the first.
+        const int added = Tabs(app).size() - 1;
+        app.DoubleClick(job::Centre(Tabs(app).last().toObject()));
+        app.WaitForWindow(QStringLiteral("application::TimeTableNameDialog"));
+        app.Tap('a', {job::keys::Control});
+        app.Type(QStringLiteral("next\n"));
+        app.WaitForWindowGone(QStringLiteral("application::TimeTableNameDialog"));
+        app.Click(job::Centre(Tabs(app)[0].toObject()));
+        // The board's first opening makes it, an edit of its own.
+        app.Click(app.ButtonCentre(QStringLiteral("QPushButton"), QStringLiteral("White board")));
+        app.WaitForWindow(Board);
+        app.Activate(app.MainWindowId());
+        const Snapshot before = app.Save();
+        OpenTextBoxOn(Surface::WhiteBoard);
+
+        app.Activate(app.MainWindowId());
+        if (undo) {
+            app.Undo();
+        } else {
+            // The board opens over the middle of the main window; the user drags it below the tabs.
+            const QRect bar = app.Widget(QStringLiteral("application::TimeTableTab"));
+            app.MoveWindow(BoardWindowId(app), QPoint(bar.left(), bar.bottom() + 20));
+            app.Click(job::Centre(Tabs(app)[added].toObject()));
+            app.Click(job::Centre(Tabs(app)[0].toObject()));
+        }
+        if (!app.Widgets(TextBox).isEmpty())
+            throw job::Failure(what + QStringLiteral(": the text box is still open"));
+        if (undo) {
+            job::ExpectSame(before, app.Save(), what);
+            app.Redo();
+        }
+        const Snapshot after = app.Save();
+        job::ExpectOnly(before, after,
+                        {{}, {QRegularExpression::escape(BoardPath(0)), QRegularExpression::escape(BoardPath(added))}},
+                        what);
+        if (SurfaceInk(after, Surface::WhiteBoard) <= SurfaceInk(before, Surface::WhiteBoard))
+            throw job::Failure(what + (undo ? QStringLiteral(", then Ctrl+Y: the board has not the text")
+                                            : QStringLiteral(": the board it was typed on has not the text")));
+        if (job::Ink(job::PictureAt(after, BoardPath(added))) != 0)
+            throw job::Failure(what + QStringLiteral(": the text went into the other table's board"));
         app.Click(app.ButtonCentre(QStringLiteral("QPushButton"), QStringLiteral("Finish")));
         app.WaitForWindowGone(Board);
     });

@@ -18,7 +18,8 @@
 //                                 the first frame after the head's dummy frames) of the current
 //                                 time table
 //   tabs CLASS NAME               {"tabs": [...]} the tabs of a tab bar: text, rectangle, current
-//   windows                       {"windows": [...]} visible top-level windows and pop-ups
+//   windows                       {"windows": [...]} visible top-level windows and pop-ups, with
+//                                 rectangle, class, title, popup, noInput, modal, active, id
 //   menu                          {"menu": [...]} the actions of the open pop-up menu: text, rect
 //   menubar                       {"menu": [...]} the same for the main window's menu bar
 //   at X Y                        {"at": ...} the widget at the root point (class, name, window)
@@ -416,6 +417,8 @@ private:
             object.insert("name", widget->objectName());
             object.insert("title", widget->windowTitle());
             object.insert("popup", widget->windowType() == Qt::Popup);
+            // A window keys and clicks pass through, such as a flash message.
+            object.insert("noInput", widget->windowFlags().testFlag(Qt::WindowTransparentForInput));
             object.insert("modal", widget->isModal());
             object.insert("active", widget->isActiveWindow());
             object.insert("id", QString::number(widget->winId()));

@@ -465,7 +465,10 @@ void TestJobMemoSaves::boardTextKeptWhenItsTableGoes() {
         app.Type(QStringLiteral("next\n"));
         app.WaitForWindowGone(QStringLiteral("application::TimeTableNameDialog"));
         app.Click(job::Centre(Tabs(app)[0].toObject()));
-        // The board's first opening makes it, an edit of its own.
+        // Something for Ctrl+Z to take back before the text: the first table may have a board
+        // already, whose opening is no edit.
+        app.ClickCell(job::Action, 6, 100);
+        app.Type(QStringLiteral("7\n"));
         app.Click(app.ButtonCentre(QStringLiteral("QPushButton"), QStringLiteral("White board")));
         app.WaitForWindow(Board);
         app.Activate(app.MainWindowId());

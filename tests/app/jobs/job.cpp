@@ -341,6 +341,26 @@ void Program::Drag(const QPoint& from, const QPoint& to) {
     Idle();
 }
 
+void Program::HoldAndDrag(const QPoint& from, const QPoint& to) {
+    FocusWindowAt(from);
+    xinput::Press(from);
+    Idle();
+    try {
+        WaitUntil(QStringLiteral("the long press to start a drag"),
+                  [this] { return Ask(QStringLiteral("drag")).value("drag").toBool(); });
+    } catch (const Failure&) {
+        xinput::Release();
+        throw;
+    }
+    constexpr int Steps = 8;
+    for (int i = 1; i <= Steps; ++i) {
+        xinput::MoveTo(from + (to - from) * i / Steps);
+        Idle();
+    }
+    xinput::Release();
+    Idle();
+}
+
 // When a window closes, a window manager gives the focus to the one below: a modal window that is
 // still up, or else the main window.
 void Program::KeepFocus() {

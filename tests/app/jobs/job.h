@@ -128,6 +128,9 @@ public:
     void Click(const QPoint& at, unsigned int button = 1);
     void DoubleClick(const QPoint& at);
     void Drag(const QPoint& from, const QPoint& to);
+    // A press held until the program starts a drag and drop of what was pressed (the grid's long
+    // press), then moved in steps to the point and let go there.
+    void HoldAndDrag(const QPoint& from, const QPoint& to);
     // Moves the pointer there, as a hand does between clicks.
     void MoveTo(const QPoint& at);
     void Tap(unsigned long keysym, const QVector<unsigned long>& modifiers = {});

@@ -1,0 +1,201 @@
+#include "job_cells.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace job {
+
+namespace {
+
+// The path from a frame's own key on: "frame=12/data/0/values/0" -> 12 and "/data/0/values/0".
+bool SplitFrame(const QString& path, const QString& track, int* frame, QString* rest) {
+    const QString prefix = track + QStringLiteral("/frames/frame=");
+    if (!path.startsWith(prefix))
+        return false;
+    const int end = path.indexOf(QLatin1Char('/'), prefix.size());
+    bool number = false;
+    *frame = path.mid(prefix.size(), end < 0 ? -1 : end - prefix.size()).toInt(&number);
+    *rest = end < 0 ? QString() : path.mid(end);
+    return number;
+}
+
+QString EntryPath(const GridCell& cell) {
+    return FramePath(cell) + QStringLiteral("/data/0");
+}
+
+} // namespace
+
+QString FieldPath(int sheet, int table, int field) {
+    return TablePath(sheet, table) + QStringLiteral("/fields/fieldId=%1").arg(field);
+}
+
+QString TrackPath(int sheet, int table, int field, int track) {
+    return FieldPath(sheet, table, field) + QStringLiteral("/tracks/trackNo=%1").arg(track);
+}
+
+QString FramePath(const GridCell& cell) {
+    return TrackPath(cell.sheet, cell.table, cell.field, cell.track) +
+           QStringLiteral("/frames/frame=%1").arg(cell.frame);
+}
+
+QString FramePattern(const GridCell& cell) {
+    return QRegularExpression::escape(FramePath(cell)) + QStringLiteral("(/.*)?");
+}
+
+QString Name(const GridCell& cell) {
+    if (cell.field == Action)
+        return QString(QChar('A' + cell.track)) + QString::number(cell.frame + 1);
+    const char* field = cell.field == Sound ? "S" : cell.field == Camera ? "CAMERA " : "CELL ";
+    return QStringLiteral("%1%2 frame %3").arg(QLatin1String(field)).arg(cell.track + 1).arg(cell.frame + 1);
+}
+
+QString Value(const Snapshot& snapshot, const GridCell& cell, int index) {
+    return snapshot.At(EntryPath(cell) + QStringLiteral("/values/%1").arg(index)).toString();
+}
+
+bool Filled(const Snapshot& snapshot, const GridCell& cell) {
+    const QString entry = EntryPath(cell) + QLatin1Char('/');
+    auto it = snapshot.leaves.lowerBound(entry);
+    return it != snapshot.leaves.end() && it.key().startsWith(entry);
+}
+
+void Holds(Allowed& allowed, const Snapshot& before, const GridCell& cell, const QStringList& values, int id) {
+    const QString entry = EntryPath(cell);
+    const QString valuesPath = entry + QStringLiteral("/values/");
+    for (auto it = before.leaves.lowerBound(valuesPath); it != before.leaves.end() && it.key().startsWith(valuesPath);
+         ++it)
+        allowed.expected.insert(it.key(), QJsonValue(QJsonValue::Undefined));
+    for (int i = 0; i < values.size(); ++i)
+        allowed.expected.insert(valuesPath + QString::number(i), values[i]);
+    allowed.expected.insert(entry + QStringLiteral("/id"), id);
+    allowed.expected.insert(entry + QStringLiteral("/fontColorId"), 0);
+}
+
+void Emptied(Allowed& allowed, const Snapshot& before, const GridCell& cell) {
+    const QString entry = EntryPath(cell) + QLatin1Char('/');
+    const QString memo = entry + QStringLiteral("memo");
+    for (auto it = before.leaves.lowerBound(entry); it != before.leaves.end() && it.key().startsWith(entry); ++it) {
+        if (!it.key().startsWith(memo))
+            allowed.expected.insert(it.key(), QJsonValue(QJsonValue::Undefined));
+    }
+}
+
+void HoldsOrEmptied(Allowed& allowed, const Snapshot& before, const GridCell& cell, const QString& value) {
+    if (value.isEmpty())
+        Emptied(allowed, before, cell);
+    else
+        Holds(allowed, before, cell, {value});
+}
+
+QStringList CopiedCells(const QString& copyData) {
+    const QJsonArray layers =
+        QJsonDocument::fromJson(copyData.section(QLatin1Char('\n'), 1).toUtf8()).object().value("layers").toArray();
+    QStringList held;
+    for (const QJsonValue& layer : layers) {
+        for (const QJsonValue& frame : layer.toObject().value("frames").toArray()) {
+            held.append(QStringLiteral("%1@%2=%3")
+                            .arg(layer.toObject().value("trackNo").toInt())
+                            .arg(frame.toObject().value("frame").toInt())
+                            .arg(frame.toObject().value("data")[0].toObject().value("values")[0].toString()));
+        }
+    }
+    return held;
+}
+
+Snapshot WithFramesShifted(const Snapshot& project, int sheet, int table, int field, int track, int frame, int count,
+                           int end) {
+    const QString trackPath = TrackPath(sheet, table, field, track);
+    Snapshot shifted;
+    for (auto it = project.leaves.cbegin(); it != project.leaves.cend(); ++it) {
+        int at = 0;
+        QString rest;
+        if (!SplitFrame(it.key(), trackPath, &at, &rest) || at < frame) {
+            shifted.leaves.insert(it.key(), it.value());
+            continue;
+        }
+        // Removed frames go; the frames after them move up by as many.
+        if (count < 0 && at < frame - count)
+            continue;
+        const int moved = at + count;
+        if (moved < end)
+            shifted.leaves.insert(trackPath + QStringLiteral("/frames/frame=%1").arg(moved) + rest, it.value());
+    }
+    return shifted;
+}
+
+Snapshot WithTracksReordered(const Snapshot& project, int sheet, int table, int field, const QVector<int>& order) {
+    const QString tracks = FieldPath(sheet, table, field) + QStringLiteral("/tracks/trackNo=");
+    Snapshot reordered;
+    for (auto it = project.leaves.cbegin(); it != project.leaves.cend(); ++it) {
+        if (!it.key().startsWith(tracks)) {
+            reordered.leaves.insert(it.key(), it.value());
+            continue;
+        }
+        const int end = it.key().indexOf(QLatin1Char('/'), tracks.size());
+        const int old = it.key().mid(tracks.size(), end < 0 ? -1 : end - tracks.size()).toInt();
+        const int now = order.indexOf(old);
+        if (now >= 0)
+            reordered.leaves.insert(tracks + QString::number(now) + (end < 0 ? QString() : it.key().mid(end)),
+                                    it.value());
+    }
+    return reordered;
+}
+
+void ExpectLeaves(const Snapshot& expected, const Snapshot& after, const QString& step) {
+    const QVector<Change> changes = Diff(expected, after);
+    if (!changes.isEmpty())
+        throw Failure(step + QStringLiteral(": the project differs from the one expected (expected -> saved):\n") +
+                      Describe(changes));
+}
+
+void CellMenu(Program& app, const GridCell& cell, const QString& entry) {
+    bool visible = false;
+    const QRect rect = app.CellRect(cell.field, cell.track, cell.frame, 0, &visible);
+    if (!visible)
+        throw Failure(QStringLiteral("%1 is out of view for its menu").arg(Name(cell)));
+    app.Click(rect.center(), 3);
+    app.WaitUntil(QStringLiteral("the grid's menu on %1").arg(Name(cell)),
+                  [&] { return !app.Ask(QStringLiteral("menu")).contains("error"); });
+    app.ChooseMenuEntry(entry);
+}
+
+void ClickButton(Program& app, const QString& windowTitle, const QString& text) {
+    QStringList seen;
+    for (const QJsonValue& value : app.Widgets(QStringLiteral("QAbstractButton"))) {
+        const QJsonObject button = value.toObject();
+        const QString shown = button.value("text").toString().remove(QLatin1Char('&'));
+        if (button.value("window").toString() != windowTitle)
+            continue;
+        // A button may name its key after its text: "Find next(Ctrl+F3)".
+        if ((shown == text || shown.startsWith(text + QLatin1Char('('))) && button.value("enabled").toBool()) {
+            app.Click(Centre(button));
+            return;
+        }
+        seen.append(shown);
+    }
+    throw Failure(QStringLiteral("no button %1 is shown in %2 (it shows: %3)")
+                      .arg(text, windowTitle, seen.join(QStringLiteral(", "))));
+}
+
+QStringList AnswerMessages(Program& app, const QString& button) {
+    QStringList texts;
+    for (;;) {
+        QString title;
+        for (const QJsonValue& window : app.Windows()) {
+            if (window.toObject().value("class").toString() == QLatin1String("QMessageBox"))
+                title = window.toObject().value("title").toString();
+        }
+        if (title.isNull())
+            return texts;
+        for (const QJsonValue& label : app.Widgets(QStringLiteral("QLabel"), QStringLiteral("qt_msgbox_label"))) {
+            if (label.toObject().value("window").toString() == title)
+                texts.append(label.toObject().value("text").toString());
+        }
+        ClickButton(app, title, button);
+        app.Idle();
+    }
+}
+
+} // namespace job

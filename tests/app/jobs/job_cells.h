@@ -1,0 +1,68 @@
+#pragma once
+
+// Cells of the saved project named as a step names them, what a step expects them to hold
+// afterwards, and the projects a command that moves frames or layers must give, built from the one
+// before it, so a step compares the whole document exactly.
+
+#include "job.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace job {
+
+// A grid cell as the project numbers it: frame 0 is the first frame after the head's dummy frames.
+struct GridCell {
+    int field = Action;
+    int track = 0;
+    int frame = 0;
+    int table = 0;
+    int sheet = 0;
+};
+
+QString FieldPath(int sheet, int table, int field);
+QString TrackPath(int sheet, int table, int field, int track);
+QString FramePath(const GridCell& cell);
+// The frame's leaves, as a pattern of Allowed.
+QString FramePattern(const GridCell& cell);
+// "B5", "S1 11", "CAMERA 2 11": a cell as a user names it.
+QString Name(const GridCell& cell);
+// Value index of the cell's first entry ("" when there is none).
+QString Value(const Snapshot& snapshot, const GridCell& cell, int index = 0);
+// The cell's first entry has a value, a cell id or a memo.
+bool Filled(const Snapshot& snapshot, const GridCell& cell);
+
+// The cell's first entry holds the values afterwards, written with the id and the first font colour;
+// value indexes the entry held beyond them are gone.
+void Holds(Allowed& allowed, const Snapshot& before, const GridCell& cell, const QStringList& values, int id = 0);
+// The cell's first entry has lost its values, id and font colour afterwards (a memo on it stays).
+void Emptied(Allowed& allowed, const Snapshot& before, const GridCell& cell);
+// The cell holds the value, or is emptied when the value is empty.
+void HoldsOrEmptied(Allowed& allowed, const Snapshot& before, const GridCell& cell, const QString& value);
+
+// The cells of a copy-data text as "track@frame=value", frames counted as grid rows.
+QStringList CopiedCells(const QString& copyData);
+
+// The project with the frames of one track from frame on moved down by count (up when count is
+// negative, the frames from frame to frame - count - 1 dropped), frames moved to or past the end
+// frame dropped: what inserting or removing frames gives a track whose cells no block crosses.
+Snapshot WithFramesShifted(const Snapshot& project, int sheet, int table, int field, int track, int frame, int count,
+                           int end);
+// The project with the tracks of a field put in a new order: track order[i] of the project becomes
+// track i; a track missing from the order is gone; an index of -1 is a new, empty track.
+Snapshot WithTracksReordered(const Snapshot& project, int sheet, int table, int field, const QVector<int>& order);
+
+// Throws unless the project holds exactly the leaves expected.
+void ExpectLeaves(const Snapshot& expected, const Snapshot& after, const QString& step);
+
+// Clicks the cell, opens the grid's menu on it and chooses the entry.
+void CellMenu(Program& app, const GridCell& cell, const QString& entry);
+// Clicks the visible button of the window with that text (and, after it, the key in brackets).
+void ClickButton(Program& app, const QString& windowTitle, const QString& text);
+
+// Answers every message box that comes up with the button, one after another until none is up;
+// the texts they showed.
+QStringList AnswerMessages(Program& app, const QString& button = QStringLiteral("OK"));
+
+} // namespace job

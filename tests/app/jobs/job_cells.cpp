@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace job {
 
@@ -75,11 +76,18 @@ void Holds(Allowed& allowed, const Snapshot& before, const GridCell& cell, const
 
 void Emptied(Allowed& allowed, const Snapshot& before, const GridCell& cell) {
     const QString entry = EntryPath(cell) + QLatin1Char('/');
-    const QString memo = entry + QStringLiteral("memo");
+    bool marked = false;
     for (auto it = before.leaves.lowerBound(entry); it != before.leaves.end() && it.key().startsWith(entry); ++it) {
-        if (!it.key().startsWith(memo))
+        const QString key = it.key().mid(entry.size());
+        if (key.startsWith(QLatin1String("memo/")) || key == QLatin1String("attention") ||
+            key == QLatin1String("cellReplace"))
+            marked = true;
+        else
             allowed.expected.insert(it.key(), QJsonValue(QJsonValue::Undefined));
     }
+    // An entry kept for its memo or marks says its id, and no values.
+    if (marked)
+        allowed.expected.insert(entry + QStringLiteral("id"), 0);
 }
 
 void HoldsOrEmptied(Allowed& allowed, const Snapshot& before, const GridCell& cell, const QString& value) {
@@ -122,6 +130,34 @@ Snapshot WithFramesShifted(const Snapshot& project, int sheet, int table, int fi
         if (moved < end)
             shifted.leaves.insert(trackPath + QStringLiteral("/frames/frame=%1").arg(moved) + rest, it.value());
     }
+    const GridCell at{field, track, frame, table, sheet};
+    if (count > 0 && (field == Sound || field == Camera) && Value(project, at) == QLatin1String("SYMBOL_HYPHEN")) {
+        const QJsonValue id = project.At(FramePath(at) + QStringLiteral("/data/0/id"));
+        for (int inserted = frame; inserted < frame + count && inserted < end; ++inserted) {
+            const QString entry = trackPath + QStringLiteral("/frames/frame=%1/data/0").arg(inserted);
+            shifted.leaves.insert(entry + QStringLiteral("/values/0"), QStringLiteral("SYMBOL_HYPHEN"));
+            shifted.leaves.insert(entry + QStringLiteral("/id"), id);
+            shifted.leaves.insert(entry + QStringLiteral("/fontColorId"), 0);
+        }
+    }
+    return shifted;
+}
+
+Snapshot WithTableFramesShifted(const Snapshot& project, int sheet, int table, int frame, int count, int end) {
+    // The tracks the table holds frames of, by the paths of their frames.
+    static const QRegularExpression trackOf(QStringLiteral("/fields/fieldId=(\\d+)/tracks/trackNo=(\\d+)/frames/"));
+    const QString prefix = TablePath(sheet, table) + QStringLiteral("/fields/");
+    QSet<QPair<int, int>> tracks;
+    for (auto it = project.leaves.cbegin(); it != project.leaves.cend(); ++it) {
+        if (!it.key().startsWith(prefix))
+            continue;
+        const QRegularExpressionMatch match = trackOf.match(it.key());
+        if (match.hasMatch())
+            tracks.insert({match.captured(1).toInt(), match.captured(2).toInt()});
+    }
+    Snapshot shifted = project;
+    for (const QPair<int, int>& track : tracks)
+        shifted = WithFramesShifted(shifted, sheet, table, track.first, track.second, frame, count, end);
     return shifted;
 }
 
@@ -141,6 +177,42 @@ Snapshot WithTracksReordered(const Snapshot& project, int sheet, int table, int 
                                     it.value());
     }
     return reordered;
+}
+
+namespace {
+
+QMap<QString, QJsonValue> LeavesBelow(const Snapshot& project, const QString& path) {
+    QMap<QString, QJsonValue> leaves;
+    const QString prefix = path + QLatin1Char('/');
+    for (auto it = project.leaves.lowerBound(prefix); it != project.leaves.cend() && it.key().startsWith(prefix); ++it)
+        leaves.insert(it.key().mid(path.size()), it.value());
+    return leaves;
+}
+
+Snapshot WithLeavesBelow(const Snapshot& project, const QString& path, const QMap<QString, QJsonValue>& leaves) {
+    Snapshot with = project;
+    with.bytes.clear();
+    for (auto it = leaves.cbegin(); it != leaves.cend(); ++it)
+        with.leaves.insert(path + it.key(), it.value());
+    return with;
+}
+
+} // namespace
+
+QMap<QString, QJsonValue> TableLeaves(const Snapshot& project, int sheet, int table) {
+    return LeavesBelow(project, TablePath(sheet, table));
+}
+
+Snapshot WithTable(const Snapshot& project, int sheet, int table, const QMap<QString, QJsonValue>& leaves) {
+    return WithLeavesBelow(project, TablePath(sheet, table), leaves);
+}
+
+QMap<QString, QJsonValue> SheetLeaves(const Snapshot& project, int sheet) {
+    return LeavesBelow(project, SheetPath(sheet));
+}
+
+Snapshot WithSheet(const Snapshot& project, int sheet, const QMap<QString, QJsonValue>& leaves) {
+    return WithLeavesBelow(project, SheetPath(sheet), leaves);
 }
 
 void ExpectLeaves(const Snapshot& expected, const Snapshot& after, const QString& step) {
@@ -170,13 +242,30 @@ void ClickButton(Program& app, const QString& windowTitle, const QString& text) 
             continue;
         // A button may name its key after its text: "Find next(Ctrl+F3)".
         if ((shown == text || shown.startsWith(text + QLatin1Char('('))) && button.value("enabled").toBool()) {
-            app.Click(Centre(button));
+            // A radio button or check box takes clicks on its mark and text only.
+            const QString kind = button.value("class").toString();
+            const bool marked = kind == QLatin1String("QRadioButton") || kind == QLatin1String("QCheckBox");
+            app.Click(marked ? QPoint(button.value("x").toInt() + 8, Centre(button).y()) : Centre(button));
             return;
         }
         seen.append(shown);
     }
     throw Failure(QStringLiteral("no button %1 is shown in %2 (it shows: %3)")
                       .arg(text, windowTitle, seen.join(QStringLiteral(", "))));
+}
+
+void ClosePopup(Program& app) {
+    const auto popupUp = [&] {
+        for (const QJsonValue& window : app.Windows()) {
+            if (window.toObject().value("popup").toBool())
+                return true;
+        }
+        return false;
+    };
+    if (!popupUp())
+        return;
+    app.Tap(keys::Escape);
+    app.WaitUntil(QStringLiteral("the pop-up list to close"), [&] { return !popupUp(); });
 }
 
 QStringList AnswerMessages(Program& app, const QString& button) {

@@ -36,7 +36,8 @@ bool Filled(const Snapshot& snapshot, const GridCell& cell);
 // The cell's first entry holds the values afterwards, written with the id and the first font colour;
 // value indexes the entry held beyond them are gone.
 void Holds(Allowed& allowed, const Snapshot& before, const GridCell& cell, const QStringList& values, int id = 0);
-// The cell's first entry has lost its values, id and font colour afterwards (a memo on it stays).
+// The cell's first entry has lost its values and font colour afterwards; a memo or mark on it stays,
+// and then its id is 0.
 void Emptied(Allowed& allowed, const Snapshot& before, const GridCell& cell);
 // The cell holds the value, or is emptied when the value is empty.
 void HoldsOrEmptied(Allowed& allowed, const Snapshot& before, const GridCell& cell, const QString& value);
@@ -49,9 +50,20 @@ QStringList CopiedCells(const QString& copyData);
 // frame dropped: what inserting or removing frames gives a track whose cells no block crosses.
 Snapshot WithFramesShifted(const Snapshot& project, int sheet, int table, int field, int track, int frame, int count,
                            int end);
+// The same for every track of the table: inserting or removing frames in all layers. Frames inserted
+// inside a SOUND or CAMERA block continue it.
+Snapshot WithTableFramesShifted(const Snapshot& project, int sheet, int table, int frame, int count, int end);
 // The project with the tracks of a field put in a new order: track order[i] of the project becomes
 // track i; a track missing from the order is gone; an index of -1 is a new, empty track.
 Snapshot WithTracksReordered(const Snapshot& project, int sheet, int table, int field, const QVector<int>& order);
+
+// The leaves of a time table, by their paths below the table's own.
+QMap<QString, QJsonValue> TableLeaves(const Snapshot& project, int sheet, int table);
+// The project with the leaves put under the table's path (a table added).
+Snapshot WithTable(const Snapshot& project, int sheet, int table, const QMap<QString, QJsonValue>& leaves);
+// The same for a time sheet.
+QMap<QString, QJsonValue> SheetLeaves(const Snapshot& project, int sheet);
+Snapshot WithSheet(const Snapshot& project, int sheet, const QMap<QString, QJsonValue>& leaves);
 
 // Throws unless the project holds exactly the leaves expected.
 void ExpectLeaves(const Snapshot& expected, const Snapshot& after, const QString& step);
@@ -61,6 +73,9 @@ void CellMenu(Program& app, const GridCell& cell, const QString& entry);
 // Clicks the visible button of the window with that text (and, after it, the key in brackets).
 void ClickButton(Program& app, const QString& windowTitle, const QString& text);
 
+// Closes the pop-up a typed text dropped from its box (a history list), so a click reaches what lies
+// under it.
+void ClosePopup(Program& app);
 // Answers every message box that comes up with the button, one after another until none is up;
 // the texts they showed.
 QStringList AnswerMessages(Program& app, const QString& button = QStringLiteral("OK"));

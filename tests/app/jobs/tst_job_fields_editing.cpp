@@ -1,0 +1,378 @@
+// The fields that hold blocks and pictures rather than drawings, edited in the real program as a
+// studio edits them: a line of dialogue written into SOUND through its dialog, edited, deleted and
+// cleared with 0; a camera work written into CAMERA through its dialog, edited and deleted; and
+// the memo tools on a cell memo (a pen stroke, copy, cut, paste and delete from the cell menu).
+// After each step the saved project differs from the one before only in the cells the step names,
+// each as it must be, and one Undo gives back the project before it byte for byte.
+
+#include "common/test_main.h"
+#include "job.h"
+#include "job_cells.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+using job::GridCell;
+using job::Program;
+using job::Snapshot;
+
+namespace {
+
+const QString SoundDialog = QStringLiteral("application::SoundDialog");
+const QString CameraDialog = QStringLiteral("application::CameraWorkDialog");
+const QString Palette = QStringLiteral("application::MemoToolDialog");
+const QString MemoCanvas = QStringLiteral("application::TimeTableMemo");
+
+// A block written over the frames: the head holds the values, the frames after it a hyphen each,
+// all with the id.
+job::Allowed Block(const Snapshot& before, const GridCell& head, int frames, const QStringList& values,
+                   const QVector<QStringList>& continued = {}, int id = 0) {
+    job::Allowed allowed;
+    for (int i = 0; i < frames; ++i) {
+        GridCell cell = head;
+        cell.frame += i;
+        QStringList written = i == 0 ? values : QStringList{QStringLiteral("SYMBOL_HYPHEN")};
+        if (i > 0 && i - 1 < continued.size())
+            written += continued[i - 1];
+        job::Holds(allowed, before, cell, written, id);
+    }
+    return allowed;
+}
+
+// A camera work of the code over four frames from the head: X on the straight line from start to
+// end, each frame's value rounded to a tenth, the other values as given.
+job::Allowed CameraWork(const Snapshot& before, const GridCell& head, const QString& code, double startX, double endX,
+                        const QStringList& rest) {
+    constexpr int Frames = 4;
+    QVector<QStringList> continued;
+    for (int i = 1; i < Frames; ++i) {
+        const double x = startX + (endX - startX) * i / (Frames - 1);
+        continued.append(QStringList{QString::number(std::round(x * 10) / 10, 'f', 1)} + rest);
+    }
+    return Block(before, head, Frames, QStringList{code, QString::number(startX, 'f', 1)} + rest, continued);
+}
+
+// The frames emptied.
+job::Allowed Emptied(const Snapshot& before, const GridCell& first, int frames) {
+    job::Allowed allowed;
+    for (int i = 0; i < frames; ++i) {
+        GridCell cell = first;
+        cell.frame += i;
+        job::Emptied(allowed, before, cell);
+    }
+    return allowed;
+}
+
+// The widgets of a class in a window, top to bottom and left to right.
+QVector<QRect> BoxesIn(Program& app, const QString& className, const QString& windowTitle) {
+    QVector<QRect> boxes;
+    for (const QJsonValue& value : app.Widgets(className)) {
+        const QJsonObject box = value.toObject();
+        if (box.value("window").toString() == windowTitle)
+            boxes.append(
+                QRect(box.value("x").toInt(), box.value("y").toInt(), box.value("w").toInt(), box.value("h").toInt()));
+    }
+    std::sort(boxes.begin(), boxes.end(),
+              [](const QRect& a, const QRect& b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+    return boxes;
+}
+
+// Replaces what a box holds by the text, typed.
+void TypeIntoBox(Program& app, const QRect& box, const QString& text) {
+    app.Click(QPoint(box.left() + 8, box.center().y()));
+    app.Tap('a', {job::keys::Control});
+    app.Type(text);
+    job::ClosePopup(app);
+}
+
+// The leaves of the cell's memo, by their paths below the memo's own.
+QMap<QString, QJsonValue> MemoOf(const Snapshot& snapshot, const GridCell& cell) {
+    QMap<QString, QJsonValue> memo;
+    const QString path = job::FramePath(cell) + QStringLiteral("/data/0/memo");
+    for (auto it = snapshot.leaves.lowerBound(path + QLatin1Char('/'));
+         it != snapshot.leaves.cend() && it.key().startsWith(path + QLatin1Char('/')); ++it)
+        memo.insert(it.key().mid(path.size()), it.value());
+    return memo;
+}
+
+// The cell holds the memo afterwards (and the id every entry says) and loses none of its values.
+job::Allowed WithMemo(const Snapshot& before, const GridCell& cell, const QMap<QString, QJsonValue>& memo) {
+    job::Allowed allowed;
+    const QString path = job::FramePath(cell) + QStringLiteral("/data/0/memo");
+    for (auto it = memo.cbegin(); it != memo.cend(); ++it)
+        allowed.expected.insert(path + it.key(), it.value());
+    for (auto it = before.leaves.lowerBound(path + QLatin1Char('/'));
+         it != before.leaves.cend() && it.key().startsWith(path + QLatin1Char('/')); ++it) {
+        if (!memo.contains(it.key().mid(path.size())))
+            allowed.expected.insert(it.key(), QJsonValue(QJsonValue::Undefined));
+    }
+    if (!job::Filled(before, cell))
+        allowed.expected.insert(job::FramePath(cell) + QStringLiteral("/data/0/id"), 0);
+    return allowed;
+}
+
+// The cell has lost its memo afterwards and keeps its values.
+job::Allowed WithoutMemo(const Snapshot& before, const GridCell& cell) {
+    job::Allowed allowed;
+    const QString entry = job::FramePath(cell) + QStringLiteral("/data/0/");
+    const bool valued = !job::Value(before, cell).isEmpty();
+    for (auto it = before.leaves.lowerBound(entry); it != before.leaves.cend() && it.key().startsWith(entry); ++it) {
+        if (!valued || it.key().startsWith(entry + QStringLiteral("memo/")))
+            allowed.expected.insert(it.key(), QJsonValue(QJsonValue::Undefined));
+    }
+    return allowed;
+}
+
+} // namespace
+
+class TestJobFieldsEditing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void soundLineWrittenEditedAndCleared_data();
+    void soundLineWrittenEditedAndCleared();
+    void cameraWorkWrittenEditedAndCleared_data();
+    void cameraWorkWrittenEditedAndCleared();
+    void cellMemoDrawnCopiedCutAndDeleted();
+
+private:
+    // Selects the frames of the column from the cell down.
+    void Select(const GridCell& first, int frames);
+    // Answers the open SOUND dialog with the name, the line and the length, then OK.
+    void AnswerSound(const QString& name, const QString& line, int frames);
+    // Answers the open camera work dialog: the kind, the length, X from start to end, then OK.
+    void AnswerCamera(const QString& kind, int frames, double startX, double endX);
+    QRect MemoCanvasAt(const GridCell& cell);
+
+    Program app;
+};
+
+void TestJobFieldsEditing::initTestCase() {
+    job::Step([&] { app.Start(); });
+}
+
+// Each step starts from the project of the start, whatever the step before it left.
+void TestJobFieldsEditing::init() {
+    job::Step([&] { app.OpenClean(); });
+}
+
+void TestJobFieldsEditing::cleanupTestCase() {
+    job::Step([&] {
+        app.Save();
+        app.Stop();
+    });
+}
+
+void TestJobFieldsEditing::Select(const GridCell& first, int frames) {
+    app.ClickCell(first.field, first.track, first.frame);
+    for (int i = 1; i < frames; ++i)
+        app.Tap(job::keys::Down, {job::keys::Shift});
+}
+
+void TestJobFieldsEditing::AnswerSound(const QString& name, const QString& line, int frames) {
+    const QString title = app.WaitForWindow(SoundDialog).value("title").toString();
+    const QVector<QRect> edits = BoxesIn(app, QStringLiteral("QLineEdit"), title);
+    // The name box's own field, the dialogue, the length's field.
+    if (edits.size() != 3)
+        throw job::Failure(QStringLiteral("the SOUND dialog shows %1 text fields").arg(edits.size()));
+    TypeIntoBox(app, edits[0], name);
+    TypeIntoBox(app, edits[1], line);
+    TypeIntoBox(app, edits[2], QString::number(frames));
+    job::ClickButton(app, title, QStringLiteral("OK"));
+    app.WaitForWindowGone(SoundDialog);
+}
+
+void TestJobFieldsEditing::AnswerCamera(const QString& kind, int frames, double startX, double endX) {
+    const QString title = app.WaitForWindow(CameraDialog).value("title").toString();
+    const QVector<QRect> counts = BoxesIn(app, QStringLiteral("QSpinBox"), title);
+    const QVector<QRect> values = BoxesIn(app, QStringLiteral("QDoubleSpinBox"), title);
+    const QVector<QRect> kinds = BoxesIn(app, QStringLiteral("QComboBox"), title);
+    if (counts.size() != 2 || values.size() != 12 || kinds.isEmpty())
+        throw job::Failure(QStringLiteral("the camera work dialog shows %1 count boxes, %2 value boxes, %3 kind boxes")
+                               .arg(counts.size())
+                               .arg(values.size())
+                               .arg(kinds.size()));
+    TypeIntoBox(app, counts[0], QString::number(frames));
+    // Rows of start and end: X, Y, scale, rotation, anchor X, anchor Y.
+    TypeIntoBox(app, values[0], QString::number(startX, 'f', 1));
+    TypeIntoBox(app, values[1], QString::number(endX, 'f', 1));
+    if (!kind.isEmpty())
+        TypeIntoBox(app, kinds[0], kind);
+    job::ClickButton(app, title, QStringLiteral("OK"));
+    app.WaitForWindowGone(CameraDialog);
+}
+
+QRect TestJobFieldsEditing::MemoCanvasAt(const GridCell& cell) {
+    const QPoint corner = app.CellRect(cell.field, cell.track, cell.frame).topLeft();
+    QRect best;
+    for (const QJsonValue& value : app.Widgets(MemoCanvas)) {
+        const QJsonObject object = value.toObject();
+        const QRect rect(object.value("x").toInt(), object.value("y").toInt(), object.value("w").toInt(),
+                         object.value("h").toInt());
+        if (best.isNull() || (rect.topLeft() - corner).manhattanLength() < (best.topLeft() - corner).manhattanLength())
+            best = rect;
+    }
+    if (best.isNull())
+        throw job::Failure(QStringLiteral("no memo canvas is shown"));
+    return best;
+}
+
+void TestJobFieldsEditing::soundLineWrittenEditedAndCleared_data() {
+    QTest::addColumn<unsigned long>("clearKey");
+    QTest::newRow("cleared by Delete") << job::keys::Delete;
+    QTest::newRow("cleared by 0") << static_cast<unsigned long>('0');
+}
+
+// S1 frames 11-14 selected and Return: the dialog's name and line go into the first frame, the
+// frames after it continue the line. Return on a frame inside it opens the line again; a new line
+// and length rewrite the whole block. Delete (or 0) on one of its frames clears the whole block.
+// Each is undone by one Undo.
+void TestJobFieldsEditing::soundLineWrittenEditedAndCleared() {
+    QFETCH(unsigned long, clearKey);
+    job::Step([&] {
+        const GridCell head{job::Sound, 0, 10};
+        const Snapshot before = app.Save();
+        Select(head, 4);
+        app.Tap(job::keys::Return);
+        AnswerSound(QStringLiteral("TARO"), QStringLiteral("Hello there"), 4);
+        const Snapshot written = app.Save();
+        job::ExpectOnly(before, written, Block(before, head, 4, {"TARO", "Hello there"}),
+                        QStringLiteral("a line written over S1 11-14"));
+
+        app.ClickCell(job::Sound, 0, 12);
+        app.Tap(job::keys::Return);
+        AnswerSound(QStringLiteral("TARO"), QStringLiteral("Bye"), 6);
+        const Snapshot edited = app.Save();
+        job::ExpectOnly(written, edited, Block(written, head, 6, {"TARO", "Bye"}),
+                        QStringLiteral("the line opened on S1 13 and made Bye over six frames"));
+
+        app.ClickCell(job::Sound, 0, 13);
+        app.Tap(clearKey);
+        const Snapshot cleared = app.Save();
+        job::ExpectOnly(edited, cleared, Emptied(edited, head, 6), QTest::currentDataTag());
+
+        app.Undo();
+        job::ExpectSame(edited, app.Save(), QStringLiteral("Undo of the clear"));
+        app.Undo();
+        job::ExpectSame(written, app.Save(), QStringLiteral("Undo of the edit"));
+        app.Undo();
+        job::ExpectSame(before, app.Save(), QStringLiteral("Undo of the line"));
+    });
+}
+
+void TestJobFieldsEditing::cameraWorkWrittenEditedAndCleared_data() {
+    QTest::addColumn<unsigned long>("clearKey");
+    QTest::newRow("cleared by Delete") << job::keys::Delete;
+    QTest::newRow("cleared by 0") << static_cast<unsigned long>('0');
+}
+
+// CAMERA 1 frames 11-14 selected and Return: a camera work of the kind typed, X from 0 to 10, gives
+// the first frame its code and every frame its X, Y, scale, rotation and anchor point, X on the
+// straight line to a tenth; its kind is noted in the direction. Return on one of its frames opens it again, a
+// new end rewrites the block; Delete (or 0) clears it. Each is undone by one Undo.
+void TestJobFieldsEditing::cameraWorkWrittenEditedAndCleared() {
+    QFETCH(unsigned long, clearKey);
+    job::Step([&] {
+        const GridCell head{job::Camera, 0, 10};
+        const QString direction = job::TablePath(0, 0) + QStringLiteral("/direction");
+        const Snapshot before = app.Save();
+        Select(head, 4);
+        app.Tap(job::keys::Return);
+        AnswerCamera(QStringLiteral("TU"), 4, 0, 10);
+        const Snapshot written = app.Save();
+        const QString code = job::Value(written, head);
+        const QStringList rest = {"0.0", "100.0", "0.0", "1150.0", "700.0"};
+        job::Allowed allowed = CameraWork(before, head, code, 0, 10, rest);
+        // The kind is noted as a line of its own, after the bullet of the language.
+        const QString noted = before.At(direction).toString();
+        allowed.expected.insert(direction, noted.isEmpty() ? QStringLiteral("*TU") : noted + QStringLiteral("\n*TU"));
+        job::ExpectOnly(before, written, allowed, QStringLiteral("a TU over CAMERA 1 11-14"));
+        if (code.isEmpty() || code.toInt() < 0)
+            throw job::Failure(QStringLiteral("the camera work's first frame holds no code: ") + code);
+
+        app.ClickCell(job::Camera, 0, 12);
+        app.Tap(job::keys::Return);
+        AnswerCamera(QString(), 4, 0, 20);
+        const Snapshot edited = app.Save();
+        job::ExpectOnly(written, edited, CameraWork(written, head, code, 0, 20, rest),
+                        QStringLiteral("the camera work opened on frame 13 and taken to X 20"));
+
+        app.ClickCell(job::Camera, 0, 11);
+        app.Tap(clearKey);
+        const Snapshot cleared = app.Save();
+        job::ExpectOnly(edited, cleared, Emptied(edited, head, 4), QTest::currentDataTag());
+
+        app.Undo();
+        job::ExpectSame(edited, app.Save(), QStringLiteral("Undo of the clear"));
+        app.Undo();
+        job::ExpectSame(written, app.Save(), QStringLiteral("Undo of the edit"));
+        app.Undo();
+        job::ExpectSame(before, app.Save(), QStringLiteral("Undo of the camera work"));
+    });
+}
+
+// A pen stroke on B3's new memo changes that memo and nothing else; Copy memo and Ctrl+V on D5 give
+// D5 the same memo; Cut memo takes B3's away and Ctrl+V on F7 puts it there; Delete memo takes D5's
+// away. Each is undone by one Undo.
+void TestJobFieldsEditing::cellMemoDrawnCopiedCutAndDeleted() {
+    job::Step([&] {
+        const GridCell drawn{job::Action, 1, 2};
+        const GridCell copied{job::Action, 3, 4};
+        const GridCell moved{job::Action, 5, 6};
+        const Snapshot before = app.Save();
+
+        app.ClickCell(drawn.field, drawn.track, drawn.frame);
+        job::CellMenu(app, drawn, QStringLiteral("Memo"));
+        app.WaitForWindow(Palette);
+        app.WaitUntil(QStringLiteral("the memo canvas to show"), [&] { return !app.Widgets(MemoCanvas).isEmpty(); });
+        const QString palette = app.WaitForWindow(Palette).value("title").toString();
+        job::ClickButton(app, palette, QStringLiteral("Pen"));
+        const QRect canvas = MemoCanvasAt(drawn);
+        app.Drag(canvas.topLeft() + QPoint(10, 10), canvas.topLeft() + QPoint(canvas.width() - 10, 40));
+        job::ClickButton(app, palette, QStringLiteral("Finish"));
+        app.WaitForWindowGone(Palette);
+        const Snapshot stroke = app.Save();
+        const QMap<QString, QJsonValue> memo = MemoOf(stroke, drawn);
+        job::ExpectOnly(before, stroke, WithMemo(before, drawn, memo), QStringLiteral("a pen stroke on B3's memo"));
+        if (memo.isEmpty() ||
+            job::Ink(job::PictureAt(stroke, job::FramePath(drawn) + QStringLiteral("/data/0/memo/imageData"))) == 0)
+            throw job::Failure(QStringLiteral("the pen stroke left no ink in B3's memo"));
+
+        job::CellMenu(app, drawn, QStringLiteral("Copy memo"));
+        job::ExpectSame(stroke, app.Save(), QStringLiteral("Copy memo on B3"));
+        app.ClickCell(copied.field, copied.track, copied.frame);
+        app.Tap('v', {job::keys::Control});
+        const Snapshot pasted = app.Save();
+        job::ExpectOnly(stroke, pasted, WithMemo(stroke, copied, memo), QStringLiteral("the memo pasted on D5"));
+
+        app.ClickCell(drawn.field, drawn.track, drawn.frame);
+        job::CellMenu(app, drawn, QStringLiteral("Cut memo"));
+        const Snapshot cut = app.Save();
+        job::ExpectOnly(pasted, cut, WithoutMemo(pasted, drawn), QStringLiteral("Cut memo on B3"));
+        app.ClickCell(moved.field, moved.track, moved.frame);
+        app.Tap('v', {job::keys::Control});
+        const Snapshot movedTo = app.Save();
+        job::ExpectOnly(cut, movedTo, WithMemo(cut, moved, memo), QStringLiteral("the cut memo pasted on F7"));
+
+        app.ClickCell(copied.field, copied.track, copied.frame);
+        job::CellMenu(app, copied, QStringLiteral("Delete memo"));
+        job::AnswerMessages(app, QStringLiteral("Yes"));
+        const Snapshot deleted = app.Save();
+        job::ExpectOnly(movedTo, deleted, WithoutMemo(movedTo, copied), QStringLiteral("Delete memo on D5"));
+
+        const QVector<Snapshot> steps = {movedTo, cut, pasted, stroke, before};
+        const QStringList names = {"Delete memo", "the paste on F7", "Cut memo", "the paste on D5", "the stroke"};
+        for (int i = 0; i < steps.size(); ++i) {
+            app.Undo();
+            job::ExpectSame(steps[i], app.Save(), QStringLiteral("Undo of ") + names[i]);
+        }
+    });
+}
+
+LUMO_TEST_MAIN(TestJobFieldsEditing)
+#include "tst_job_fields_editing.moc"

@@ -127,7 +127,10 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadXdtsObject(const Object& 
     const LumoDocument::FreeTexts freeTextsBefore = document.FreeKeyTexts();
     ReadResult result = ReadResult::Read;
     try {
-        ReadFreeTexts(root, document);
+        // The painting program's files carry no free texts: the cut keeps its own, which the table's
+        // undo could not give back.
+        if (!root.value(QStringLiteral("free")).isUndefined())
+            ReadFreeTexts(root, document);
         if (intoCell) {
             CollectedCellValues collected;
             CollectCellValues(root, collected, options, settings.convertForCell, settings.cutNameFormat, document);

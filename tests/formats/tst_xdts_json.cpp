@@ -178,6 +178,8 @@ private slots:
     void cellConversion();
     void conversionDropsOtherEntries();
     void freeTextsWithoutCells();
+    void freeTextsReplacedOnlyByAFileThatHasThem_data();
+    void freeTextsReplacedOnlyByAFileThatHasThem();
     void importIntoAction_data();
     void importIntoAction();
     void importIntoCell_data();
@@ -358,6 +360,43 @@ void TestXdtsJson::freeTextsWithoutCells() {
     }
 }
 
+void TestXdtsJson::freeTextsReplacedOnlyByAFileThatHasThem_data() {
+    QTest::addColumn<bool>("intoCell");
+    QTest::addColumn<QString>("free");
+    QTest::addColumn<QStringList>("kept");
+    const QStringList own{QStringLiteral("BG"), QStringLiteral("street")};
+    for (bool intoCell : {false, true}) {
+        const char* where = intoCell ? "into CELL" : "into ACTION";
+        QTest::addRow("no free texts in the file, %s", where) << intoCell << QString() << own;
+        QTest::addRow("the file's free texts, %s", where)
+            << intoCell << QStringLiteral(R"("free": [{"key": "k", "value": "v"}], )")
+            << QStringList{QStringLiteral("k"), QStringLiteral("v")};
+        QTest::addRow("an empty list in the file, %s", where)
+            << intoCell << QStringLiteral(R"("free": [], )") << QStringList{};
+    }
+}
+
+// A file from the painting program, which has no free texts, leaves the cut's own; a file that
+// has them, as the program's exports do, gives its own.
+void TestXdtsJson::freeTextsReplacedOnlyByAFileThatHasThem() {
+    QFETCH(bool, intoCell);
+    QFETCH(QString, free);
+    QFETCH(QStringList, kept);
+    auto document = DocumentWithTable(24);
+    document->SetFreeKeyTexts({{QStringLiteral("BG"), QStringLiteral("street")}});
+    const QString text = QStringLiteral(R"({%1"timeTables": [{"duration": 24, "name": "c", "fields": [{"fieldId": 0,
+        "tracks": [{"trackNo": 0, "frames": [{"frame": 0, "data": [{"id": 0, "values": ["1"]}]}]}]}],
+        "timeTableHeaders": [{"fieldId": 0, "names": ["A"]}]}], "version": 5})")
+                             .arg(free);
+    QVERIFY(intoCell ? document->ImportXdts(text, Head, Foot, true, QStringLiteral("_"), false, true)
+                     : document->LoadTimeTableJson(text, Head, Foot, false, true));
+    QStringList texts;
+    for (const auto& pair : document->FreeKeyTexts())
+        texts << pair.first << pair.second;
+    QCOMPARE(texts, kept);
+    QCOMPARE(document->CellValue(intoCell ? CellFieldId : ActionFieldId, 0, 0, Head, 0, 0), QStringLiteral("1"));
+}
+
 void TestXdtsJson::importIntoAction_data() {
     QTest::addColumn<bool>("importXasNullCell");
     QTest::addColumn<QString>("x");
@@ -375,7 +414,8 @@ void TestXdtsJson::importIntoAction() {
     QCOMPARE(document->TimeTableName(), QStringLiteral("Timeline1"));
     QCOMPARE(document->DurationFrames(), 30);
     QCOMPARE(document->HeadDummyKomas(0), Head);
-    QVERIFY(document->FreeKeyTexts().isEmpty());
+    // The peer's file has no free texts: the cut keeps its own.
+    QCOMPARE(document->FreeKeyTexts().size(), 1);
     QCOMPARE(document->TrackCount(ActionFieldId), 2);
     QCOMPARE(document->TrackName(ActionFieldId, 0), QStringLiteral("A"));
     QCOMPARE(document->TrackName(ActionFieldId, 1), QStringLiteral("B"));

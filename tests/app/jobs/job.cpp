@@ -1,5 +1,6 @@
 #include "job.h"
 
+#include "job_start_project.h"
 #include "x11_connection.h"
 #include "x11_input.h"
 #include "x11_windows.h"
@@ -57,10 +58,18 @@ Program::~Program() {
     }
 }
 
+void Program::Start() {
+    Start(Options());
+}
+
 void Program::Start(const Options& options) {
     if (!work.isValid())
         throw Failure(QStringLiteral("no work folder"));
     const QString home = Home();
+    // A second start finds the settings the first one left.
+    if (!QFileInfo::exists(home +
+                           QStringLiteral("/.local/share/gavoAnim/GavoAnimationDigitalTimeSheet/shortcut_key.ini")))
+        WriteStartSettings(home);
     QDir().mkpath(home + QStringLiteral("/runtime"));
     QFile::setPermissions(home + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     environment = QProcessEnvironment::systemEnvironment();
@@ -101,10 +110,16 @@ void Program::Start(const Options& options) {
     Activate(mainWindow);
     project = WorkPath(QStringLiteral("job.lumo"));
     QFile::remove(project);
-    SaveAs(project);
-    QFile saved(project);
-    if (saved.open(QIODevice::ReadOnly))
-        pristine = saved.readAll();
+    startProject = options.openStartProject;
+    if (!startProject) {
+        SaveAs(project);
+        QFile saved(project);
+        if (saved.open(QIODevice::ReadOnly))
+            pristine = saved.readAll();
+        return;
+    }
+    pristine = StartProject();
+    OpenClean();
 }
 
 void Program::Stop() {
@@ -587,11 +602,76 @@ void Program::OpenClean() {
         throw Failure(QStringLiteral("cannot write the clean project"));
     file.close();
     Open(project);
+    // A project opens on its last cut's last table; the steps start from the first.
+    if (startProject)
+        ShowTimeTable(0, 0);
     // Wait until the window shows the opened project: the next save gives its bytes.
     const Snapshot opened = Save();
-    if (opened.bytes != pristine)
-        throw Failure(QStringLiteral("the clean project opened and saved again is not the same bytes:\n") +
-                      Describe(Diff(ParseProject(pristine), opened)));
+    if (opened.bytes != pristine) {
+        const QVector<Change> changes = Diff(ParseProject(pristine), opened);
+        throw Failure(
+            QStringLiteral("the clean project opened and saved again is not the same bytes (%1 against %2):\n")
+                .arg(opened.bytes.size())
+                .arg(pristine.size()) +
+            (changes.isEmpty() ? QStringLiteral("(same values, other bytes)") : Describe(changes)));
+    }
+}
+
+void Program::ShowTimeTable(int sheet, int table) {
+    const QString cut = QStringLiteral("item QListWidget * %1 0").arg(sheet);
+    const QJsonObject row = Ask(cut);
+    if (row.contains("error"))
+        throw Failure(
+            QStringLiteral("the header lists no cut %1: %2").arg(sheet + 1).arg(row.value("error").toString()));
+    if (!row.value("current").toBool()) {
+        Click(Centre(row));
+        WaitUntil(QStringLiteral("cut %1 to be shown").arg(sheet + 1),
+                  [&] { return Ask(cut).value("current").toBool(); });
+    }
+    const auto tab = [&] {
+        const QJsonArray tabs = Ask(QStringLiteral("tabs application::TimeTableTab *")).value("tabs").toArray();
+        // The last tab adds a table.
+        if (table + 1 >= tabs.size())
+            throw Failure(QStringLiteral("cut %1 has no time table %2").arg(sheet + 1).arg(table + 1));
+        return tabs[table].toObject();
+    };
+    if (!tab().value("current").toBool())
+        Click(Centre(tab()));
+    WaitUntil(QStringLiteral("time table %1 of cut %2 to be shown").arg(table + 1).arg(sheet + 1),
+              [&] { return tab().value("current").toBool(); });
+}
+
+bool Program::AsksToSave() {
+    Tap('o', {keys::Control});
+    bool asked = false;
+    WaitUntil(QStringLiteral("the save question or the file dialog after Ctrl+O"), [&] {
+        for (const QJsonValue& value : Windows()) {
+            const QString className = value.toObject().value("class").toString();
+            asked = className == QLatin1String("QMessageBox");
+            if (asked || className == QLatin1String("QFileDialog"))
+                return true;
+        }
+        return false;
+    });
+    if (!asked) {
+        Tap(keys::Escape);
+        WaitForWindowGone(QStringLiteral("QFileDialog"));
+        return false;
+    }
+    for (const QJsonValue& button : Widgets(QStringLiteral("QPushButton"))) {
+        if (button.toObject().value("text").toString().remove(QLatin1Char('&')) == QLatin1String("Cancel")) {
+            Click(Centre(button.toObject()));
+            WaitForWindowGone(QStringLiteral("QMessageBox"));
+            return true;
+        }
+    }
+    throw Failure(QStringLiteral("the save question has no Cancel button"));
+}
+
+void Program::ExpectUnmodified(const QString& step) {
+    if (AsksToSave())
+        throw Failure(step + QStringLiteral(": the program asks to save changes afterwards, though the step changed "
+                                            "nothing of the project"));
 }
 
 QString ClipboardText() {

@@ -4,10 +4,13 @@
 // only through the window system, and the saved project as the oracle of every step.
 //
 // A job is a Qt Test class (LUMO_TEST_MAIN) whose initTestCase starts one program, whose init()
-// opens the start's project again (Program::OpenClean, so each step starts from the same state)
+// opens the start project again (Program::OpenClean, so each step starts from the same state)
 // and whose test functions are its steps; a step is run alone by naming it ("tests_jobs
-// tst_job_typing typeAfterTabSwitch", under xvfb-run). Add a job as tst_job_<name>.cpp and list it
-// in CMakeLists.txt; add a step as a private slot of a job. In a step:
+// tst_job_typing typeAfterTabSwitch", under xvfb-run). The start project holds every kind of
+// content a sheet holds (job_start_project.h), so a step changes cells that hold something or
+// picks the ones it sets itself, and the oracle sees whatever else of it a step loses. Add a job
+// as tst_job_<name>.cpp and list it in CMakeLists.txt; add a step as a private slot of a job. In a
+// step:
 //
 //   job::Step([&] {
 //       const job::Snapshot before = app.Save();       // Ctrl+S; the project's bytes and JSON
@@ -15,20 +18,20 @@
 //       app.Type(QStringLiteral("3\n"));
 //       const job::Snapshot after = app.Save();
 //       job::ExpectOnly(before, after, {{{job::CellValuePath(after, 0, 0, job::Action, 6, 28), "3"}},
-//                                       {/* regular expressions of paths that may change too */}},
+//                                       {job::TypedEntryPattern(0, 0, job::Action, 6, 28)}},
 //                       QStringLiteral("3 Return in G29"));
 //       app.Undo();
 //       job::ExpectSame(before, app.Save(), QStringLiteral("Undo of 3 Return"));
 //   });
 //
 // No field of the project changes on every save (two saves of one document are the same bytes),
-// so every comparison is exact. Frames, tracks and fields are found by their own numbers in the
-// paths (".../tracks/trackNo=6/frames/frame=28/..."), so a frame written into a sparse list does
-// not move the paths of the frames after it.
-// Every helper waits for a condition with a timeout (the probe's "idle", a window, a file) and
-// throws job::Failure saying what it waited for; job::Step turns that into the step's failure.
-// Program::Ask reaches the probe compiled into the sanitizer build (probe/app_probe.cpp), which
-// only reports where things are. Document comparisons are in job_document.h.
+// so every comparison is exact. What the file does not hold but a user sees is checked too: after
+// a step that must change nothing, ExpectUnmodified (the save question Ctrl+O would ask). Frames, tracks and fields are
+// found by their own numbers in the paths (".../tracks/trackNo=6/frames/frame=28/..."), so a frame written into a
+// sparse list does not move the paths of the frames after it. Every helper waits for a condition with a timeout (the
+// probe's "idle", a window, a file) and throws job::Failure saying what it waited for; job::Step turns that into the
+// step's failure. Program::Ask reaches the probe compiled into the sanitizer build (probe/app_probe.cpp), which only
+// reports where things are. Document comparisons are in job_document.h.
 
 #include "job_document.h"
 
@@ -79,6 +82,13 @@ constexpr unsigned long F1 = 0xffbe;
 constexpr unsigned long Asterisk = 0x2a;
 } // namespace keys
 
+// A key with the modifiers held for it, as a step presses it (the keys the start's settings give
+// some commands, job_start_project.h).
+struct Chord {
+    unsigned long keysym;
+    QVector<unsigned long> modifiers;
+};
+
 class Program {
 public:
     struct Options {
@@ -86,6 +96,10 @@ public:
         // Variables taken out of, or set in, the environment the program starts with.
         QStringList unset;
         QMap<QString, QString> set;
+        // The project the job works on: the start project (job_start_project.h), opened after the
+        // start and saved as ProjectPath(); when false, what the program opened at its start (an
+        // empty sheet, or a file the arguments name) is saved there instead.
+        bool openStartProject = true;
     };
 
     Program();
@@ -93,9 +107,12 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Starts the program from an empty home of its own, waits for its main window, and saves the
-    // project once under ProjectPath() through the file dialog, so Save() can use Ctrl+S.
-    void Start(const Options& options = Options());
+    // Starts the program from a home of its own (empty but for the start's settings, which a
+    // second start finds as the first left them), waits for its main window, and opens the start
+    // project from ProjectPath() through the file dialog, so Save() can use Ctrl+S; fails unless
+    // the project saved again is the same bytes.
+    void Start(const Options& options);
+    void Start();
     // Closes the main window as the window manager's close button would and waits for the end;
     // fails on a sanitizer report or an exit other than 0.
     void Stop();
@@ -134,6 +151,7 @@ public:
     // Moves the pointer there, as a hand does between clicks.
     void MoveTo(const QPoint& at);
     void Tap(unsigned long keysym, const QVector<unsigned long>& modifiers = {});
+    void Tap(const Chord& chord) { Tap(chord.keysym, chord.modifiers); }
     void Type(const QString& text);
     // Clicks the cell's centre; scrolls it into view with the arrow keys first when it is not.
     void ClickCell(int field, int track, int frame, int sub = 0);
@@ -161,12 +179,22 @@ public:
     void SaveAs(const QString& path);
     // Opens the path through Ctrl+O and the file dialog (answering No to saving the changes).
     void Open(const QString& path);
-    // Opens the project as it was saved at the start again, so a step starts from the same state
-    // whatever the one before it left: call it from a job's init().
+    // Opens the project as it was at the start again, with its first cut and first time table
+    // shown, so a step starts from the same state whatever the one before it left: call it from a
+    // job's init(). Fails unless the project saved again is the same bytes.
     void OpenClean();
+    // Shows the time table of the cut: a click on the cut in the header's list of cuts and one on
+    // the table's tab, where they are not current already.
+    void ShowTimeTable(int sheet, int table);
     // Escape on the menus and dialogs a failed step left open, so the steps after it meet the
     // main window as their own start left it.
     void CloseLeftovers();
+    // Whether the program holds changes it would ask to save: Ctrl+O, as a user opens another
+    // project, and the question before its file dialog (answered Cancel) or the file dialog
+    // itself (closed with Escape). Nothing changes either way.
+    bool AsksToSave();
+    // Throws Failure when the program would ask to save: the step must not have changed the project.
+    void ExpectUnmodified(const QString& step);
 
 private:
     void WaitForReply(QJsonObject& reply);
@@ -183,6 +211,7 @@ private:
     qint64 marks = 0;
     QString project;
     QByteArray pristine;
+    bool startProject = false;
 };
 
 // The clipboard's text, as a paste into another program would get it.

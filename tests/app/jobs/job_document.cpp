@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <functional>
+
 namespace job {
 
 namespace {
@@ -39,9 +41,16 @@ void Flatten(const QJsonValue& value, const QString& path, QMap<QString, QJsonVa
         }
     } else if (value.isArray() && !value.toArray().isEmpty()) {
         const QJsonArray array = value.toArray();
+        // A CELL track lists its second sub-column's frames after the first's, so a frame number
+        // can come twice: the second is "frame=N#2", and neither hides the other's leaves.
+        QMap<QString, int> seen;
         for (int i = 0; i < array.size(); ++i) {
-            const QString key = ElementKey(array[i], i);
-            Flatten(array[i], path + QLatin1Char('/') + key, leaves, key.section(QLatin1Char('='), 0, 0));
+            QString key = ElementKey(array[i], i);
+            const int count = ++seen[key];
+            const QString identity = key.section(QLatin1Char('='), 0, 0);
+            if (count > 1)
+                key += QStringLiteral("#%1").arg(count);
+            Flatten(array[i], path + QLatin1Char('/') + key, leaves, identity);
         }
     } else {
         leaves.insert(path, value);
@@ -144,6 +153,75 @@ void ExpectSame(const Snapshot& before, const Snapshot& after, const QString& st
                   (changes.isEmpty() ? QStringLiteral("(same values, other bytes)") : Describe(changes)));
 }
 
+void ExpectLeaves(const Snapshot& expected, const Snapshot& after, const QString& step) {
+    const QVector<Change> changes = Diff(expected, after);
+    if (!changes.isEmpty())
+        throw Failure(step + QStringLiteral(": the project differs from the one expected (expected -> saved):\n") +
+                      Describe(changes));
+}
+
+namespace {
+
+// The project with each time table of the sheet moved to the place the function gives (-1: gone)
+// and the leaves added.
+Snapshot WithTablesMoved(const Snapshot& project, int sheet, const std::function<int(int)>& place,
+                         const QMap<QString, QJsonValue>& added = {}) {
+    const QRegularExpression table(QStringLiteral("^") +
+                                   QRegularExpression::escape(SheetPath(sheet) + QStringLiteral("/timeTables/")) +
+                                   QStringLiteral("([0-9]+)(/.*)$"));
+    Snapshot moved;
+    for (auto it = project.leaves.cbegin(); it != project.leaves.cend(); ++it) {
+        const QRegularExpressionMatch match = table.match(it.key());
+        if (!match.hasMatch()) {
+            moved.leaves.insert(it.key(), it.value());
+            continue;
+        }
+        const int to = place(match.captured(1).toInt());
+        if (to >= 0)
+            moved.leaves.insert(TablePath(sheet, to) + match.captured(2), it.value());
+    }
+    for (auto it = added.cbegin(); it != added.cend(); ++it)
+        moved.leaves.insert(it.key(), it.value());
+    return moved;
+}
+
+QMap<QString, QJsonValue> Below(const QString& prefix, const QMap<QString, QJsonValue>& leaves) {
+    QMap<QString, QJsonValue> placed;
+    for (auto it = leaves.cbegin(); it != leaves.cend(); ++it)
+        placed.insert(prefix + it.key(), it.value());
+    return placed;
+}
+
+} // namespace
+
+QMap<QString, QJsonValue> TableLeaves(const Snapshot& project, int sheet, int table) {
+    const QString prefix = TablePath(sheet, table);
+    QMap<QString, QJsonValue> leaves;
+    for (auto it = project.leaves.cbegin(); it != project.leaves.cend(); ++it) {
+        if (it.key().startsWith(prefix + QLatin1Char('/')))
+            leaves.insert(it.key().mid(prefix.size()), it.value());
+    }
+    return leaves;
+}
+
+Snapshot WithTable(const Snapshot& project, int sheet, int table, const QMap<QString, QJsonValue>& leaves) {
+    return WithTablesMoved(
+        project, sheet, [table](int index) { return index == table ? -1 : index; },
+        Below(TablePath(sheet, table), leaves));
+}
+
+Snapshot WithTableInserted(const Snapshot& project, int sheet, int table, const QMap<QString, QJsonValue>& leaves) {
+    return WithTablesMoved(
+        project, sheet, [table](int index) { return index < table ? index : index + 1; },
+        Below(TablePath(sheet, table), leaves));
+}
+
+Snapshot WithTableRemoved(const Snapshot& project, int sheet, int table) {
+    return WithTablesMoved(project, sheet, [table](int index) {
+        return index < table ? index : index == table ? -1 : index - 1;
+    });
+}
+
 QString SheetPath(int sheet) {
     return QStringLiteral("/timeSheets/%1").arg(sheet);
 }
@@ -152,12 +230,18 @@ QString TablePath(int sheet, int table) {
     return SheetPath(sheet) + QStringLiteral("/timeTables/%1").arg(table);
 }
 
-QString CellValuePath(const Snapshot&, int sheet, int table, int field, int track, int frame) {
+QString FramePath(int sheet, int table, int field, int track, int frame) {
     return TablePath(sheet, table) +
-           QStringLiteral("/fields/fieldId=%1/tracks/trackNo=%2/frames/frame=%3/data/0/values/0")
-               .arg(field)
-               .arg(track)
-               .arg(frame);
+           QStringLiteral("/fields/fieldId=%1/tracks/trackNo=%2/frames/frame=%3").arg(field).arg(track).arg(frame);
+}
+
+QString TypedEntryPattern(int sheet, int table, int field, int track, int frame) {
+    return QRegularExpression::escape(FramePath(sheet, table, field, track, frame)) +
+           QStringLiteral("/data/0/(id|fontColorId|values/[0-9]+)");
+}
+
+QString CellValuePath(const Snapshot&, int sheet, int table, int field, int track, int frame) {
+    return FramePath(sheet, table, field, track, frame) + QStringLiteral("/data/0/values/0");
 }
 
 QString CellValue(const Snapshot& snapshot, int sheet, int table, int field, int track, int frame) {

@@ -44,9 +44,27 @@ void ExpectOnly(const Snapshot& before, const Snapshot& after, const Allowed& al
 // Throws Failure unless the two saves are the same bytes.
 void ExpectSame(const Snapshot& before, const Snapshot& after, const QString& step);
 
+// Throws Failure unless the saved project holds exactly the expected leaves (its bytes aside).
+void ExpectLeaves(const Snapshot& expected, const Snapshot& after, const QString& step);
+
+// The leaves of a time table, by their paths below the table's own ("/name", "/fields/...").
+QMap<QString, QJsonValue> TableLeaves(const Snapshot& project, int sheet, int table);
+// The project with the time table's leaves replaced by these.
+Snapshot WithTable(const Snapshot& project, int sheet, int table, const QMap<QString, QJsonValue>& leaves);
+// The project with a time table of these leaves put in at the place, the tables from there on one
+// place further, as a table added there leaves them.
+Snapshot WithTableInserted(const Snapshot& project, int sheet, int table, const QMap<QString, QJsonValue>& leaves);
+// The project without the time table, the tables after it one place back.
+Snapshot WithTableRemoved(const Snapshot& project, int sheet, int table);
+
 // Where the saved project keeps things; the step names them through these.
 QString SheetPath(int sheet);
 QString TablePath(int sheet, int table);
+// The path of a frame of a grid track, as Diff names it.
+QString FramePath(int sheet, int table, int field, int track, int frame);
+// A pattern of what a value typed into the cell may change in its frame besides the value: the
+// entry's id, font colour and further values, never the cell's memo, attention or cel-replace mark.
+QString TypedEntryPattern(int sheet, int table, int field, int track, int frame);
 // The path of a grid cell's value as the project stores it.
 QString CellValuePath(const Snapshot& snapshot, int sheet, int table, int field, int track, int frame);
 // The value of a cell of the saved project ("" for an empty cell).

@@ -4,6 +4,7 @@
 
 #include "common/test_main.h"
 #include "job.h"
+#include "job_start_project.h"
 
 using job::Program;
 using job::Snapshot;
@@ -67,15 +68,22 @@ void TestJobDialogs::cleanupTestCase() {
     });
 }
 
-// With no cell being edited, Escape cancels the work slip: nothing of it reaches the project.
+// The work slip opens by the key the user's settings give it, not by the default they took away;
+// with no cell being edited, Escape cancels it: nothing of it reaches the project, and the program
+// has nothing to ask about saving.
 void TestJobDialogs::workSlipEscapeClosesWithoutChange() {
     job::Step([&] {
         const Snapshot before = app.Save();
         app.Tap('u', {job::keys::Control});
+        if (IsUp(app, WorkSlip))
+            throw job::Failure(QStringLiteral("Ctrl+U opened the work slip, though shortcut_key.ini binds it to "
+                                              "Ctrl+Alt+U"));
+        app.Tap(job::WorkSlipKey);
         app.WaitForWindow(WorkSlip);
         app.Tap(job::keys::Escape);
         app.WaitForWindowGone(WorkSlip);
-        job::ExpectSame(before, app.Save(), QStringLiteral("Ctrl+U, Escape"));
+        app.ExpectUnmodified(QStringLiteral("the work slip closed with Escape"));
+        job::ExpectSame(before, app.Save(), QStringLiteral("Ctrl+Alt+U, Escape"));
     });
 }
 
@@ -84,13 +92,15 @@ void TestJobDialogs::workSlipEscapeClosesWithoutChange() {
 void TestJobDialogs::workSlipEscapeInCellKeepsEarlierCells() {
     job::Step([&] {
         const Snapshot before = app.Save();
-        app.Tap('u', {job::keys::Control});
+        app.Tap(job::WorkSlipKey);
         app.WaitForWindow(WorkSlip);
         const QString table = QStringLiteral("signOffTable0");
-        // The layout's assistant director, then its free role's name.
+        // The layout's assistant director, then its free role's name, each typed over what it holds.
         app.DoubleClick(app.Item(QStringLiteral("QTableWidget"), table, 1, 2).center());
+        app.Tap('a', {job::keys::Control});
         app.Type(QStringLiteral("kept1\n"));
         app.DoubleClick(app.Item(QStringLiteral("QTableWidget"), table, 1, 3).center());
+        app.Tap('a', {job::keys::Control});
         app.Type(QStringLiteral("x"));
         app.Tap(job::keys::Escape);
         if (!IsUp(app, WorkSlip)) {

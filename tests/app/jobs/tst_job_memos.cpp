@@ -47,9 +47,14 @@ private slots:
     void headerMemoTextKeptWhole();
 
 private:
+    struct Typed {
+        QImage memo;
+        // The pixels of ink the text added to the memo it was typed on.
+        int ink = 0;
+    };
     // Opens the header memo, places a text box with a click, types the text, commits it the way
     // given, ends the memo with Finish, saves, and deletes the memo again.
-    QImage TypeHeaderMemo(const QString& text, Commit commit);
+    Typed TypeHeaderMemo(const QString& text, Commit commit);
 
     Program app;
 };
@@ -70,7 +75,7 @@ void TestJobMemos::cleanupTestCase() {
     });
 }
 
-QImage TestJobMemos::TypeHeaderMemo(const QString& text, Commit commit) {
+TestJobMemos::Typed TestJobMemos::TypeHeaderMemo(const QString& text, Commit commit) {
     const Snapshot before = app.Save();
     const QString header = QStringLiteral("application::HeaderView");
     app.Click(app.Item(header, QStringLiteral("*"), 3, 2).center(), 3);
@@ -94,7 +99,7 @@ QImage TestJobMemos::TypeHeaderMemo(const QString& text, Commit commit) {
         throw job::Failure(QStringLiteral("the saved project has no header memo picture after the text was typed"));
     app.Click(app.Item(header, QStringLiteral("*"), 3, 2).center(), 3);
     app.ChooseMenuEntry(QStringLiteral("Delete header memo"));
-    return image;
+    return {image, job::Ink(image) - job::Ink(MemoImage(before))};
 }
 
 void TestJobMemos::headerMemoTextKeptWhole_data() {
@@ -106,27 +111,27 @@ void TestJobMemos::headerMemoTextKeptWhole_data() {
 
 // A box placed by a plain click keeps the whole of a 40-character text, however it is committed:
 // the text has four times the ink of its first ten characters, and every commit gives the same
-// picture as Return.
+// picture as Return. The first text goes on the memo the project holds, the others on a new one.
 void TestJobMemos::headerMemoTextKeptWhole() {
     QFETCH(int, commit);
     job::Step([&] {
-        const QImage ten = TypeHeaderMemo(Ten, Commit::Return);
-        const QImage forty = TypeHeaderMemo(Forty, Commit::Return);
-        const double ratio = double(job::Ink(forty)) / qMax(1, job::Ink(ten));
+        const Typed ten = TypeHeaderMemo(Ten, Commit::Return);
+        const Typed forty = TypeHeaderMemo(Forty, Commit::Return);
+        const double ratio = double(forty.ink) / qMax(1, ten.ink);
         if (ratio < 3.5 || ratio > 4.5)
             throw job::Failure(QStringLiteral("40 characters committed by Return left %1 times the ink of their "
                                               "first 10 (%2 and %3 pixels): not all of the text is kept")
                                    .arg(ratio, 0, 'f', 2)
-                                   .arg(job::Ink(forty))
-                                   .arg(job::Ink(ten)));
+                                   .arg(forty.ink)
+                                   .arg(ten.ink));
         if (Commit(commit) != Commit::Return) {
-            const QImage other = TypeHeaderMemo(Forty, Commit(commit));
-            if (other != forty)
+            const Typed other = TypeHeaderMemo(Forty, Commit(commit));
+            if (other.memo != forty.memo)
                 throw job::Failure(QStringLiteral("the text committed by %1 is not the text committed by Return "
                                                   "(%2 pixels of ink against %3)")
                                        .arg(QLatin1String(QTest::currentDataTag()))
-                                       .arg(job::Ink(other))
-                                       .arg(job::Ink(forty)));
+                                       .arg(other.ink)
+                                       .arg(forty.ink));
         }
     });
 }

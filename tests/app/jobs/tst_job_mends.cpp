@@ -9,6 +9,7 @@
 
 #include "common/test_main.h"
 #include "job.h"
+#include "job_start_project.h"
 #include "x11_input.h"
 #include "x11_windows.h"
 
@@ -41,10 +42,10 @@ QString FramePath(int field, int track, int frame, int table = 0) {
            QStringLiteral("/fields/fieldId=%1/tracks/trackNo=%2/frames/frame=%3").arg(field).arg(track).arg(frame);
 }
 
-// A typed value's entry carries more than its value; the frame's entry may
-// change as a whole.
+// A typed value's entry carries more than its value (its id and font colour);
+// its memo and marks stay.
 QString FramePattern(int field, int track, int frame, int table = 0) {
-    return QRegularExpression::escape(FramePath(field, track, frame, table)) + QStringLiteral("(/.*)?");
+    return job::TypedEntryPattern(0, table, field, track, frame);
 }
 
 bool PopupUp(Program& app) {
@@ -138,8 +139,8 @@ void WriteWindowHeight(const QString& home, int height) {
     ini.write("[windowState]\nmainWindow.geometry=" + window.saveGeometry().toBase64() + '\n');
 }
 
-// The saved project with a white header memo of the size on its first table, and a direction of
-// as many lines, as a file holds it.
+// The start's first cut with its first table alone, which a project opens on, with a white
+// header memo of the size and a direction of as many lines, as a file holds it.
 QByteArray WithHeaderMemo(const Snapshot& project, const QSize& size, int directionLines) {
     QImage white(size, QImage::Format_ARGB32);
     white.fill(Qt::white);
@@ -153,6 +154,10 @@ QByteArray WithHeaderMemo(const Snapshot& project, const QSize& size, int direct
     QJsonObject sheet = sheets[0].toObject();
     QJsonArray tables = sheet.value("timeTables").toArray();
     QJsonObject table = tables[0].toObject();
+    while (tables.size() > 1)
+        tables.removeLast();
+    while (sheets.size() > 1)
+        sheets.removeLast();
     table.insert("headerMemoImageData", QString::fromLatin1(png.toBase64()));
     QStringList lines;
     for (int line = 1; line <= directionLines; ++line)
@@ -174,6 +179,7 @@ class TestJobMends : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void starKeyMarksOneNullCell_data();
     void starKeyMarksOneNullCell();
     void cameraMoveStepsEvenly();
@@ -188,17 +194,17 @@ private slots:
 
 private:
     Program app;
-    // The project as the program starts it: one empty table.
-    Snapshot empty;
 };
 
 LUMO_TEST_MAIN(TestJobMends)
 
 void TestJobMends::initTestCase() {
-    job::Step([&] {
-        app.Start();
-        empty = app.Save();
-    });
+    job::Step([&] { app.Start(); });
+}
+
+// Each step starts from the project of the start, whatever the step before it left.
+void TestJobMends::init() {
+    job::Step([&] { app.OpenClean(); });
 }
 
 void TestJobMends::cleanupTestCase() {
@@ -234,13 +240,17 @@ void TestJobMends::starKeyMarksOneNullCell() {
                 shift ? QVector<unsigned long>{job::keys::Shift} : QVector<unsigned long>{});
         app.Type(QStringLiteral("7\n"));
         const Snapshot after = app.Save();
-        job::ExpectOnly(before, after,
-                        {{{CellPath(job::Action, Track, 12), QStringLiteral("5")},
-                          {CellPath(job::Action, Track, 24), QStringLiteral("SYMBOL_NULL_CELL")},
-                          {CellPath(job::Action, Track, 36), QStringLiteral("7")}},
-                         {FramePattern(job::Action, Track, 12), FramePattern(job::Action, Track, 24),
-                          FramePattern(job::Action, Track, 36)}},
-                        QStringLiteral("B13-B24 selected, 5 Return, *, 7 Return"));
+        // Each input fills the run of twelve it was typed over: its value on the first frame, the
+        // frames after it emptied, so the value is held.
+        job::Allowed allowed;
+        const QString typed[] = {QStringLiteral("5"), QStringLiteral("SYMBOL_NULL_CELL"), QStringLiteral("7")};
+        for (int frame = 12; frame < 48; ++frame) {
+            allowed.expected.insert(CellPath(job::Action, Track, frame), frame % 12 == 0
+                                                                             ? QJsonValue(typed[frame / 12 - 1])
+                                                                             : QJsonValue(QJsonValue::Undefined));
+            allowed.patterns.append(FramePattern(job::Action, Track, frame));
+        }
+        job::ExpectOnly(before, after, allowed, QStringLiteral("B13-B24 selected, 5 Return, *, 7 Return"));
         for (int i = 0; i < 3; ++i)
             app.Undo();
         job::ExpectSame(before, app.Save(), QStringLiteral("three undos of 5, * and 7"));
@@ -280,11 +290,14 @@ void TestJobMends::cameraMoveStepsEvenly() {
         app.WaitForWindowGone(CameraDialog);
         const Snapshot after = app.Save();
         const QString table = QRegularExpression::escape(job::TablePath(0, 0));
-        // The move names its kind in a line of the direction text.
-        job::ExpectOnly(
-            before, after,
-            {{}, {table + QStringLiteral("/fields(/fieldId=5(/.*)?)?"), table + QStringLiteral("/direction")}},
-            QStringLiteral("a TU of 60 frames from 100 to 120 %"));
+        // The move's frames of the first CAMERA track (checked one by one below); it names its
+        // kind in a line of the direction text.
+        job::ExpectOnly(before, after,
+                        {{},
+                         {table + QStringLiteral("/fields/fieldId=5/tracks/trackNo=0/frames/frame=([0-9]|[1-5][0-9])"
+                                                 "/data/0/(id|fontColorId|values/[0-9]+)"),
+                          table + QStringLiteral("/direction")}},
+                        QStringLiteral("a TU of 60 frames from 100 to 120 %"));
         const QString direction = after.At(job::TablePath(0, 0) + QStringLiteral("/direction")).toString();
         if (direction != before.At(job::TablePath(0, 0) + QStringLiteral("/direction")).toString() &&
             !direction.endsWith(QStringLiteral("TU")))
@@ -332,6 +345,7 @@ void TestJobMends::historyListCommitsWithOneReturn() {
         const QString scene = job::SheetPath(0) + QStringLiteral("/header/scene");
         const Snapshot before = app.Save();
         app.DoubleClick(app.Item(Header, QStringLiteral("*"), 1, 1).center());
+        app.Tap('a', {job::keys::Control});
         app.Type(QStringLiteral("1213\n"));
         const Snapshot primed = app.Save();
         job::ExpectOnly(before, primed, {{{scene, QStringLiteral("1213")}}, {}}, QStringLiteral("scene 1213 Return"));
@@ -457,6 +471,8 @@ void TestJobMends::renameDialogKeepsToItsTable() {
     job::Step([&] {
         const Snapshot before = app.Save();
         QJsonArray tabs = app.Ask(QStringLiteral("tabs * *")).value("tabs").toArray();
+        // The new table comes last, all of the last one before it taken over.
+        const int added = tabs.size() - 1;
         app.DoubleClick(job::Centre(tabs.last().toObject()));
         app.WaitForWindow(NameDialog, QStringLiteral("Add sheet"));
         app.Tap('a', {job::keys::Control});
@@ -464,14 +480,15 @@ void TestJobMends::renameDialogKeepsToItsTable() {
         CloseList(app);
         app.Click(ButtonIn(app, QStringLiteral("Add sheet"), QStringLiteral("OK")));
         app.WaitForWindowGone(NameDialog);
-        const Snapshot added = app.Save();
-        job::ExpectOnly(before, added,
-                        {{{job::TablePath(0, 1) + QStringLiteral("/name"), QStringLiteral("t2")}},
-                         {QRegularExpression::escape(job::TablePath(0, 1)) + QStringLiteral("(/.*)?")}},
-                        QStringLiteral("a table t2 added by the + tab"));
+        const Snapshot withTable = app.Save();
+        QMap<QString, QJsonValue> copy = job::TableLeaves(before, 0, added - 1);
+        copy.insert(QStringLiteral("/name"), QStringLiteral("t2"));
+        copy.insert(QStringLiteral("/color"), before.At(job::TablePath(0, 0) + QStringLiteral("/color")));
+        job::ExpectLeaves(job::WithTableInserted(before, 0, added, copy), withTable,
+                          QStringLiteral("a table t2 added by the + tab"));
 
         tabs = app.Ask(QStringLiteral("tabs * *")).value("tabs").toArray();
-        app.Click(job::Centre(tabs[1].toObject()), 3);
+        app.Click(job::Centre(tabs[added].toObject()), 3);
         app.ChooseMenuEntry(QStringLiteral("Change the name of sheet."));
         const QJsonObject dialog = app.WaitForWindow(NameDialog, QStringLiteral("Rename sheet"));
         const QRect covered(dialog.value("x").toInt(), dialog.value("y").toInt(), dialog.value("w").toInt(),
@@ -502,8 +519,8 @@ void TestJobMends::renameDialogKeepsToItsTable() {
         CloseList(app);
         app.Click(ButtonIn(app, QStringLiteral("Rename sheet"), QStringLiteral("OK")));
         app.WaitForWindowGone(NameDialog);
-        job::ExpectOnly(added, app.Save(),
-                        {{{job::TablePath(0, 1) + QStringLiteral("/name"), QStringLiteral("renamed")}}, {}},
+        job::ExpectOnly(withTable, app.Save(),
+                        {{{job::TablePath(0, added) + QStringLiteral("/name"), QStringLiteral("renamed")}}, {}},
                         QStringLiteral("t2 renamed while a double click went to the + tab"));
     });
 }
@@ -530,10 +547,10 @@ void TestJobMends::damagedSettingsFileAtStart() {
                                QString::fromLocal8Bit(damaged.Errors().right(2000)));
         const Snapshot before = damaged.Save();
         damaged.ClickCell(job::Action, 0, 0);
-        damaged.Type(QStringLiteral("1\n"));
+        damaged.Type(QStringLiteral("8\n"));
         job::ExpectOnly(before, damaged.Save(),
-                        {{{CellPath(job::Action, 0, 0), QStringLiteral("1")}}, {FramePattern(job::Action, 0, 0)}},
-                        QStringLiteral("1 Return in A1 after a start with a damaged app.ini"));
+                        {{{CellPath(job::Action, 0, 0), QStringLiteral("8")}}, {FramePattern(job::Action, 0, 0)}},
+                        QStringLiteral("8 Return in A1 after a start with a damaged app.ini"));
         damaged.Stop();
         if (!ini.open(QIODevice::ReadOnly))
             throw job::Failure(QStringLiteral("the program left no app.ini"));
@@ -566,12 +583,13 @@ void TestJobMends::tallHeaderMemoLeavesTheGridInView() {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             throw job::Failure(QStringLiteral("cannot write ") + path);
-        file.write(WithHeaderMemo(empty, QSize(768, 390), directionLines));
+        file.write(WithHeaderMemo(job::ParseProject(job::StartProject()), QSize(768, 390), directionLines));
         file.close();
         if (windowHeight > 0)
             WriteWindowHeight(tall.Home(), windowHeight);
         Program::Options options;
         options.arguments.append(path);
+        options.openStartProject = false;
         tall.Start(options);
         tall.Screenshot(QStringLiteral("tall_header_memo_%1_lines_%2").arg(directionLines).arg(windowHeight));
 
@@ -598,10 +616,10 @@ void TestJobMends::tallHeaderMemoLeavesTheGridInView() {
                                        .arg(Shown(cell), Shown(window)));
         }
         tall.Click(tall.CellRect(job::Action, 0, 0).center());
-        tall.Type(QStringLiteral("1\n"));
+        tall.Type(QStringLiteral("8\n"));
         job::ExpectOnly(opened, tall.Save(),
-                        {{{CellPath(job::Action, 0, 0), QStringLiteral("1")}}, {FramePattern(job::Action, 0, 0)}},
-                        QStringLiteral("1 Return in A1 under the tall header memo"));
+                        {{{CellPath(job::Action, 0, 0), QStringLiteral("8")}}, {FramePattern(job::Action, 0, 0)}},
+                        QStringLiteral("8 Return in A1 under the tall header memo"));
         tall.Stop();
     });
 }

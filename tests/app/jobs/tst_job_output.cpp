@@ -103,6 +103,7 @@ class TestJobOutput : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void headerMemoStroke();
     void printHoldsEveryLineAndFrame_data();
     void printHoldsEveryLineAndFrame();
@@ -116,12 +117,14 @@ private slots:
     void storyboardMovieAsksWithoutPictures();
 
 private:
-    // Writes the change into the saved project and opens it again with File > Open lumo file, as a
-    // direction longer than the editor keeps reaches a sheet; the project as the program saves it.
-    Snapshot Reopen(const std::function<void(QJsonObject& table)>& change);
-    // Cells in ACTION A and B of the first table that the exports carry.
-    void EnsureSource();
-    void EnsureSecondTable();
+    // Writes the change into the time table of the saved project and opens it again with File >
+    // Open lumo file, as a direction longer than the editor keeps reaches a sheet; the project as
+    // the program saves it, with that table shown.
+    Snapshot Reopen(const std::function<void(QJsonObject& table)>& change, int index = 0);
+    // A new empty time table added at the end by the "+" tab (its name typed, "New" chosen); its index.
+    int AddTable(const QString& name);
+    // A new table whose ACTION A and B hold cells the exports carry (A1-A3 1, 2, 3; B1 4); its index.
+    int SourceTable();
     void ShowTable(int index);
     // Chooses the File menu's entry and answers its file dialog.
     void FileCommand(const QString& entry, const QString& path);
@@ -135,6 +138,11 @@ void TestJobOutput::initTestCase() {
     job::Step([&] { app.Start(); });
 }
 
+// Each step starts from the project of the start, whatever the step before it left.
+void TestJobOutput::init() {
+    job::Step([&] { app.OpenClean(); });
+}
+
 void TestJobOutput::cleanupTestCase() {
     job::Step([&] {
         app.Save();
@@ -142,56 +150,77 @@ void TestJobOutput::cleanupTestCase() {
     });
 }
 
-Snapshot TestJobOutput::Reopen(const std::function<void(QJsonObject& table)>& change) {
+Snapshot TestJobOutput::Reopen(const std::function<void(QJsonObject& table)>& change, int index) {
     const Snapshot saved = app.Save();
     const int body = saved.bytes.indexOf('\n');
     QJsonObject root = QJsonDocument::fromJson(saved.bytes.mid(body + 1)).object();
     QJsonArray sheets = root.value("timeSheets").toArray();
     QJsonObject sheet = sheets[0].toObject();
     QJsonArray tables = sheet.value("timeTables").toArray();
-    QJsonObject table = tables[0].toObject();
+    QJsonObject table = tables[index].toObject();
     change(table);
-    tables[0] = table;
+    tables[index] = table;
     sheet.insert("timeTables", tables);
     sheets[0] = sheet;
     root.insert("timeSheets", sheets);
     WriteFile(app.ProjectPath(), saved.bytes.left(body + 1) + QJsonDocument(root).toJson());
     app.MenuBar(QStringLiteral("File(F)"), QStringLiteral("Open lumo file"));
     joboutput::AnswerFileDialog(app, app.ProjectPath());
-    // The project opens on the table it was saved on; the change is in the first.
-    ShowTable(0);
+    // The project opens on its last cut's last table; the change is in the first cut.
+    app.ShowTimeTable(0, index);
     return app.Save();
 }
 
-void TestJobOutput::EnsureSource() {
+int TestJobOutput::AddTable(const QString& name) {
+    // A double click on the tab bar's last tab adds a table.
+    const QJsonArray tabs = app.Ask(TabsRequest()).value("tabs").toArray();
+    const int index = tabs.size() - 1;
+    app.DoubleClick(job::Centre(tabs.last().toObject()));
+    joboutput::WaitForTitle(app, QStringLiteral("Add sheet"));
+    app.Tap('a', {job::keys::Control});
+    app.Type(name);
+    // The name's history list, when the typing dropped it, would take the next click.
+    for (const QJsonValue& window : app.Windows()) {
+        if (window.toObject().value("popup").toBool()) {
+            app.Tap(job::keys::Escape);
+            break;
+        }
+    }
+    // A radio button takes a click on its circle or its text, not on the free width beside them.
+    bool chosen = false;
+    for (const QJsonValue& value : app.Widgets(QStringLiteral("QRadioButton"))) {
+        const QJsonObject button = value.toObject();
+        if (button.value("window").toString() == QLatin1String("Add sheet") &&
+            button.value("text").toString() == QLatin1String("New")) {
+            app.Click(QPoint(button.value("x").toInt() + 8, job::Centre(button).y()));
+            chosen = true;
+        }
+    }
+    if (!chosen)
+        throw job::Failure(QStringLiteral("the Add sheet dialog offers no New"));
+    joboutput::ClickButton(app, QStringLiteral("Add sheet"), QStringLiteral("OK"));
+    app.WaitUntil(QStringLiteral("the Add sheet dialog to close"),
+                  [&] { return !joboutput::IsTitleUp(app, QStringLiteral("Add sheet")); });
+    if (app.Save().At(job::TablePath(0, index) + QStringLiteral("/name")).toString() != name)
+        throw job::Failure(QStringLiteral("Add sheet added no table %1 at %2").arg(name).arg(index + 1));
+    return index;
+}
+
+int TestJobOutput::SourceTable() {
+    const int index = AddTable(QStringLiteral("src"));
+    ShowTable(index);
     const Snapshot now = app.Save();
-    if (job::CellValue(now, 0, 0, job::Action, 1, 0) == QLatin1String("4"))
-        return;
-    ShowTable(0);
     app.ClickCell(job::Action, 0, 0);
     app.Type(QStringLiteral("1\n2\n3\n"));
     app.ClickCell(job::Action, 1, 0);
     app.Type(QStringLiteral("4\n"));
     const Snapshot after = app.Save();
     for (int frame = 0; frame < 3; ++frame) {
-        if (job::CellValue(after, 0, 0, job::Action, 0, frame) != QString::number(frame + 1))
+        if (job::CellValue(after, 0, index, job::Action, 0, frame) != QString::number(frame + 1))
             throw job::Failure(QStringLiteral("typing the source cells did not reach A:\n") +
                                job::Describe(job::Diff(now, after)));
     }
-}
-
-void TestJobOutput::EnsureSecondTable() {
-    if (app.Save().leaves.contains(job::TablePath(0, 1) + QStringLiteral("/name")))
-        return;
-    // A double click on the tab bar's last tab adds a table.
-    const QJsonArray tabs = app.Ask(TabsRequest()).value("tabs").toArray();
-    app.DoubleClick(job::Centre(tabs.last().toObject()));
-    joboutput::WaitForTitle(app, QStringLiteral("Add sheet"));
-    joboutput::ClickButton(app, QStringLiteral("Add sheet"), QStringLiteral("OK"));
-    app.WaitUntil(QStringLiteral("the Add sheet dialog to close"),
-                  [&] { return !joboutput::IsTitleUp(app, QStringLiteral("Add sheet")); });
-    if (!app.Save().leaves.contains(job::TablePath(0, 1) + QStringLiteral("/name")))
-        throw job::Failure(QStringLiteral("Add sheet added no table"));
+    return index;
 }
 
 void TestJobOutput::ShowTable(int index) {
@@ -270,27 +299,32 @@ void TestJobOutput::printHoldsEveryLineAndFrame() {
             throw job::Failure(QStringLiteral("the opened project does not hold the direction written into it"));
         const QString pdf = app.WorkPath(QStringLiteral("print.pdf"));
         joboutput::PrintToPdf(app, QStringLiteral("Print"), pdf);
+        app.ExpectUnmodified(QStringLiteral("printing"));
         job::ExpectSame(before, app.Save(), QStringLiteral("printing"));
 
+        // The table's white board is printed on a page of its own after the sheet's.
         const QList<PdfPage> read = joboutput::PdfWords(pdf);
-        if (joboutput::PdfPageCount(pdf) != pages || read.size() != pages)
-            throw job::Failure(QStringLiteral("%1 pages printed, %2 expected").arg(read.size()).arg(pages));
+        if (joboutput::PdfPageCount(pdf) != pages + 1 || read.size() != pages + 1)
+            throw job::Failure(
+                QStringLiteral("%1 pages printed, %2 and the white board's expected").arg(read.size()).arg(pages));
+        if (Heading(read.last()) != nullptr)
+            throw job::Failure(QStringLiteral("the last page, the white board's, prints a grid"));
         QSet<int> numbers;
         for (int i = 0; i < read.size(); ++i) {
             const PdfPage& page = read.at(i);
             const PdfWord* heading = Heading(page);
-            if (heading == nullptr)
+            if (heading == nullptr && i < pages)
                 throw job::Failure(QStringLiteral("page %1 has no grid").arg(i + 1));
             QStringList shown;
             for (const PdfWord& word : page.words) {
                 if (IsLineNumber(word.text)) {
                     shown << word.text;
-                    if (word.box.bottom() > heading->box.top())
+                    if (heading != nullptr && word.box.bottom() > heading->box.top())
                         throw job::Failure(QStringLiteral("%1 is printed over the grid").arg(word.text));
                 }
                 bool number = false;
                 const int n = word.text.toInt(&number);
-                if (number && word.box.top() > heading->box.bottom())
+                if (number && heading != nullptr && word.box.top() > heading->box.bottom())
                     numbers.insert(n);
             }
             if (shown.join(QLatin1Char('\n')) != Lines(lines))
@@ -394,6 +428,7 @@ void TestJobOutput::pagePicturesShowThePrint() {
             return !written.isEmpty() && app.Windows().size() == 1;
         });
         written.sort();
+        app.ExpectUnmodified(QStringLiteral("printing and writing page pictures"));
         job::ExpectSame(before, app.Save(), QStringLiteral("printing and writing page pictures"));
 
         const QList<PdfPage> read = joboutput::PdfWords(pdf);
@@ -457,22 +492,26 @@ void TestJobOutput::exportImportIntoANewTable_data() {
     QTest::addColumn<QString>("exportEntry");
     QTest::addColumn<QString>("importEntry");
     QTest::addColumn<QString>("file");
+    // An XDTS file carries the table's name, which its import gives the table; an SXF file does not.
+    QTest::addColumn<bool>("named");
     QTest::newRow("xdts") << QStringLiteral("Export xdts file as(ACTION)")
-                          << QStringLiteral("Select and import xdts file(ACTION)") << QStringLiteral("source.xdts");
+                          << QStringLiteral("Select and import xdts file(ACTION)") << QStringLiteral("source.xdts")
+                          << true;
     QTest::newRow("sxf") << QStringLiteral("Export sxf file as(ACTION)") << QStringLiteral("Import sxf file(ACTION)")
-                         << QStringLiteral("source.sxf");
+                         << QStringLiteral("source.sxf") << false;
 }
 
-// The first table's ACTION exported and imported into a second table gives it the same cells;
+// A new table's ACTION exported and imported into another new table gives it the same cells;
 // the export changes nothing, and Undo takes the import back.
 void TestJobOutput::exportImportIntoANewTable() {
     QFETCH(QString, exportEntry);
     QFETCH(QString, importEntry);
     QFETCH(QString, file);
+    QFETCH(bool, named);
     job::Step([&] {
-        EnsureSecondTable();
-        EnsureSource();
-        ShowTable(0);
+        const int source = SourceTable();
+        const int target = AddTable(QStringLiteral("dst"));
+        ShowTable(source);
         const Snapshot before = app.Save();
         const QString path = app.WorkPath(file);
         QFile::remove(path);
@@ -480,7 +519,7 @@ void TestJobOutput::exportImportIntoANewTable() {
         app.WaitUntil(QStringLiteral("the export to be written"), [&] { return QFileInfo(path).size() > 0; });
         job::ExpectSame(before, app.Save(), exportEntry);
 
-        ShowTable(1);
+        ShowTable(target);
         const Snapshot beforeImport = app.Save();
         FileCommand(importEntry, path);
         const joboutput::MessageBox box = joboutput::MessageBoxUp(app);
@@ -488,14 +527,15 @@ void TestJobOutput::exportImportIntoANewTable() {
             throw job::Failure(QStringLiteral("the import said: %1: %2").arg(box.title, box.text));
         const Snapshot after = app.Save();
         job::Allowed allowed;
-        const QString target = job::TablePath(0, 1) + QStringLiteral("/fields/fieldId=0");
-        const QMap<QString, QJsonValue> source = FieldLeaves(before, 0, job::Action);
-        for (auto it = source.begin(); it != source.end(); ++it)
-            allowed.expected.insert(target + it.key(), it.value());
+        const QString field = job::TablePath(0, target) + QStringLiteral("/fields/fieldId=0");
+        const QMap<QString, QJsonValue> cells = FieldLeaves(before, source, job::Action);
+        for (auto it = cells.begin(); it != cells.end(); ++it)
+            allowed.expected.insert(field + it.key(), it.value());
+        if (named)
+            allowed.expected.insert(job::TablePath(0, target) + QStringLiteral("/name"), QStringLiteral("src"));
         job::ExpectOnly(beforeImport, after, allowed, importEntry + QStringLiteral(" into the second table"));
         app.Undo();
         job::ExpectSame(beforeImport, app.Save(), QStringLiteral("Undo after ") + importEntry);
-        ShowTable(0);
     });
 }
 
@@ -504,13 +544,13 @@ void TestJobOutput::exportImportIntoANewTable() {
 // same file; a plain number beside it goes out as a cell name and comes back a number.
 void TestJobOutput::cellExportKeepsLetterNames() {
     job::Step([&] {
-        EnsureSource();
-        ShowTable(0);
+        const int source = SourceTable();
+        ShowTable(source);
         const Snapshot start = app.Save();
         app.ClickCell(job::Action, 2, 0);
         app.Type(QStringLiteral("A1\n3\n"));
         const Snapshot typed = app.Save();
-        if (job::CellValue(typed, 0, 0, job::Action, 2, 0) != QLatin1String("A1"))
+        if (job::CellValue(typed, 0, source, job::Action, 2, 0) != QLatin1String("A1"))
             throw job::Failure(QStringLiteral("typing A1 into ACTION C gave:\n") +
                                job::Describe(job::Diff(start, typed)));
         const QString action = app.WorkPath(QStringLiteral("a.xdts"));
@@ -518,19 +558,19 @@ void TestJobOutput::cellExportKeepsLetterNames() {
         FileCommand(QStringLiteral("Select and import xdts file(CELL)"), action);
         const Snapshot first = app.Save();
         const QString cTrack =
-            first.At(job::TablePath(0, 0) + QStringLiteral("/timeTableHeaders/fieldId=4/names/2")).toString();
+            first.At(job::TablePath(0, source) + QStringLiteral("/timeTableHeaders/fieldId=4/names/2")).toString();
         QVector<QPair<int, QString>> expected = {{0, QStringLiteral("1")}, {1, QStringLiteral("4")}};
         for (const auto& cell : expected) {
-            if (job::CellValue(first, 0, 0, job::Cell, cell.first, 0) != cell.second)
+            if (job::CellValue(first, 0, source, job::Cell, cell.first, 0) != cell.second)
                 throw job::Failure(QStringLiteral("CELL track %1 frame 1 holds \"%2\" after the import, not %3")
                                        .arg(cell.first)
-                                       .arg(job::CellValue(first, 0, 0, job::Cell, cell.first, 0), cell.second));
+                                       .arg(job::CellValue(first, 0, source, job::Cell, cell.first, 0), cell.second));
         }
-        if (job::CellValue(first, 0, 0, job::Cell, 2, 0) != QLatin1String("A1") ||
-            job::CellValue(first, 0, 0, job::Cell, 2, 1) != QLatin1String("3"))
-            throw job::Failure(
-                QStringLiteral("CELL track 2 holds %1, %2 after the first import, not A1, 3")
-                    .arg(job::CellValue(first, 0, 0, job::Cell, 2, 0), job::CellValue(first, 0, 0, job::Cell, 2, 1)));
+        if (job::CellValue(first, 0, source, job::Cell, 2, 0) != QLatin1String("A1") ||
+            job::CellValue(first, 0, source, job::Cell, 2, 1) != QLatin1String("3"))
+            throw job::Failure(QStringLiteral("CELL track 2 holds %1, %2 after the first import, not A1, 3")
+                                   .arg(job::CellValue(first, 0, source, job::Cell, 2, 0),
+                                        job::CellValue(first, 0, source, job::Cell, 2, 1)));
 
         const QString c1 = app.WorkPath(QStringLiteral("c1.xdts"));
         const QString c2 = app.WorkPath(QStringLiteral("c2.xdts"));
@@ -560,8 +600,8 @@ void TestJobOutput::cellExportKeepsLetterNames() {
 // import of that file leaves it out saying so; Undo takes the import back.
 void TestJobOutput::hiddenTrackIsToldOnExportAndImport() {
     job::Step([&] {
-        EnsureSource();
-        ShowTable(0);
+        const int source = SourceTable();
+        ShowTable(source);
         const Snapshot start = app.Save();
         const auto rename = [](const QString& name) {
             return [name](QJsonObject& table) {
@@ -578,7 +618,7 @@ void TestJobOutput::hiddenTrackIsToldOnExportAndImport() {
                 table.insert("timeTableHeaders", headers);
             };
         };
-        const Snapshot before = Reopen(rename(QStringLiteral("_BG")));
+        const Snapshot before = Reopen(rename(QStringLiteral("_BG")), source);
         const QString path = app.WorkPath(QStringLiteral("bg.xdts"));
         FileCommand(QStringLiteral("Export xdts file as(ACTION)"), path);
         joboutput::MessageBox box =
@@ -600,14 +640,14 @@ void TestJobOutput::hiddenTrackIsToldOnExportAndImport() {
             throw job::Failure(QStringLiteral("the import's notice reads: %1: %2").arg(box.title, box.text));
         DismissMessage();
         const Snapshot after = app.Save();
-        const QString names = job::TablePath(0, 0) + QStringLiteral("/timeTableHeaders/fieldId=0/names/");
+        const QString names = job::TablePath(0, source) + QStringLiteral("/timeTableHeaders/fieldId=0/names/");
         if (after.At(names + QLatin1Char('0')).toString() != QLatin1String("B") ||
-            job::CellValue(after, 0, 0, job::Action, 0, 0) != QLatin1String("4"))
+            job::CellValue(after, 0, source, job::Action, 0, 0) != QLatin1String("4"))
             throw job::Failure(QStringLiteral("after the import the first layer is not B with 4:\n") +
                                job::Describe(job::Diff(before, after)));
         app.Undo();
         job::ExpectSame(before, app.Save(), QStringLiteral("Undo of the import"));
-        job::ExpectSame(start, Reopen(rename(QStringLiteral("A"))), QStringLiteral("the layer named A again"));
+        job::ExpectSame(start, Reopen(rename(QStringLiteral("A")), source), QStringLiteral("the layer named A again"));
     });
 }
 
@@ -615,7 +655,7 @@ void TestJobOutput::hiddenTrackIsToldOnExportAndImport() {
 // example; the same file imported into CELL keeps them whole and tells nothing.
 void TestJobOutput::cutNamesAreTold() {
     job::Step([&] {
-        EnsureSecondTable();
+        // Into the start's second table, whose layers hold drawings of their own.
         ShowTable(1);
         const QString path = app.WorkPath(QStringLiteral("names.xdts"));
         WriteFile(path, "exchangeDigitalTimeSheet Save Data\n"
@@ -659,7 +699,6 @@ void TestJobOutput::cutNamesAreTold() {
             throw job::Failure(QStringLiteral("CELL holds %1 after the import").arg(kept.join(QStringLiteral(", "))));
         app.Undo();
         job::ExpectSame(before, app.Save(), QStringLiteral("Undo of the import into CELL"));
-        ShowTable(0);
     });
 }
 
@@ -667,8 +706,8 @@ void TestJobOutput::cutNamesAreTold() {
 // files it looked for; No writes nothing. With the pictures named so, it asks nothing and writes.
 void TestJobOutput::storyboardMovieAsksWithoutPictures() {
     job::Step([&] {
-        EnsureSource();
-        ShowTable(0);
+        const int source = SourceTable();
+        ShowTable(source);
         const Snapshot before = app.Save();
         const QString folder = app.WorkPath(QStringLiteral("board"));
         QDir(folder).removeRecursively();

@@ -1,10 +1,12 @@
-// A seeded run of ordinary steps on the real program, on two time tables (the second added by its
-// tab at the start of each seed): a value typed into a clicked cell, a run selected by a drag and
+// A seeded run of ordinary steps on the real program, on two time tables of the start project: its
+// first, and one added by the "+" tab at the start of each seed (its dialog taken as it comes, so
+// all of the last table is taken over): a value typed into a clicked cell, a run selected by a drag and
 // given a value, a value typed with no click where the grid's cursor is, Delete, the symbol keys
 // ("*" on the main keyboard and the keypad, the F-key ticks and null cell), a tab switch, the
 // Direction fold button, and an Undo followed by a Redo by key, Edit menu or toolbar button, each
 // followed at once by typing with no click. What holds for any sequence: a typed key changes only
-// the cells selected when it was typed; a tab switch and the fold button change nothing; the
+// the cells selected when it was typed; a tab switch and the fold button change nothing and leave
+// nothing to save; the
 // program stays up with no sanitizer report.
 //
 // The driver keeps each table's cursor as the user made it (a click selects one cell, a drag the
@@ -46,13 +48,14 @@ constexpr int Frames = 20;
 // before the end of the table, where the selection stops stepping.
 constexpr int CursorFrameBound = 90;
 
+// The entries' own keys of the frames (id, font colour, values); a cell's memo and marks stay.
 QString FramesPattern(int table, int track, int first, int last) {
     QStringList frames;
     for (int frame = first; frame <= last; ++frame)
         frames.append(QString::number(frame));
     return QRegularExpression::escape(job::TablePath(0, table) +
                                       QStringLiteral("/fields/fieldId=0/tracks/trackNo=%1/frames/frame=").arg(track)) +
-           QStringLiteral("(%1)(/.*)?").arg(frames.join(QLatin1Char('|')));
+           QStringLiteral("(%1)/data/0/(id|fontColorId|values/[0-9]+)").arg(frames.join(QLatin1Char('|')));
 }
 
 QString Letter(int track) {
@@ -90,24 +93,7 @@ struct Cursor {
 
 // The document as it is, but with the table's part as it is in the other.
 Snapshot WithTableOf(const Snapshot& document, const Snapshot& other, int table) {
-    const QString prefix = job::TablePath(0, table) + QLatin1Char('/');
-    Snapshot merged;
-    for (auto it = document.leaves.cbegin(); it != document.leaves.cend(); ++it) {
-        if (!it.key().startsWith(prefix))
-            merged.leaves.insert(it.key(), it.value());
-    }
-    for (auto it = other.leaves.cbegin(); it != other.leaves.cend(); ++it) {
-        if (it.key().startsWith(prefix))
-            merged.leaves.insert(it.key(), it.value());
-    }
-    return merged;
-}
-
-void ExpectLeaves(const Snapshot& expected, const Snapshot& after, const QString& step) {
-    const QVector<job::Change> changes = job::Diff(expected, after);
-    if (!changes.isEmpty())
-        throw job::Failure(step + QStringLiteral(": the project differs from the one expected:\n") +
-                           job::Describe(changes));
+    return job::WithTable(document, 0, table, job::TableLeaves(other, 0, table));
 }
 
 bool IsPlainNumber(const QString& value) {
@@ -150,6 +136,8 @@ private:
     void UndoOrRedo(Road road, bool redo);
 
     Program app;
+    // The two tables' places in the first cut, and which of them is shown (0 or 1).
+    int tables[2] = {0, 1};
     int shown = 0;
 };
 
@@ -170,9 +158,10 @@ QJsonArray TestJobRandom::Tabs() {
 
 // Clicks the table's tab and waits until the grid shows it.
 void TestJobRandom::ShowTable(int table) {
-    app.Click(job::Centre(Tabs()[table].toObject()));
-    app.WaitUntil(QStringLiteral("tab %1 to be current").arg(table + 1),
-                  [&] { return Tabs()[table].toObject().value("current").toBool(); });
+    const int index = tables[table];
+    app.Click(job::Centre(Tabs()[index].toObject()));
+    app.WaitUntil(QStringLiteral("tab %1 to be current").arg(index + 1),
+                  [&] { return Tabs()[index].toObject().value("current").toBool(); });
     shown = table;
 }
 
@@ -199,17 +188,19 @@ void TestJobRandom::RunSeed(quint32 seed, int steps, QStringList& log) {
     };
     QVector<Done> done;
 
-    // Each seed starts from the project of the start with a second table added by the "+" tab
-    // (its name dialog taken as it comes) and a cell clicked in each table.
+    // Each seed starts from the project of the start with a table added by the "+" tab (its name
+    // dialog taken as it comes) and a cell clicked in it and in the first table.
     log.append(QStringLiteral("open the start's project, double-click the + tab, Return"));
     app.OpenClean();
     const Snapshot clean = app.Save();
+    const int count = Tabs().size() - 1;
+    tables[1] = count;
     app.DoubleClick(job::Centre(Tabs().last().toObject()));
     app.WaitForWindow(QStringLiteral("application::TimeTableNameDialog"));
     app.Tap(job::keys::Return);
     app.WaitForWindowGone(QStringLiteral("application::TimeTableNameDialog"));
-    if (Tabs().size() < 3)
-        throw job::Failure(QStringLiteral("no second table after the + tab"));
+    if (Tabs().size() != count + 2)
+        throw job::Failure(QStringLiteral("no table added by the + tab"));
     Cursor cursors[2];
     for (int table : {1, 0}) {
         ShowTable(table);
@@ -221,8 +212,16 @@ void TestJobRandom::RunSeed(quint32 seed, int steps, QStringList& log) {
         cursors[table].Click(track, frame);
     }
     const Snapshot first = app.Save();
-    job::ExpectOnly(clean, first, {{}, {QRegularExpression::escape(job::TablePath(0, 1)) + "(/.*)?"}},
-                    QStringLiteral("a table added by the + tab"));
+    // The last table taken over whole, under its name, in the colour of the table shown.
+    QMap<QString, QJsonValue> taken = job::TableLeaves(clean, 0, count - 1);
+    taken.insert(QStringLiteral("/color"), clean.At(job::TablePath(0, 0) + QStringLiteral("/color")));
+    job::ExpectLeaves(job::WithTableInserted(clean, 0, count, taken), first,
+                      QStringLiteral("a table added by the + tab"));
+    // Typing with no click stops well before each table's end.
+    int cursorBound[2];
+    for (int table : {0, 1})
+        cursorBound[table] = qMin(CursorFrameBound,
+                                  first.At(job::TablePath(0, tables[table]) + QStringLiteral("/duration")).toInt() - 8);
 
     Snapshot current = first;
     bool typeNext = false;
@@ -230,10 +229,10 @@ void TestJobRandom::RunSeed(quint32 seed, int steps, QStringList& log) {
     for (int i = 0; i < steps; ++i) {
         Cursor& cursor = cursors[shown];
         const auto cell = [&](int track, int frame) {
-            return job::CellValue(current, 0, shown, job::Action, track, frame);
+            return job::CellValue(current, 0, tables[shown], job::Action, track, frame);
         };
         // With no click the cursor must be known and far enough from the table's end.
-        const bool canTypeHere = cursor.known && cursor.last + (cursor.last - cursor.first + 1) < CursorFrameBound;
+        const bool canTypeHere = cursor.known && cursor.last + (cursor.last - cursor.first + 1) < cursorBound[shown];
         int kind = typeNext ? 2 : random.bounded(9);
         typeNext = false;
         if (kind == 2 && !canTypeHere)
@@ -255,8 +254,8 @@ void TestJobRandom::RunSeed(quint32 seed, int steps, QStringList& log) {
         const auto typeInto = [&](const QString& step, const QString& value) {
             app.Type(value + QLatin1Char('\n'));
             after = app.Save();
-            job::ExpectOnly(current, after, {{}, {FramesPattern(shown, cursor.track, cursor.first, cursor.last)}},
-                            step);
+            job::ExpectOnly(current, after,
+                            {{}, {FramesPattern(tables[shown], cursor.track, cursor.first, cursor.last)}}, step);
             cursor.StepDown();
         };
         if (kind == 0) {
@@ -309,7 +308,7 @@ void TestJobRandom::RunSeed(quint32 seed, int steps, QStringList& log) {
             log.append(where + QStringLiteral("click ACTION %1, Delete").arg(cursor.Text()));
             app.Tap(job::keys::Delete);
             after = app.Save();
-            job::ExpectOnly(current, after, {{}, {FramesPattern(shown, track, frame, frame)}}, log.last());
+            job::ExpectOnly(current, after, {{}, {FramesPattern(tables[shown], track, frame, frame)}}, log.last());
             // Delete on the first frame finishes without a step.
             if (frame != 0)
                 cursor.StepDown();
@@ -333,13 +332,14 @@ void TestJobRandom::RunSeed(quint32 seed, int steps, QStringList& log) {
             else
                 app.Tap(key.keysym, key.modifiers);
             after = app.Save();
-            job::ExpectOnly(current, after, {{}, {FramesPattern(shown, cursor.track, cursor.first, cursor.last)}},
-                            log.last());
+            job::ExpectOnly(current, after,
+                            {{}, {FramesPattern(tables[shown], cursor.track, cursor.first, cursor.last)}}, log.last());
             cursor.StepDown();
         } else if (kind == 5) {
             const int other = 1 - shown;
             log.append(QStringLiteral("click the tab of table %1").arg(other + 1));
             ShowTable(other);
+            app.ExpectUnmodified(log.last());
             job::ExpectSame(current, app.Save(), log.last());
             // Typing after it goes to the cursor that table had.
             typeNext = random.bounded(2) == 0;
@@ -351,6 +351,7 @@ void TestJobRandom::RunSeed(quint32 seed, int steps, QStringList& log) {
             app.Click(app.Widget(QStringLiteral("*"), QStringLiteral("directionFoldButton")).center());
             app.WaitUntil(QStringLiteral("the header to fold or unfold from %1 px").arg(height),
                           [&] { return app.Widget(header).height() != height; });
+            app.ExpectUnmodified(log.last());
             job::ExpectSame(current, app.Save(), log.last());
             typeNext = random.bounded(2) == 0;
             continue;
@@ -365,8 +366,8 @@ void TestJobRandom::RunSeed(quint32 seed, int steps, QStringList& log) {
             const Road redo = Road(random.bounded(3));
             log.append(where + QStringLiteral("Undo %1, Redo %2").arg(RoadNames[int(undo)], RoadNames[int(redo)]));
             UndoOrRedo(undo, false);
-            ExpectLeaves(WithTableOf(current, done[last].before, shown), app.Save(),
-                         log.last() + QStringLiteral(": the undo"));
+            job::ExpectLeaves(WithTableOf(current, done[last].before, tables[shown]), app.Save(),
+                              log.last() + QStringLiteral(": the undo"));
             UndoOrRedo(redo, true);
             job::ExpectSame(current, app.Save(), log.last() + QStringLiteral(": the redo"));
             typeNext = true;

@@ -6,6 +6,7 @@
 
 #include "common/test_main.h"
 #include "job.h"
+#include "job_start_project.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -23,12 +24,10 @@ QString CellPath(int track, int frame, int table = 0) {
     return job::CellValuePath(Snapshot(), 0, table, job::Action, track, frame);
 }
 
-// A typed value's frame entry carries more than the value; the entry may change as a whole.
+// A typed value's entry carries more than the value (its id and font colour); its memo and marks
+// stay.
 QString FramePattern(int track, int frame, int table = 0) {
-    return QRegularExpression::escape(
-               job::TablePath(0, table) +
-               QStringLiteral("/fields/fieldId=0/tracks/trackNo=%1/frames/frame=%2").arg(track).arg(frame)) +
-           QStringLiteral("(/.*)?");
+    return job::TypedEntryPattern(0, table, job::Action, track, frame);
 }
 
 // The cells of an ACTION track from frame on, each with the value it must hold afterwards (an
@@ -37,8 +36,8 @@ job::Allowed Cells(int track, int frame, const QStringList& values, int table = 
     job::Allowed allowed;
     for (int i = 0; i < values.size(); ++i) {
         allowed.patterns.append(FramePattern(track, frame + i, table));
-        if (!values[i].isEmpty())
-            allowed.expected.insert(CellPath(track, frame + i, table), values[i]);
+        allowed.expected.insert(CellPath(track, frame + i, table),
+                                values[i].isEmpty() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(values[i]));
     }
     return allowed;
 }
@@ -56,11 +55,6 @@ void ExpectCells(const Snapshot& snapshot, int track, int frame, const QStringLi
 
 QJsonArray Tabs(Program& app) {
     return app.Ask(QStringLiteral("tabs application::TimeTableTab *")).value("tabs").toArray();
-}
-
-QString TablesPattern(int from) {
-    return QRegularExpression::escape(job::SheetPath(0) + QStringLiteral("/timeTables/")) +
-           QStringLiteral("([%1-9]|[1-9][0-9])(/.*)?").arg(from);
 }
 
 bool IsUp(Program& app, const QString& className) {
@@ -91,6 +85,7 @@ class TestJobSheet : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     // typing
     void runSelectedThenTyped();
     void functionKeySymbols_data();
@@ -117,6 +112,11 @@ private:
 
 void TestJobSheet::initTestCase() {
     job::Step([&] { app.Start(); });
+}
+
+// Each step starts from the project of the start, whatever the step before it left.
+void TestJobSheet::init() {
+    job::Step([&] { app.OpenClean(); });
 }
 
 void TestJobSheet::cleanupTestCase() {
@@ -178,7 +178,7 @@ void TestJobSheet::functionKeySymbols() {
 }
 
 // A table added by the "+" tab becomes current; the next typed value lands in the new table's
-// clicked cell and the first table stays as it was. Undo takes the value out.
+// clicked cell and the tables before stay as they were. Undo takes the value out.
 void TestJobSheet::tableAddedThenTyped() {
     job::Step([&] {
         const Snapshot before = app.Save();
@@ -191,10 +191,13 @@ void TestJobSheet::tableAddedThenTyped() {
         app.Tap(job::keys::Return);
         app.WaitForWindowGone(QStringLiteral("application::TimeTableNameDialog"));
         const Snapshot added = app.Save();
-        job::ExpectOnly(
-            before, added,
-            {{{job::TablePath(0, count) + QStringLiteral("/name"), QStringLiteral("sh")}}, {TablesPattern(count)}},
-            QStringLiteral("a double click on the + tab, sh, Return"));
+        // The dialog's answers as they come: all of the last table taken over, under the typed name
+        // and the colour of the table shown.
+        QMap<QString, QJsonValue> copy = job::TableLeaves(before, 0, count - 1);
+        copy.insert(QStringLiteral("/name"), QStringLiteral("sh"));
+        copy.insert(QStringLiteral("/color"), before.At(job::TablePath(0, 0) + QStringLiteral("/color")));
+        job::ExpectLeaves(job::WithTableInserted(before, 0, count, copy), added,
+                          QStringLiteral("a double click on the + tab, sh, Return"));
         app.ClickCell(job::Action, 0, 2);
         app.Type(QStringLiteral("8\n"));
         const Snapshot typed = app.Save();
@@ -223,11 +226,7 @@ void TestJobSheet::tableRemovedThenTyped() {
             app.Click(ButtonIn(app, QStringLiteral("Yes")));
         app.WaitUntil(QStringLiteral("the tab to go"), [&] { return Tabs(app).size() == last + 1; });
         const Snapshot removed = app.Save();
-        job::ExpectOnly(before, removed, {{}, {TablesPattern(last)}}, QStringLiteral("Remove the sheet"));
-        if (removed.leaves.keys()
-                .filter(QRegularExpression("^" + QRegularExpression::escape(job::TablePath(0, last))))
-                .size())
-            throw job::Failure(QStringLiteral("the removed table is still saved"));
+        job::ExpectLeaves(job::WithTableRemoved(before, 0, last), removed, QStringLiteral("Remove the sheet"));
         app.ClickCell(job::Action, 5, 3);
         app.Type(QStringLiteral("9\n"));
         const Snapshot typed = app.Save();
@@ -329,10 +328,10 @@ void TestJobSheet::headerFieldByOneReturn() {
         const Snapshot second = app.Save();
         job::ExpectOnly(first, second, {{{path, QStringLiteral("12")}}, {}},
                         QStringLiteral("12 with the list open, Return, Escape"));
-        app.Tap('z', {job::keys::Control, job::keys::Shift});
-        job::ExpectSame(first, app.Save(), QStringLiteral("Undo header of 12"));
-        app.Tap('z', {job::keys::Control, job::keys::Shift});
-        job::ExpectSame(before, app.Save(), QStringLiteral("Undo header of 1213"));
+        app.Tap(job::UndoHeaderKey);
+        job::ExpectSame(first, app.Save(), QStringLiteral("Undo header of 12, by the user's key for it"));
+        app.Tap(job::UndoHeaderKey);
+        job::ExpectSame(before, app.Save(), QStringLiteral("Undo header of 1213, by the user's key for it"));
     });
 }
 
@@ -450,8 +449,8 @@ void TestJobSheet::assignedStaffUndoneByGridUndo() {
         const Snapshot edited = app.Save();
         job::ExpectOnly(before, edited, {{{path, QStringLiteral("ab")}}, {}},
                         QStringLiteral("Assigned Staff ab Return"));
-        // The steps before this one left the header's history with nothing to undo.
-        app.Tap('z', {job::keys::Control, job::keys::Shift});
+        // The opened project's header has nothing to undo.
+        app.Tap(job::UndoHeaderKey);
         job::ExpectSame(edited, app.Save(), QStringLiteral("Undo header after Assigned Staff"));
         app.Undo();
         job::ExpectSame(before, app.Save(), QStringLiteral("Undo of Assigned Staff"));

@@ -8,6 +8,7 @@
 #include "common/test_main.h"
 #include "job.h"
 #include "job_standins.h"
+#include "job_start_project.h"
 #include "x11_windows.h"
 
 #include <QDir>
@@ -38,6 +39,12 @@ constexpr int MemoFrame = 2;
 // the grid's edges, where a drag scrolls it.
 constexpr int TextTrack = 6;
 constexpr int TextFrame = 8;
+
+// What a memo made on the ACTION cell may change: the entry's id and its memo.
+QString NewMemoPattern(int track, int frame) {
+    return QRegularExpression::escape(job::FramePath(0, 0, job::Action, track, frame)) +
+           QStringLiteral("/data/0/(id|memo/.*)");
+}
 
 // The picture of the memo on the ACTION cell of the first time table.
 QString CellMemoPath(const Snapshot& snapshot, int track, int frame) {
@@ -135,6 +142,7 @@ class TestJobSurfaces : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void eachToolChangesOnlyTheMemo_data();
     void eachToolChangesOnlyTheMemo();
     void typedTextKeptWhole_data();
@@ -167,7 +175,6 @@ private:
     Program app;
     Program::Options options;
     QString standIns;
-    bool memoMade = false;
     Split firstSplit;
 };
 
@@ -180,6 +187,11 @@ void TestJobSurfaces::initTestCase() {
         app.Start(options);
         firstSplit = WindowSplit();
     });
+}
+
+// Each step starts from the project of the start, whatever the step before it left.
+void TestJobSurfaces::init() {
+    job::Step([&] { app.OpenClean(); });
 }
 
 void TestJobSurfaces::cleanupTestCase() {
@@ -289,10 +301,10 @@ void TestJobSurfaces::eachToolChangesOnlyTheMemo_data() {
 void TestJobSurfaces::eachToolChangesOnlyTheMemo() {
     QFETCH(int, tool);
     job::Step([&] {
-        if (!memoMade) {
+        {
             // A drawing beside the memo, and the memo's bars: two across and one down.
             app.ClickCell(job::Action, 0, 0);
-            app.Type(QStringLiteral("1\n"));
+            app.Type(QStringLiteral("8\n"));
             const Snapshot empty = app.Save();
             OpenCellMemo(MemoTrack, MemoFrame);
             const QRect canvas = MemoCanvasAt(MemoTrack, MemoFrame);
@@ -302,11 +314,10 @@ void TestJobSurfaces::eachToolChangesOnlyTheMemo() {
             app.Drag(On(canvas, 75, 20), On(canvas, 75, 200));
             FinishMemo(Palette);
             const Snapshot drawn = app.Save();
-            job::ExpectOnly(empty, drawn, {{}, {QRegularExpression::escape(job::TablePath(0, 0)) + "/fields/.*"}},
+            job::ExpectOnly(empty, drawn, {{}, {NewMemoPattern(MemoTrack, MemoFrame)}},
                             QStringLiteral("a new memo drawn on"));
             if (job::Ink(job::PictureAt(drawn, CellMemoPath(drawn, MemoTrack, MemoFrame))) == 0)
                 throw job::Failure(QStringLiteral("the memo drawn with three pen strokes saved no ink"));
-            memoMade = true;
         }
         const Snapshot before = app.Save();
         const QString memo = CellMemoPath(before, MemoTrack, MemoFrame);
@@ -382,19 +393,19 @@ int TestJobSurfaces::TypeOn(Surface surface, bool drag, const QString& text, Com
     const Snapshot after = app.Save();
     if (surface == Surface::TableMemo) {
         path = CellMemoPath(after, TextTrack, TextFrame);
-        job::ExpectOnly(before, after, {{}, {QRegularExpression::escape(job::TablePath(0, 0)) + "/fields/.*"}},
+        job::ExpectOnly(before, after, {{}, {NewMemoPattern(TextTrack, TextFrame)}},
                         QStringLiteral("a text on a new time-table memo"));
     } else {
         job::ExpectOnly(opened, after, {{}, {QRegularExpression::escape(path)}},
                         QStringLiteral("a text on the surface"));
     }
     const int ink = job::Ink(job::PictureAt(after, path)) - job::Ink(job::PictureAt(opened, path));
-    // The text and the memo or board it made go again, as one undo each.
+    // The text and the board it made, when the table had none, go again, as one undo each.
     if (surface == Surface::Slip)
         app.MenuBar(QStringLiteral("Edit(E)"), QStringLiteral("Undo header"));
     else
         app.Undo();
-    if (surface == Surface::WhiteBoard)
+    if (surface == Surface::WhiteBoard && job::PictureAt(before, path).isNull())
         app.Undo();
     job::ExpectSame(before, app.Save(), QStringLiteral("the text undone"));
     return ink;
@@ -455,6 +466,7 @@ void TestJobSurfaces::splitterMovesTheHeaderOnly() {
         app.Drag(moved.center(), moved.center() + QPoint(0, open - now));
         app.WaitUntil(QStringLiteral("the header to follow the splitter back (%1 px high)").arg(now),
                       [&] { return app.Widget(header).height() == open; });
+        app.ExpectUnmodified(QStringLiteral("the splitter dragged"));
         job::ExpectSame(before, app.Save(), QStringLiteral("the splitter dragged"));
     });
 }
@@ -467,17 +479,11 @@ void TestJobSurfaces::toolWindowsOpenAndClose_data() {
     QTest::newRow("memo palette") << Palette;
 }
 
-// A tool window opened and closed by the window manager changes nothing of the project.
+// A tool window opened and closed by the window manager changes nothing of the project (the
+// white board and the memo are ones the table holds), and leaves nothing to save.
 void TestJobSurfaces::toolWindowsOpenAndClose() {
     QFETCH(QString, window);
     job::Step([&] {
-        if (window == Board) {
-            // The board's first opening makes it; that is an edit of its own.
-            app.Click(Button(app, QStringLiteral("QPushButton"), QStringLiteral("White board")));
-            app.WaitForWindow(Board);
-            app.Click(Button(app, QStringLiteral("QPushButton"), QStringLiteral("Finish")));
-            app.WaitForWindowGone(Board);
-        }
         const Snapshot before = app.Save();
         if (window == QLatin1String("application::SearchDialog"))
             app.Tap('f', {job::keys::Control});
@@ -486,11 +492,23 @@ void TestJobSurfaces::toolWindowsOpenAndClose() {
         else if (window == Board)
             app.Click(Button(app, QStringLiteral("QPushButton"), QStringLiteral("White board")));
         else
-            OpenCellMemo(MemoTrack, MemoFrame);
+            OpenCellMemo(job::start::ActionMemo.track, job::start::ActionMemo.frame);
         const QJsonObject shown = app.WaitForWindow(window);
         xwindows::RequestClose(shown.value("id").toString().toULongLong());
         app.WaitForWindowGone(window);
-        job::ExpectSame(before, app.Save(), QStringLiteral("a tool window opened and closed"));
+        // The end of a memo edit is committed as an edit of the table whether or not anything was
+        // drawn, so after the palette the program asks to save: that one is not checked here.
+        if (window != Palette) {
+            app.ExpectUnmodified(QStringLiteral("a tool window opened and closed"));
+            job::ExpectSame(before, app.Save(), QStringLiteral("a tool window opened and closed"));
+            return;
+        }
+        // The palette gives the memo it opens on the background colour last chosen in it, the
+        // first of them in a new home.
+        const QString memo =
+            job::FramePath(0, 0, job::Action, job::start::ActionMemo.track, job::start::ActionMemo.frame) +
+            QStringLiteral("/data/0/memo/color");
+        job::ExpectOnly(before, app.Save(), {{{memo, 0}}, {}}, QStringLiteral("the memo palette opened and closed"));
     });
 }
 

@@ -158,14 +158,17 @@ QImage PictureUnder(const Snapshot& snapshot, const QString& path) {
     return QImage();
 }
 
-// The rows of the picture that carry ink (alpha above none): first and last; (-1, -1) for none.
-QPair<int, int> InkRows(const QImage& picture) {
+// The rows of the picture that carry ink (alpha above none) where the one before has none: first
+// and last; (-1, -1) for none.
+QPair<int, int> InkRowsAdded(const QImage& before, const QImage& picture) {
     const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage old = before.isNull() ? QImage() : before.convertToFormat(QImage::Format_ARGB32);
     int first = -1;
     int last = -1;
     for (int y = 0; y < argb.height(); ++y) {
         for (int x = 0; x < argb.width(); ++x) {
-            if (qAlpha(argb.pixel(x, y)) != 0) {
+            const bool inked = !old.isNull() && old.valid(x, y) && qAlpha(old.pixel(x, y)) != 0;
+            if (qAlpha(argb.pixel(x, y)) != 0 && !inked) {
                 if (first < 0)
                     first = y;
                 last = y;
@@ -188,6 +191,7 @@ class TestJobTableDialogs : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void combinedCutSlipEscapeDropsTheOpenBoxOnly();
     void tenKeyPadTypesIntoTheCurrentCell();
     void tenKeyEditorEscapeWhileDragging();
@@ -206,6 +210,11 @@ private:
 
 void TestJobTableDialogs::initTestCase() {
     job::Step([&] { app.Start(); });
+}
+
+// Each step starts from the project of the start, whatever the step before it left.
+void TestJobTableDialogs::init() {
+    job::Step([&] { app.OpenClean(); });
 }
 
 void TestJobTableDialogs::cleanupTestCase() {
@@ -249,9 +258,9 @@ void TestJobTableDialogs::combinedCutSlipEscapeDropsTheOpenBoxOnly() {
             throw job::Failure(QStringLiteral("the saved project holds no slip picture after kept1 Return and OK"));
         // The boxes were 280 canvas px apart; the picture's rows map to the canvas's at its scale.
         const double scale = double(slip.height()) / canvas.height();
-        const QPair<int, int> ink = InkRows(slip);
+        const QPair<int, int> ink = InkRowsAdded(PictureUnder(before, picture), slip);
         if (ink.first < 0)
-            throw job::Failure(QStringLiteral("the saved slip is blank: kept1 is lost"));
+            throw job::Failure(QStringLiteral("the saved slip has no ink kept1 added: kept1 is lost"));
         if (ink.first < int(100 * scale) || ink.second > int(250 * scale))
             throw job::Failure(QStringLiteral("the saved slip has ink on rows %1-%2 of %3, not only where kept1 was "
                                               "typed (rows %4-%5): the Escaped x was kept")
@@ -488,16 +497,28 @@ void TestJobTableDialogs::settingsKeptAfterQuit() {
         const QString appIni = DataFolder(app) + QStringLiteral("/app.ini");
         const QString keyIni = DataFolder(app) + QStringLiteral("/shortcut_key.ini");
         QStringList wrong;
+        // Each check holds for the steps that ran before, so the step runs alone too.
         const QVariantList positions = IniValue(appIni, QStringLiteral("AppTenKeyButtonPositions")).toList();
-        if (positions.value(0).toPoint() != zeroMovedTo || positions.value(1).toPoint() != QPoint(0, 1))
+        if (zeroMovedTo.x() >= 0 &&
+            (positions.value(0).toPoint() != zeroMovedTo || positions.value(1).toPoint() != QPoint(0, 1)))
             wrong.append(QStringLiteral("ten-key buttons 0 and 1 at %1,%2 and %3,%4, not 4,0 and 0,1")
                              .arg(positions.value(0).toPoint().x())
                              .arg(positions.value(0).toPoint().y())
                              .arg(positions.value(1).toPoint().x())
                              .arg(positions.value(1).toPoint().y()));
         const QVariant tenKey = IniValue(keyIni, QStringLiteral("ShortcutMenuEditTenKey"));
-        if (tenKey.toString() != QLatin1String("67108919"))
+        if (shortcutBound && tenKey.toString() != QLatin1String("67108919"))
             wrong.append(QStringLiteral("ShortcutMenuEditTenKey=%1, not Ctrl+7 (67108919)").arg(tenKey.toString()));
+        // The keys of the user's own that the home started with stay theirs.
+        const int ctrlAlt = int(Qt::ControlModifier | Qt::AltModifier);
+        const QPair<QString, int> remapped[] = {{QStringLiteral("ShortcutMenuWorkSlips"), ctrlAlt | Qt::Key_U},
+                                                {QStringLiteral("ShortcutMenuUndoHeader"), ctrlAlt | Qt::Key_Z}};
+        for (const auto& key : remapped) {
+            if (IniValue(keyIni, key.first).toInt() != key.second)
+                wrong.append(QStringLiteral("%1=%2, not %3 as the home started with")
+                                 .arg(key.first, IniValue(keyIni, key.first).toString())
+                                 .arg(key.second));
+        }
         const QVariant history = IniValue(keyIni, QStringLiteral("ShortcutMenuEditInputHistory"));
         if (history.toString() != QLatin1String("0"))
             wrong.append(QStringLiteral("ShortcutMenuEditInputHistory=%1, not 0").arg(history.toString()));

@@ -20,6 +20,7 @@ private slots:
     void init();
     void foldAndUnfoldHeaderTwice();
     void foldTriangleAfterUndoAndRedo();
+    void lookingAroundLeavesNothingToSave();
 
 private:
     Program app;
@@ -67,6 +68,7 @@ void TestJobWindow::foldAndUnfoldHeaderTwice() {
                                        .arg(round));
             }
         }
+        app.ExpectUnmodified(QStringLiteral("folding and unfolding the header"));
         job::ExpectSame(before, app.Save(), QStringLiteral("folding and unfolding the header"));
     });
 }
@@ -118,6 +120,37 @@ void TestJobWindow::foldTriangleAfterUndoAndRedo() {
         app.Click(app.Widget(QStringLiteral("*"), fold).center());
         app.WaitUntil(QStringLiteral("the header to unfold"), [&] { return app.Widget(header).height() == open; });
         expectButton(openPicture, open, QStringLiteral("unfolding after the redo"));
+    });
+}
+
+// Looking through the project changes nothing of it and leaves nothing to save: each time table's
+// tab clicked, the second cut shown and the first again, the grid scrolled down past its first
+// frames and back with the wheel.
+void TestJobWindow::lookingAroundLeavesNothingToSave() {
+    job::Step([&] {
+        const Snapshot before = app.Save();
+        for (int table : {1, 2, 0}) {
+            app.ShowTimeTable(0, table);
+            app.ExpectUnmodified(QStringLiteral("a click on the tab of table %1").arg(table + 1));
+        }
+        app.ShowTimeTable(1, 0);
+        app.ShowTimeTable(0, 0);
+        app.ExpectUnmodified(QStringLiteral("the second cut shown, then the first again"));
+        const QRect grid = app.Widget(QStringLiteral("application::TimeTableView"));
+        const auto firstFrameShown = [&] {
+            bool visible = false;
+            app.CellRect(job::Action, 0, 0, 0, &visible);
+            return visible;
+        };
+        for (int button : {5, 4}) {
+            for (int turn = 0; turn < 40 && firstFrameShown() == (button == 5); ++turn)
+                app.Click(grid.center(), button);
+            if (firstFrameShown() != (button == 4))
+                throw job::Failure(
+                    QStringLiteral("the wheel did not scroll the grid %1").arg(button == 5 ? "down" : "up"));
+        }
+        app.ExpectUnmodified(QStringLiteral("the grid scrolled down and up"));
+        job::ExpectSame(before, app.Save(), QStringLiteral("tabs, cuts and scrolling"));
     });
 }
 

@@ -348,6 +348,7 @@ private:
         object.insert("row", index.row());
         object.insert("column", index.column());
         object.insert("text", index.data().toString());
+        object.insert("current", view->currentIndex() == index);
         Reply(object);
     }
 

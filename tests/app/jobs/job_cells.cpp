@@ -6,19 +6,24 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace job {
 
 namespace {
 
-// The path from a frame's own key on: "frame=12/data/0/values/0" -> 12 and "/data/0/values/0".
+// The path from a frame's own key on: "frame=12/data/0/values/0" -> 12 and "/data/0/values/0"; a
+// second sub-column's frame of a number the first has too ("frame=12#2") keeps its mark in the rest.
 bool SplitFrame(const QString& path, const QString& track, int* frame, QString* rest) {
     const QString prefix = track + QStringLiteral("/frames/frame=");
     if (!path.startsWith(prefix))
         return false;
-    const int end = path.indexOf(QLatin1Char('/'), prefix.size());
+    int end = prefix.size();
+    while (end < path.size() && (path.at(end).isDigit() || (end == prefix.size() && path.at(end) == QLatin1Char('-'))))
+        ++end;
     bool number = false;
-    *frame = path.mid(prefix.size(), end < 0 ? -1 : end - prefix.size()).toInt(&number);
-    *rest = end < 0 ? QString() : path.mid(end);
+    *frame = path.mid(prefix.size(), end - prefix.size()).toInt(&number);
+    *rest = path.mid(end);
     return number;
 }
 
@@ -162,64 +167,43 @@ Snapshot WithTableFramesShifted(const Snapshot& project, int sheet, int table, i
 }
 
 Snapshot WithTracksReordered(const Snapshot& project, int sheet, int table, int field, const QVector<int>& order) {
-    const QString tracks = FieldPath(sheet, table, field) + QStringLiteral("/tracks/trackNo=");
+    // A track's cells and its books go together.
+    const QStringList tracks = {FieldPath(sheet, table, field) + QStringLiteral("/tracks/trackNo="),
+                                TablePath(sheet, table) +
+                                    QStringLiteral("/books/fieldId=%1/tracks/trackNo=").arg(field)};
     Snapshot reordered;
     for (auto it = project.leaves.cbegin(); it != project.leaves.cend(); ++it) {
-        if (!it.key().startsWith(tracks)) {
+        const auto prefix = std::find_if(tracks.cbegin(), tracks.cend(),
+                                         [&](const QString& path) { return it.key().startsWith(path); });
+        if (prefix == tracks.cend()) {
             reordered.leaves.insert(it.key(), it.value());
             continue;
         }
-        const int end = it.key().indexOf(QLatin1Char('/'), tracks.size());
-        const int old = it.key().mid(tracks.size(), end < 0 ? -1 : end - tracks.size()).toInt();
+        const int end = it.key().indexOf(QLatin1Char('/'), prefix->size());
+        const int old = it.key().mid(prefix->size(), end < 0 ? -1 : end - prefix->size()).toInt();
         const int now = order.indexOf(old);
         if (now >= 0)
-            reordered.leaves.insert(tracks + QString::number(now) + (end < 0 ? QString() : it.key().mid(end)),
+            reordered.leaves.insert(*prefix + QString::number(now) + (end < 0 ? QString() : it.key().mid(end)),
                                     it.value());
     }
     return reordered;
 }
 
-namespace {
-
-QMap<QString, QJsonValue> LeavesBelow(const Snapshot& project, const QString& path) {
+QMap<QString, QJsonValue> SheetLeaves(const Snapshot& project, int sheet) {
     QMap<QString, QJsonValue> leaves;
-    const QString prefix = path + QLatin1Char('/');
-    for (auto it = project.leaves.lowerBound(prefix); it != project.leaves.cend() && it.key().startsWith(prefix); ++it)
+    const QString path = SheetPath(sheet);
+    for (auto it = project.leaves.lowerBound(path + QLatin1Char('/'));
+         it != project.leaves.cend() && it.key().startsWith(path + QLatin1Char('/')); ++it)
         leaves.insert(it.key().mid(path.size()), it.value());
     return leaves;
 }
 
-Snapshot WithLeavesBelow(const Snapshot& project, const QString& path, const QMap<QString, QJsonValue>& leaves) {
-    Snapshot with = project;
-    with.bytes.clear();
-    for (auto it = leaves.cbegin(); it != leaves.cend(); ++it)
-        with.leaves.insert(path + it.key(), it.value());
-    return with;
-}
-
-} // namespace
-
-QMap<QString, QJsonValue> TableLeaves(const Snapshot& project, int sheet, int table) {
-    return LeavesBelow(project, TablePath(sheet, table));
-}
-
-Snapshot WithTable(const Snapshot& project, int sheet, int table, const QMap<QString, QJsonValue>& leaves) {
-    return WithLeavesBelow(project, TablePath(sheet, table), leaves);
-}
-
-QMap<QString, QJsonValue> SheetLeaves(const Snapshot& project, int sheet) {
-    return LeavesBelow(project, SheetPath(sheet));
-}
-
 Snapshot WithSheet(const Snapshot& project, int sheet, const QMap<QString, QJsonValue>& leaves) {
-    return WithLeavesBelow(project, SheetPath(sheet), leaves);
-}
-
-void ExpectLeaves(const Snapshot& expected, const Snapshot& after, const QString& step) {
-    const QVector<Change> changes = Diff(expected, after);
-    if (!changes.isEmpty())
-        throw Failure(step + QStringLiteral(": the project differs from the one expected (expected -> saved):\n") +
-                      Describe(changes));
+    Snapshot with;
+    with.leaves = project.leaves;
+    for (auto it = leaves.cbegin(); it != leaves.cend(); ++it)
+        with.leaves.insert(SheetPath(sheet) + it.key(), it.value());
+    return with;
 }
 
 void CellMenu(Program& app, const GridCell& cell, const QString& entry) {

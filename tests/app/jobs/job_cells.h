@@ -57,16 +57,10 @@ Snapshot WithTableFramesShifted(const Snapshot& project, int sheet, int table, i
 // track i; a track missing from the order is gone; an index of -1 is a new, empty track.
 Snapshot WithTracksReordered(const Snapshot& project, int sheet, int table, int field, const QVector<int>& order);
 
-// The leaves of a time table, by their paths below the table's own.
-QMap<QString, QJsonValue> TableLeaves(const Snapshot& project, int sheet, int table);
-// The project with the leaves put under the table's path (a table added).
-Snapshot WithTable(const Snapshot& project, int sheet, int table, const QMap<QString, QJsonValue>& leaves);
-// The same for a time sheet.
+// The leaves of a time sheet, by their paths below the sheet's own, and the project with a sheet
+// of these leaves added at the place.
 QMap<QString, QJsonValue> SheetLeaves(const Snapshot& project, int sheet);
 Snapshot WithSheet(const Snapshot& project, int sheet, const QMap<QString, QJsonValue>& leaves);
-
-// Throws unless the project holds exactly the leaves expected.
-void ExpectLeaves(const Snapshot& expected, const Snapshot& after, const QString& step);
 
 // Clicks the cell, opens the grid's menu on it and chooses the entry.
 void CellMenu(Program& app, const GridCell& cell, const QString& entry);

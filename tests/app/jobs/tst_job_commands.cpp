@@ -98,7 +98,12 @@ private:
 };
 
 void TestJobCommands::initTestCase() {
-    job::Step([&] { app.Start(); });
+    job::Step([&] {
+        app.Start();
+        // The start project's CELL layers are named in capitals, as a studio that keeps the setting
+        // on names them; with it on they go on matching their ACTION layers.
+        app.MenuBar(QStringLiteral("Tools(T)"), QStringLiteral("Upper-case layer names in CELL"));
+    });
 }
 
 // Each step starts from the project of the start, whatever the step before it left.
@@ -143,13 +148,18 @@ Snapshot TestJobCommands::Fill(const GridCell& first, const QStringList& values)
 }
 
 int TestJobCommands::ShownFrame() {
+    // The display's first box counts frames; the two after it, seconds and frames.
     const QRect display = app.Widget(QStringLiteral("application::CurrentFrameDispWidget"));
+    QJsonObject first;
     for (const QJsonValue& value : app.Widgets(QStringLiteral("QLineEdit"), QStringLiteral("qt_spinbox_lineedit"))) {
         const QJsonObject box = value.toObject();
-        if (display.contains(job::Centre(box)))
-            return box.value("text").toString().toInt();
+        if (display.contains(job::Centre(box)) &&
+            (first.isEmpty() || box.value("x").toInt() < first.value("x").toInt()))
+            first = box;
     }
-    throw job::Failure(QStringLiteral("the current-frame display shows no frame count"));
+    if (first.isEmpty())
+        throw job::Failure(QStringLiteral("the current-frame display shows no frame count"));
+    return first.value("text").toString().toInt();
 }
 
 void TestJobCommands::deleteAndBackSpaceEmptyTheRun_data() {
@@ -335,8 +345,8 @@ void TestJobCommands::autoCompleteKeepsTheHeldDrawings() {
 }
 
 // The search window opened on B6 finds the typed value in the layer from the current frame on,
-// forward and back, wrapping at the table's end; a find changes nothing of the project, and the
-// next key after it goes to the frame found.
+// forward and back, wrapping at the table's end; a find changes nothing of the project and leaves
+// nothing to save, and the next key after it goes to the frame found.
 void TestJobCommands::searchMovesToTheFoundFrames() {
     job::Step([&] {
         const Snapshot before = Fill(ActionCell(1, 5), {"12"});
@@ -368,6 +378,7 @@ void TestJobCommands::searchMovesToTheFoundFrames() {
         }
         xwindows::RequestClose(window.value("id").toString().toULongLong());
         app.WaitForWindowGone(QStringLiteral("application::SearchDialog"));
+        app.ExpectUnmodified(QStringLiteral("four finds of 77"));
         job::ExpectSame(typed, app.Save(), QStringLiteral("four finds of 77"));
         app.Type(QStringLiteral("5\n"));
         job::Allowed allowed;
@@ -429,22 +440,28 @@ void TestJobCommands::newEditAfterUndoLeavesNothingToRedo() {
     });
 }
 
-// Convert ACTION to CELL on layer F writes into the empty CELL layer f the drawing numbers of F, the
-// tick counted as the in-between it marks (1, 2, tick, 3 become 1, 2, 3, 4), held frames left empty
-// to hold them, and changes nothing else; one Undo takes it back.
+// Convert ACTION to CELL on layer D, whose frames from D1 to D25 are written anew, fills the empty
+// CELL layer D with the drawing numbers of ACTION D, the tick counted as the in-between it marks
+// (1, 2, tick, 3 become 1, 2, 3, 4), held frames left empty to hold them, and changes nothing else;
+// one Undo takes it back.
 void TestJobCommands::actionLayerConvertedToCell() {
     job::Step([&] {
-        const GridCell first = ActionCell(5, 0);
-        const Snapshot before = Fill(first, {"1", "", "", "2", "", "SYMBOL_TICK_1", "3"});
-        app.ClickCell(job::Action, 5, 1);
+        const GridCell first = ActionCell(3, 0);
+        const QStringList drawings = {"1", "", "", "2", "", "SYMBOL_TICK_1", "3"};
+        const Snapshot before = Fill(first, drawings + Blank(18));
+        for (auto it = before.leaves.cbegin(); it != before.leaves.cend(); ++it) {
+            if (it.key().startsWith(job::TrackPath(0, 0, job::Cell, 3) + QLatin1Char('/')))
+                throw job::Failure(QStringLiteral("the step expects an empty CELL layer D, not ") + it.key());
+        }
+        app.ClickCell(job::Action, 3, 1);
         app.MenuBar(QStringLiteral("Tools(T)"), QStringLiteral("Convert ACTION to CELL"));
         // The warning that a conversion may miss the sheet's intent, and no word of layers left.
         const QStringList told = job::AnswerMessages(app);
         if (told.size() != 1 || !told[0].contains(QLatin1String("Be sure to check the converted sheets")))
             throw job::Failure(QStringLiteral("the conversion told: ") + told.join(QStringLiteral(" | ")));
         const Snapshot after = app.Save();
-        job::ExpectOnly(before, after, Run(before, GridCell{job::Cell, 5, 0}, {"1", "", "", "2", "", "3", "4"}),
-                        QStringLiteral("Convert ACTION to CELL on F"));
+        job::ExpectOnly(before, after, Run(before, GridCell{job::Cell, 3, 0}, {"1", "", "", "2", "", "3", "4"}),
+                        QStringLiteral("Convert ACTION to CELL on D"));
         app.Undo();
         job::ExpectSame(before, app.Save(), QStringLiteral("Undo of the conversion"));
     });

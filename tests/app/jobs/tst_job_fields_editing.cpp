@@ -8,6 +8,7 @@
 #include "common/test_main.h"
 #include "job.h"
 #include "job_cells.h"
+#include "job_start_project.h"
 
 #include <QRegularExpression>
 
@@ -63,6 +64,33 @@ job::Allowed Emptied(const Snapshot& before, const GridCell& first, int frames) 
         job::Emptied(allowed, before, cell);
     }
     return allowed;
+}
+
+// The last frame of the block whose head is the cell: the frames after it holding a hyphen.
+int BlockEnd(const Snapshot& snapshot, GridCell head) {
+    GridCell next = head;
+    ++next.frame;
+    while (job::Value(snapshot, next) == QLatin1String("SYMBOL_HYPHEN"))
+        ++next.frame;
+    return next.frame - 1;
+}
+
+// The first frame of the track holding the head of a block.
+GridCell FirstBlock(const Snapshot& snapshot, int field, int track) {
+    for (int frame = 0; frame < 168; ++frame) {
+        const GridCell cell{field, track, frame};
+        const QString value = job::Value(snapshot, cell);
+        if (!value.isEmpty() && value != QLatin1String("SYMBOL_HYPHEN"))
+            return cell;
+    }
+    throw job::Failure(QStringLiteral("the start project holds no block in field %1, track %2").arg(field).arg(track));
+}
+
+QStringList EntryValues(const Snapshot& snapshot, const GridCell& cell) {
+    QStringList values;
+    for (int i = 0; snapshot.leaves.contains(job::FramePath(cell) + QStringLiteral("/data/0/values/%1").arg(i)); ++i)
+        values.append(job::Value(snapshot, cell, i));
+    return values;
 }
 
 // The widgets of a class in a window, top to bottom and left to right.
@@ -136,6 +164,8 @@ private slots:
     void init();
     void soundLineWrittenEditedAndCleared_data();
     void soundLineWrittenEditedAndCleared();
+    void blockWithMemoDeleted_data();
+    void blockWithMemoDeleted();
     void cameraWorkWrittenEditedAndCleared_data();
     void cameraWorkWrittenEditedAndCleared();
     void cellMemoDrawnCopiedCutAndDeleted();
@@ -228,30 +258,40 @@ void TestJobFieldsEditing::soundLineWrittenEditedAndCleared_data() {
     QTest::newRow("cleared by 0") << static_cast<unsigned long>('0');
 }
 
-// S1 frames 11-14 selected and Return: the dialog's name and line go into the first frame, the
-// frames after it continue the line. Return on a frame inside it opens the line again; a new line
-// and length rewrite the whole block. Delete (or 0) on one of its frames clears the whole block.
-// Each is undone by one Undo.
+// A new line over the first four frames of the start project's first line of S1: the dialog's
+// name and line go into the first frame, the frames after it continue the line, and what is left of
+// the start's line below it becomes a line of its own (its name and words on its new first frame).
+// Return on a frame inside the new line opens it again; a new line and length rewrite it whole,
+// moving the start's line on again. Delete (or 0) on one of its frames clears the whole line. Each
+// is undone by one Undo.
 void TestJobFieldsEditing::soundLineWrittenEditedAndCleared() {
     QFETCH(unsigned long, clearKey);
     job::Step([&] {
-        const GridCell head{job::Sound, 0, 10};
         const Snapshot before = app.Save();
+        const GridCell head = FirstBlock(before, job::Sound, 0);
+        const int end = BlockEnd(before, head);
+        const QStringList startLine = EntryValues(before, head);
+        if (end - head.frame < 8)
+            throw job::Failure(QStringLiteral("the step expects a line of nine frames at least in S1"));
+        const auto moved = [&](job::Allowed allowed, const Snapshot& from, int frame) {
+            job::Holds(allowed, from, GridCell{job::Sound, 0, frame}, startLine);
+            return allowed;
+        };
         Select(head, 4);
         app.Tap(job::keys::Return);
         AnswerSound(QStringLiteral("TARO"), QStringLiteral("Hello there"), 4);
         const Snapshot written = app.Save();
-        job::ExpectOnly(before, written, Block(before, head, 4, {"TARO", "Hello there"}),
-                        QStringLiteral("a line written over S1 11-14"));
+        job::ExpectOnly(before, written, moved(Block(before, head, 4, {"TARO", "Hello there"}), before, head.frame + 4),
+                        QStringLiteral("a line written over the first four frames of S1's line"));
 
-        app.ClickCell(job::Sound, 0, 12);
+        app.ClickCell(job::Sound, 0, head.frame + 2);
         app.Tap(job::keys::Return);
         AnswerSound(QStringLiteral("TARO"), QStringLiteral("Bye"), 6);
         const Snapshot edited = app.Save();
-        job::ExpectOnly(written, edited, Block(written, head, 6, {"TARO", "Bye"}),
-                        QStringLiteral("the line opened on S1 13 and made Bye over six frames"));
+        job::ExpectOnly(written, edited, moved(Block(written, head, 6, {"TARO", "Bye"}), written, head.frame + 6),
+                        QStringLiteral("the line opened on its third frame and made Bye over six frames"));
 
-        app.ClickCell(job::Sound, 0, 13);
+        app.ClickCell(job::Sound, 0, head.frame + 3);
         app.Tap(clearKey);
         const Snapshot cleared = app.Save();
         job::ExpectOnly(edited, cleared, Emptied(edited, head, 6), QTest::currentDataTag());
@@ -262,6 +302,41 @@ void TestJobFieldsEditing::soundLineWrittenEditedAndCleared() {
         job::ExpectSame(written, app.Save(), QStringLiteral("Undo of the edit"));
         app.Undo();
         job::ExpectSame(before, app.Save(), QStringLiteral("Undo of the line"));
+    });
+}
+
+void TestJobFieldsEditing::blockWithMemoDeleted_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("track");
+    QTest::addColumn<int>("frame");
+    QTest::newRow("the SOUND line with a memo")
+        << int(job::start::SoundMemo.field) << job::start::SoundMemo.track << job::start::SoundMemo.frame;
+    QTest::newRow("the CAMERA move with a memo")
+        << int(job::start::CameraMemo.field) << job::start::CameraMemo.track << job::start::CameraMemo.frame;
+}
+
+// Delete on a frame inside the start project's line of dialogue (or camera move) whose first frame
+// carries a memo clears the whole block and nothing else: its first frame keeps the memo alone.
+// One Undo gives the block back.
+void TestJobFieldsEditing::blockWithMemoDeleted() {
+    QFETCH(int, field);
+    QFETCH(int, track);
+    QFETCH(int, frame);
+    job::Step([&] {
+        const Snapshot before = app.Save();
+        const GridCell head{field, track, frame};
+        const int end = BlockEnd(before, head);
+        if (end - frame < 3 || !before.leaves.contains(job::FramePath(head) + QStringLiteral("/data/0/memo/imageData")))
+            throw job::Failure(QStringLiteral("the step expects a block of four frames at least with a memo on its "
+                                              "first, at ") +
+                               job::Name(head));
+        app.ClickCell(field, track, frame + 2);
+        app.Tap(job::keys::Delete);
+        const Snapshot after = app.Save();
+        job::ExpectOnly(before, after, Emptied(before, head, end - frame + 1),
+                        QStringLiteral("Delete in ") + QTest::currentDataTag());
+        app.Undo();
+        job::ExpectSame(before, app.Save(), QStringLiteral("Undo of the Delete"));
     });
 }
 
@@ -318,7 +393,8 @@ void TestJobFieldsEditing::cameraWorkWrittenEditedAndCleared() {
 
 // A pen stroke on B3's new memo changes that memo and nothing else; Copy memo and Ctrl+V on D5 give
 // D5 the same memo; Cut memo takes B3's away and Ctrl+V on F7 puts it there; Delete memo takes D5's
-// away. Each is undone by one Undo.
+// away; the start project's memo on A31 copied to G10 and the one on a CELL cell deleted. Each is
+// undone by one Undo.
 void TestJobFieldsEditing::cellMemoDrawnCopiedCutAndDeleted() {
     job::Step([&] {
         const GridCell drawn{job::Action, 1, 2};
@@ -344,6 +420,7 @@ void TestJobFieldsEditing::cellMemoDrawnCopiedCutAndDeleted() {
             throw job::Failure(QStringLiteral("the pen stroke left no ink in B3's memo"));
 
         job::CellMenu(app, drawn, QStringLiteral("Copy memo"));
+        app.ExpectUnmodified(QStringLiteral("Copy memo on B3"));
         job::ExpectSame(stroke, app.Save(), QStringLiteral("Copy memo on B3"));
         app.ClickCell(copied.field, copied.track, copied.frame);
         app.Tap('v', {job::keys::Control});
@@ -365,8 +442,34 @@ void TestJobFieldsEditing::cellMemoDrawnCopiedCutAndDeleted() {
         const Snapshot deleted = app.Save();
         job::ExpectOnly(movedTo, deleted, WithoutMemo(movedTo, copied), QStringLiteral("Delete memo on D5"));
 
-        const QVector<Snapshot> steps = {movedTo, cut, pasted, stroke, before};
-        const QStringList names = {"Delete memo", "the paste on F7", "Cut memo", "the paste on D5", "the stroke"};
+        // The start project's memos: the one on an ACTION cell copied to G10, the one on a CELL cell
+        // deleted.
+        const GridCell startMemo{job::start::ActionMemo.field, job::start::ActionMemo.track,
+                                 job::start::ActionMemo.frame};
+        const GridCell copiedTo{job::Action, 6, 9};
+        app.ClickCell(startMemo.field, startMemo.track, startMemo.frame);
+        job::CellMenu(app, startMemo, QStringLiteral("Copy memo"));
+        app.ClickCell(copiedTo.field, copiedTo.track, copiedTo.frame);
+        app.Tap('v', {job::keys::Control});
+        const Snapshot copiedStart = app.Save();
+        job::ExpectOnly(deleted, copiedStart, WithMemo(deleted, copiedTo, MemoOf(deleted, startMemo)),
+                        QStringLiteral("the start's memo on A31 pasted on G10"));
+        const GridCell cellMemo{job::start::CellMemo.field, job::start::CellMemo.track, job::start::CellMemo.frame};
+        app.ClickCell(cellMemo.field, cellMemo.track, cellMemo.frame);
+        job::CellMenu(app, cellMemo, QStringLiteral("Delete memo"));
+        job::AnswerMessages(app, QStringLiteral("Yes"));
+        const Snapshot deletedStart = app.Save();
+        job::ExpectOnly(copiedStart, deletedStart, WithoutMemo(copiedStart, cellMemo),
+                        QStringLiteral("Delete memo on the start's CELL memo"));
+
+        const QVector<Snapshot> steps = {copiedStart, deleted, movedTo, cut, pasted, stroke, before};
+        const QStringList names = {"Delete memo on the CELL memo",
+                                   "the paste on G10",
+                                   "Delete memo",
+                                   "the paste on F7",
+                                   "Cut memo",
+                                   "the paste on D5",
+                                   "the stroke"};
         for (int i = 0; i < steps.size(); ++i) {
             app.Undo();
             job::ExpectSame(steps[i], app.Save(), QStringLiteral("Undo of ") + names[i]);

@@ -9,6 +9,7 @@
 #include "common/test_main.h"
 #include "job.h"
 #include "job_cells.h"
+#include "job_start_project.h"
 #include "x11_windows.h"
 
 #include <QJsonDocument>
@@ -165,10 +166,19 @@ int TestJobCommands::ShownFrame() {
 void TestJobCommands::deleteAndBackSpaceEmptyTheRun_data() {
     QTest::addColumn<bool>("backSpace");
     QTest::addColumn<int>("frames");
-    QTest::newRow("Delete on one cell") << false << 1;
-    QTest::newRow("Delete on a run of two") << false << 2;
-    QTest::newRow("BackSpace, Return on one cell") << true << 1;
-    QTest::newRow("BackSpace, Return on a run of two") << true << 2;
+    QTest::addColumn<int>("track");
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<bool>("filled");
+    // On D12-D13 of five drawings written first, and on the start project's tick in A13 with its
+    // drawing in A14 below.
+    QTest::newRow("Delete on one cell") << false << 1 << 3 << 11 << true;
+    QTest::newRow("Delete on a run of two") << false << 2 << 3 << 11 << true;
+    QTest::newRow("BackSpace, Return on one cell") << true << 1 << 3 << 11 << true;
+    QTest::newRow("BackSpace, Return on a run of two") << true << 2 << 3 << 11 << true;
+    QTest::newRow("Delete on the start's tick above a drawing")
+        << false << 1 << int(job::start::Tick.track) << int(job::start::Tick.frame) << false;
+    QTest::newRow("BackSpace, Return on the start's tick and drawing")
+        << true << 2 << int(job::start::Tick.track) << int(job::start::Tick.frame) << false;
 }
 
 // Delete, or BackSpace ended by Return, empties the selected frames and nothing else: the drawing
@@ -177,10 +187,14 @@ void TestJobCommands::deleteAndBackSpaceEmptyTheRun_data() {
 void TestJobCommands::deleteAndBackSpaceEmptyTheRun() {
     QFETCH(bool, backSpace);
     QFETCH(int, frames);
+    QFETCH(int, track);
+    QFETCH(int, frame);
+    QFETCH(bool, filled);
     job::Step([&] {
-        const GridCell first = ActionCell(3, 10);
-        const Snapshot filled = Fill(first, {"1", "2", "3", "4", "5"});
-        const GridCell run = ActionCell(3, 11);
+        // The frame above the run, the run and the frames below it.
+        const GridCell first = ActionCell(track, frame - 1);
+        const Snapshot before = filled ? Fill(first, {"1", "2", "3", "4", "5"}) : app.Save();
+        const GridCell run = ActionCell(track, frame);
         Select(run, frames);
         if (backSpace) {
             app.Tap(job::keys::BackSpace);
@@ -189,10 +203,10 @@ void TestJobCommands::deleteAndBackSpaceEmptyTheRun() {
             app.Tap(job::keys::Delete);
         }
         const Snapshot emptied = app.Save();
-        QStringList values = Values(filled, first, 5);
+        QStringList values = Values(before, first, 5);
         for (int i = 0; i < frames; ++i)
             values[1 + i] = QString();
-        job::ExpectOnly(filled, emptied, Run(filled, first, values), QTest::currentDataTag());
+        job::ExpectOnly(before, emptied, Run(before, first, values), QTest::currentDataTag());
 
         app.Type(QStringLiteral("8\n"));
         const Snapshot typed = app.Save();
@@ -205,48 +219,63 @@ void TestJobCommands::deleteAndBackSpaceEmptyTheRun() {
         app.Undo();
         job::ExpectSame(emptied, app.Save(), QStringLiteral("Undo of 8 Return"));
         app.Undo();
-        job::ExpectSame(filled, app.Save(), QStringLiteral("Undo of ") + QTest::currentDataTag());
+        job::ExpectSame(before, app.Save(), QStringLiteral("Undo of ") + QTest::currentDataTag());
     });
 }
 
 void TestJobCommands::cutEmptiesTheRunAndPastesIt_data() {
     QTest::addColumn<bool>("menu");
-    QTest::newRow("Ctrl+X, Ctrl+V") << false;
-    QTest::newRow("Edit > Cut, Edit > Paste") << true;
+    QTest::addColumn<int>("track");
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<int>("pasteFrame");
+    QTest::addColumn<bool>("filled");
+    // E42-E43 of four drawings written first, and the start project's tick and drawing in A13-A14.
+    QTest::newRow("Ctrl+X, Ctrl+V") << false << 4 << 41 << 50 << true;
+    QTest::newRow("Edit > Cut, Edit > Paste") << true << 4 << 41 << 50 << true;
+    QTest::newRow("Ctrl+X, Ctrl+V of the start's tick and drawing")
+        << false << int(job::start::Tick.track) << int(job::start::Tick.frame) << 40 << false;
 }
 
-// A cut empties the selected frames and puts their values on the clipboard; a paste writes them
-// at the clicked cell and nothing else. Each is undone by one Undo.
+// A cut of two frames empties them and puts their values on the clipboard; a paste writes them at
+// the clicked cell and nothing else. Each is undone by one Undo.
 void TestJobCommands::cutEmptiesTheRunAndPastesIt() {
     QFETCH(bool, menu);
+    QFETCH(int, track);
+    QFETCH(int, frame);
+    QFETCH(int, pasteFrame);
+    QFETCH(bool, filled);
     job::Step([&] {
-        const GridCell first = ActionCell(4, 40);
-        const Snapshot filled = Fill(first, {"1", "2", "3", "4"});
-        Select(ActionCell(4, 41), 2);
+        const Snapshot before = filled ? Fill(ActionCell(track, frame - 1), {"1", "2", "3", "4"}) : app.Save();
+        const GridCell first = ActionCell(track, frame);
+        const QStringList values = Values(before, first, 2);
+        Select(first, 2);
         if (menu)
             app.MenuBar(QStringLiteral("Edit(E)"), QStringLiteral("Cut"));
         else
             app.Tap('x', {job::keys::Control});
         const Snapshot cut = app.Save();
-        job::ExpectOnly(filled, cut, Run(filled, first, {"1", "", "", "4"}), QStringLiteral("the cut of E42-E43"));
+        const QString name = job::Name(first) + QLatin1Char('-') + job::Name(ActionCell(track, frame + 1));
+        job::ExpectOnly(before, cut, Run(before, first, {"", ""}), QStringLiteral("the cut of ") + name);
         const int head = 24;
         const QStringList copied = job::CopiedCells(job::ClipboardText());
-        const QStringList expected = {QStringLiteral("4@%1=2").arg(head + 41), QStringLiteral("4@%1=3").arg(head + 42)};
+        const QStringList expected = {QStringLiteral("%1@%2=%3").arg(track).arg(head + frame).arg(values[0]),
+                                      QStringLiteral("%1@%2=%3").arg(track).arg(head + frame + 1).arg(values[1])};
         if (copied != expected)
-            throw job::Failure(QStringLiteral("the cut of E42-E43 put [%1] on the clipboard, not [%2]")
-                                   .arg(copied.join(", "), expected.join(", ")));
+            throw job::Failure(QStringLiteral("the cut of %1 put [%2] on the clipboard, not [%3]")
+                                   .arg(name, copied.join(", "), expected.join(", ")));
 
-        app.ClickCell(job::Action, 4, 50);
+        app.ClickCell(job::Action, track, pasteFrame);
         if (menu)
             app.MenuBar(QStringLiteral("Edit(E)"), QStringLiteral("Paste"));
         else
             app.Tap('v', {job::keys::Control});
         const Snapshot pasted = app.Save();
-        job::ExpectOnly(cut, pasted, Run(cut, ActionCell(4, 50), {"2", "3"}), QStringLiteral("the paste in E51"));
+        job::ExpectOnly(cut, pasted, Run(cut, ActionCell(track, pasteFrame), values),
+                        QStringLiteral("the paste in ") + job::Name(ActionCell(track, pasteFrame)));
         app.Undo();
         job::ExpectSame(cut, app.Save(), QStringLiteral("Undo of the paste"));
         app.Undo();
-        job::ExpectSame(filled, app.Save(), QStringLiteral("Undo of the cut"));
+        job::ExpectSame(before, app.Save(), QStringLiteral("Undo of the cut"));
     });
 }
 

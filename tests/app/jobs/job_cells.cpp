@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace job {
 
@@ -100,6 +101,55 @@ void HoldsOrEmptied(Allowed& allowed, const Snapshot& before, const GridCell& ce
         Emptied(allowed, before, cell);
     else
         Holds(allowed, before, cell, {value});
+}
+
+Allowed EmptiedRun(const Snapshot& before, const GridCell& first, int frames) {
+    Allowed allowed;
+    for (int i = 0; i < frames; ++i) {
+        GridCell cell = first;
+        cell.frame += i;
+        Emptied(allowed, before, cell);
+    }
+    return allowed;
+}
+
+Allowed BlockHolds(const Snapshot& before, const GridCell& head, int frames, const QStringList& values,
+                   const QVector<QStringList>& continued, int id) {
+    Allowed allowed;
+    for (int i = 0; i < frames; ++i) {
+        GridCell cell = head;
+        cell.frame += i;
+        QStringList written = i == 0 ? values : QStringList{QStringLiteral("SYMBOL_HYPHEN")};
+        if (i > 0 && i - 1 < continued.size())
+            written += continued[i - 1];
+        Holds(allowed, before, cell, written, id);
+    }
+    return allowed;
+}
+
+Allowed CameraWorkHolds(const Snapshot& before, const GridCell& head, int frames, const QString& code, double startX,
+                        double endX, const QStringList& rest) {
+    QVector<QStringList> continued;
+    for (int i = 1; i < frames; ++i) {
+        const double x = startX + (endX - startX) * i / (frames - 1);
+        continued.append(QStringList{QString::number(std::round(x * 10) / 10, 'f', 1)} + rest);
+    }
+    return BlockHolds(before, head, frames, QStringList{code, QString::number(startX, 'f', 1)} + rest, continued);
+}
+
+int BlockEnd(const Snapshot& snapshot, const GridCell& head) {
+    GridCell next = head;
+    ++next.frame;
+    while (Value(snapshot, next) == QLatin1String("SYMBOL_HYPHEN"))
+        ++next.frame;
+    return next.frame - 1;
+}
+
+QStringList EntryValues(const Snapshot& snapshot, const GridCell& cell) {
+    QStringList values;
+    for (int i = 0; snapshot.leaves.contains(FramePath(cell) + QStringLiteral("/data/0/values/%1").arg(i)); ++i)
+        values.append(Value(snapshot, cell, i));
+    return values;
 }
 
 QStringList CopiedCells(const QString& copyData) {
@@ -236,6 +286,63 @@ void ClickButton(Program& app, const QString& windowTitle, const QString& text) 
     }
     throw Failure(QStringLiteral("no button %1 is shown in %2 (it shows: %3)")
                       .arg(text, windowTitle, seen.join(QStringLiteral(", "))));
+}
+
+QVector<QRect> BoxesIn(Program& app, const QString& className, const QString& windowTitle) {
+    QVector<QRect> boxes;
+    for (const QJsonValue& value : app.Widgets(className)) {
+        const QJsonObject box = value.toObject();
+        if (box.value("window").toString() == windowTitle)
+            boxes.append(
+                QRect(box.value("x").toInt(), box.value("y").toInt(), box.value("w").toInt(), box.value("h").toInt()));
+    }
+    std::sort(boxes.begin(), boxes.end(),
+              [](const QRect& a, const QRect& b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+    return boxes;
+}
+
+void TypeIntoBox(Program& app, const QRect& box, const QString& text) {
+    app.Click(QPoint(box.left() + 8, box.center().y()));
+    app.Tap('a', {keys::Control});
+    app.Type(text);
+    ClosePopup(app);
+}
+
+void AnswerSoundDialog(Program& app, const QString& name, const QString& line, int frames) {
+    const QString dialog = QStringLiteral("application::SoundDialog");
+    const QString title = app.WaitForWindow(dialog).value("title").toString();
+    const QVector<QRect> edits = BoxesIn(app, QStringLiteral("QLineEdit"), title);
+    // The name box's own field, the dialogue, the length's field.
+    if (edits.size() != 3)
+        throw Failure(QStringLiteral("the SOUND dialog shows %1 text fields").arg(edits.size()));
+    TypeIntoBox(app, edits[0], name);
+    TypeIntoBox(app, edits[1], line);
+    if (frames > 0)
+        TypeIntoBox(app, edits[2], QString::number(frames));
+    ClickButton(app, title, QStringLiteral("OK"));
+    app.WaitForWindowGone(dialog);
+}
+
+void AnswerCameraDialog(Program& app, const QString& kind, int frames, double startX, double endX) {
+    const QString dialog = QStringLiteral("application::CameraWorkDialog");
+    const QString title = app.WaitForWindow(dialog).value("title").toString();
+    const QVector<QRect> counts = BoxesIn(app, QStringLiteral("QSpinBox"), title);
+    const QVector<QRect> values = BoxesIn(app, QStringLiteral("QDoubleSpinBox"), title);
+    const QVector<QRect> kinds = BoxesIn(app, QStringLiteral("QComboBox"), title);
+    if (counts.size() != 2 || values.size() != 12 || kinds.isEmpty())
+        throw Failure(QStringLiteral("the camera work dialog shows %1 count boxes, %2 value boxes, %3 kind boxes")
+                          .arg(counts.size())
+                          .arg(values.size())
+                          .arg(kinds.size()));
+    if (frames > 0)
+        TypeIntoBox(app, counts[0], QString::number(frames));
+    // Rows of start and end: X, Y, scale, rotation, anchor X, anchor Y.
+    TypeIntoBox(app, values[0], QString::number(startX, 'f', 1));
+    TypeIntoBox(app, values[1], QString::number(endX, 'f', 1));
+    if (!kind.isEmpty())
+        TypeIntoBox(app, kinds[0], kind);
+    ClickButton(app, title, QStringLiteral("OK"));
+    app.WaitForWindowGone(dialog);
 }
 
 void ClosePopup(Program& app) {

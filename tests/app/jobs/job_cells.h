@@ -42,6 +42,22 @@ void Emptied(Allowed& allowed, const Snapshot& before, const GridCell& cell);
 // The cell holds the value, or is emptied when the value is empty.
 void HoldsOrEmptied(Allowed& allowed, const Snapshot& before, const GridCell& cell, const QString& value);
 
+// The frames from the cell on emptied.
+Allowed EmptiedRun(const Snapshot& before, const GridCell& first, int frames);
+// A block written over the frames from the head: the head holds the values, the frames after it a
+// hyphen each and then the values of continued (one list a frame), all with the id.
+Allowed BlockHolds(const Snapshot& before, const GridCell& head, int frames, const QStringList& values,
+                   const QVector<QStringList>& continued = {}, int id = 0);
+// A camera work of the code over the frames from the head: X on the straight line from start to end,
+// each frame's value rounded to a tenth, the other values (Y, scale, rotation, anchor X and Y) as
+// given.
+Allowed CameraWorkHolds(const Snapshot& before, const GridCell& head, int frames, const QString& code, double startX,
+                        double endX, const QStringList& rest);
+// The last frame of the block whose head is the cell: the frames after it holding a hyphen.
+int BlockEnd(const Snapshot& snapshot, const GridCell& head);
+// The values of the cell's first entry.
+QStringList EntryValues(const Snapshot& snapshot, const GridCell& cell);
+
 // The cells of a copy-data text as "track@frame=value", frames counted as grid rows.
 QStringList CopiedCells(const QString& copyData);
 
@@ -67,6 +83,16 @@ void CellMenu(Program& app, const GridCell& cell, const QString& entry);
 // Clicks the visible button of the window with that text (and, after it, the key in brackets).
 void ClickButton(Program& app, const QString& windowTitle, const QString& text);
 
+// The visible widgets of a class in the window, top to bottom and left to right.
+QVector<QRect> BoxesIn(Program& app, const QString& className, const QString& windowTitle);
+// Replaces what a box holds by the text, typed, and closes the list the typing dropped.
+void TypeIntoBox(Program& app, const QRect& box, const QString& text);
+// Answers the SOUND dialog that is opening with the name and the line (and the length, unless it
+// is 0), then OK.
+void AnswerSoundDialog(Program& app, const QString& name, const QString& line, int frames = 0);
+// Answers the camera work dialog that is opening: the kind (unless empty), the length (unless 0),
+// X from start to end, then OK.
+void AnswerCameraDialog(Program& app, const QString& kind, int frames, double startX, double endX);
 // Closes the pop-up a typed text dropped from its box (a history list), so a click reaches what lies
 // under it.
 void ClosePopup(Program& app);

@@ -12,68 +12,14 @@
 
 #include <QRegularExpression>
 
-#include <algorithm>
-#include <cmath>
-
 using job::GridCell;
 using job::Program;
 using job::Snapshot;
 
 namespace {
 
-const QString SoundDialog = QStringLiteral("application::SoundDialog");
-const QString CameraDialog = QStringLiteral("application::CameraWorkDialog");
 const QString Palette = QStringLiteral("application::MemoToolDialog");
 const QString MemoCanvas = QStringLiteral("application::TimeTableMemo");
-
-// A block written over the frames: the head holds the values, the frames after it a hyphen each,
-// all with the id.
-job::Allowed Block(const Snapshot& before, const GridCell& head, int frames, const QStringList& values,
-                   const QVector<QStringList>& continued = {}, int id = 0) {
-    job::Allowed allowed;
-    for (int i = 0; i < frames; ++i) {
-        GridCell cell = head;
-        cell.frame += i;
-        QStringList written = i == 0 ? values : QStringList{QStringLiteral("SYMBOL_HYPHEN")};
-        if (i > 0 && i - 1 < continued.size())
-            written += continued[i - 1];
-        job::Holds(allowed, before, cell, written, id);
-    }
-    return allowed;
-}
-
-// A camera work of the code over four frames from the head: X on the straight line from start to
-// end, each frame's value rounded to a tenth, the other values as given.
-job::Allowed CameraWork(const Snapshot& before, const GridCell& head, const QString& code, double startX, double endX,
-                        const QStringList& rest) {
-    constexpr int Frames = 4;
-    QVector<QStringList> continued;
-    for (int i = 1; i < Frames; ++i) {
-        const double x = startX + (endX - startX) * i / (Frames - 1);
-        continued.append(QStringList{QString::number(std::round(x * 10) / 10, 'f', 1)} + rest);
-    }
-    return Block(before, head, Frames, QStringList{code, QString::number(startX, 'f', 1)} + rest, continued);
-}
-
-// The frames emptied.
-job::Allowed Emptied(const Snapshot& before, const GridCell& first, int frames) {
-    job::Allowed allowed;
-    for (int i = 0; i < frames; ++i) {
-        GridCell cell = first;
-        cell.frame += i;
-        job::Emptied(allowed, before, cell);
-    }
-    return allowed;
-}
-
-// The last frame of the block whose head is the cell: the frames after it holding a hyphen.
-int BlockEnd(const Snapshot& snapshot, GridCell head) {
-    GridCell next = head;
-    ++next.frame;
-    while (job::Value(snapshot, next) == QLatin1String("SYMBOL_HYPHEN"))
-        ++next.frame;
-    return next.frame - 1;
-}
 
 // The first frame of the track holding the head of a block.
 GridCell FirstBlock(const Snapshot& snapshot, int field, int track) {
@@ -84,35 +30,6 @@ GridCell FirstBlock(const Snapshot& snapshot, int field, int track) {
             return cell;
     }
     throw job::Failure(QStringLiteral("the start project holds no block in field %1, track %2").arg(field).arg(track));
-}
-
-QStringList EntryValues(const Snapshot& snapshot, const GridCell& cell) {
-    QStringList values;
-    for (int i = 0; snapshot.leaves.contains(job::FramePath(cell) + QStringLiteral("/data/0/values/%1").arg(i)); ++i)
-        values.append(job::Value(snapshot, cell, i));
-    return values;
-}
-
-// The widgets of a class in a window, top to bottom and left to right.
-QVector<QRect> BoxesIn(Program& app, const QString& className, const QString& windowTitle) {
-    QVector<QRect> boxes;
-    for (const QJsonValue& value : app.Widgets(className)) {
-        const QJsonObject box = value.toObject();
-        if (box.value("window").toString() == windowTitle)
-            boxes.append(
-                QRect(box.value("x").toInt(), box.value("y").toInt(), box.value("w").toInt(), box.value("h").toInt()));
-    }
-    std::sort(boxes.begin(), boxes.end(),
-              [](const QRect& a, const QRect& b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
-    return boxes;
-}
-
-// Replaces what a box holds by the text, typed.
-void TypeIntoBox(Program& app, const QRect& box, const QString& text) {
-    app.Click(QPoint(box.left() + 8, box.center().y()));
-    app.Tap('a', {job::keys::Control});
-    app.Type(text);
-    job::ClosePopup(app);
 }
 
 // The leaves of the cell's memo, by their paths below the memo's own.
@@ -173,10 +90,6 @@ private slots:
 private:
     // Selects the frames of the column from the cell down.
     void Select(const GridCell& first, int frames);
-    // Answers the open SOUND dialog with the name, the line and the length, then OK.
-    void AnswerSound(const QString& name, const QString& line, int frames);
-    // Answers the open camera work dialog: the kind, the length, X from start to end, then OK.
-    void AnswerCamera(const QString& kind, int frames, double startX, double endX);
     QRect MemoCanvasAt(const GridCell& cell);
 
     Program app;
@@ -202,39 +115,6 @@ void TestJobFieldsEditing::Select(const GridCell& first, int frames) {
     app.ClickCell(first.field, first.track, first.frame);
     for (int i = 1; i < frames; ++i)
         app.Tap(job::keys::Down, {job::keys::Shift});
-}
-
-void TestJobFieldsEditing::AnswerSound(const QString& name, const QString& line, int frames) {
-    const QString title = app.WaitForWindow(SoundDialog).value("title").toString();
-    const QVector<QRect> edits = BoxesIn(app, QStringLiteral("QLineEdit"), title);
-    // The name box's own field, the dialogue, the length's field.
-    if (edits.size() != 3)
-        throw job::Failure(QStringLiteral("the SOUND dialog shows %1 text fields").arg(edits.size()));
-    TypeIntoBox(app, edits[0], name);
-    TypeIntoBox(app, edits[1], line);
-    TypeIntoBox(app, edits[2], QString::number(frames));
-    job::ClickButton(app, title, QStringLiteral("OK"));
-    app.WaitForWindowGone(SoundDialog);
-}
-
-void TestJobFieldsEditing::AnswerCamera(const QString& kind, int frames, double startX, double endX) {
-    const QString title = app.WaitForWindow(CameraDialog).value("title").toString();
-    const QVector<QRect> counts = BoxesIn(app, QStringLiteral("QSpinBox"), title);
-    const QVector<QRect> values = BoxesIn(app, QStringLiteral("QDoubleSpinBox"), title);
-    const QVector<QRect> kinds = BoxesIn(app, QStringLiteral("QComboBox"), title);
-    if (counts.size() != 2 || values.size() != 12 || kinds.isEmpty())
-        throw job::Failure(QStringLiteral("the camera work dialog shows %1 count boxes, %2 value boxes, %3 kind boxes")
-                               .arg(counts.size())
-                               .arg(values.size())
-                               .arg(kinds.size()));
-    TypeIntoBox(app, counts[0], QString::number(frames));
-    // Rows of start and end: X, Y, scale, rotation, anchor X, anchor Y.
-    TypeIntoBox(app, values[0], QString::number(startX, 'f', 1));
-    TypeIntoBox(app, values[1], QString::number(endX, 'f', 1));
-    if (!kind.isEmpty())
-        TypeIntoBox(app, kinds[0], kind);
-    job::ClickButton(app, title, QStringLiteral("OK"));
-    app.WaitForWindowGone(CameraDialog);
 }
 
 QRect TestJobFieldsEditing::MemoCanvasAt(const GridCell& cell) {
@@ -269,8 +149,8 @@ void TestJobFieldsEditing::soundLineWrittenEditedAndCleared() {
     job::Step([&] {
         const Snapshot before = app.Save();
         const GridCell head = FirstBlock(before, job::Sound, 0);
-        const int end = BlockEnd(before, head);
-        const QStringList startLine = EntryValues(before, head);
+        const int end = job::BlockEnd(before, head);
+        const QStringList startLine = job::EntryValues(before, head);
         if (end - head.frame < 8)
             throw job::Failure(QStringLiteral("the step expects a line of nine frames at least in S1"));
         const auto moved = [&](job::Allowed allowed, const Snapshot& from, int frame) {
@@ -279,22 +159,24 @@ void TestJobFieldsEditing::soundLineWrittenEditedAndCleared() {
         };
         Select(head, 4);
         app.Tap(job::keys::Return);
-        AnswerSound(QStringLiteral("TARO"), QStringLiteral("Hello there"), 4);
+        job::AnswerSoundDialog(app, QStringLiteral("TARO"), QStringLiteral("Hello there"), 4);
         const Snapshot written = app.Save();
-        job::ExpectOnly(before, written, moved(Block(before, head, 4, {"TARO", "Hello there"}), before, head.frame + 4),
+        job::ExpectOnly(before, written,
+                        moved(job::BlockHolds(before, head, 4, {"TARO", "Hello there"}), before, head.frame + 4),
                         QStringLiteral("a line written over the first four frames of S1's line"));
 
         app.ClickCell(job::Sound, 0, head.frame + 2);
         app.Tap(job::keys::Return);
-        AnswerSound(QStringLiteral("TARO"), QStringLiteral("Bye"), 6);
+        job::AnswerSoundDialog(app, QStringLiteral("TARO"), QStringLiteral("Bye"), 6);
         const Snapshot edited = app.Save();
-        job::ExpectOnly(written, edited, moved(Block(written, head, 6, {"TARO", "Bye"}), written, head.frame + 6),
+        job::ExpectOnly(written, edited,
+                        moved(job::BlockHolds(written, head, 6, {"TARO", "Bye"}), written, head.frame + 6),
                         QStringLiteral("the line opened on its third frame and made Bye over six frames"));
 
         app.ClickCell(job::Sound, 0, head.frame + 3);
         app.Tap(clearKey);
         const Snapshot cleared = app.Save();
-        job::ExpectOnly(edited, cleared, Emptied(edited, head, 6), QTest::currentDataTag());
+        job::ExpectOnly(edited, cleared, job::EmptiedRun(edited, head, 6), QTest::currentDataTag());
 
         app.Undo();
         job::ExpectSame(edited, app.Save(), QStringLiteral("Undo of the clear"));
@@ -325,7 +207,7 @@ void TestJobFieldsEditing::blockWithMemoDeleted() {
     job::Step([&] {
         const Snapshot before = app.Save();
         const GridCell head{field, track, frame};
-        const int end = BlockEnd(before, head);
+        const int end = job::BlockEnd(before, head);
         if (end - frame < 3 || !before.leaves.contains(job::FramePath(head) + QStringLiteral("/data/0/memo/imageData")))
             throw job::Failure(QStringLiteral("the step expects a block of four frames at least with a memo on its "
                                               "first, at ") +
@@ -333,7 +215,7 @@ void TestJobFieldsEditing::blockWithMemoDeleted() {
         app.ClickCell(field, track, frame + 2);
         app.Tap(job::keys::Delete);
         const Snapshot after = app.Save();
-        job::ExpectOnly(before, after, Emptied(before, head, end - frame + 1),
+        job::ExpectOnly(before, after, job::EmptiedRun(before, head, end - frame + 1),
                         QStringLiteral("Delete in ") + QTest::currentDataTag());
         app.Undo();
         job::ExpectSame(before, app.Save(), QStringLiteral("Undo of the Delete"));
@@ -358,11 +240,11 @@ void TestJobFieldsEditing::cameraWorkWrittenEditedAndCleared() {
         const Snapshot before = app.Save();
         Select(head, 4);
         app.Tap(job::keys::Return);
-        AnswerCamera(QStringLiteral("TU"), 4, 0, 10);
+        job::AnswerCameraDialog(app, QStringLiteral("TU"), 4, 0, 10);
         const Snapshot written = app.Save();
         const QString code = job::Value(written, head);
         const QStringList rest = {"0.0", "100.0", "0.0", "1150.0", "700.0"};
-        job::Allowed allowed = CameraWork(before, head, code, 0, 10, rest);
+        job::Allowed allowed = job::CameraWorkHolds(before, head, 4, code, 0, 10, rest);
         // The kind is noted as a line of its own, after the bullet of the language.
         const QString noted = before.At(direction).toString();
         allowed.expected.insert(direction, noted.isEmpty() ? QStringLiteral("*TU") : noted + QStringLiteral("\n*TU"));
@@ -372,15 +254,15 @@ void TestJobFieldsEditing::cameraWorkWrittenEditedAndCleared() {
 
         app.ClickCell(job::Camera, 0, 12);
         app.Tap(job::keys::Return);
-        AnswerCamera(QString(), 4, 0, 20);
+        job::AnswerCameraDialog(app, QString(), 4, 0, 20);
         const Snapshot edited = app.Save();
-        job::ExpectOnly(written, edited, CameraWork(written, head, code, 0, 20, rest),
+        job::ExpectOnly(written, edited, job::CameraWorkHolds(written, head, 4, code, 0, 20, rest),
                         QStringLiteral("the camera work opened on frame 13 and taken to X 20"));
 
         app.ClickCell(job::Camera, 0, 11);
         app.Tap(clearKey);
         const Snapshot cleared = app.Save();
-        job::ExpectOnly(edited, cleared, Emptied(edited, head, 4), QTest::currentDataTag());
+        job::ExpectOnly(edited, cleared, job::EmptiedRun(edited, head, 4), QTest::currentDataTag());
 
         app.Undo();
         job::ExpectSame(edited, app.Save(), QStringLiteral("Undo of the clear"));

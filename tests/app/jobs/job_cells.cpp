@@ -28,15 +28,15 @@ bool SplitFrame(const QString& path, const QString& track, int* frame, QString* 
     return number;
 }
 
+QString FieldPath(int sheet, int table, int field) {
+    return TablePath(sheet, table) + QStringLiteral("/fields/fieldId=%1").arg(field);
+}
+
 QString EntryPath(const GridCell& cell) {
     return FramePath(cell) + QStringLiteral("/data/0");
 }
 
 } // namespace
-
-QString FieldPath(int sheet, int table, int field) {
-    return TablePath(sheet, table) + QStringLiteral("/fields/fieldId=%1").arg(field);
-}
 
 QString TrackPath(int sheet, int table, int field, int track) {
     return FieldPath(sheet, table, field) + QStringLiteral("/tracks/trackNo=%1").arg(track);
@@ -45,10 +45,6 @@ QString TrackPath(int sheet, int table, int field, int track) {
 QString FramePath(const GridCell& cell) {
     return TrackPath(cell.sheet, cell.table, cell.field, cell.track) +
            QStringLiteral("/frames/frame=%1").arg(cell.frame);
-}
-
-QString FramePattern(const GridCell& cell) {
-    return QRegularExpression::escape(FramePath(cell)) + QStringLiteral("(/.*)?");
 }
 
 QString Name(const GridCell& cell) {
@@ -265,6 +261,34 @@ void CellMenu(Program& app, const GridCell& cell, const QString& entry) {
     app.WaitUntil(QStringLiteral("the grid's menu on %1").arg(Name(cell)),
                   [&] { return !app.Ask(QStringLiteral("menu")).contains("error"); });
     app.ChooseMenuEntry(entry);
+}
+
+bool MenuEntryEnabled(Program& app, const QString& menu, const QString& entry) {
+    const auto plain = [](const QString& text) {
+        return text.section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    };
+    for (const QJsonValue& title : app.Ask(QStringLiteral("menubar")).value("menu").toArray()) {
+        if (plain(title.toObject().value("text").toString()) != menu)
+            continue;
+        app.Click(Centre(title.toObject()));
+        app.WaitUntil(QStringLiteral("the %1 menu to open").arg(menu),
+                      [&] { return !app.Ask(QStringLiteral("menu")).contains("error"); });
+        bool enabled = false;
+        bool found = false;
+        for (const QJsonValue& action : app.Ask(QStringLiteral("menu")).value("menu").toArray()) {
+            if (plain(action.toObject().value("text").toString()) == entry) {
+                found = true;
+                enabled = action.toObject().value("enabled").toBool();
+            }
+        }
+        app.Tap(keys::Escape);
+        app.WaitUntil(QStringLiteral("the %1 menu to close").arg(menu),
+                      [&] { return app.Ask(QStringLiteral("menu")).contains("error"); });
+        if (!found)
+            throw Failure(QStringLiteral("the %1 menu has no entry %2").arg(menu, entry));
+        return enabled;
+    }
+    throw Failure(QStringLiteral("the menu bar has no menu %1").arg(menu));
 }
 
 void ClickButton(Program& app, const QString& windowTitle, const QString& text) {

@@ -21,12 +21,9 @@ struct GridCell {
     int sheet = 0;
 };
 
-QString FieldPath(int sheet, int table, int field);
 QString TrackPath(int sheet, int table, int field, int track);
 QString FramePath(const GridCell& cell);
-// The frame's leaves, as a pattern of Allowed.
-QString FramePattern(const GridCell& cell);
-// "B5", "S1 11", "CAMERA 2 11": a cell as a user names it.
+// "B5", "S1 frame 11", "CAMERA 2 frame 11": a cell as a user names it.
 QString Name(const GridCell& cell);
 // Value index of the cell's first entry ("" when there is none).
 QString Value(const Snapshot& snapshot, const GridCell& cell, int index = 0);
@@ -78,8 +75,12 @@ Snapshot WithTracksReordered(const Snapshot& project, int sheet, int table, int 
 QMap<QString, QJsonValue> SheetLeaves(const Snapshot& project, int sheet);
 Snapshot WithSheet(const Snapshot& project, int sheet, const QMap<QString, QJsonValue>& leaves);
 
-// Clicks the cell, opens the grid's menu on it and chooses the entry.
+// Opens the grid's menu on the cell with a right click (which keeps a selection the cell lies in) and
+// chooses the entry.
 void CellMenu(Program& app, const GridCell& cell, const QString& entry);
+// Whether the menu bar's menu offers the entry (texts as shown, "&" and the key left out): the menu
+// is opened, read and closed again.
+bool MenuEntryEnabled(Program& app, const QString& menu, const QString& entry);
 // Clicks the visible button of the window with that text (and, after it, the key in brackets).
 void ClickButton(Program& app, const QString& windowTitle, const QString& text);
 

@@ -442,26 +442,8 @@ void TestJobCommands::newEditAfterUndoLeavesNothingToRedo() {
         job::ExpectSame(third, app.Save(), QStringLiteral("Ctrl+Y after the new edit"));
         app.Click(app.Widget(QStringLiteral("*"), QStringLiteral("redo")).center());
         job::ExpectSame(third, app.Save(), QStringLiteral("the redo button after the new edit"));
-        const QJsonArray menus = app.Ask(QStringLiteral("menubar")).value("menu").toArray();
-        for (const QJsonValue& menu : menus) {
-            if (menu.toObject().value("text").toString().remove(QLatin1Char('&')) != QLatin1String("Edit(E)"))
-                continue;
-            app.Click(job::Centre(menu.toObject()));
-            app.WaitUntil(QStringLiteral("the Edit menu"),
-                          [&] { return !app.Ask(QStringLiteral("menu")).contains("error"); });
-            for (const QJsonValue& entry : app.Ask(QStringLiteral("menu")).value("menu").toArray()) {
-                if (entry.toObject()
-                            .value("text")
-                            .toString()
-                            .section(QLatin1Char('\t'), 0, 0)
-                            .remove(QLatin1Char('&')) == QLatin1String("Redo") &&
-                    entry.toObject().value("enabled").toBool()) {
-                    app.Tap(job::keys::Escape);
-                    throw job::Failure(QStringLiteral("Edit > Redo is offered after the new edit"));
-                }
-            }
-            app.Tap(job::keys::Escape);
-        }
+        if (job::MenuEntryEnabled(app, QStringLiteral("Edit(E)"), QStringLiteral("Redo")))
+            throw job::Failure(QStringLiteral("Edit > Redo is offered after the new edit"));
         app.Undo();
         job::ExpectSame(first, app.Save(), QStringLiteral("Undo of 3 in A9"));
         app.Undo();

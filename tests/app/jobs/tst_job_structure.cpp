@@ -382,8 +382,9 @@ void TestJobStructure::tableAddedByThePlusTab_data() {
 
 // The "+" tab's dialog named take2 adds a table after the last one, current at once: with All a
 // copy of the sheet's last table, with Sheet data its values alone, with Support data all but its
-// values, with New a table as a new project's; named take2, in the colour of the table that was
-// current. Nothing else of the project changes.
+// values, with New a table as a new project's going on with the direction and Assigned Staff of the
+// last; named take2, in the colour of the table that was current. Nothing else of the project
+// changes.
 void TestJobStructure::tableAddedByThePlusTab() {
     QFETCH(int, kind);
     QFETCH(QString, button);
@@ -419,6 +420,9 @@ void TestJobStructure::tableAddedByThePlusTab() {
         QMap<QString, QJsonValue> table = Takeover(kind) == Takeover::New
                                               ? job::TableLeaves(fresh, 0, 0)
                                               : TakenOver(job::TableLeaves(before, 0, count - 1), Takeover(kind));
+        // A new table goes on with the direction and the Assigned Staff of the table before it.
+        for (const char* key : {"/direction", "/operatorName"})
+            table.insert(QLatin1String(key), before.At(job::TablePath(0, count - 1) + QLatin1String(key)));
         table.insert(QStringLiteral("/name"), QStringLiteral("take2"));
         table.insert(QStringLiteral("/color"), before.At(job::TablePath(0, count - 1) + QStringLiteral("/color")));
         job::ExpectLeaves(job::WithTable(before, 0, count, table), after, QStringLiteral("+ tab, take2, ") + button);

@@ -368,15 +368,22 @@ TestJobRandom::Outcome TestJobRandom::DoKind(Kind kind, Snapshot& after) {
     const bool canTypeHere = CanTypeHere();
     int track = Bounded(0, Tracks);
     int frame = Bounded(0, Frames);
-    // The kinds that empty or take cells start from one that holds something.
+    // The kinds that empty or take cells start from one that holds something; Delete one with a
+    // drawing below it where there is one, as in a run of drawings, which must keep that drawing.
     if (kind == Kind::Delete || kind == Kind::BackSpace || kind == Kind::Cut || kind == Kind::CopyPaste) {
         QVector<QPoint> filled;
+        QVector<QPoint> above;
         for (int at = 0; at < Frames; ++at) {
             for (int column = 0; column < Tracks; ++column) {
-                if (!Cell(column, at).isEmpty())
-                    filled.append(QPoint(column, at));
+                if (Cell(column, at).isEmpty())
+                    continue;
+                filled.append(QPoint(column, at));
+                if (!Cell(column, at + 1).isEmpty())
+                    above.append(QPoint(column, at));
             }
         }
+        if (kind == Kind::Delete && !above.isEmpty())
+            filled = above;
         if (filled.isEmpty())
             return Outcome::Skipped;
         const QPoint chosen = filled[Bounded(0, filled.size())];

@@ -180,7 +180,17 @@ bool LumoApp::IsMemoEditing() const {
     return (headerView && headerView->IsMemoEditing()) || (timeTableView && timeTableView->IsMemoEditing());
 }
 
+void LumoApp::FinishMemoTools() {
+    if (memoToolHandle) {
+        memoToolHandle->FinishDrawing();
+    }
+    if (whiteBoardHandle) {
+        whiteBoardHandle->FinishTool();
+    }
+}
+
 bool LumoApp::ConfirmSaveChanges() {
+    FinishMemoTools();
     if (!CurrentDocument()->IsModified()) {
         return true;
     }

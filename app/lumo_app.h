@@ -88,9 +88,15 @@ public:
     // True while the header memo or a time-table memo is being drawn on.
     bool IsMemoEditing() const;
     bool NoMemoEditing() const { return !IsMemoEditing(); }
+    // Makes what the memo tools show unfinished part of the document before it is handed on (saved,
+    // printed, written as pictures, exported, given to another program): a memo being drawn on ends
+    // as the palette's Finish ends it, the open white board keeps its tool's work as its Finish
+    // does, each one committed edit. The autosave never calls it: it takes what is committed.
+    void FinishMemoTools();
     // Asks whether to save a modified document before it is replaced or the window closes: true
     // means go on (saved, not to be saved, or nothing modified); false keeps everything, also when
-    // the save failed or its dialog was cancelled.
+    // the save failed or its dialog was cancelled. What the memo tools show unfinished is committed
+    // first, so it counts as a change and goes into the save.
     bool ConfirmSaveChanges();
     // The head-dummy display command's check mark (and the grid) follow the current sheet.
     void RefreshHeadDummyCommand();

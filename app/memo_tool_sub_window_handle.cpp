@@ -146,8 +146,16 @@ void MemoToolSubWindowHandle::OnTimeTableMemoEditingStarted() {
     OpenPalette(palette);
 }
 
+void MemoToolSubWindowHandle::FinishDrawing() {
+    if (currentSubWindow == nullptr)
+        return;
+    DialogFinished();
+    currentSubWindow->FrameWidget()->close();
+}
+
 void MemoToolSubWindowHandle::OpenPalette(QWidget* palette) {
     WatchDialog(palette);
+    drawing = true;
     currentSubWindow =
         vask::PWindowManager::Instance().OpenFixedSizeSubWindow(palette, QString(), nullptr, /*dockArea=*/0);
     if (currentSubWindow == nullptr)
@@ -162,6 +170,9 @@ void MemoToolSubWindowHandle::OpenPalette(QWidget* palette) {
 }
 
 void MemoToolSubWindowHandle::DialogFinished() {
+    if (!drawing)
+        return;
+    drawing = false;
     LumoApp& app = LumoApp::Instance();
     const bool memos = IsChecked(ShortcutMenuDisplayMemo);
     const bool background = IsChecked(ShortcutMenuDisplayMemoBackground);

@@ -24,6 +24,9 @@ public:
     void ToggleTimeTableMemo();
     // The open palette, null while none is open.
     MemoToolDialog* Palette() const;
+    // Ends the drawing now, as the palette's Finish button ends it (what the tool shows unfinished
+    // is kept, the edit is committed once), and closes the palette; nothing while none is open.
+    void FinishDrawing();
 
 public slots:
     void OnHeaderMemoEditingStarted();
@@ -37,6 +40,8 @@ private:
     void OpenPalette(QWidget* palette);
 
     int memoKind = TimeTableMemoKind;
+    // From the palette's opening to the end of its drawing, which comes once however it closes.
+    bool drawing = false;
 };
 
 } // namespace application

@@ -30,6 +30,18 @@ constexpr int PageCountPer6Sec = 0;
 constexpr int PageCountPer3Sec = 1;
 constexpr int PageCountNormal = 2;
 
+class FunctionHandler : public vask::PCommandHandlerBase {
+public:
+    FunctionHandler(QObject* parent, std::function<void()> run)
+        : PCommandHandlerBase(parent)
+        , run(std::move(run)) {}
+    void Execute() override { run(); }
+    void Execute(bool) override { run(); }
+
+private:
+    std::function<void()> run;
+};
+
 } // namespace
 
 MenuBar::MenuBar(QMainWindow* mainWindow)
@@ -64,6 +76,17 @@ vask::PCommandHandlerBase* MenuBarPrivate::Handler(Checked execute) {
     return new vask::PCommandHandler<MenuBarPrivate>(bar, this, nullptr, execute);
 }
 
+vask::PCommandHandlerBase* MenuBarPrivate::HandingOn(Plain execute) {
+    return HandingOn([this, execute] { (this->*execute)(); });
+}
+
+vask::PCommandHandlerBase* MenuBarPrivate::HandingOn(std::function<void()> run) {
+    return new FunctionHandler(bar, [run = std::move(run)] {
+        LumoApp::Instance().FinishMemoTools();
+        run();
+    });
+}
+
 QMenu* MenuBarPrivate::AddSubMenu(QMenu* parent, const QString& titleKey) {
     auto* menu = new QMenu(Tr(titleKey), mainWindow.data());
     parent->addMenu(menu);
@@ -92,8 +115,8 @@ void MenuBarPrivate::BuildFileMenu(QMenuBar* menuBar) {
     AddAction(ShortcutMenuNewProject, menu, Handler(&MenuBarPrivate::OnNewProject), NoMemoEditingCondition);
     AddAction(ShortcutMenuLoadProject, menu, Handler(&MenuBarPrivate::OnLoadProject), NoMemoEditingCondition);
     menu->addSeparator();
-    AddAction(ShortcutMenuSaveProject, menu, Handler(&MenuBarPrivate::OnSaveProject), SaveToCurrentProjectCondition);
-    AddAction(ShortcutMenuSaveAsProject, menu, Handler(&MenuBarPrivate::OnSaveAsProject), NoMemoEditingCondition);
+    AddAction(ShortcutMenuSaveProject, menu, HandingOn(&MenuBarPrivate::OnSaveProject), SaveToCurrentProjectCondition);
+    AddAction(ShortcutMenuSaveAsProject, menu, HandingOn(&MenuBarPrivate::OnSaveAsProject), NoMemoEditingCondition);
     menu->addSeparator();
     AddCheckAction(ShortcutMenuNotSaveCameraCoord, menu, Handler(&MenuBarPrivate::OnNotSaveCameraCoord),
                    NoMemoEditingCondition);
@@ -115,13 +138,13 @@ void MenuBarPrivate::BuildFileMenu(QMenuBar* menuBar) {
     AddAction(ShortcutMenuSelectAndImportXdtsFileInCell, menu, Handler(&MenuBarPrivate::OnImportXdtsInCell),
               NoMemoEditingCondition);
     menu->addSeparator();
-    AddAction(ShortcutMenuSelectAndExportXdtsFileFromAction, menu, Handler(&MenuBarPrivate::OnExportXdtsFromAction),
+    AddAction(ShortcutMenuSelectAndExportXdtsFileFromAction, menu, HandingOn(&MenuBarPrivate::OnExportXdtsFromAction),
               CurrentTimeTableCondition);
-    AddAction(ShortcutMenuSelectAndExportXdtsFileFromCell, menu, Handler(&MenuBarPrivate::OnExportXdtsFromCell),
+    AddAction(ShortcutMenuSelectAndExportXdtsFileFromCell, menu, HandingOn(&MenuBarPrivate::OnExportXdtsFromCell),
               CurrentTimeTableCondition);
-    AddAction(ShortcutMenuLumpExportXdtsInfoFromAction, menu, Handler(&MenuBarPrivate::OnLumpExportXdtsFromAction),
+    AddAction(ShortcutMenuLumpExportXdtsInfoFromAction, menu, HandingOn(&MenuBarPrivate::OnLumpExportXdtsFromAction),
               CurrentTimeTableCondition);
-    AddAction(ShortcutMenuLumpExportXdtsInfoFromCell, menu, Handler(&MenuBarPrivate::OnLumpExportXdtsFromCell),
+    AddAction(ShortcutMenuLumpExportXdtsInfoFromCell, menu, HandingOn(&MenuBarPrivate::OnLumpExportXdtsFromCell),
               CurrentTimeTableCondition);
     AddCheckAction(ShortcutMenuExportXdtsInfoForCellConvert, menu,
                    Handler(&MenuBarPrivate::OnExportXdtsInfoForCellConvert), NoMemoEditingCondition);
@@ -133,9 +156,9 @@ void MenuBarPrivate::BuildFileMenu(QMenuBar* menuBar) {
     AddAction(ShortcutMenuSelectAndImportSxfFileInCell, menu, Handler(&MenuBarPrivate::OnImportSxfInCell),
               NoMemoEditingCondition);
     menu->addSeparator();
-    AddAction(ShortcutMenuSelectAndExportSxfFromAction, menu, Handler(&MenuBarPrivate::OnExportSxfFromAction),
+    AddAction(ShortcutMenuSelectAndExportSxfFromAction, menu, HandingOn(&MenuBarPrivate::OnExportSxfFromAction),
               NoMemoEditingCondition);
-    AddAction(ShortcutMenuSelectAndExportSxfFromCell, menu, Handler(&MenuBarPrivate::OnExportSxfFromCell),
+    AddAction(ShortcutMenuSelectAndExportSxfFromCell, menu, HandingOn(&MenuBarPrivate::OnExportSxfFromCell),
               NoMemoEditingCondition);
     menu->addSeparator();
     AddAction(ShortcutMenuSelectAndImportRemapFile, menu, Handler(&MenuBarPrivate::OnImportRemapFile),
@@ -218,7 +241,7 @@ void MenuBarPrivate::BuildClipStudioMenu(QMenuBar* menuBar) {
     AddCheckAction(ShortcutMenuNotApplyNullCellToClip, menu, Handler(&MenuBarPrivate::OnNotApplyNullCellToClip),
                    NoMemoEditingCondition);
     menu->addSeparator();
-    AddAction(ShortcutMenuApplyXdtsToClip, menu, Handler(&MenuBarPrivate::OnApplyXdtsToClip),
+    AddAction(ShortcutMenuApplyXdtsToClip, menu, HandingOn(&MenuBarPrivate::OnApplyXdtsToClip),
               ApplyToClipStudioCondition);
     AddAction(ShortcutMenuLoadRecentXdtsLinkedToClip, menu, Handler(&MenuBarPrivate::OnLoadRecentXdtsLinkedToClip),
               LoadFromClipStudioCondition);
@@ -294,17 +317,17 @@ void MenuBarPrivate::BuildToolsMenu(QMenuBar* menuBar) {
     menu->addSeparator();
     AddAction(ShortcutMenuEditDpi, menu, Handler(&MenuBarPrivate::OnEditDpi), NoMemoEditingCondition);
     menu->addSeparator();
-    AddAction(ShortcutMenuBuildAfterEffectsNew, menu, Handler(&MenuBarPrivate::OnBuildAfterEffectsNew),
+    AddAction(ShortcutMenuBuildAfterEffectsNew, menu, HandingOn(&MenuBarPrivate::OnBuildAfterEffectsNew),
               CurrentTimeTableCondition);
-    AddAction(ShortcutMenuBuildAfterEffectsBase, menu, Handler(&MenuBarPrivate::OnBuildAfterEffectsBase),
+    AddAction(ShortcutMenuBuildAfterEffectsBase, menu, HandingOn(&MenuBarPrivate::OnBuildAfterEffectsBase),
               CurrentTimeTableCondition);
     AddAction(ShortcutMenuSetBaseAfterEffectsAepPath, menu, Handler(&MenuBarPrivate::OnSetBaseAfterEffectsAepPath),
               CurrentTimeTableCondition);
     AddAction(ShortcutMenuSetAfterEffectsPath, menu, Handler(&MenuBarPrivate::OnSetAfterEffectsPath),
               CurrentTimeTableCondition);
     menu->addSeparator();
-    AddAction(ShortcutMenuTakeConte, menu, Handler(&MenuBarPrivate::OnTakeConte), CurrentTimeTableCondition);
-    AddAction(ShortcutMenuTakeConteByMovie, menu, Handler(&MenuBarPrivate::OnTakeConteByMovie),
+    AddAction(ShortcutMenuTakeConte, menu, HandingOn(&MenuBarPrivate::OnTakeConte), CurrentTimeTableCondition);
+    AddAction(ShortcutMenuTakeConteByMovie, menu, HandingOn(&MenuBarPrivate::OnTakeConteByMovie),
               CurrentTimeTableCondition);
     menu->addSeparator();
     // The pad's handle registers the command's handler; the entry adds its action and condition.

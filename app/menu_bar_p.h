@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QMenu;
 
 namespace application {
@@ -160,6 +162,11 @@ private:
 
     vask::PCommandHandlerBase* Handler(Plain execute);
     vask::PCommandHandlerBase* Handler(Checked execute);
+    // The handler of a command that hands the document on (a save, a print, pictures, an export,
+    // the painting program, After Effects, the storyboard movie): what the memo tools show
+    // unfinished is committed first and goes with it.
+    vask::PCommandHandlerBase* HandingOn(Plain execute);
+    vask::PCommandHandlerBase* HandingOn(std::function<void()> run);
     // The handler of a print or picture command, which runs it by its id.
     vask::PCommandHandlerBase* PrintHandler(const QString& commandId);
 

@@ -12,7 +12,6 @@
 #include <QMainWindow>
 
 #include <algorithm>
-#include <functional>
 
 namespace application {
 
@@ -25,26 +24,14 @@ const QString PrintCommands[] = {ShortcutMenuPrint,      ShortcutMenuPrintSec3Au
                                  ShortcutMenuPrintSec3S, ShortcutMenuPrintSec6Auto, ShortcutMenuPrintSec6L,
                                  ShortcutMenuPrintSec6S};
 
-class FunctionHandler : public vask::PCommandHandlerBase {
-public:
-    FunctionHandler(QObject* parent, std::function<void()> run)
-        : PCommandHandlerBase(parent)
-        , run(std::move(run)) {}
-    void Execute() override { run(); }
-    void Execute(bool) override { run(); }
-
-private:
-    std::function<void()> run;
-};
-
 } // namespace
 
 vask::PCommandHandlerBase* MenuBarPrivate::PrintHandler(const QString& commandId) {
     for (int kind = 0; kind < static_cast<int>(std::size(PrintCommands)); ++kind) {
         if (PrintCommands[kind] == commandId)
-            return new FunctionHandler(bar, [this, kind] { PrintSheet(kind, mainWindow); });
+            return HandingOn([this, kind] { PrintSheet(kind, mainWindow); });
     }
-    return new FunctionHandler(bar, [this, commandId] { RunOutputImageCommand(commandId, mainWindow); });
+    return HandingOn([this, commandId] { RunOutputImageCommand(commandId, mainWindow); });
 }
 
 void MenuBarPrivate::OnOutputImageWhenSaving(bool checked) {

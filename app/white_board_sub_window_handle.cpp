@@ -5,6 +5,7 @@
 #include "header/header_view.h"
 #include "lumo_app.h"
 #include "paint/white_board.h"
+#include "paint/white_board_memo.h"
 
 #include <QMainWindow>
 
@@ -27,6 +28,11 @@ WhiteBoard* WhiteBoardSubWindowHandle::Board() const {
 void WhiteBoardSubWindowHandle::RefreshWhiteBoard() {
     if (WhiteBoard* board = Board())
         board->Refresh();
+}
+
+void WhiteBoardSubWindowHandle::FinishTool() {
+    if (WhiteBoard* board = Board())
+        board->Canvas()->FinishTool();
 }
 
 void WhiteBoardSubWindowHandle::OnShow() {

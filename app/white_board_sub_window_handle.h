@@ -17,6 +17,9 @@ public:
     void RefreshWhiteBoard();
     // The open board window, null while none is open.
     WhiteBoard* Board() const;
+    // Keeps what the open board's tool shows unfinished, as Finish keeps it: one edit of the time
+    // table. The board stays open.
+    void FinishTool();
 
 public slots:
     // Opens the white board; an open one stays as it is.

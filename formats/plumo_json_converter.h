@@ -228,6 +228,22 @@ public:
     // The ACTION and CELL values of the exchange file read last that were cut to the length a cell
     // holds.
     const CutCellNames& CutNames() const { return cutNames; }
+    // The time tables the exchange file read last holds, of which the first alone is read, and the
+    // name that one gives itself (empty when it gives none).
+    struct FileTimeTables {
+        int count = 0;
+        QString firstName;
+    };
+    const FileTimeTables& TimeTablesOfFile() const { return fileTimeTables; }
+    // The camera marks of the exchange file read last whose kind the sheet does not know, each read
+    // as an empty mark: how many, and the names and first frames (the file's numbers, from 0 at the
+    // first frame) of the first ones. A name repeated on the frames right after it is one mark.
+    struct EmptiedMarks {
+        static constexpr int KeptMarks = 10;
+        int count = 0;
+        QVector<QPair<QString, int>> first;
+    };
+    const EmptiedMarks& EmptiedCameraMarks() const { return emptiedMarks; }
     // The exchange format hides a track whose name begins with an underscore; an import leaves it
     // out.
     static bool IsHiddenTrackName(const QString& name);
@@ -519,6 +535,11 @@ private:
     QMap<int, LeftOutTracks> leftOutTracks;
     QMap<int, LeftOutTracks> hiddenTracks;
     CutCellNames cutNames;
+    FileTimeTables fileTimeTables;
+    EmptiedMarks emptiedMarks;
+    // By CAMERA track, the last mark left empty and the frame it was last seen on.
+    QHash<int, QPair<QString, int>> lastEmptiedMark;
+    void NoteEmptiedMark(int track, int frame, const QString& name);
     // The track names of the time table read last, by field and position, with the bytes they were
     // read from: the tables of a file mostly repeat them, and then share one string.
     struct ReadTrackName {

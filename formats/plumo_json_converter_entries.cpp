@@ -266,7 +266,8 @@ QStringList PLumoJsonConverter::ReadEntryValuesOf(const Object& entry, const Val
         return result;
     }
 
-    result << QString("");
+    // The writer's form of a memo or a mark on an empty cell: no value, not one empty value (which
+    // a SOUND cell would read as the start of a line).
     return result;
 }
 

@@ -676,9 +676,16 @@ void PLumoJsonConverter::ReadEntry(const Object& object, int fieldId, int track,
             cutNames.Add(fieldId, track, read, kept);
         }
     }
+    // A camera work of a kind the sheet does not know reads as an empty value in its place.
+    if (options.mode == XdtsFromActionMode && fieldId == CameraFieldId && id == 0 && !values.isEmpty() &&
+        values.first().isEmpty())
+        NoteEmptiedMark(track, frame, valuesValue.toArray().at(0).toString());
     const auto fontColorValue = object.value(QLatin1String("fontColorId"));
     const int fontColorId = IdWithin(JsonInt(fontColorValue), MaxFontColors);
     const int row = beforeHead ? -1 : frame + head;
+    // An entry without values still gives the cell its id, so the cell saves again as it was read.
+    if (values.isEmpty() && !beforeHead)
+        document.SetCellValue(fieldId, track, inlineIndex, row, entry, 0, QString(""), id, fontColorId);
 
     const int valueCount = std::min(static_cast<int>(values.size()), MaxEntryValues);
     for (int valueIndex = 0; valueIndex < valueCount; ++valueIndex) {

@@ -117,6 +117,9 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadXdtsObject(const Object& 
     leftOutTracks.clear();
     hiddenTracks.clear();
     cutNames.Clear();
+    fileTimeTables = FileTimeTables();
+    emptiedMarks = EmptiedMarks();
+    lastEmptiedMark.clear();
     ReadOptions options{XdtsFromActionMode, settings.headDummyDefault, settings.footDummyDefault,
                         settings.importXasNullCell, settings.upperCaseTrackNames};
     // Shared copies: taking them costs nothing, and they put everything the reader may change back.
@@ -195,8 +198,25 @@ void PLumoJsonConverter::ReadXdtsTimeTable(const Object& root, const ReadOptions
     const auto table = tables.at(0).toObject();
     ReadTimeTable(table, options, document);
     const auto name = table.value(QStringLiteral("name"));
-    if (name.isString())
-        document.SetTimeTableName(name.toString());
+    fileTimeTables.count = tables.size();
+    if (name.isString()) {
+        fileTimeTables.firstName = name.toString();
+        document.SetTimeTableName(fileTimeTables.firstName);
+    }
+}
+
+void PLumoJsonConverter::NoteEmptiedMark(int track, int frame, const QString& name) {
+    if (name.isEmpty())
+        return;
+    const auto last = lastEmptiedMark.find(track);
+    if (last != lastEmptiedMark.end() && last->first == name && last->second == frame - 1) {
+        last->second = frame;
+        return;
+    }
+    lastEmptiedMark.insert(track, qMakePair(name, frame));
+    ++emptiedMarks.count;
+    if (emptiedMarks.first.size() < EmptiedMarks::KeptMarks)
+        emptiedMarks.first.append(qMakePair(name, frame));
 }
 
 template <typename Object>

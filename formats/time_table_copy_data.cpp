@@ -125,6 +125,8 @@ PLumoKomaInfo ReadFrame(const QJsonObject& frame, int fieldId, PLumoJsonConverte
         const int fontColorId = IdWithin(JsonInt(entry.value(FontColorIdKey)), MaxFontColors);
         // An entry holds ten values; more in the text are not ours.
         const int count = std::min(int(values.size()), ValueCount);
+        if (count == 0)
+            koma.SetValue(0, 0, QString(""), id, fontColorId);
         for (int i = 0; i < count; ++i)
             koma.SetValue(0, i, values.at(i), id, fontColorId);
         if (entry.value(MemoKey).isObject())

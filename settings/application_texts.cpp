@@ -232,9 +232,19 @@ const TextRow ApplicationTexts[] = {
                                              "(ACTION欄とCELL欄は%3個まで、SOUND欄とCAMERA欄は%4個まで)",
                                              "Layers beyond the limit were not imported, %1 in all: %2\n"
                                              "(ACTION and CELL hold up to %3 layers, SOUND and CAMERA up to %4.)"},
+    {"MsgTimeTablesLeftOut",                 "このファイルにはタイムテーブルが%1個あります。"
+                                             "読み込んだのは最初の「%2」だけです。",
+                                             "The file holds %1 time tables; only the first, \"%2\", was imported."},
+    {"MsgUnnamedTimeTablesLeftOut",          "このファイルにはタイムテーブルが%1個あります。"
+                                             "読み込んだのは最初のタイムテーブルだけです。",
+                                             "The file holds %1 time tables; only the first was imported."},
     {"MsgHiddenTracksLeftOut",               "名前が「_」で始まるレイヤー%1個を非表示として読み込みませんでした：%2",
                                              "Layers whose names begin with \"_\" were read as hidden and not "
                                              "imported, %1 in all: %2"},
+    {"MsgCameraMarksLeftEmpty",              "シートにない種類のカメラワーク%1個を空のまま読み込みました：%2",
+                                             "Camera marks of kinds the sheet does not know were left empty, %1 in "
+                                             "all: %2"},
+    {"MsgNameAtFrame",                       "%1（%2コマ目）",                   "%1 (frame %2)"},
     {"MsgCellNamesCut",                      "%1文字を超える動画番号%2個を先頭%1文字に切り詰めました（例：%3 → %4）。"
                                              "同じ名前になったものはありません。",
                                              "Drawing names longer than %1 characters were cut to their first %1 "

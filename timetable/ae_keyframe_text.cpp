@@ -126,18 +126,23 @@ QString AeCameraKeyframeText(const QList<AeCameraKey>& keys, const AeCameraSetti
     QString anchor = SectionStart(QStringLiteral("Transform\tAnchor Point"), xyzPixels);
     for (const AeCameraKey& key : keys) {
         const QString frame = QString::number(key.frame);
-        const double* c = key.values;
-        if (c[2] != 0.0) {
-            const QString s = CameraNumber((100.0 / c[2]) * 100.0);
+        const std::optional<double>* c = key.values;
+        if (c[2] && *c[2] != 0.0) {
+            const QString s = CameraNumber((100.0 / *c[2]) * 100.0);
             scale += KeyLine({frame, s, s, QStringLiteral("100")});
         }
-        const double px = -c[0] * ratio + CentreX200 * k + settings.leftDiff * k;
-        const double py = -c[1] * ratio + CentreY200 * k + settings.topDiff * k;
-        position += KeyLine({frame, CameraNumber(px), CameraNumber(py), QStringLiteral("0")});
-        rotation += KeyLine({frame, CameraNumber(-c[3])});
-        const double ax = -c[4] * ratio + settings.leftDiff * k;
-        const double ay = -c[5] * ratio + settings.topDiff * k;
-        anchor += KeyLine({frame, CameraNumber(ax), CameraNumber(ay), QStringLiteral("0")});
+        if (c[0] && c[1]) {
+            const double px = -*c[0] * ratio + CentreX200 * k + settings.leftDiff * k;
+            const double py = -*c[1] * ratio + CentreY200 * k + settings.topDiff * k;
+            position += KeyLine({frame, CameraNumber(px), CameraNumber(py), QStringLiteral("0")});
+        }
+        if (c[3])
+            rotation += KeyLine({frame, CameraNumber(-*c[3])});
+        if (c[4] && c[5]) {
+            const double ax = -*c[4] * ratio + settings.leftDiff * k;
+            const double ay = -*c[5] * ratio + settings.topDiff * k;
+            anchor += KeyLine({frame, CameraNumber(ax), CameraNumber(ay), QStringLiteral("0")});
+        }
     }
     return Header() + scale + position + rotation + anchor + Footer();
 }
@@ -156,8 +161,11 @@ QString AeKeyframeTextOfColumn(const vask::LumoDocument& document, int column, i
                 continue;
             AeCameraKey key;
             key.frame = i;
-            for (int v = 0; v < CameraWorkValueCount; ++v)
-                key.values[v] = document.CellValueAtColumnEntry(where, row, 0, FirstCameraWorkValue + v).toDouble();
+            for (int v = 0; v < CameraWorkValueCount; ++v) {
+                const QString& value = document.CellValueAtColumnEntry(where, row, 0, FirstCameraWorkValue + v);
+                if (!value.isEmpty())
+                    key.values[v] = value.toDouble();
+            }
             keys.append(key);
         }
         return AeCameraKeyframeText(keys, settings);

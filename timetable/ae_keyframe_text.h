@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vask {
 class LumoDocument;
 }
@@ -27,10 +29,10 @@ struct AeCameraSettings {
 };
 
 // One frame of a camera work: its sheet frame number and values 1 to 6 of the cell (position X and
-// Y, scale in percent, rotation in degrees, anchor X and Y).
+// Y, scale in percent, rotation in degrees, anchor X and Y), each absent when the cell holds none.
 struct AeCameraKey {
     int frame = 0;
-    double values[CameraWorkValueCount] = {};
+    std::optional<double> values[CameraWorkValueCount];
 };
 
 // The frame list of a drawing layer (one item per row, row 0 the first head dummy frame) made
@@ -42,8 +44,10 @@ QStringList AeHeldFrameList(QStringList items, int headDummy);
 // The whole text for a drawing layer's prepared frame list over durationFrames sheet frames.
 QString AeRemapKeyframeText(const QStringList& frameList, int headDummy, int durationFrames);
 
-// The whole text for the keyframes of a camera layer. A key whose scale is 0 gets no Scale
-// keyframe (the composition's scale would be infinite).
+// The whole text for the keyframes of a camera layer. A key writes a keyframe in each section whose
+// values it has (Position and Anchor Point both of theirs), as the build script sets them: a mark
+// without coordinates moves no still camera. A scale of 0 gets no Scale keyframe (the
+// composition's scale would be infinite).
 QString AeCameraKeyframeText(const QList<AeCameraKey>& keys, const AeCameraSettings& settings);
 
 // The text for display column `column` of the document's current time table with headDummy head

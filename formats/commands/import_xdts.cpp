@@ -53,10 +53,18 @@ void WarnAboutFile(const QString& title, const QString& messageKey, const QStrin
                 Tr(messageKey) + QStringLiteral("\n\n") + QFileInfo(path).absoluteFilePath(), parent);
 }
 
-// The import went through; the user learns, in one box, what of the file is not in the sheet and
-// which drawings lost their names.
+// The import went through; the user learns, in one box, what of the file is not in the sheet (the
+// time tables after the first, hidden layers, layers beyond the limit, camera marks of unknown
+// kinds) and which drawings lost their names.
 void TellWhatWasLeftOut(const PLumoJsonConverter& converter, int mode, const QString& path, QWidget* parent) {
     QStringList paragraphs;
+    const PLumoJsonConverter::FileTimeTables& tables = converter.TimeTablesOfFile();
+    if (tables.count > 1) {
+        paragraphs
+            << (tables.firstName.isEmpty()
+                    ? Tr(QStringLiteral("MsgUnnamedTimeTablesLeftOut")).arg(QString::number(tables.count))
+                    : Tr(QStringLiteral("MsgTimeTablesLeftOut")).arg(QString::number(tables.count), tables.firstName));
+    }
     const PLumoJsonConverter::LeftOutTracks hidden = converter.HiddenTracks();
     if (hidden.count > 0) {
         paragraphs << Tr(QStringLiteral("MsgHiddenTracksLeftOut"))
@@ -68,6 +76,16 @@ void TellWhatWasLeftOut(const PLumoJsonConverter& converter, int mode, const QSt
                           .arg(QString::number(beyond.count), NameList(beyond.firstNames, beyond.count),
                                QString::number(MaxTrackCounts.value(ActionFieldId)),
                                QString::number(MaxTrackCounts.value(SoundFieldId)));
+    }
+    const PLumoJsonConverter::EmptiedMarks& marks = converter.EmptiedCameraMarks();
+    if (marks.count > 0) {
+        QStringList named;
+        for (const auto& mark : marks.first) {
+            // The frame as the grid counts it, from 1 at the first frame.
+            named << Tr(QStringLiteral("MsgNameAtFrame")).arg(mark.first, QString::number(mark.second + 1));
+        }
+        paragraphs << Tr(QStringLiteral("MsgCameraMarksLeftEmpty"))
+                          .arg(QString::number(marks.count), NameList(named, marks.count));
     }
     const CutCellNames& cut = converter.CutNames();
     if (cut.CutCount() > 0) {

@@ -1,15 +1,38 @@
 #pragma once
 
-// The four memo surfaces that have the text tool, the layer each writes into, and a context menu's
-// entry chosen as a user chooses it.
+// The four memo surfaces that have the text tool, the layer each writes into, a context menu's
+// entry chosen as a user chooses it, the three surfaces that stay open beside the main window opened
+// for drawing through their own roads, and a text box opened and typed into as a user does.
 
+#include "app/lumo_app.h"
+#include "app/memo_tool_sub_window_handle.h"
+#include "app/white_board_sub_window_handle.h"
+#include "core/commands/pcommander.h"
 #include "formats/document_holder.h"
+#include "header/header_memo.h"
+#include "header/header_view.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
+#include "paint/memo_tool_dialog.h"
+#include "paint/paint_normal.h"
+#include "paint/paint_tool_box.h"
+#include "paint/time_table_memo.h"
+#include "paint/time_table_memo_manager.h"
+#include "paint/white_board.h"
+#include "paint/white_board_memo.h"
+#include "settings/command_ids.h"
 #include "timetable/dialog_answer.h"
+#include "timetable/time_table_view.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QContextMenuEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -57,6 +80,121 @@ inline void ChooseMenuEntry(const QString& entry, const std::function<void()>& o
     });
     openMenu();
     QCOMPARE(answer.Seen(), 1);
+}
+
+// A surface open for drawing: the tool palette it is drawn with, its canvas, and the window whose
+// Finish button ends the drawing (the memo tool palette, or the white board itself).
+struct OpenSurface {
+    application::PaintToolBox* palette = nullptr;
+    application::PaintNormal* canvas = nullptr;
+    QPointer<vask::PModelessDialogBase> window;
+    QPushButton* finish = nullptr;
+};
+
+// Opens the surface as its user does: the time-table memo by the memo command on the memo cell
+// (which makes the memo), the header memo from the header's context menu, the white board from its
+// handle. Not the combined-cut slip, a modal dialog.
+inline void OpenForDrawing(Surface surface, OpenSurface& opened) {
+    using namespace application;
+    LumoApp& app = LumoApp::Instance();
+    switch (surface) {
+    case TimeTableMemoSurface: {
+        TimeTableView* view = app.TimeTableViewWidget();
+        view->SetCurrentCellAndScroll(CurrentDocument()->ColumnOf(vask::CellFieldId, MemoTrack, 0), MemoFrame);
+        // The memo command on a cell without a memo makes one and starts drawing on it.
+        vask::PCommander::Instance().Execute(CommandLevelMain, ShortcutActivateTimetableMemo);
+        QVERIFY(view->IsMemoEditing());
+        MemoToolDialog* palette = app.MemoToolHandle()->Palette();
+        QVERIFY(palette != nullptr);
+        opened = {palette->ToolBox(), view->MemoManager()->ActiveMemo(), palette, palette->FinishButton()};
+        break;
+    }
+    case HeaderMemoSurface: {
+        HeaderView* header = app.HeaderViewWidget();
+        const QPoint at = header->visualRect(header->model()->index(3, 0)).center();
+        ChooseMenuEntry(QStringLiteral("Edit header memo"), [header, at] {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(header->viewport(), &event);
+        });
+        QVERIFY(header->IsMemoEditing());
+        MemoToolDialog* palette = app.MemoToolHandle()->Palette();
+        QVERIFY(palette != nullptr);
+        auto* canvas = header->findChild<HeaderMemo*>();
+        QVERIFY(canvas != nullptr);
+        opened = {palette->ToolBox(), canvas, palette, palette->FinishButton()};
+        break;
+    }
+    case WhiteBoardSurface: {
+        WhiteBoardSubWindowHandle* handle = app.WhiteBoardHandle();
+        handle->OnShow();
+        WhiteBoard* board = handle->Board();
+        QVERIFY(board != nullptr);
+        opened = {board->ToolBox(), board->Canvas(), board, board->FinishButton()};
+        break;
+    }
+    case CompositeSlipSurface:
+        QFAIL("the combined-cut slip is a modal dialog");
+    }
+    QCoreApplication::processEvents();
+}
+
+// Ends the drawing with the Finish button of the surface's window, as its user does.
+inline void FinishDrawing(OpenSurface& opened) {
+    QVERIFY(opened.window);
+    opened.finish->click();
+    QTRY_VERIFY(opened.window.isNull());
+}
+
+// A click activates the window it lands in; offscreen, nothing does that for the test.
+inline void ActivateOffscreenWindowOf(QWidget* widget) {
+    QWidget* window = widget->window();
+    QApplication::setActiveWindow(window);
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+}
+
+// Chooses the text tool on the palette and opens the text box with the left button pressed at
+// `from` and released at `to`, moved there with the button held when they differ.
+inline void OpenTextBox(application::PaintToolBox* palette, application::PaintNormal* canvas, const QPoint& from,
+                        const QPoint& to) {
+    QAbstractButton* textTool = palette->ToolGroup()->button(application::PaintCore::PenTypeText);
+    QVERIFY(textTool != nullptr);
+    textTool->click();
+    ActivateOffscreenWindowOf(canvas);
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+    if (to != from) {
+        QMouseEvent move(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &move);
+    }
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+// Types the text into the widget that has the focus a key at a time, as a keyboard sends it: the
+// letters outside ASCII come as keys without a code that carry the character.
+inline void TypeIntoFocus(const QString& text) {
+    for (const QChar character : text) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus != nullptr);
+        const Qt::Key key =
+            character.unicode() < 0x80 ? Qt::Key(QTest::asciiToKey(char(character.unicode()))) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, focus, key, QString(character), Qt::NoModifier);
+    }
+}
+
+// Pixels that are not fully transparent, and their bounds.
+inline int InkCount(const QImage& image, QRect* bounds = nullptr) {
+    int count = 0;
+    QRect found;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                ++count;
+                found |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    if (bounds != nullptr)
+        *bounds = found;
+    return count;
 }
 
 } // namespace memotest

@@ -75,56 +75,13 @@ enum Ending { ReturnKey, KeypadEnter, EscapeKey, NoKey };
 // The text box, in canvas pixels.
 const QRect TextBox(QPoint(12, 10), QPoint(140, 60));
 
-vask::LumoDocument* Document() {
-    return CurrentDocument();
-}
-
 QAction* Command(const QString& id) {
     return vask::PCommander::Instance().Action(CommandLevelMain, id);
-}
-
-// Pixels that are not fully transparent, and their bounds.
-int InkCount(const QImage& image, QRect* bounds = nullptr) {
-    int count = 0;
-    QRect found;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) != 0) {
-                ++count;
-                found |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    if (bounds != nullptr)
-        *bounds = found;
-    return count;
 }
 
 int InkOf(Surface surface, QRect* bounds = nullptr) {
     const vask::PLumoMemoInfo::Layer* layer = DrawnLayer(surface);
     return layer != nullptr ? InkCount(layer->Pixmap(), bounds) : 0;
-}
-
-// A click activates the window it lands in; offscreen, nothing does that for the test.
-void ActivateWindowOf(QWidget* widget) {
-    QWidget* window = widget->window();
-    QApplication::setActiveWindow(window);
-    QTRY_COMPARE(QApplication::activeWindow(), window);
-}
-
-// Chooses the text tool on the palette and opens the text box with the left button pressed at
-// `from` and released at `to`, moved there with the button held when they differ.
-void OpenTextBox(PaintToolBox* palette, PaintNormal* canvas, const QPoint& from, const QPoint& to) {
-    QAbstractButton* textTool = palette->ToolGroup()->button(PaintCore::PenTypeText);
-    QVERIFY(textTool != nullptr);
-    textTool->click();
-    ActivateWindowOf(canvas);
-    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
-    if (to != from) {
-        QMouseEvent move(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &move);
-    }
-    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
 }
 
 void EndTyping(Ending ending) {
@@ -177,18 +134,6 @@ QString RectText(const QRect& rect) {
 qint64 InkMassOf(Surface surface) {
     const vask::PLumoMemoInfo::Layer* layer = DrawnLayer(surface);
     return layer != nullptr ? painttest::InkMass(layer->Pixmap()) : 0;
-}
-
-// Types the text into the widget that has the focus a key at a time, as a keyboard sends it: the
-// letters outside ASCII come as keys without a code that carry the character.
-void TypeIntoFocus(const QString& text) {
-    for (const QChar character : text) {
-        QWidget* focus = QApplication::focusWidget();
-        QVERIFY(focus != nullptr);
-        const Qt::Key key =
-            character.unicode() < 0x80 ? Qt::Key(QTest::asciiToKey(char(character.unicode()))) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, focus, key, QString(character), Qt::NoModifier);
-    }
 }
 
 // The texts a user types, 40 characters each.
@@ -248,64 +193,23 @@ void TestMemoTextEntry::cleanup() {
 }
 
 void TestMemoTextEntry::EditOn(Surface surface, const std::function<void(PaintToolBox*, PaintNormal*)>& typing) {
-    LumoApp& app = LumoApp::Instance();
-    MemoToolSubWindowHandle* memoTool = app.MemoToolHandle();
-    switch (surface) {
-    case TimeTableMemoSurface: {
-        TimeTableView* view = app.TimeTableViewWidget();
-        view->SetCurrentCellAndScroll(Document()->ColumnOf(vask::CellFieldId, MemoTrack, 0), MemoFrame);
-        // The memo command on a cell without a memo makes one and starts drawing on it.
-        vask::PCommander::Instance().Execute(CommandLevelMain, ShortcutActivateTimetableMemo);
-        QVERIFY(view->IsMemoEditing());
-        QPointer<MemoToolDialog> palette = memoTool->Palette();
-        QVERIFY(palette);
-        QCoreApplication::processEvents();
-        typing(palette->ToolBox(), view->MemoManager()->ActiveMemo());
-        palette->FinishButton()->click();
-        QTRY_VERIFY(palette.isNull());
-        QVERIFY(!view->IsMemoEditing());
-        break;
-    }
-    case HeaderMemoSurface: {
-        HeaderView* header = app.HeaderViewWidget();
-        const QPoint at = header->visualRect(header->model()->index(3, 0)).center();
-        ChooseMenuEntry(QStringLiteral("Edit header memo"), [header, at] {
-            QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
-            QApplication::sendEvent(header->viewport(), &event);
-        });
-        QVERIFY(header->IsMemoEditing());
-        QPointer<MemoToolDialog> palette = memoTool->Palette();
-        QVERIFY(palette);
-        QCoreApplication::processEvents();
-        auto* canvas = header->findChild<HeaderMemo*>();
-        QVERIFY(canvas != nullptr);
-        typing(palette->ToolBox(), canvas);
-        palette->FinishButton()->click();
-        QTRY_VERIFY(palette.isNull());
-        QVERIFY(!header->IsMemoEditing());
-        break;
-    }
-    case WhiteBoardSurface: {
-        WhiteBoardSubWindowHandle* handle = app.WhiteBoardHandle();
-        handle->OnShow();
-        QPointer<WhiteBoard> board = handle->Board();
-        QVERIFY(board);
-        QCoreApplication::processEvents();
-        typing(board->ToolBox(), board->Canvas());
-        board->FinishButton()->click();
-        QTRY_VERIFY(board.isNull());
-        break;
-    }
-    case CompositeSlipSurface: {
+    if (surface == CompositeSlipSurface) {
         gridtest::DialogAnswer<CompositeSlipDialog> answer([&typing](CompositeSlipDialog* dialog) {
             typing(dialog->ToolBox(), dialog->Canvas());
             gridtest::Press(dialog, QStringLiteral("Ok"));
         });
         Command(ShortcutMenuCompositeSlip)->trigger();
         QCOMPARE(answer.Seen(), 1);
-        break;
+        return;
     }
-    }
+    OpenSurface opened;
+    OpenForDrawing(surface, opened);
+    if (QTest::currentTestFailed())
+        return;
+    typing(opened.palette, opened.canvas);
+    FinishDrawing(opened);
+    LumoApp& app = LumoApp::Instance();
+    QVERIFY(!app.TimeTableViewWidget()->IsMemoEditing() && !app.HeaderViewWidget()->IsMemoEditing());
 }
 
 void TestMemoTextEntry::typedTextReachesTheDocument_data() {
@@ -592,7 +496,7 @@ void TestMemoTextEntry::movedSelectionIsKeptWhenTheUserMovesOn() {
     QRect drawn;
     EditOn(on, [&](PaintToolBox* palette, PaintNormal* canvas) {
         palette->ToolGroup()->button(PaintCore::PenTypePen)->click();
-        ActivateWindowOf(canvas);
+        ActivateOffscreenWindowOf(canvas);
         palette->PenSizeSpin()->setValue(5);
         QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
         for (int x = 32; x <= 60; x += 2) {

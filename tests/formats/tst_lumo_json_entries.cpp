@@ -162,8 +162,8 @@ void TestLumoJsonEntries::readEntryValues_data() {
         << R"({"value":{"text":"123456"}})" << 3 << 0 << 0 << QStringList{"123456"};
     QTest::newRow("old CELL text that is no string reads empty")
         << R"({"value":{"text":7}})" << 4 << 0 << 0 << QStringList{""};
-    QTest::newRow("no values at all is one empty value")
-        << R"({"id":0,"attention":true})" << 3 << 0 << 0 << QStringList{""};
+    // The writer's form of a mark or a memo on an empty cell.
+    QTest::newRow("no values at all is no value") << R"({"id":0,"attention":true})" << 3 << 0 << 0 << QStringList{};
 }
 
 void TestLumoJsonEntries::readEntryValues() {

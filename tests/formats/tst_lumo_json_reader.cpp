@@ -5,6 +5,8 @@
 #include "model/plumo_koma_rows.h"
 #include "model/plumo_time_table_info.h"
 
+#include <QBuffer>
+
 #include <utility>
 
 using jsontest::NewDocument;
@@ -54,6 +56,17 @@ QByteArray SheetBody(const QByteArray& cut, const QByteArray& table = QByteArray
     return body + "}]}";
 }
 
+// A small picture as a memo's image text.
+QByteArray PngBase64() {
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toBase64();
+}
+
 QStringList TrackNames(LumoDocument& doc, int fieldId) {
     QStringList names;
     for (int track = 0; track < doc.TrackCount(fieldId); ++track)
@@ -86,6 +99,8 @@ private slots:
     void tablesOfOneShapeKeepTheirOwnTracks();
     void entriesFindTheirSlots();
     void soundAndCameraValues();
+    void entriesWithoutValuesHoldNone_data();
+    void entriesWithoutValuesHoldNone();
     void repeatedValuesReadAsWritten();
     void heldValuesLeaveBlankChunksShared();
     void pendingValuesStayInTheirTable();
@@ -513,13 +528,59 @@ void TestLumoJsonReader::soundAndCameraValues() {
                 {"frame": 5, "data": [{"id": 1, "values": ["free text"]}]}]}]}]})")));
     QCOMPARE(doc->CellValue(3, 0, 0, Head, 0, 0), QStringLiteral(" "));
     QCOMPARE(doc->CellValue(3, 0, 0, Head, 0, 1), QStringLiteral("line"));
-    QCOMPARE(doc->CellValue(3, 0, 0, Head + 1, 0, 0), QStringLiteral(" "));
+    // An attention mark on an empty cell, as the writer gives it, is no start of a dialogue.
+    QCOMPARE(doc->CellValue(3, 0, 0, Head + 1, 0, 0), QString());
     QVERIFY(doc->IsAttention(3, 0, 0, Head + 1, 0));
     // The oldest kept value of the slot continues into row 0.
     QCOMPARE(doc->CellValue(5, 0, 0, 0, 0, 0), QStringLiteral("12"));
     QCOMPARE(doc->CellFontColorId(5, 0, 0, 0, 0), 2);
     QCOMPARE(doc->CellValue(5, 0, 0, Head + 5, 0, 0), QStringLiteral("free text"));
     QCOMPARE(doc->CellId(5, 0, 0, Head + 5, 0), 1);
+}
+
+// The writer gives a memo or a mark on an empty cell as an entry without "values": it reads back
+// as no value in every field, with the entry's id, while a "values" array holding an empty first
+// value is a SOUND start as before.
+void TestLumoJsonReader::entriesWithoutValuesHoldNone_data() {
+    QTest::addColumn<int>("fieldId");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("id");
+    const QString memo = QStringLiteral(R"("memo": {"imageData": "%1", "offsetX": 0, "offsetY": 0, "color": 1})")
+                             .arg(QString::fromLatin1(PngBase64()));
+    for (int fieldId : {0, 3, 4, 5}) {
+        const QByteArray name = QByteArray::number(fieldId);
+        QTest::newRow(("memo only, field " + name).constData())
+            << fieldId << QStringLiteral(R"({"id": 0, %1})").arg(memo) << QString() << 0;
+        QTest::newRow(("attention only, field " + name).constData())
+            << fieldId << QStringLiteral(R"({"attention": true, "id": 0})") << QString() << 0;
+    }
+    QTest::newRow("CAMERA instruction id kept") << 5 << QStringLiteral(R"({"id": 1, %1})").arg(memo) << QString() << 1;
+    QTest::newRow("SOUND empty first value")
+        << 3 << QStringLiteral(R"({"id": 0, "values": [""]})") << QStringLiteral(" ") << 0;
+}
+
+void TestLumoJsonReader::entriesWithoutValuesHoldNone() {
+    QFETCH(int, fieldId);
+    QFETCH(QString, entry);
+    QFETCH(QString, value);
+    QFETCH(int, id);
+    auto doc = NewDocument();
+    // A kept value before the table and a hyphen on row 0: an entry without values between them is
+    // no value for the hyphen to continue.
+    QVERIFY(Load(*doc, OneTable(QStringLiteral(R"({
+        "timeTableHeaders": [{"fieldId": %1, "names": ["T"]}],
+        "fields": [{"fieldId": %1, "tracks": [{"trackNo": 0, "frames": [
+            {"frame": -30, "data": [{"id": 0}]},
+            {"frame": -28, "data": [{"id": 0, "values": ["12"]}]},
+            {"frame": -24, "data": [{"id": 0, "values": ["SYMBOL_HYPHEN"]}]},
+            {"frame": 4, "data": [%2]}]}]}]})")
+                                    .arg(fieldId)
+                                    .arg(entry))));
+    QCOMPARE(doc->CellValue(fieldId, 0, 0, Head + 4, 0, 0), value);
+    QCOMPARE(doc->CellId(fieldId, 0, 0, Head + 4, 0), id);
+    if (fieldId == 3 || fieldId == 5)
+        QCOMPARE(doc->CellValue(fieldId, 0, 0, 0, 0, 0), QStringLiteral("12"));
 }
 
 void TestLumoJsonReader::repeatedValuesReadAsWritten() {

@@ -145,6 +145,8 @@ private slots:
     void onlyReadableImagesAreCopied();
     void autosaveLoadsBackEqualToSave();
     void openedProjectSavesTheSameFileUndecoded();
+    void marksOnEmptyCellsOpenAsSaved_data();
+    void marksOnEmptyCellsOpenAsSaved();
     void autosaveWritesTheDocumentAsQueued_data();
     void autosaveWritesTheDocumentAsQueued();
 
@@ -618,6 +620,52 @@ void TestLumoLoadSave::openedProjectSavesTheSameFileUndecoded() {
     QCOMPARE(BodyOf(PPrefInfo::Instance().LatestAutosaveFile(vask::NativeSuffix)), BodyOf(first));
     QVERIFY(!cellLayer().IsDecoded());
     QCOMPARE(cellLayer().Pixmap(), Drawing(Qt::yellow));
+}
+
+void TestLumoLoadSave::marksOnEmptyCellsOpenAsSaved_data() {
+    QTest::addColumn<int>("fieldId");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("memo");
+    QTest::addColumn<bool>("attention");
+    const QVector<QPair<int, const char*>> fields{{0, "ACTION"}, {3, "SOUND"}, {4, "CELL"}, {5, "CAMERA"}};
+    for (const auto& field : fields) {
+        QTest::newRow((QByteArray("memo on an empty ") + field.second + " cell").constData())
+            << field.first << 0 << true << false;
+        QTest::newRow((QByteArray("attention on an empty ") + field.second + " cell").constData())
+            << field.first << 0 << false << true;
+    }
+    QTest::newRow("memo on an emptied CAMERA instruction") << 5 << 1 << true << false;
+}
+
+// A memo or an attention mark on an empty cell is saved without values; opened and saved again it
+// gives the same bytes, and the cell stays empty (a SOUND cell does not become a line of dialogue).
+void TestLumoLoadSave::marksOnEmptyCellsOpenAsSaved() {
+    QFETCH(int, fieldId);
+    QFETCH(int, id);
+    QFETCH(bool, memo);
+    QFETCH(bool, attention);
+    vask::LumoDocument* document = CurrentDocument();
+    const int row = document->HeadDummyKomas(24) + 4;
+    if (id != 0)
+        document->SetCellValue(fieldId, 0, 0, row, 0, 0, QString(""), id, 0);
+    if (memo)
+        document->MutableCellMemo(fieldId, 0, 0, row, 0)->layers.append({Drawing(Qt::yellow), true, 100});
+    if (attention)
+        document->SetAttention(fieldId, 0, 0, row, 0, true);
+    const QString first = dir->filePath(QStringLiteral("A.lumo"));
+    QVERIFY(LumoSave().Save(first, nullptr));
+
+    LumoApp::Instance().NewSheet();
+    LumoLoad().Load(first, true, nullptr);
+    document = CurrentDocument();
+    QCOMPARE(document->CellValue(fieldId, 0, 0, row, 0, 0), QString());
+    QCOMPARE(document->CellId(fieldId, 0, 0, row, 0), id);
+    const QString second = dir->filePath(QStringLiteral("B.lumo"));
+    QVERIFY(LumoSave().Save(second, nullptr));
+    QFile firstFile(first);
+    QFile secondFile(second);
+    QVERIFY(firstFile.open(QIODevice::ReadOnly) && secondFile.open(QIODevice::ReadOnly));
+    QCOMPARE(secondFile.readAll(), firstFile.readAll());
 }
 
 void TestLumoLoadSave::autosaveWritesTheDocumentAsQueued_data() {

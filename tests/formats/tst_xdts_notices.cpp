@@ -105,6 +105,36 @@ QString HeaderNamesOfFile(const QString& path) {
     return QString();
 }
 
+// A time table of an exchange file, named when the name is given, whose field 0 has a layer A with
+// drawing 1 on its first frame and whose CAMERA layer holds the frames given as "frame:value,value".
+QJsonObject TableWithCamera(const QJsonValue& name, const QStringList& camera) {
+    QJsonArray frames;
+    for (const QString& item : camera) {
+        const QStringList values = item.section(QLatin1Char(':'), 1).split(QLatin1Char(','));
+        frames.append(
+            QJsonObject{{"frame", item.section(QLatin1Char(':'), 0, 0).toInt()},
+                        {"data", QJsonArray{QJsonObject{{"id", 0}, {"values", QJsonArray::fromStringList(values)}}}}});
+    }
+    const QJsonArray layerA{
+        QJsonObject{{"frame", 0}, {"data", QJsonArray{QJsonObject{{"id", 0}, {"values", QJsonArray{"1"}}}}}}};
+    QJsonObject table{
+        {"duration", 240},
+        {"fields",
+         QJsonArray{
+             QJsonObject{{"fieldId", 0}, {"tracks", QJsonArray{QJsonObject{{"trackNo", 0}, {"frames", layerA}}}}},
+             QJsonObject{{"fieldId", 5}, {"tracks", QJsonArray{QJsonObject{{"trackNo", 0}, {"frames", frames}}}}}}},
+        {"timeTableHeaders", QJsonArray{QJsonObject{{"fieldId", 0}, {"names", QJsonArray{"A"}}},
+                                        QJsonObject{{"fieldId", 5}, {"names", QJsonArray{"CAM1"}}}}}};
+    if (!name.isUndefined())
+        table.insert(QStringLiteral("name"), name);
+    return table;
+}
+
+QByteArray ExchangeFile(const QJsonArray& tables) {
+    const QJsonObject root{{"timeTables", tables}, {"version", 5}};
+    return XdtsHeaderLine.toUtf8() + '\n' + QJsonDocument(root).toJson();
+}
+
 const QString CellHint = QStringLiteral("If the file is meant for the CELL field, undo this import and use "
                                         "\"Select and import xdts file(CELL)\".");
 
@@ -123,6 +153,8 @@ private slots:
     void hiddenLayerRoundTrip();
     void limitAndHiddenLayersInOneBox();
     void manyHiddenLayersAreNamedInPart();
+    void importTellsTablesAndEmptiedMarks_data();
+    void importTellsTablesAndEmptiedMarks();
     void noticesInJapanese();
     void lumpExportNamesHiddenLayersOnce();
 
@@ -330,6 +362,70 @@ void TestXdtsNotices::manyHiddenLayersAreNamedInPart() {
              qPrintable(boxes.LastText()));
 }
 
+void TestXdtsNotices::importTellsTablesAndEmptiedMarks_data() {
+    QTest::addColumn<bool>("inAction");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("told");
+    const QString two = QStringLiteral("The file holds 2 time tables; only the first, \"カット1\", was imported.");
+    const QString marks =
+        QStringLiteral("Camera marks of kinds the sheet does not know were left empty, %1 in all: %2");
+    const QJsonObject second = TableWithCamera(QStringLiteral("カット2"), {});
+    QTest::newRow("one table, known marks")
+        << true << ExchangeFile({TableWithCamera(QStringLiteral("カット1"), {"10:PAN", "11:SYMBOL_HYPHEN"})})
+        << QStringList{};
+    QTest::newRow("two tables") << true << ExchangeFile({TableWithCamera(QStringLiteral("カット1"), {}), second})
+                                << QStringList{two};
+    QTest::newRow("two tables into CELL")
+        << false << ExchangeFile({TableWithCamera(QStringLiteral("カット1"), {}), second}) << QStringList{two};
+    QTest::newRow("three tables, the first without a name")
+        << true << ExchangeFile({TableWithCamera(QJsonValue::Undefined, {}), second, second})
+        << QStringList{QStringLiteral("The file holds 3 time tables; only the first was imported.")};
+    // A name repeated on the frames right after it is the same mark; after another frame it is a
+    // new one.
+    QTest::newRow("unknown marks")
+        << true
+        << ExchangeFile({TableWithCamera(QStringLiteral("カット1"), {"10:PAN", "44:ZOOM,120", "45:ZOOM,120",
+                                                                     "46:SYMBOL_HYPHEN", "60:SPIN", "100:ZOOM"})})
+        << QStringList{marks.arg(3).arg("ZOOM (frame 45), SPIN (frame 61), ZOOM (frame 101)")};
+    QStringList many;
+    for (int i = 0; i < 12; ++i)
+        many << QStringLiteral("%1:ZOOM").arg(i * 10);
+    QTest::newRow("many unknown marks, into CELL, two tables")
+        << false << ExchangeFile({TableWithCamera(QStringLiteral("カット1"), many), second})
+        << QStringList{two, marks.arg(12).arg("ZOOM (frame 1), ZOOM (frame 11), ZOOM (frame 21), ZOOM (frame 31), "
+                                              "ZOOM (frame 41), ZOOM (frame 51), ZOOM (frame 61), ZOOM (frame 71), "
+                                              "ZOOM (frame 81), ZOOM (frame 91) and 2 more")};
+}
+
+// The import keeps reading only the first time table and leaving a camera mark of an unknown kind
+// empty (its coordinates stay in place), and its one box tells both.
+void TestXdtsNotices::importTellsTablesAndEmptiedMarks() {
+    QFETCH(bool, inAction);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, told);
+    const QString path = dir->filePath(QStringLiteral("cuts.xdts"));
+    QVERIFY(WriteFile(path, file));
+    LumoDocument& document = host->document;
+    AddTable(document, QStringLiteral("t"));
+    lumotest::MessageBoxRecorder boxes;
+    QVERIFY(Import().ImportXdtsFile(path, false, inAction, true, nullptr));
+    QCOMPARE(document.TimeTableCount(), 1);
+    QCOMPARE(document.CellValue(inAction ? ActionFieldId : CellFieldId, 0, 0, Head, 0, 0), QStringLiteral("1"));
+    if (QByteArray(QTest::currentDataTag()) == "unknown marks") {
+        QCOMPARE(document.CellValue(CameraFieldId, 0, 0, Head + 10, 0, 0), QStringLiteral("12"));
+        QCOMPARE(document.CellValue(CameraFieldId, 0, 0, Head + 44, 0, 0), QString());
+        QCOMPARE(document.CellValue(CameraFieldId, 0, 0, Head + 44, 0, 1), QStringLiteral("120"));
+    }
+    if (told.isEmpty()) {
+        QCOMPARE(boxes.Count(), 0);
+        return;
+    }
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(int(boxes.Requests().at(0).icon), int(MessageIcon::Warning));
+    QCOMPARE(boxes.LastTitle(), Import::ImportTitle(inAction ? Import::XdtsActionMode : Import::XdtsCellMode));
+    QCOMPARE(boxes.LastText(), (told << QFileInfo(path).absoluteFilePath()).join(QStringLiteral("\n\n")));
+}
+
 // The texts stand in the catalogue in both languages.
 void TestXdtsNotices::noticesInJapanese() {
     TextCatalogue::Instance().SetLanguage(TextCatalogue::Japanese);
@@ -348,9 +444,26 @@ void TestXdtsNotices::noticesInJapanese() {
                             "「Xdtsファイルを選択して読み込む(CELL欄)」で読み込んでください。\n\n") +
                  QFileInfo(path).absoluteFilePath());
 
+    const QString cuts = dir->filePath(QStringLiteral("cuts.xdts"));
+    QVERIFY(WriteFile(cuts, ExchangeFile({TableWithCamera(QStringLiteral("カット1"), {"44:ZOOM,120"}),
+                                          TableWithCamera(QJsonValue::Undefined, {})})));
+    QVERIFY(Import().ImportXdtsFile(cuts, false, true, false, nullptr));
+    QCOMPARE(boxes.Count(), 2);
+    QCOMPARE(boxes.LastText(),
+             QStringLiteral("このファイルにはタイムテーブルが2個あります。読み込んだのは最初の「カット1」だけです。\n\n"
+                            "シートにない種類のカメラワーク1個を空のまま読み込みました：ZOOM（45コマ目）\n\n") +
+                 QFileInfo(cuts).absoluteFilePath());
+    QVERIFY(WriteFile(cuts, ExchangeFile({TableWithCamera(QJsonValue::Undefined, {}), TableWithCamera("", {})})));
+    QVERIFY(Import().ImportXdtsFile(cuts, false, true, false, nullptr));
+    QCOMPARE(boxes.Count(), 3);
+    QCOMPARE(boxes.LastText(),
+             QStringLiteral(
+                 "このファイルにはタイムテーブルが2個あります。読み込んだのは最初のタイムテーブルだけです。\n\n") +
+                 QFileInfo(cuts).absoluteFilePath());
+
     host->document.SetTrackName(ActionFieldId, 0, QStringLiteral("_BG"));
     QVERIFY(Export().ExportXdtsFile(dir->filePath(QStringLiteral("out.xdts")), true, false, false, nullptr));
-    QCOMPARE(boxes.Count(), 2);
+    QCOMPARE(boxes.Count(), 4);
     QCOMPARE(boxes.LastText(), QStringLiteral("名前が「_」で始まるレイヤーが1個あります：_BG\n"
                                               "そのまま書き出しましたが、読み込むとこれらは非表示として扱われ、"
                                               "レイヤーも動画も除外されます。"));

@@ -34,12 +34,12 @@ private slots:
 };
 
 void TestApplicationTexts::catalogueHoldsEveryKeyOnce() {
-    QCOMPARE(application::ApplicationTextCount(), 435);
+    QCOMPARE(application::ApplicationTextCount(), 439);
     TextCatalogue catalogue;
     const QStringList before = catalogue.Keys();
     QCOMPARE(before.size(), FrameworkTexts);
     FillLikeStartUp(catalogue);
-    QCOMPARE(catalogue.Keys().size(), 526);
+    QCOMPARE(catalogue.Keys().size(), 530);
     // No application key repeats one of the framework's or the symbols'.
     QCOMPARE(catalogue.Keys().size(), FrameworkTexts + SymbolTexts + application::ApplicationTextCount());
 }

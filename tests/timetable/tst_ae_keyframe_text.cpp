@@ -141,6 +141,8 @@ private slots:
     void cameraOnlyFromCameraWorks();
     void headerCopiesLayer_data();
     void headerCopiesLayer();
+    void cameraKeysOnlyFromGivenValues_data();
+    void cameraKeysOnlyFromGivenValues();
 };
 
 void TestAeKeyframeText::initTestCase() {
@@ -423,6 +425,72 @@ void TestAeKeyframeText::headerCopiesLayer() {
     QCOMPARE(Keys(sections, "Time Remap"), remap);
     // After the double-click time, so a double click on the header is not swallowed by it.
     QTRY_VERIFY(grid.ShowsFlash(flash));
+}
+
+// Camera marks as an exchange file brings them, copied by the track header: a mark without
+// coordinates writes no key in any section, and a mark writes each section whose values it holds
+// (a position or an anchor needs both of its values). The camera is placed by the settings above.
+void TestAeKeyframeText::cameraKeysOnlyFromGivenValues_data() {
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("rotation");
+    QTest::addColumn<QString>("anchor");
+    QTest::newRow("no values") << QStringList{} << ""
+                               << ""
+                               << ""
+                               << "";
+    QTest::newRow("all six") << QStringList{"100", "-50", "200", "15", "10", "20"} << "3:50/50/100"
+                             << "3:2219/1674/0"
+                             << "3:-15"
+                             << "3:9/204/0";
+    QTest::newRow("zeros are values") << QStringList{"0", "0", "100", "0", "0", "0"} << "3:100/100/100"
+                                      << "3:2319/1624/0"
+                                      << "3:0"
+                                      << "3:19/224/0";
+    QTest::newRow("position only") << QStringList{"-100", "50"} << ""
+                                   << "3:2419/1574/0"
+                                   << ""
+                                   << "";
+    QTest::newRow("x without y") << QStringList{"-100"} << ""
+                                 << ""
+                                 << ""
+                                 << "";
+    QTest::newRow("scale and rotation") << QStringList{"", "", "50", "-30"} << "3:200/200/100"
+                                        << ""
+                                        << "3:30"
+                                        << "";
+    QTest::newRow("anchor only") << QStringList{"", "", "", "", "10", "20"} << ""
+                                 << ""
+                                 << ""
+                                 << "3:9/204/0";
+}
+
+void TestAeKeyframeText::cameraKeysOnlyFromGivenValues() {
+    QFETCH(QStringList, values);
+    QFETCH(QString, scale);
+    QFETCH(QString, position);
+    QFETCH(QString, rotation);
+    QFETCH(QString, anchor);
+    ClipboardGrid grid(2);
+    const int column = grid.Column(vask::CameraFieldId);
+    vask::LumoDocument& document = grid.Document();
+    // PAN, with the values given, then a still FI without any.
+    document.SetCellValueAtColumn(column, Head + 3, 0, 0, QStringLiteral("12"), CameraWorkCellId, 0);
+    for (int i = 0; i < values.size(); ++i)
+        document.SetCellValueAtColumn(column, Head + 3, 0, i + 1, values.at(i), CameraWorkCellId, 0);
+    document.SetCellValueAtColumn(column, Head + 10, 0, 0, QStringLiteral("0"), CameraWorkCellId, 0);
+    grid.view->ReloadTimeTable();
+    SetClipboardText(QStringLiteral("untouched"));
+    auto* header = qobject_cast<TimeTableHeader*>(grid.view->horizontalHeader());
+    QVERIFY(header != nullptr);
+    emit header->SetConvertedAeCopyDataToClipboardSignal(column);
+    const QList<KeySection> sections = ReadOrFail(ClipboardText());
+    QCOMPARE(sections.size(), 4);
+    QCOMPARE(Keys(sections, "Transform\tScale"), scale);
+    QCOMPARE(Keys(sections, "Transform\tPosition"), position);
+    QCOMPARE(Keys(sections, "Transform\tRotation"), rotation);
+    QCOMPARE(Keys(sections, "Transform\tAnchor Point"), anchor);
 }
 
 LUMO_TEST_MAIN(TestAeKeyframeText)

@@ -127,6 +127,10 @@ void Program::Stop() {
         throw Failure(QStringLiteral("the program had ended before the job closed it:\n") +
                       QString::fromLocal8Bit(errors.right(6000)));
     xwindows::RequestClose(mainWindow);
+    WaitForEnd();
+}
+
+void Program::WaitForEnd() {
     QElapsedTimer clock;
     clock.start();
     while (process.state() != QProcess::NotRunning && clock.elapsed() < StartTimeoutMs) {
@@ -283,6 +287,29 @@ QRect Program::CellRect(int field, int track, int frame, int sub, bool* visible)
     if (visible)
         *visible = reply.value("visible").toBool();
     return RectOf(reply);
+}
+
+QPoint Program::ButtonCentre(const QString& className, const QString& text) {
+    QStringList seen;
+    for (const QJsonValue& value : Widgets(className)) {
+        const QString shown = value.toObject().value("text").toString().remove(QLatin1Char('&'));
+        if (shown == text)
+            return Centre(value.toObject());
+        seen.append(shown);
+    }
+    throw Failure(QStringLiteral("no %1 %2 is shown (there are: %3)").arg(className, text, seen.join(", ")));
+}
+
+QRect Program::NearestWidget(const QString& className, const QPoint& corner) {
+    QRect best;
+    for (const QJsonValue& value : Widgets(className)) {
+        const QRect rect = RectOf(value.toObject());
+        if (best.isNull() || (rect.topLeft() - corner).manhattanLength() < (best.topLeft() - corner).manhattanLength())
+            best = rect;
+    }
+    if (best.isNull())
+        throw Failure(QStringLiteral("no %1 is shown").arg(className));
+    return best;
 }
 
 QJsonArray Program::Windows() {

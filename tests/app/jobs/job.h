@@ -116,6 +116,9 @@ public:
     // Closes the main window as the window manager's close button would and waits for the end;
     // fails on a sanitizer report or an exit other than 0.
     void Stop();
+    // Waits for the program to end once its main window was closed (and any question that closing
+    // asked was answered); fails as Stop does.
+    void WaitForEnd();
     bool Running() const;
     QString Home() const;
     // A folder for the job's files (projects, exports, prints), kept until the program ends.
@@ -137,6 +140,10 @@ public:
     QRect Widget(const QString& className, const QString& name = QStringLiteral("*"), int index = 0);
     QRect Item(const QString& className, const QString& name, int row, int column, bool* visible = nullptr);
     QRect CellRect(int field, int track, int frame, int sub = 0, bool* visible = nullptr);
+    // The centre of the visible widget of the class that shows the text ("&" left out).
+    QPoint ButtonCentre(const QString& className, const QString& text);
+    // The visible widget of the class whose top-left corner lies nearest the point.
+    QRect NearestWidget(const QString& className, const QPoint& corner);
     QJsonArray Windows();
     QJsonObject Focus();
     quint64 MainWindowId() const { return mainWindow; }

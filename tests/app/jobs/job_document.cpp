@@ -222,6 +222,22 @@ Snapshot WithTableRemoved(const Snapshot& project, int sheet, int table) {
     });
 }
 
+int TableCount(const Snapshot& project, int sheet) {
+    int count = 0;
+    while (project.leaves.contains(TablePath(sheet, count) + QStringLiteral("/name")))
+        ++count;
+    return count;
+}
+
+Snapshot WithLastTableTakenOver(const Snapshot& project, int sheet, int shown, const QString& name) {
+    const int count = TableCount(project, sheet);
+    QMap<QString, QJsonValue> taken = TableLeaves(project, sheet, count - 1);
+    if (!name.isEmpty())
+        taken.insert(QStringLiteral("/name"), name);
+    taken.insert(QStringLiteral("/color"), project.At(TablePath(sheet, shown) + QStringLiteral("/color")));
+    return WithTableInserted(project, sheet, count, taken);
+}
+
 QString SheetPath(int sheet) {
     return QStringLiteral("/timeSheets/%1").arg(sheet);
 }

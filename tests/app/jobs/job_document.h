@@ -56,6 +56,12 @@ Snapshot WithTable(const Snapshot& project, int sheet, int table, const QMap<QSt
 Snapshot WithTableInserted(const Snapshot& project, int sheet, int table, const QMap<QString, QJsonValue>& leaves);
 // The project without the time table, the tables after it one place back.
 Snapshot WithTableRemoved(const Snapshot& project, int sheet, int table);
+// How many time tables the cut holds.
+int TableCount(const Snapshot& project, int sheet);
+// The project with the table the "+" tab adds when its dialog's answers are taken as they come:
+// all of the cut's last table taken over, at the end, in the colour of the table shown, under the
+// name given (empty: the last table's, which the dialog proposes).
+Snapshot WithLastTableTakenOver(const Snapshot& project, int sheet, int shown, const QString& name = QString());
 
 // Where the saved project keeps things; the step names them through these.
 QString SheetPath(int sheet);

@@ -53,6 +53,11 @@ QJsonObject Frame(int frame, const QJsonObject& entry) {
     return QJsonObject{{"data", QJsonArray{entry}}, {"frame", frame}};
 }
 
+// A memo on a cell that holds no value: its entry has no "values".
+QJsonObject MemoOnly(int frame, const QJsonObject& memo) {
+    return Frame(frame, QJsonObject{{"id", 0}, {"memo", memo}});
+}
+
 // One frame element per value, on the frames given; each value a whole entry of id 0.
 QJsonArray Values(const QVector<QPair<int, QString>>& cells, int id = 0) {
     QJsonArray frames;
@@ -125,14 +130,14 @@ QJsonObject FirstTable() {
     // attention mark and a cel-replace mark on cells with drawings.
     QJsonArray a =
         Values({{0, "1"}, {3, "2"}, {7, "3"}, {12, "SYMBOL_TICK_1"}, {13, "4"}, {20, "SYMBOL_NULL_CELL"}, {24, "5"}});
-    a.append(QJsonObject{
-        {"data", QJsonArray{QJsonObject{{"id", 0}, {"memo", Memo(QRect(10, 10, 60, 6), QColor(0, 120, 0), 1)}}}},
-        {"frame", start::ActionMemo.frame}});
+    a.append(MemoOnly(start::ActionMemo.frame, Memo(QRect(10, 10, 60, 6), QColor(0, 120, 0), 1)));
     for (const QJsonValue& frame : Values({{36, "6"}, {60, "7"}}))
         a.append(frame);
     const QJsonArray b = Values({{0, "1"}, {8, "2"}, {11, "3"}, {14, "SYMBOL_NULL_CELL"}, {40, "4"}, {50, "5"}});
     const QJsonArray c = Values({{0, "5"}, {6, "6"}, {12, "7"}, {18, "SYMBOL_TICK_2"}, {24, "8"}});
-    const QJsonArray d = Values({{12, "1"}, {18, "2"}, {24, "3"}});
+    // A drawing on every frame for a stretch, as in-betweens on ones are.
+    const QJsonArray d =
+        Values({{12, "1"}, {13, "2"}, {14, "3"}, {15, "4"}, {16, "5"}, {17, "6"}, {18, "7"}, {24, "8"}});
     QJsonArray e;
     for (int i = 0; i < 10; ++i) {
         QJsonObject entry = Entry(0, {QString::number(i + 1)});
@@ -148,8 +153,7 @@ QJsonObject FirstTable() {
     const QJsonArray action{Track(0, a), Track(1, b), Track(2, c), Track(3, d), Track(4, e), Track(5, f), Track(6, g)};
 
     // SOUND: lines of dialogue, a name and its words on the first frame, hyphens to the line's end;
-    // the memo on the first frame of a line. A memo on an empty SOUND or CAMERA cell is left out
-    // until reading one back no longer gives the cell a value (to be added then).
+    // a memo on the first frame of a line and one on an empty cell.
     QJsonArray s1;
     AppendBlock(s1, 10, 20, 0, {QStringLiteral("KEN"), QStringLiteral("Good morning!")});
     s1.append(Frame(start::SoundMemo.frame,
@@ -159,7 +163,7 @@ QJsonObject FirstTable() {
                                 {"values", QJsonArray{QStringLiteral("YUKI"), QStringLiteral("おはよう、ケン")}}}));
     for (int frame = start::SoundMemo.frame + 1; frame <= 55; ++frame)
         s1.append(Frame(frame, Entry(0, {QStringLiteral("SYMBOL_HYPHEN")})));
-    QJsonArray s2;
+    QJsonArray s2{MemoOnly(start::SoundMemoOnly.frame, Memo(QRect(10, 60, 70, 6), QColor(200, 120, 0), 4))};
     AppendBlock(s2, 70, 80, 0, {QStringLiteral("KEN"), QStringLiteral("Let's go.")}, {});
 
     // CELL: the cels of the painting, a null cell; a cel moved from A to B in the second sub-column
@@ -169,13 +173,11 @@ QJsonObject FirstTable() {
     AppendBlock(cellB, 0, 11, 1, {QStringLiteral("A"), QStringLiteral("B")});
     cellB.append(Frame(30, Entry(2, {QStringLiteral("5")})));
     QJsonArray cellC = Values({{0, "4"}});
-    cellC.append(QJsonObject{
-        {"data", QJsonArray{QJsonObject{{"id", 0}, {"memo", Memo(QRect(5, 40, 90, 8), QColor(0, 0, 0), 0)}}}},
-        {"frame", start::CellMemo.frame}});
+    cellC.append(MemoOnly(start::CellMemo.frame, Memo(QRect(5, 40, 90, 8), QColor(0, 0, 0), 0)));
 
     // CAMERA: a move whose frames carry their coordinates (X, Y, scale, rotation, anchor X and Y)
-    // with a memo on its first frame, and a mark without coordinates. The first track's first 61
-    // frames stay free for the camera steps.
+    // with a memo on its first frame, a mark without coordinates and a memo on an empty cell. The
+    // first track's first 61 frames stay free for the camera steps.
     QJsonArray cam1;
     AppendBlock(cam1, 100, 110, 0, {QStringLiteral("3")});
     QJsonArray cam2;
@@ -189,6 +191,7 @@ QJsonObject FirstTable() {
     cam2.append(Frame(start::CameraMemo.frame, move));
     for (int frame = 1; frame <= 11; ++frame)
         cam2.append(Frame(frame, Entry(0, QStringList{QStringLiteral("SYMBOL_HYPHEN")} + coordinates(frame))));
+    cam2.append(MemoOnly(start::CameraMemoOnly.frame, Memo(QRect(2, 20, 40, 6), QColor(0, 0, 120), 5)));
 
     table.insert("fields", QJsonArray{
                                FieldOf(0, action),

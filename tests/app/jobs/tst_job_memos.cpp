@@ -27,11 +27,7 @@ QImage MemoImage(const Snapshot& snapshot) {
 }
 
 QPoint Button(Program& app, const QString& className, const QString& text) {
-    for (const QJsonValue& value : app.Widgets(className)) {
-        if (value.toObject().value("text").toString().remove(QLatin1Char('&')) == text)
-            return job::Centre(value.toObject());
-    }
-    throw job::Failure(QStringLiteral("no %1 %2 is shown").arg(className, text));
+    return app.ButtonCentre(className, text);
 }
 
 } // namespace

@@ -481,10 +481,7 @@ void TestJobMends::renameDialogKeepsToItsTable() {
         app.Click(ButtonIn(app, QStringLiteral("Add sheet"), QStringLiteral("OK")));
         app.WaitForWindowGone(NameDialog);
         const Snapshot withTable = app.Save();
-        QMap<QString, QJsonValue> copy = job::TableLeaves(before, 0, added - 1);
-        copy.insert(QStringLiteral("/name"), QStringLiteral("t2"));
-        copy.insert(QStringLiteral("/color"), before.At(job::TablePath(0, 0) + QStringLiteral("/color")));
-        job::ExpectLeaves(job::WithTableInserted(before, 0, added, copy), withTable,
+        job::ExpectLeaves(job::WithLastTableTakenOver(before, 0, 0, QStringLiteral("t2")), withTable,
                           QStringLiteral("a table t2 added by the + tab"));
 
         tabs = app.Ask(QStringLiteral("tabs * *")).value("tabs").toArray();

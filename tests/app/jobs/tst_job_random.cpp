@@ -875,11 +875,7 @@ void TestJobRandom::RunSeed(quint32 seed, int steps, QStringList& runLog) {
         cursors[table].Click(track, frame);
     }
     const Snapshot first = app.Save();
-    // The last table taken over whole, under its name, in the colour of the table shown.
-    QMap<QString, QJsonValue> taken = job::TableLeaves(clean, 0, count - 1);
-    taken.insert(QStringLiteral("/color"), clean.At(job::TablePath(0, 0) + QStringLiteral("/color")));
-    job::ExpectLeaves(job::WithTableInserted(clean, 0, count, taken), first,
-                      QStringLiteral("a table added by the + tab"));
+    job::ExpectLeaves(job::WithLastTableTakenOver(clean, 0, 0), first, QStringLiteral("a table added by the + tab"));
     // Typing with no click stops well before each table's end.
     for (int table : {0, 1})
         cursorBound[table] = qMin(CursorFrameBound,

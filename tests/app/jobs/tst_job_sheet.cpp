@@ -191,12 +191,8 @@ void TestJobSheet::tableAddedThenTyped() {
         app.Tap(job::keys::Return);
         app.WaitForWindowGone(QStringLiteral("application::TimeTableNameDialog"));
         const Snapshot added = app.Save();
-        // The dialog's answers as they come: all of the last table taken over, under the typed name
-        // and the colour of the table shown.
-        QMap<QString, QJsonValue> copy = job::TableLeaves(before, 0, count - 1);
-        copy.insert(QStringLiteral("/name"), QStringLiteral("sh"));
-        copy.insert(QStringLiteral("/color"), before.At(job::TablePath(0, 0) + QStringLiteral("/color")));
-        job::ExpectLeaves(job::WithTableInserted(before, 0, count, copy), added,
+        // The dialog's other answers as they come: all of the last table taken over.
+        job::ExpectLeaves(job::WithLastTableTakenOver(before, 0, 0, QStringLiteral("sh")), added,
                           QStringLiteral("a double click on the + tab, sh, Return"));
         app.ClickCell(job::Action, 0, 2);
         app.Type(QStringLiteral("8\n"));

@@ -65,16 +65,9 @@ QString CellMemoPath(const Snapshot& snapshot, int track, int frame) {
     return found.first();
 }
 
-// A visible widget of the class with the text, in the window of the title when one is given.
+// A visible widget of the class with the text.
 QPoint Button(Program& app, const QString& className, const QString& text) {
-    QStringList seen;
-    for (const QJsonValue& value : app.Widgets(className)) {
-        const QString shown = value.toObject().value("text").toString().remove(QLatin1Char('&'));
-        if (shown == text)
-            return job::Centre(value.toObject());
-        seen.append(shown);
-    }
-    throw job::Failure(QStringLiteral("no %1 %2 is shown (there are: %3)").arg(className, text, seen.join(", ")));
+    return app.ButtonCentre(className, text);
 }
 
 // The palette's undo button: the left one of the two picture buttons in the row above Reset.
@@ -220,18 +213,7 @@ void TestJobSurfaces::OpenCellMemo(int track, int frame) {
 }
 
 QRect TestJobSurfaces::MemoCanvasAt(int track, int frame) {
-    const QPoint corner = app.CellRect(job::Action, track, frame).topLeft();
-    QRect best;
-    for (const QJsonValue& value : app.Widgets(MemoCanvas)) {
-        const QJsonObject object = value.toObject();
-        const QRect rect(object.value("x").toInt(), object.value("y").toInt(), object.value("w").toInt(),
-                         object.value("h").toInt());
-        if (best.isNull() || (rect.topLeft() - corner).manhattanLength() < (best.topLeft() - corner).manhattanLength())
-            best = rect;
-    }
-    if (best.isNull())
-        throw job::Failure(QStringLiteral("no memo canvas is shown"));
-    return best;
+    return app.NearestWidget(MemoCanvas, app.CellRect(job::Action, track, frame).topLeft());
 }
 
 void TestJobSurfaces::FinishMemo(const QString& palette) {

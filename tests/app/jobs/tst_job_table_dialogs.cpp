@@ -285,10 +285,9 @@ void TestJobTableDialogs::tenKeyPadTypesIntoTheCurrentCell() {
         app.Click(ButtonIn(app, QStringLiteral("Ten key"), QStringLiteral("Enter")));
         app.Activate(app.MainWindowId());
         const Snapshot after = app.Save();
-        const QString frame =
-            job::TablePath(0, 0) + QStringLiteral("/fields/fieldId=0/tracks/trackNo=0/frames/frame=9");
         job::ExpectOnly(before, after,
-                        {{{job::CellValuePath(after, 0, 0, job::Action, 0, 9), QStringLiteral("5")}}, {Pattern(frame)}},
+                        {{{job::CellValuePath(after, 0, 0, job::Action, 0, 9), QStringLiteral("5")}},
+                         {job::TypedEntryPattern(0, 0, job::Action, 0, 9)}},
                         QStringLiteral("A10 clicked, the pad's 5 and Enter"));
         app.Undo();
         job::ExpectSame(before, app.Save(), QStringLiteral("Undo of the pad's 5 Enter"));

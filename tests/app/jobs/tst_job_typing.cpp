@@ -19,15 +19,10 @@ QString CellPath(int field, int track, int frame, int table = 0) {
     return job::CellValuePath(Snapshot(), 0, table, field, track, frame);
 }
 
-// A typed value's entry in the project carries more than its value (the entry's own keys); the
-// frame's entry may change as a whole.
+// A typed value's entry in the project carries more than its value (the entry's id and font
+// colour); the cell's memo and marks stay.
 QString FramePattern(int field, int track, int frame, int table = 0) {
-    return QRegularExpression::escape(job::TablePath(0, table) +
-                                      QStringLiteral("/fields/fieldId=%1/tracks/trackNo=%2/frames/frame=%3")
-                                          .arg(field)
-                                          .arg(track)
-                                          .arg(frame)) +
-           QStringLiteral("(/.*)?");
+    return job::TypedEntryPattern(0, table, field, track, frame);
 }
 
 // Fails unless the value was typed into one of the frames of the track and nothing else changed.
@@ -113,7 +108,8 @@ void TestJobTyping::typeAfterUndoAndRedo_data() {
 }
 
 // The next key after an Undo or Redo goes to the cell the user had chosen (the cell the step
-// changed or the one Return moved to), never to a cell the user did not choose such as A1.
+// changed or the one Return moved to), never to a cell the user did not choose such as A1; after
+// an Undo it leaves nothing to redo.
 void TestJobTyping::typeAfterUndoAndRedo() {
     QFETCH(int, road);
     QFETCH(bool, redo);
@@ -153,8 +149,21 @@ void TestJobTyping::typeAfterUndoAndRedo() {
             job::ExpectSame(before, app.Save(), QStringLiteral("Undo of 3 Return"));
         }
         app.Type(QStringLiteral("4\n"));
-        ExpectTypedInto(base, app.Save(), Track, {Frame, Frame + 1}, QStringLiteral("4"),
+        const Snapshot four = app.Save();
+        ExpectTypedInto(base, four, Track, {Frame, Frame + 1}, QStringLiteral("4"),
                         QStringLiteral("4 Return right after the %1").arg(redo ? "redo" : "undo"));
+        if (!redo) {
+            // The new edit ends what the undo had left to redo; the Edit menu shows Redo greyed then.
+            try {
+                step(true);
+            } catch (const job::Failure& failure) {
+                if (Road(road) != Road::Menu ||
+                    !QString::fromStdString(failure.what()).contains(QLatin1String("greyed")))
+                    throw;
+                app.CloseLeftovers();
+            }
+            job::ExpectSame(four, app.Save(), QStringLiteral("a redo after 4 Return, which followed the undo"));
+        }
         // Left as found: the 4, and the 3 when it was redone, are undone again.
         app.Undo();
         if (redo)
@@ -163,27 +172,16 @@ void TestJobTyping::typeAfterUndoAndRedo() {
     });
 }
 
-// A table's tab clicked away and back shows the cell the user had chosen in it again; the next key
-// goes there.
+// A table's tab clicked away and back shows the cell the user had chosen in it again, and leaves
+// nothing to save; the next key goes there.
 void TestJobTyping::typeAfterTabSwitch() {
     job::Step([&] {
-        QJsonArray tabs = app.Ask(QStringLiteral("tabs * *")).value("tabs").toArray();
-        if (tabs.size() < 3) {
-            // A double click on the "+" tab adds a table; its name dialog is taken as it comes.
-            const Snapshot before = app.Save();
-            app.DoubleClick(job::Centre(tabs.last().toObject()));
-            app.WaitForWindow(QStringLiteral("application::TimeTableNameDialog"));
-            app.Tap(job::keys::Return);
-            app.WaitForWindowGone(QStringLiteral("application::TimeTableNameDialog"));
-            job::ExpectOnly(before, app.Save(), {{}, {QRegularExpression::escape(job::TablePath(0, 1)) + "(/.*)?"}},
-                            QStringLiteral("a table added by the + tab"));
-            tabs = app.Ask(QStringLiteral("tabs * *")).value("tabs").toArray();
-        }
-        app.Click(job::Centre(tabs[0].toObject()));
+        const QJsonArray tabs = app.Ask(QStringLiteral("tabs * *")).value("tabs").toArray();
         const Snapshot before = app.Save();
         app.ClickCell(job::Action, 6, 19);
         app.Click(job::Centre(tabs[1].toObject()));
         app.Click(job::Centre(tabs[0].toObject()));
+        app.ExpectUnmodified(QStringLiteral("G20 clicked, the second tab and the first again"));
         app.Type(QStringLiteral("5\n"));
         const Snapshot after = app.Save();
         job::ExpectOnly(before, after,

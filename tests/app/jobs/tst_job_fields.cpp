@@ -1,0 +1,307 @@
+// What the fields keep and hand on, each from a new sheet: a memo or a mark on an empty cell of
+// every field saved, opened and saved again byte for byte; the After Effects keys of a CAMERA
+// layer imported from an exchange file whose marks carry no coordinates; and what an import of a
+// file with more than the sheet shows tells the user.
+
+#include "common/test_main.h"
+#include "job.h"
+#include "job_output.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+using job::Program;
+using job::Snapshot;
+
+namespace {
+
+const QString Palette = QStringLiteral("application::MemoToolDialog");
+const QString MemoCanvas = QStringLiteral("application::TimeTableMemo");
+const QString ImportIntoAction = QStringLiteral("Select and import xdts file(ACTION)");
+
+// The cell the marks go on: the first track's fifth frame.
+constexpr int MarkFrame = 4;
+
+enum class Mark { Memo, Attention };
+
+QString EntryPath(int field, int frame) {
+    return job::TablePath(0, 0) +
+           QStringLiteral("/fields/fieldId=%1/tracks/trackNo=0/frames/frame=%2/data/0/").arg(field).arg(frame);
+}
+
+// An exchange file as the painting program writes one: its time tables, each the object given.
+void WriteXdts(const QString& path, const QJsonArray& tables) {
+    const QJsonObject root{{"timeTables", tables}, {"version", 5}};
+    QFile file(path);
+    const QByteArray bytes = QByteArrayLiteral("exchangeDigitalTimeSheet Save Data\n") + QJsonDocument(root).toJson();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw job::Failure(QStringLiteral("cannot write ") + path);
+}
+
+// A frame of an exchange file's track holding one entry of the values.
+QJsonObject XdtsFrame(int frame, const QStringList& values) {
+    return QJsonObject{{"frame", frame},
+                       {"data", QJsonArray{QJsonObject{{"id", 0}, {"values", QJsonArray::fromStringList(values)}}}}};
+}
+
+// A time table of the exchange file: 10 seconds, one ACTION layer per name with its frames, and one
+// CAMERA layer with its frames.
+QJsonObject XdtsTable(const QString& name, const QMap<QString, QJsonArray>& layers, const QJsonArray& camera) {
+    QJsonArray tracks;
+    int track = 0;
+    for (auto it = layers.begin(); it != layers.end(); ++it)
+        tracks.append(QJsonObject{{"trackNo", track++}, {"frames", it.value()}});
+    return QJsonObject{
+        {"name", name},
+        {"duration", 240},
+        {"fields", QJsonArray{QJsonObject{{"fieldId", 0}, {"tracks", tracks}},
+                              QJsonObject{{"fieldId", 5},
+                                          {"tracks", QJsonArray{QJsonObject{{"trackNo", 0}, {"frames", camera}}}}}}},
+        {"timeTableHeaders",
+         QJsonArray{QJsonObject{{"fieldId", 0}, {"names", QJsonArray::fromStringList(layers.keys())}},
+                    QJsonObject{{"fieldId", 5}, {"names", QJsonArray{"CAM1"}}}}}};
+}
+
+// The keyframe lines of each section of After Effects keyframe text, as "frame:value/value ..."
+// by the section's title line.
+QMap<QString, QString> KeysBySection(const QString& text) {
+    QMap<QString, QString> sections;
+    QString title;
+    QStringList keys;
+    const auto close = [&] {
+        if (!title.isEmpty())
+            sections.insert(title, keys.join(QLatin1Char(' ')));
+        keys.clear();
+    };
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Transform\t"))) {
+            close();
+            title = line.section(QLatin1Char('\t'), 1);
+        } else if (!title.isEmpty() && line.startsWith(QLatin1Char('\t')) &&
+                   !line.startsWith(QLatin1String("\tFrame\t"))) {
+            const QStringList fields = line.mid(1).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+            keys << fields.value(0) + QLatin1Char(':') + fields.mid(1).join(QLatin1Char('/'));
+        }
+    }
+    close();
+    return sections;
+}
+
+} // namespace
+
+class TestJobFields : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void markOnEmptyCellOpensAsSaved_data();
+    void markOnEmptyCellOpensAsSaved();
+    void cameraKeysOnlyWhereMarksHoldValues();
+    void importTellsTheTablesAndMarksItLeft();
+
+private:
+    // File > New, not keeping what the step before left.
+    void NewSheet();
+    // Save As to a file of the job's folder; what it holds.
+    Snapshot SavedAs(const QString& name);
+    void ImportXdts(const QString& path);
+
+    Program app;
+};
+
+void TestJobFields::initTestCase() {
+    job::Step([&] { app.Start(); });
+}
+
+void TestJobFields::init() {
+    job::Step([&] { app.OpenClean(); });
+}
+
+// The steps leave the program on files of their own: the start's project is opened again so the
+// program ends on it unmodified.
+void TestJobFields::cleanupTestCase() {
+    job::Step([&] {
+        app.OpenClean();
+        app.Stop();
+    });
+}
+
+void TestJobFields::NewSheet() {
+    app.MenuBar(QStringLiteral("File(F)"), QStringLiteral("New"));
+    const joboutput::MessageBox question = joboutput::MessageBoxUp(app);
+    if (!question.title.isEmpty()) {
+        joboutput::ClickButton(app, question.title, QStringLiteral("No"));
+        app.WaitForWindowGone(QStringLiteral("QMessageBox"));
+    }
+}
+
+Snapshot TestJobFields::SavedAs(const QString& name) {
+    const QString path = app.WorkPath(name);
+    app.SaveAs(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw job::Failure(QStringLiteral("cannot read ") + path);
+    return job::ParseProject(file.readAll());
+}
+
+void TestJobFields::ImportXdts(const QString& path) {
+    app.MenuBar(QStringLiteral("File(F)"), ImportIntoAction);
+    joboutput::AnswerFileDialog(app, path);
+}
+
+void TestJobFields::markOnEmptyCellOpensAsSaved_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("mark");
+    QTest::newRow("memo on SOUND") << int(job::Sound) << int(Mark::Memo);
+    QTest::newRow("memo on CAMERA") << int(job::Camera) << int(Mark::Memo);
+    QTest::newRow("memo on ACTION") << int(job::Action) << int(Mark::Memo);
+    QTest::newRow("memo on CELL") << int(job::Cell) << int(Mark::Memo);
+    QTest::newRow("attention on SOUND") << int(job::Sound) << int(Mark::Attention);
+    QTest::newRow("attention on CAMERA") << int(job::Camera) << int(Mark::Attention);
+}
+
+// A new sheet, a pen stroke on the memo of an empty cell (or the cell marked for attention), Save
+// As A.lumo; A.lumo opened and saved as B.lumo is the same bytes, and the cell holds no value.
+void TestJobFields::markOnEmptyCellOpensAsSaved() {
+    QFETCH(int, field);
+    QFETCH(int, mark);
+    job::Step([&] {
+        NewSheet();
+        const Snapshot empty = SavedAs(QStringLiteral("empty.lumo"));
+        app.ClickCell(field, 0, MarkFrame);
+        const QString entry = EntryPath(field, MarkFrame);
+        job::Allowed allowed;
+        allowed.expected.insert(entry + QStringLiteral("id"), 0);
+        allowed.expected.insert(entry + QStringLiteral("values/0"), QJsonValue(QJsonValue::Undefined));
+        allowed.patterns << QRegularExpression::escape(job::TablePath(0, 0) + QStringLiteral("/fields"));
+        if (Mark(mark) == Mark::Memo) {
+            app.Tap(0xffbf, {job::keys::Control});
+            app.WaitForWindow(Palette);
+            app.WaitUntil(QStringLiteral("the memo canvas to show"),
+                          [&] { return !app.Widgets(MemoCanvas).isEmpty(); });
+            const QRect canvas = app.Widget(MemoCanvas);
+            joboutput::ClickButton(app, QStringLiteral("Memo"), QStringLiteral("Pen"));
+            app.Drag(canvas.topLeft() + QPoint(10, 10), canvas.topLeft() + QPoint(canvas.width() - 10, 30));
+            joboutput::ClickButton(app, QStringLiteral("Memo"), QStringLiteral("Finish"));
+            app.WaitForWindowGone(Palette);
+            allowed.patterns << QRegularExpression::escape(entry + QStringLiteral("memo/")) + QStringLiteral(".*");
+        } else {
+            app.Click(app.CellRect(field, 0, MarkFrame).center(), 3);
+            app.ChooseMenuEntry(QStringLiteral("Attention frame"));
+            allowed.expected.insert(entry + QStringLiteral("attention"), true);
+        }
+        const Snapshot a = SavedAs(QStringLiteral("A.lumo"));
+        job::ExpectOnly(empty, a, allowed, QStringLiteral("the mark on the empty cell"));
+        if (Mark(mark) == Mark::Memo && job::Ink(job::PictureAt(a, entry + QStringLiteral("memo/imageData"))) == 0)
+            throw job::Failure(QStringLiteral("the memo drawn with a pen stroke saved no ink"));
+
+        app.Open(app.WorkPath(QStringLiteral("A.lumo")));
+        const Snapshot b = SavedAs(QStringLiteral("B.lumo"));
+        job::ExpectSame(a, b, QStringLiteral("A.lumo opened and saved as B.lumo"));
+    });
+}
+
+// An exchange file whose CAMERA marks FI, PAN and CAM SHAKE S carry no coordinates, a PAN that
+// gives only its position, and a FI with all six values: the layer's keyframe text, copied by a
+// right click on its track header, has keys only where the values are, the defaults placing them
+// (200 dpi both, the composition 19 and 224 pixels off).
+void TestJobFields::cameraKeysOnlyWhereMarksHoldValues() {
+    job::Step([&] {
+        NewSheet();
+        const QString path = app.WorkPath(QStringLiteral("marks.xdts"));
+        const QJsonArray camera{XdtsFrame(0, {"FI"}), XdtsFrame(30, {"PAN"}), XdtsFrame(40, {"CAM SHAKE S"}),
+                                XdtsFrame(100, {"PAN", "-100", "50"}),
+                                XdtsFrame(148, {"FI", "100", "-50", "200", "15", "10", "20"})};
+        WriteXdts(path, {XdtsTable(QStringLiteral("cut"), {{"A", QJsonArray{XdtsFrame(0, {"1"})}}}, camera)});
+        ImportXdts(path);
+        const joboutput::MessageBox notice = joboutput::MessageBoxUp(app);
+        if (!notice.title.isEmpty())
+            throw job::Failure(QStringLiteral("the import of known marks told: ") + notice.text);
+        const Snapshot imported = SavedAs(QStringLiteral("imported.lumo"));
+        const QVector<QPair<int, QString>> marks{{0, "0"}, {30, "12"}, {40, "5"}, {148, "0"}};
+        for (const auto& mark : marks) {
+            if (job::CellValue(imported, 0, 0, job::Camera, 0, mark.first) != mark.second)
+                throw job::Failure(QStringLiteral("the import left %1 at CAMERA frame %2, not the code %3")
+                                       .arg(job::CellValue(imported, 0, 0, job::Camera, 0, mark.first))
+                                       .arg(mark.first)
+                                       .arg(mark.second));
+        }
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
+        const QRect header = app.Widget(QStringLiteral("application::TimeTableHeader"));
+        const int x = app.CellRect(job::Camera, 0, 0).center().x();
+        if (x < header.left() || x > header.right())
+            throw job::Failure(QStringLiteral("the CAMERA track's header is out of view"));
+        app.Click(QPoint(x, header.bottom() - 4), 3);
+        const QString start = QStringLiteral("Adobe After Effects 8.0 Keyframe Data\n");
+        app.WaitUntil(QStringLiteral("the keyframe text on the clipboard"),
+                      [&] { return job::ClipboardText().startsWith(start); });
+        const QMap<QString, QString> keys = KeysBySection(job::ClipboardText());
+        const QMap<QString, QString> expected{{"Scale", "148:50/50/100"},
+                                              {"Position", "100:2419/1574/0 148:2219/1674/0"},
+                                              {"Rotation", "148:-15"},
+                                              {"Anchor Point", "148:9/204/0"}};
+        if (keys != expected) {
+            QStringList shown;
+            for (auto it = keys.begin(); it != keys.end(); ++it)
+                shown << it.key() + QStringLiteral(": ") + it.value();
+            throw job::Failure(QStringLiteral("the CAMERA layer's keys are\n") + shown.join(QLatin1Char('\n')));
+        }
+        // The flash that tells of the copy comes after the double-click time and takes the next press
+        // while it is up.
+        const auto flashUp = [&] {
+            for (const QJsonValue& window : app.Windows()) {
+                if (window.toObject().value("popup").toBool())
+                    return true;
+            }
+            return false;
+        };
+        app.WaitUntil(QStringLiteral("the copy's flash"), flashUp);
+        app.WaitUntil(QStringLiteral("the copy's flash to go"), [&] { return !flashUp(); });
+    });
+}
+
+// A file of two time tables, the first with a camera mark of a kind the sheet does not know: the
+// import reads the first table, leaves the mark empty, and its one notice says both.
+void TestJobFields::importTellsTheTablesAndMarksItLeft() {
+    job::Step([&] {
+        NewSheet();
+        const QString path = app.WorkPath(QStringLiteral("two cuts.xdts"));
+        const QJsonObject first = XdtsTable(QStringLiteral("カット1"), {{"A", QJsonArray{XdtsFrame(0, {"1"})}}},
+                                            QJsonArray{XdtsFrame(10, {"PAN"}), XdtsFrame(44, {"ZOOM", "120"})});
+        const QJsonObject second =
+            XdtsTable(QStringLiteral("カット2"),
+                      {{"X", QJsonArray{XdtsFrame(0, {"9"})}}, {"Y", QJsonArray{XdtsFrame(30, {"8"})}}}, QJsonArray());
+        WriteXdts(path, {first, second});
+        ImportXdts(path);
+        const joboutput::MessageBox notice = joboutput::WaitForMessageBox(app, QStringLiteral("the import's notice"));
+        const QString told =
+            QStringLiteral("The file holds 2 time tables; only the first, \"カット1\", was imported.\n\n"
+                           "Camera marks of kinds the sheet does not know were left empty, 1 in all: ZOOM (frame 45)"
+                           "\n\n") +
+            QFileInfo(path).absoluteFilePath();
+        if (notice.title != ImportIntoAction || notice.text != told)
+            throw job::Failure(QStringLiteral("the import told \"%1\": %2").arg(notice.title, notice.text));
+        joboutput::ClickButton(app, notice.title, QStringLiteral("OK"));
+        app.WaitForWindowGone(QStringLiteral("QMessageBox"));
+
+        const Snapshot imported = SavedAs(QStringLiteral("imported.lumo"));
+        const QString table = job::TablePath(0, 0);
+        if (imported.At(table + QStringLiteral("/name")).toString() != QStringLiteral("カット1") ||
+            job::CellValue(imported, 0, 0, job::Action, 0, 0) != QLatin1String("1") ||
+            job::CellValue(imported, 0, 0, job::Camera, 0, 10) != QLatin1String("12") ||
+            !job::CellValue(imported, 0, 0, job::Camera, 0, 44).isEmpty())
+            throw job::Failure(QStringLiteral("the import did not read the first table as it stands"));
+    });
+}
+
+LUMO_TEST_MAIN(TestJobFields)
+#include "tst_job_fields.moc"

@@ -373,6 +373,10 @@ void Program::Drag(const QPoint& from, const QPoint& to) {
     FocusWindowAt(from);
     xinput::Press(from);
     Idle();
+    MoveHeldTo(from, to);
+}
+
+void Program::MoveHeldTo(const QPoint& from, const QPoint& to) {
     // In steps, as a hand moves, so every widget on the way sees the motion.
     constexpr int Steps = 8;
     for (int i = 1; i <= Steps; ++i) {
@@ -394,13 +398,7 @@ void Program::HoldAndDrag(const QPoint& from, const QPoint& to) {
         xinput::Release();
         throw;
     }
-    constexpr int Steps = 8;
-    for (int i = 1; i <= Steps; ++i) {
-        xinput::MoveTo(from + (to - from) * i / Steps);
-        Idle();
-    }
-    xinput::Release();
-    Idle();
+    MoveHeldTo(from, to);
 }
 
 // When a window closes, a window manager gives the focus to the one below: a modal window that is

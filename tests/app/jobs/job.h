@@ -205,6 +205,8 @@ public:
 
 private:
     void WaitForReply(QJsonObject& reply);
+    // The pointer, its button held, moved from the point to the other and the button let go there.
+    void MoveHeldTo(const QPoint& from, const QPoint& to);
     void FocusWindowAt(const QPoint& at);
     void KeepFocus();
     void ReadOutput();

@@ -1,5 +1,6 @@
 #include "job_cells.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -250,6 +251,17 @@ Snapshot WithSheet(const Snapshot& project, int sheet, const QMap<QString, QJson
     for (auto it = leaves.cbegin(); it != leaves.cend(); ++it)
         with.leaves.insert(SheetPath(sheet) + it.key(), it.value());
     return with;
+}
+
+Snapshot NewProject(Program& app, const QString& name) {
+    app.MenuBar(QStringLiteral("File(F)"), QStringLiteral("New"));
+    AnswerMessages(app, QStringLiteral("No"));
+    const QString path = app.WorkPath(name);
+    app.SaveAs(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(QStringLiteral("cannot read the new project ") + path);
+    return ParseProject(file.readAll());
 }
 
 void CellMenu(Program& app, const GridCell& cell, const QString& entry) {

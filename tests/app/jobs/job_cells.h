@@ -75,6 +75,11 @@ Snapshot WithTracksReordered(const Snapshot& project, int sheet, int table, int 
 QMap<QString, QJsonValue> SheetLeaves(const Snapshot& project, int sheet);
 Snapshot WithSheet(const Snapshot& project, int sheet, const QMap<QString, QJsonValue>& leaves);
 
+// A project as File > New makes it (answering No to saving the changes), saved under the name in
+// the job's folder and read back: the sheet and the table a new one starts with. The program then
+// works on that file until the next OpenClean.
+Snapshot NewProject(Program& app, const QString& name = QStringLiteral("new.lumo"));
+
 // Opens the grid's menu on the cell with a right click (which keeps a selection the cell lies in) and
 // chooses the entry.
 void CellMenu(Program& app, const GridCell& cell, const QString& entry);

@@ -257,14 +257,7 @@ private:
 void TestJobRandom::initTestCase() {
     job::Step([&] {
         app.Start();
-        app.MenuBar(QStringLiteral("File(F)"), QStringLiteral("New"));
-        job::AnswerMessages(app, QStringLiteral("No"));
-        const QString path = app.WorkPath(QStringLiteral("new.lumo"));
-        app.SaveAs(path);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw job::Failure(QStringLiteral("cannot read the new project"));
-        fresh = job::ParseProject(file.readAll());
+        fresh = job::NewProject(app);
     });
 }
 

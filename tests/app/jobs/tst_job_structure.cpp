@@ -11,7 +11,6 @@
 #include "job.h"
 #include "job_cells.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -131,14 +130,7 @@ void TestJobStructure::initTestCase() {
         // The start project's CELL layers are named in capitals, as a studio that keeps the
         // setting on names them; with it on they go on matching their ACTION layers.
         app.MenuBar(QStringLiteral("Tools(T)"), QStringLiteral("Upper-case layer names in CELL"));
-        app.MenuBar(QStringLiteral("File(F)"), QStringLiteral("New"));
-        job::AnswerMessages(app, QStringLiteral("No"));
-        const QString path = app.WorkPath(QStringLiteral("new.lumo"));
-        app.SaveAs(path);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw job::Failure(QStringLiteral("cannot read the new project"));
-        fresh = job::ParseProject(file.readAll());
+        fresh = job::NewProject(app);
     });
 }
 

@@ -70,6 +70,13 @@ job::Allowed WithoutMemo(const Snapshot& before, const GridCell& cell) {
     return allowed;
 }
 
+// The two keys that clear a block, as rows of a step's data.
+void ClearKeyRows() {
+    QTest::addColumn<unsigned long>("clearKey");
+    QTest::newRow("cleared by Delete") << job::keys::Delete;
+    QTest::newRow("cleared by 0") << static_cast<unsigned long>('0');
+}
+
 } // namespace
 
 class TestJobFieldsEditing : public QObject {
@@ -133,9 +140,7 @@ QRect TestJobFieldsEditing::MemoCanvasAt(const GridCell& cell) {
 }
 
 void TestJobFieldsEditing::soundLineWrittenEditedAndCleared_data() {
-    QTest::addColumn<unsigned long>("clearKey");
-    QTest::newRow("cleared by Delete") << job::keys::Delete;
-    QTest::newRow("cleared by 0") << static_cast<unsigned long>('0');
+    ClearKeyRows();
 }
 
 // A new line over the first four frames of the start project's first line of S1: the dialog's
@@ -223,15 +228,13 @@ void TestJobFieldsEditing::blockWithMemoDeleted() {
 }
 
 void TestJobFieldsEditing::cameraWorkWrittenEditedAndCleared_data() {
-    QTest::addColumn<unsigned long>("clearKey");
-    QTest::newRow("cleared by Delete") << job::keys::Delete;
-    QTest::newRow("cleared by 0") << static_cast<unsigned long>('0');
+    ClearKeyRows();
 }
 
 // CAMERA 1 frames 11-14 selected and Return: a camera work of the kind typed, X from 0 to 10, gives
 // the first frame its code and every frame its X, Y, scale, rotation and anchor point, X on the
-// straight line to a tenth; its kind is noted in the direction. Return on one of its frames opens it again, a
-// new end rewrites the block; Delete (or 0) clears it. Each is undone by one Undo.
+// straight line to a tenth; its kind is noted in the direction. Return on one of its frames opens
+// it again, a new end rewrites the block; Delete (or 0) clears it. Each is undone by one Undo.
 void TestJobFieldsEditing::cameraWorkWrittenEditedAndCleared() {
     QFETCH(unsigned long, clearKey);
     job::Step([&] {

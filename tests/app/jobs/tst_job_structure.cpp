@@ -376,7 +376,7 @@ void TestJobStructure::tableAddedByThePlusTab_data() {
 // copy of the sheet's last table, with Sheet data its values alone, with Support data all but its
 // values, with New a table as a new project's going on with the direction and Assigned Staff of the
 // last; named take2, in the colour of the table that was current. Nothing else of the project
-// changes.
+// changes. (Adding a table is no step of any table's history: no Undo takes it away.)
 void TestJobStructure::tableAddedByThePlusTab() {
     QFETCH(int, kind);
     QFETCH(QString, button);
@@ -421,6 +421,17 @@ void TestJobStructure::tableAddedByThePlusTab() {
         const QJsonArray tabs = Tabs(app);
         if (tabs.size() != count + 2 || !tabs[count].toObject().value("current").toBool())
             throw job::Failure(QStringLiteral("the added table is not the current one"));
+        // What the data kind dropped is the new table's one step: its Undo gives the whole of the
+        // last table back; after All or New there is nothing to undo.
+        app.Undo();
+        QMap<QString, QJsonValue> whole = job::TableLeaves(before, 0, count - 1);
+        for (const char* key : {"/name", "/color"})
+            whole.insert(QLatin1String(key), table.value(QLatin1String(key)));
+        const Takeover taken = Takeover(kind);
+        job::ExpectLeaves(
+            job::WithTable(before, 0, count,
+                           taken == Takeover::SheetData || taken == Takeover::SupportData ? whole : table),
+            app.Save(), QStringLiteral("Undo after the + tab's ") + button);
     });
 }
 

@@ -1,10 +1,11 @@
 // The grid's everyday commands in the real program, given as a user gives them: Delete and
 // BackSpace, Ctrl+X and Ctrl+V, a drag-fill by a long press, Repeat from the cell menu, typing with
 // Auto complete switched on, the search window, a new edit after an Undo, and the conversion of an
-// ACTION layer to CELL. Each step first writes the cells it works on, so what it meets is known
-// whatever the start project holds there; afterwards the saved project may differ from the one
-// before only in the cells the step names, each with the value it must hold, and one Undo per
-// edit gives back the project before it byte for byte.
+// ACTION layer to CELL. Each step works on the start project's own cells (its tick and drawing in
+// A13-A14) or first writes the cells it works on, so what it meets is known; afterwards the saved
+// project may differ from the one before only in the cells the step names, each with the value it
+// must hold, a find leaves nothing to save, and one Undo per edit gives back the project before it
+// byte for byte.
 
 #include "common/test_main.h"
 #include "job.h"
@@ -12,7 +13,6 @@
 #include "job_start_project.h"
 #include "x11_windows.h"
 
-#include <QJsonDocument>
 #include <QRegularExpression>
 
 using job::GridCell;
@@ -378,7 +378,8 @@ void TestJobCommands::autoCompleteKeepsTheHeldDrawings() {
 // nothing to save, and the next key after it goes to the frame found.
 void TestJobCommands::searchMovesToTheFoundFrames() {
     job::Step([&] {
-        const Snapshot before = Fill(ActionCell(1, 5), {"12"});
+        // The search starts from B6, whose value the window is opened with.
+        Fill(ActionCell(1, 5), {"12"});
         app.ClickCell(job::Action, 1, 29);
         app.Type(QStringLiteral("77\n"));
         app.ClickCell(job::Action, 1, 89);
@@ -415,7 +416,6 @@ void TestJobCommands::searchMovesToTheFoundFrames() {
         job::ExpectOnly(typed, app.Save(), allowed, QStringLiteral("5 Return after the finds"));
         app.Undo();
         job::ExpectSame(typed, app.Save(), QStringLiteral("Undo of 5 Return"));
-        (void)before;
     });
 }
 

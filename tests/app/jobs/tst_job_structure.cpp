@@ -170,7 +170,8 @@ void TestJobStructure::framesInsertedAndRemoved() {
     QFETCH(bool, allLayers);
     QFETCH(int, count);
     job::Step([&] {
-        // Around frame 60, where no block of any field begins or ends.
+        // Around frame 60, clear of the start project's blocks; the line written into S2 begins
+        // there, so frames inserted in all layers come before it and it moves down whole.
         TypeDown(job::Action, 1, 58, {"1", "2", "3", "4"});
         TypeDown(job::Action, 2, 58, {"5", "6", "7", "8"});
         TypeDown(job::Action, 1, TableEnd - 1, {"9"});

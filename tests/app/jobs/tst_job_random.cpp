@@ -524,10 +524,16 @@ TestJobRandom::Outcome TestJobRandom::DoKind(Kind kind, Snapshot& after) {
         const int to = Bounded(0, Tracks);
         const int toFrame = Bounded(0, Frames);
         if (kind == Kind::CopyPaste) {
-            for (int at = toFrame; at < toFrame + frames; ++at) {
-                if (Marked(At(job::Action, to, at)))
+            // A paste over the same values changes nothing but is a step of the history all the
+            // same: only one that changes the cells is taken.
+            bool changes = false;
+            for (int i = 0; i < frames; ++i) {
+                if (Marked(At(job::Action, to, toFrame + i)))
                     return Outcome::Skipped;
+                changes = changes || Cell(to, toFrame + i) != values[i];
             }
+            if (!changes)
+                return Outcome::Skipped;
         }
         SelectRun(At(job::Action, track, frame), frames);
         cursor.Click(track, frame);
@@ -557,7 +563,7 @@ TestJobRandom::Outcome TestJobRandom::DoKind(Kind kind, Snapshot& after) {
             throw job::Failure(log->last() +
                                QStringLiteral(": the clipboard holds [%1], not [%2]")
                                    .arg(job::CopiedCells(job::ClipboardText()).join(", "), copied.join(", ")));
-        return after.bytes == current.bytes ? Outcome::Unchanged : Outcome::Changed;
+        return Outcome::Changed;
     }
     case Kind::DragFill: {
         const int frames = Bounded(1, 4);

@@ -489,8 +489,8 @@ void TimeTableContextMenu::OnContextMenuCopyTimeTableMemo() {
     LumoColumn record;
     if (!CurrentCell(&column, &frame, &record))
         return;
+    // A copy changes nothing of the sheet: no undo step, and the sheet stays as saved.
     view->CopyMemo();
-    DocumentHolder::CommitEdit();
 }
 
 void TimeTableContextMenu::OnContextMenuCutTimeTableMemo() {

@@ -644,7 +644,8 @@ void TestTimeTableContextMenu::memoEntries() {
     gridtest::SetClipboardText(QString());
     QVERIFY(Choose(Entry("CopyTimetableMemo")));
     QVERIFY(gridtest::ClipboardText().startsWith(vask::TimeTableMemoCopyMarker));
-    QCOMPARE(CommitCount(), commits + 1);
+    // The copy leaves no undo step that would undo nothing.
+    QCOMPARE(CommitCount(), commits);
 
     commits = CommitCount();
     gridtest::SetClipboardText(QString());

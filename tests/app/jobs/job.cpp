@@ -383,6 +383,10 @@ void Program::Drag(const QPoint& from, const QPoint& to) {
     FocusWindowAt(from);
     xinput::Press(from);
     Idle();
+    MoveHeldTo(from, to);
+}
+
+void Program::MoveHeldTo(const QPoint& from, const QPoint& to) {
     // In steps, as a hand moves, so every widget on the way sees the motion.
     constexpr int Steps = 8;
     for (int i = 1; i <= Steps; ++i) {
@@ -391,6 +395,20 @@ void Program::Drag(const QPoint& from, const QPoint& to) {
     }
     xinput::Release();
     Idle();
+}
+
+void Program::HoldAndDrag(const QPoint& from, const QPoint& to) {
+    FocusWindowAt(from);
+    xinput::Press(from);
+    Idle();
+    try {
+        WaitUntil(QStringLiteral("the long press to start a drag"),
+                  [this] { return Ask(QStringLiteral("drag")).value("drag").toBool(); });
+    } catch (const Failure&) {
+        xinput::Release();
+        throw;
+    }
+    MoveHeldTo(from, to);
 }
 
 // When a window closes, a window manager gives the focus to the one below: a modal window that is

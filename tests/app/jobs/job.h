@@ -152,6 +152,9 @@ public:
     void Click(const QPoint& at, unsigned int button = 1);
     void DoubleClick(const QPoint& at);
     void Drag(const QPoint& from, const QPoint& to);
+    // A press held until the program starts a drag and drop of what was pressed (the grid's long
+    // press), then moved in steps to the point and let go there.
+    void HoldAndDrag(const QPoint& from, const QPoint& to);
     // Moves the pointer there, as a hand does between clicks.
     void MoveTo(const QPoint& at);
     void Tap(unsigned long keysym, const QVector<unsigned long>& modifiers = {});
@@ -204,6 +207,8 @@ public:
 
 private:
     void WaitForReply(QJsonObject& reply);
+    // The pointer, its button held, moved from the point to the other and the button let go there.
+    void MoveHeldTo(const QPoint& from, const QPoint& to);
     void FocusWindowAt(const QPoint& at);
     void KeepFocus();
     void ReadOutput();

@@ -9,6 +9,7 @@
 
 #include "common/test_main.h"
 #include "job.h"
+#include "job_cells.h"
 #include "job_start_project.h"
 #include "x11_input.h"
 #include "x11_windows.h"
@@ -73,36 +74,6 @@ QPoint ButtonIn(Program& app, const QString& windowTitle, const QString& text) {
             return job::Centre(button);
     }
     throw job::Failure(QStringLiteral("no button %1 is shown in %2").arg(text, windowTitle));
-}
-
-// The widgets of a class in a window, top to bottom and left to right.
-QVector<QRect> BoxesIn(Program& app, const QString& className, const QString& windowTitle) {
-    QVector<QRect> boxes;
-    for (const QJsonValue& value : app.Widgets(className)) {
-        const QJsonObject box = value.toObject();
-        if (box.value("window").toString() == windowTitle)
-            boxes.append(
-                QRect(box.value("x").toInt(), box.value("y").toInt(), box.value("w").toInt(), box.value("h").toInt()));
-    }
-    std::sort(boxes.begin(), boxes.end(),
-              [](const QRect& a, const QRect& b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
-    return boxes;
-}
-
-// Replaces what a number box holds by the text, typed.
-void TypeIntoBox(Program& app, const QRect& box, const QString& text) {
-    app.Click(QPoint(box.left() + 8, box.center().y()));
-    app.Tap('a', {job::keys::Control});
-    app.Type(text);
-}
-
-// Closes a history list the typing dropped, so a click reaches what lies under
-// it.
-void CloseList(Program& app) {
-    if (!PopupUp(app))
-        return;
-    app.Tap(job::keys::Escape);
-    app.WaitUntil(QStringLiteral("the history list to close"), [&] { return !PopupUp(app); });
 }
 
 QRect MainWindowRect(Program& app) {
@@ -269,23 +240,20 @@ void TestJobMends::cameraMoveStepsEvenly() {
         app.Tap(job::keys::Down, {job::keys::Shift});
         app.Tap(job::keys::Return);
         app.WaitForWindow(CameraDialog);
-        const QVector<QRect> counts = BoxesIn(app, QStringLiteral("QSpinBox"), title);
-        const QVector<QRect> values = BoxesIn(app, QStringLiteral("QDoubleSpinBox"), title);
+        const QVector<QRect> counts = job::BoxesIn(app, QStringLiteral("QSpinBox"), title);
+        const QVector<QRect> values = job::BoxesIn(app, QStringLiteral("QDoubleSpinBox"), title);
         if (counts.size() != 2 || values.size() != 12)
             throw job::Failure(QStringLiteral("the camera work dialog shows %1 count boxes and %2 value boxes")
                                    .arg(counts.size())
                                    .arg(values.size()));
-        TypeIntoBox(app, counts[0], QString::number(Frames));
+        job::TypeIntoBox(app, counts[0], QString::number(Frames));
         // Rows of start and end: X, Y, scale, rotation, anchor X, anchor Y.
-        TypeIntoBox(app, values[4], QStringLiteral("100.0"));
-        TypeIntoBox(app, values[5], QStringLiteral("120.0"));
-        const QVector<QRect> kinds = BoxesIn(app, QStringLiteral("QComboBox"), title);
+        job::TypeIntoBox(app, values[4], QStringLiteral("100.0"));
+        job::TypeIntoBox(app, values[5], QStringLiteral("120.0"));
+        const QVector<QRect> kinds = job::BoxesIn(app, QStringLiteral("QComboBox"), title);
         if (kinds.isEmpty())
             throw job::Failure(QStringLiteral("the camera work dialog shows no kind box"));
-        app.Click(QPoint(kinds[0].left() + 8, kinds[0].center().y()));
-        app.Tap('a', {job::keys::Control});
-        app.Type(QStringLiteral("TU"));
-        CloseList(app);
+        job::TypeIntoBox(app, kinds[0], QStringLiteral("TU"));
         app.Click(ButtonIn(app, title, QStringLiteral("OK")));
         app.WaitForWindowGone(CameraDialog);
         const Snapshot after = app.Save();
@@ -477,7 +445,7 @@ void TestJobMends::renameDialogKeepsToItsTable() {
         app.WaitForWindow(NameDialog, QStringLiteral("Add sheet"));
         app.Tap('a', {job::keys::Control});
         app.Type(QStringLiteral("t2"));
-        CloseList(app);
+        job::ClosePopup(app);
         app.Click(ButtonIn(app, QStringLiteral("Add sheet"), QStringLiteral("OK")));
         app.WaitForWindowGone(NameDialog);
         const Snapshot withTable = app.Save();
@@ -513,7 +481,7 @@ void TestJobMends::renameDialogKeepsToItsTable() {
         app.Activate(dialog.value("id").toString().toULongLong());
         app.Tap('a', {job::keys::Control});
         app.Type(QStringLiteral("renamed"));
-        CloseList(app);
+        job::ClosePopup(app);
         app.Click(ButtonIn(app, QStringLiteral("Rename sheet"), QStringLiteral("OK")));
         app.WaitForWindowGone(NameDialog);
         job::ExpectOnly(withTable, app.Save(),

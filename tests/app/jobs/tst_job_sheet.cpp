@@ -6,9 +6,9 @@
 
 #include "common/test_main.h"
 #include "job.h"
+#include "job_cells.h"
 #include "job_start_project.h"
 
-#include <QJsonDocument>
 #include <QRegularExpression>
 
 using job::Program;
@@ -399,17 +399,7 @@ void TestJobSheet::copiedRunPastedByKeys() {
         app.Tap('c', {job::keys::Control});
         job::ExpectSame(typed, app.Save(), QStringLiteral("Ctrl+C over D1-D2"));
         const QString copied = job::ClipboardText();
-        const QJsonArray layers =
-            QJsonDocument::fromJson(copied.section(QLatin1Char('\n'), 1).toUtf8()).object().value("layers").toArray();
-        QStringList held;
-        for (const QJsonValue& layer : layers) {
-            for (const QJsonValue& frame : layer.toObject().value("frames").toArray()) {
-                held.append(QStringLiteral("%1@%2=%3")
-                                .arg(layer.toObject().value("trackNo").toInt())
-                                .arg(frame.toObject().value("frame").toInt())
-                                .arg(frame.toObject().value("data")[0].toObject().value("values")[0].toString()));
-            }
-        }
+        const QStringList held = job::CopiedCells(copied);
         const int head = 24;
         const QStringList expected = {QStringLiteral("3@%1=1").arg(head), QStringLiteral("3@%1=2").arg(head + 1)};
         if (held != expected)

@@ -10,6 +10,7 @@
 #include "common/test_main.h"
 #include "core/commands/pcommander.h"
 #include "core/windows/pwindow_manager.h"
+#include "formats/commands/lumo_save.h"
 #include "formats/document_holder.h"
 #include "header/header_model.h"
 #include "header/header_view.h"
@@ -25,6 +26,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
@@ -180,6 +182,8 @@ private slots:
     void aTableNotShownYetStartsAtThePlaceItTakesOver();
     void aTimeSheetShownFirstStartsInsideItsSheetFrames_data();
     void aTimeSheetShownFirstStartsInsideItsSheetFrames();
+    void aProjectOpenedStartsInsideItsSheetFrames_data();
+    void aProjectOpenedStartsInsideItsSheetFrames();
     void anAddedTableStartsAtItsFirstSheetFrame_data();
     void anAddedTableStartsAtItsFirstSheetFrame();
 
@@ -408,6 +412,46 @@ void TestGridCursorOverReloads::aTimeSheetShownFirstStartsInsideItsSheetFrames()
     QCOMPARE(Document()->CurrentTimeSheetIndex(), 1);
     QCOMPARE(Cursor(), QStringLiteral("(0,%1) in (0,%1)").arg(Head()));
     QVERIFY(CurrentCellShown());
+    QTest::keyClick(Grid(), Qt::Key_5);
+    QTest::keyClick(Grid(), Qt::Key_Return);
+    QCOMPARE(Document()->CellValue(vask::ActionFieldId, 0, 0, Head(), 0, 0), QStringLiteral("5"));
+}
+
+void TestGridCursorOverReloads::aProjectOpenedStartsInsideItsSheetFrames_data() {
+    QTest::addColumn<bool>("headShown");
+    QTest::newRow("the last cut's head dummy frames hidden") << false;
+    QTest::newRow("the last cut's head dummy frames shown") << true;
+}
+
+// A project opened shows its last cut's last table at its first cell, its first sheet frame also
+// where that cut shows the head's dummy frames, from the table's top.
+void TestGridCursorOverReloads::aProjectOpenedStartsInsideItsSheetFrames() {
+    QFETCH(bool, headShown);
+    vask::LumoDocument* document = Document();
+    document->AppendTimeSheet();
+    document->SetCurrentTimeSheetIndex(1);
+    document->AddTimeTable(QStringLiteral("cut 2"), 0, -1, 24, 24, false);
+    document->SetCurrentTimeTableIndex(0);
+    document->SetShowHeadDummy(headShown);
+    document->SetCurrentTimeSheetIndex(0);
+    Grid()->scrollTo(Grid()->CellIndex(Document()->ColumnOf(vask::ActionFieldId, 3, 0), Head() + 30),
+                     QAbstractItemView::PositionAtTop);
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cuts.lumo"));
+    QVERIFY(LumoSave().Save(path, window.get()));
+
+    LumoApp::Instance().OnLoadWithMessage(path);
+
+    QCOMPARE(Document()->CurrentTimeSheetIndex(), 1);
+    QCOMPARE(Document()->ShowHeadDummy(), headShown);
+    QCOMPARE(Cursor(), QStringLiteral("(0,%1) in (0,%1)").arg(Head()));
+    QVERIFY(CurrentCellShown());
+    // From the top, scrolled no further than it takes to show the first sheet frame.
+    const QRect next = Grid()->visualRect(Grid()->CellIndex(0, Head() + 1));
+    QVERIFY2(Grid()->rowAt(0) == (headShown ? 0 : Head()) || next.bottom() >= Grid()->viewport()->height(),
+             qPrintable(QStringLiteral("rows %1 to %2 are shown")
+                            .arg(Grid()->rowAt(0))
+                            .arg(Grid()->rowAt(Grid()->viewport()->height() - 1))));
     QTest::keyClick(Grid(), Qt::Key_5);
     QTest::keyClick(Grid(), Qt::Key_Return);
     QCOMPARE(Document()->CellValue(vask::ActionFieldId, 0, 0, Head(), 0, 0), QStringLiteral("5"));

@@ -327,10 +327,10 @@ void TestJobReloads::tableShownFirstTakesKeysInsideItsFrames() {
     });
 }
 
-// The project opened and the ten-key pad up, the second cut clicked in the header's list, whose
-// table the grid shows for the first time: 5 and Enter on the pad, which hands them to the grid's
-// current cell while the header keeps the keyboard, land in the table's first frame, on screen,
-// even where the cut shows the head's dummy frames, as the start project's second cut does.
+// The project opened, which shows its last cut's table first, then its first cut's, and the ten-key
+// pad up; the second cut clicked in the header's list: 5 and Enter on the pad, which hands them to
+// the grid's current cell while the header keeps the keyboard, land in the table's first frame, on
+// screen, also where the cut shows the head's dummy frames, as the start project's second cut does.
 void TestJobReloads::cutShownFirstTakesKeysInsideItsFrames() {
     job::Step([&] {
         const Snapshot before = app.Save();

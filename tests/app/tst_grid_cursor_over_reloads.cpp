@@ -156,6 +156,20 @@ QString ChooseCursor(int first) {
     return Cursor();
 }
 
+// A second time sheet of one table, showing the head's dummy frames or not, the first sheet still
+// shown and scrolled down from its top.
+void AppendCutOfOneTable(bool headShown) {
+    vask::LumoDocument* document = Document();
+    document->AppendTimeSheet();
+    document->SetCurrentTimeSheetIndex(1);
+    document->AddTimeTable(QStringLiteral("cut 2"), 0, -1, 24, 24, false);
+    document->SetCurrentTimeTableIndex(0);
+    document->SetShowHeadDummy(headShown);
+    document->SetCurrentTimeSheetIndex(0);
+    Grid()->scrollTo(Grid()->CellIndex(Document()->ColumnOf(vask::ActionFieldId, 3, 0), Head() + 30),
+                     QAbstractItemView::PositionAtTop);
+}
+
 // The whole of the current cell inside the grid's viewport.
 bool CurrentCellShown() {
     const QRect cell = Grid()->visualRect(Grid()->currentIndex());
@@ -315,7 +329,8 @@ void TestGridCursorOverReloads::aTableNotShownYetStartsAtThePlaceItTakesOver_dat
     QTest::newRow("at its last sheet frame")                    << false << false << 6 << 2 << 24 << 24 << 47 << true;
     QTest::newRow("at its first foot dummy frame")              << false << false << 6 << 2 << 24 << 24 << 48 << false;
     QTest::newRow("past its end")                               << false << false << 12 << 2 << 24 << 24 << 200 << false;
-    QTest::newRow("past its end, the head's dummy frames shown") << false << true << 12 << 2 << 24 << 24 << 200 << false;
+    QTest::newRow("past its end, the head's dummy frames shown")
+                                                                << false << true  << 12 << 2 << 24 << 24 << 200 << false;
     QTest::newRow("past its end, fewer dummy frames")           << false << false << 12 << 2 << 12 << 12 << 200 << false;
     QTest::newRow("in its shown head dummy frames")             << false << true  << 6 << 6 << 24 << 24 << -24 << false;
     QTest::newRow("at its shown first sheet frame")             << false << true  << 6 << 6 << 24 << 24 << 0 << true;
@@ -329,10 +344,10 @@ void TestGridCursorOverReloads::aTableNotShownYetStartsAtThePlaceItTakesOver_dat
 }
 
 // A table shown for the first time by a command other than adding it (a table the sheet was read
-// back with, as a project opened is) takes over the place the table left was scrolled to: the top-left
-// cell becomes current, the grid scrolled there. Where that place lies in the new table's dummy frames
-// or past its end, a key would write outside the sheet: the table starts at its first sheet frame in
-// that column instead, with that cell current and shown.
+// back with, as a project opened is) takes over the place the table left was scrolled to: its
+// top-left cell becomes current, the grid scrolled there. Where that place lies in the new table's
+// dummy frames or past its end, a key would write outside the sheet: the table starts at its first
+// sheet frame in that column instead, with that cell current and shown.
 void TestGridCursorOverReloads::aTableNotShownYetStartsAtThePlaceItTakesOver() {
     QFETCH(bool, otherSheet);
     QFETCH(bool, headShown);
@@ -397,15 +412,7 @@ void TestGridCursorOverReloads::aTimeSheetShownFirstStartsInsideItsSheetFrames_d
 // cell, or at its first sheet frame where that is a head dummy frame on show.
 void TestGridCursorOverReloads::aTimeSheetShownFirstStartsInsideItsSheetFrames() {
     QFETCH(bool, headShown);
-    vask::LumoDocument* document = Document();
-    document->AppendTimeSheet();
-    document->SetCurrentTimeSheetIndex(1);
-    document->AddTimeTable(QStringLiteral("cut 2"), 0, -1, 24, 24, false);
-    document->SetCurrentTimeTableIndex(0);
-    document->SetShowHeadDummy(headShown);
-    document->SetCurrentTimeSheetIndex(0);
-    Grid()->scrollTo(Grid()->CellIndex(Document()->ColumnOf(vask::ActionFieldId, 3, 0), Head() + 30),
-                     QAbstractItemView::PositionAtTop);
+    AppendCutOfOneTable(headShown);
 
     LumoApp::Instance().OnTimeSheetSelected(1);
 
@@ -427,15 +434,7 @@ void TestGridCursorOverReloads::aProjectOpenedStartsInsideItsSheetFrames_data() 
 // where that cut shows the head's dummy frames, from the table's top.
 void TestGridCursorOverReloads::aProjectOpenedStartsInsideItsSheetFrames() {
     QFETCH(bool, headShown);
-    vask::LumoDocument* document = Document();
-    document->AppendTimeSheet();
-    document->SetCurrentTimeSheetIndex(1);
-    document->AddTimeTable(QStringLiteral("cut 2"), 0, -1, 24, 24, false);
-    document->SetCurrentTimeTableIndex(0);
-    document->SetShowHeadDummy(headShown);
-    document->SetCurrentTimeSheetIndex(0);
-    Grid()->scrollTo(Grid()->CellIndex(Document()->ColumnOf(vask::ActionFieldId, 3, 0), Head() + 30),
-                     QAbstractItemView::PositionAtTop);
+    AppendCutOfOneTable(headShown);
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cuts.lumo"));
     QVERIFY(LumoSave().Save(path, window.get()));

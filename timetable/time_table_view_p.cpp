@@ -310,6 +310,19 @@ bool TimeTableViewPrivate::RestoreCursor() {
     return true;
 }
 
+void TimeTableViewPrivate::StartAtTakenOverCell(const vask::SheetViewPosition& position) {
+    const int head = DocumentHolder::HeadDummyKomas();
+    const int frames = CurrentDocument()->DurationFrames();
+    const QModelIndex taken = NearestEditableIndex(position.column, position.frame, true);
+    if (!taken.isValid() || frames <= 0 || (taken.row() >= head && taken.row() < head + frames)) {
+        view->SetCurrentCell(position.column, position.frame);
+        return;
+    }
+    view->ScrollToTopLeft(position.column, position.frame);
+    view->setCurrentIndex(NearestEditableIndex(taken.column(), head, true));
+    view->scrollTo(view->currentIndex(), QAbstractItemView::EnsureVisible);
+}
+
 void TimeTableViewPrivate::OnReloadTimeTable() {
     // The rows and columns still stand for the table on show, whatever the document holds now.
     if (!cursorKept)
@@ -330,7 +343,7 @@ void TimeTableViewPrivate::OnReloadTimeTable() {
     memoManager->UpdateMemoPositions();
     // The table's own cursor comes back where the user left it; the view position only scrolls,
     // and no further than the cursor needs to be seen, so the next key lands where the user looks.
-    // A table the grid has not shown yet starts at its top-left cell.
+    // A table the grid has not shown yet starts at its top-left cell, inside its sheet frames.
     const int index = document->CurrentTimeTableIndex();
     shownTable = index >= 0 && index < document->TimeTableCount() ? document->TimeTableAt(index).toWeakRef()
                                                                   : QWeakPointer<vask::PLumoTimeTableInfo>();
@@ -339,7 +352,7 @@ void TimeTableViewPrivate::OnReloadTimeTable() {
         view->ScrollToTopLeft(position.column, position.frame);
         view->scrollTo(view->currentIndex(), QAbstractItemView::EnsureVisible);
     } else {
-        view->SetCurrentCell(position.column, position.frame);
+        StartAtTakenOverCell(position);
     }
     repeatMode->End();
     repeatMode->ClearStrayMarks();

@@ -14,7 +14,8 @@ class QKeyEvent;
 
 namespace vask {
 class PLumoTimeTableInfo;
-}
+struct SheetViewPosition;
+} // namespace vask
 
 namespace application {
 
@@ -80,6 +81,11 @@ public:
     // The current time table's kept cursor made current and selected again, when its cell is still
     // one the grid shows; false when there is none.
     bool RestoreCursor();
+    // A table the grid has not shown yet starts at the place it keeps (taken over from the table
+    // left), its top-left cell current, unless that cell lies in its dummy frames or past its end,
+    // where a key would write outside the sheet: then at its first sheet frame in that column,
+    // scrolled from that place only as far as it takes to show it.
+    void StartAtTakenOverCell(const vask::SheetViewPosition& position);
 
     // --- Layers (time_table_view_layers.cpp) -------------------------------------------------------
     // A sub-column, or the main column of a track that is neither the first nor the last of its field.

@@ -75,12 +75,12 @@ bool LumoLoad::Load(const QString& path, bool rememberPath, QWidget* parent) {
 
     FileCommandHost* host = CurrentFileCommandHost();
     if (host != nullptr) {
+        // The grid's reload starts the table, new to it, at its first cell: the first sheet frame
+        // also where the sheet shows the head's dummy frames, so the first key lands inside.
         host->RefreshHeader();
         host->ShowWorkingFileName(QFileInfo(path).fileName());
     }
     document->SetAllModified(false);
-    if (host != nullptr)
-        host->SetCurrentCell(0, 0);
 
     if (rememberPath) {
         prefs.SetLatestPath(LatestPathLumo, path);

@@ -1,7 +1,8 @@
 // Every command that rebuilds the grid from the document, run on the real main window: the current
 // cell and the selection the user had stay where they were, or come back with their time table,
 // and the grid shows the current cell whatever place the table kept; a table the grid has not
-// shown yet starts at its top-left cell, a table just added at its first sheet frame.
+// shown yet starts at its top-left cell where that lies in its sheet frames, else at its first
+// sheet frame, as a table just added does.
 
 #include "app/gavo_digital_time_sheet.h"
 #include "app/lumo_app.h"
@@ -9,6 +10,7 @@
 #include "common/test_main.h"
 #include "core/commands/pcommander.h"
 #include "core/windows/pwindow_manager.h"
+#include "formats/commands/lumo_save.h"
 #include "formats/document_holder.h"
 #include "header/header_model.h"
 #include "header/header_view.h"
@@ -24,6 +26,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
@@ -153,6 +156,20 @@ QString ChooseCursor(int first) {
     return Cursor();
 }
 
+// A second time sheet of one table, showing the head's dummy frames or not, the first sheet still
+// shown and scrolled down from its top.
+void AppendCutOfOneTable(bool headShown) {
+    vask::LumoDocument* document = Document();
+    document->AppendTimeSheet();
+    document->SetCurrentTimeSheetIndex(1);
+    document->AddTimeTable(QStringLiteral("cut 2"), 0, -1, 24, 24, false);
+    document->SetCurrentTimeTableIndex(0);
+    document->SetShowHeadDummy(headShown);
+    document->SetCurrentTimeSheetIndex(0);
+    Grid()->scrollTo(Grid()->CellIndex(Document()->ColumnOf(vask::ActionFieldId, 3, 0), Head() + 30),
+                     QAbstractItemView::PositionAtTop);
+}
+
 // The whole of the current cell inside the grid's viewport.
 bool CurrentCellShown() {
     const QRect cell = Grid()->visualRect(Grid()->currentIndex());
@@ -175,7 +192,12 @@ private slots:
     void reloadsBringTheCursorIntoView_data();
     void reloadsBringTheCursorIntoView();
     void aTableShownAgainAfterScrollingElsewhereShowsItsCursor();
-    void aTableNotShownYetStartsAtItsTopLeftCell();
+    void aTableNotShownYetStartsAtThePlaceItTakesOver_data();
+    void aTableNotShownYetStartsAtThePlaceItTakesOver();
+    void aTimeSheetShownFirstStartsInsideItsSheetFrames_data();
+    void aTimeSheetShownFirstStartsInsideItsSheetFrames();
+    void aProjectOpenedStartsInsideItsSheetFrames_data();
+    void aProjectOpenedStartsInsideItsSheetFrames();
     void anAddedTableStartsAtItsFirstSheetFrame_data();
     void anAddedTableStartsAtItsFirstSheetFrame();
 
@@ -288,19 +310,150 @@ void TestGridCursorOverReloads::aTableShownAgainAfterScrollingElsewhereShowsItsC
     QCOMPARE(Document()->CellValue(vask::ActionFieldId, 4, 0, Head() + 36, 0, 0), QStringLiteral("5"));
 }
 
-// A table shown for the first time by a command other than adding it (here a table the sheet was
-// read back with, as a project opened is) makes the top-left cell current.
-void TestGridCursorOverReloads::aTableNotShownYetStartsAtItsTopLeftCell() {
+void TestGridCursorOverReloads::aTableNotShownYetStartsAtThePlaceItTakesOver_data() {
+    QTest::addColumn<bool>("otherSheet");
+    QTest::addColumn<bool>("headShown");
+    QTest::addColumn<int>("firstSeconds");
+    // The table shown next: its seconds and dummy frames.
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("head");
+    QTest::addColumn<int>("foot");
+    // The first table's frame scrolled to the top (-24: its first head dummy frame).
+    QTest::addColumn<int>("top");
+    // Whether the place taken over lies in the next table's sheet frames and becomes current.
+    QTest::addColumn<bool>("taken");
+    // clang-format off
+    QTest::newRow("inside its sheet frames")                    << false << false << 6 << 6 << 24 << 24 << 30 << true;
+    QTest::newRow("inside, the head's dummy frames shown")      << false << true  << 6 << 6 << 24 << 24 << 30 << true;
+    QTest::newRow("inside, fewer head dummy frames")            << false << false << 6 << 6 << 12 << 12 << 30 << true;
+    QTest::newRow("at its last sheet frame")                    << false << false << 6 << 2 << 24 << 24 << 47 << true;
+    QTest::newRow("at its first foot dummy frame")              << false << false << 6 << 2 << 24 << 24 << 48 << false;
+    QTest::newRow("past its end")                               << false << false << 12 << 2 << 24 << 24 << 200 << false;
+    QTest::newRow("past its end, the head's dummy frames shown")
+                                                                << false << true  << 12 << 2 << 24 << 24 << 200 << false;
+    QTest::newRow("past its end, fewer dummy frames")           << false << false << 12 << 2 << 12 << 12 << 200 << false;
+    QTest::newRow("in its shown head dummy frames")             << false << true  << 6 << 6 << 24 << 24 << -24 << false;
+    QTest::newRow("at its shown first sheet frame")             << false << true  << 6 << 6 << 24 << 24 << 0 << true;
+    QTest::newRow("another sheet's, inside")                    << true  << false << 6 << 6 << 24 << 24 << 30 << true;
+    QTest::newRow("another sheet's, past its end")              << true  << false << 12 << 2 << 24 << 24 << 200 << false;
+    QTest::newRow("another sheet's, past its end, the head's dummy frames shown")
+                                                                << true  << true  << 12 << 2 << 24 << 24 << 200 << false;
+    QTest::newRow("another sheet's, in its shown head dummy frames")
+                                                                << true  << true  << 6 << 6 << 24 << 24 << -24 << false;
+    // clang-format on
+}
+
+// A table shown for the first time by a command other than adding it (a table the sheet was read
+// back with, as a project opened is) takes over the place the table left was scrolled to: its
+// top-left cell becomes current, the grid scrolled there. Where that place lies in the new table's
+// dummy frames or past its end, a key would write outside the sheet: the table starts at its first
+// sheet frame in that column instead, with that cell current and shown.
+void TestGridCursorOverReloads::aTableNotShownYetStartsAtThePlaceItTakesOver() {
+    QFETCH(bool, otherSheet);
+    QFETCH(bool, headShown);
+    QFETCH(int, firstSeconds);
+    QFETCH(int, seconds);
+    QFETCH(int, head);
+    QFETCH(int, foot);
+    QFETCH(int, top);
+    QFETCH(bool, taken);
     vask::LumoDocument* document = Document();
-    document->AddTimeTable(QStringLiteral("t3"), 0, -1, 24, 24, false);
-    LumoApp::Instance().OnReloadTimeSheet();
-    Grid()->scrollTo(Grid()->CellIndex(Document()->ColumnOf(vask::ActionFieldId, 3, 0), Head() + 30),
-                     QAbstractItemView::PositionAtTop);
-    const int top = Grid()->rowAt(0);
-    const int left = Grid()->columnAt(0);
-    SwitchTable(2);
-    QCOMPARE(Document()->CurrentTimeTableIndex(), 2);
-    QCOMPARE(Cursor(), QStringLiteral("(%1,%2) in (%1,%2)").arg(left).arg(top));
+    if (otherSheet) {
+        document->AppendTimeSheet();
+        document->SetCurrentTimeSheetIndex(1);
+        document->AddTimeTable(QStringLiteral("u1"), 0, -1, 24, 24, false);
+    }
+    document->AddTimeTable(QStringLiteral("next"), 0, -1, head, foot, false);
+    const int next = document->TimeTableCount() - 1;
+    document->SetCurrentTimeTableIndex(next);
+    document->SetDuration(seconds, 0);
+    document->SetCurrentTimeTableIndex(0);
+    document->SetShowHeadDummy(headShown);
+    if (otherSheet) {
+        document->SetCurrentTimeSheetIndex(0);
+        LumoApp::Instance().OnTimeSheetSelected(1);
+    } else {
+        LumoApp::Instance().OnReloadTimeSheet();
+    }
+    HeaderModel* model = LumoApp::Instance().HeaderViewWidget()->Model();
+    model->setData(model->index(HeaderModel::ValueRow, HeaderModel::SecondsColumn), QString::number(firstSeconds));
+    QCOMPARE(Document()->DurationFrames(), firstSeconds * vask::FramesPerSecond);
+    TimeTableView* grid = Grid();
+    grid->scrollTo(grid->CellIndex(Document()->ColumnOf(vask::ActionFieldId, 3, 0), Head() + top),
+                   QAbstractItemView::PositionAtTop);
+    QCOMPARE(grid->rowAt(0), Head() + top);
+    const int left = grid->columnAt(0);
+    const int row = taken ? head + top : head;
+
+    SwitchTable(next);
+
+    QCOMPARE(Document()->CurrentTimeTableIndex(), next);
+    QCOMPARE(Head(), head);
+    QCOMPARE(Cursor(), QStringLiteral("(%1,%2) in (%1,%2)").arg(left).arg(row));
+    QVERIFY2(CurrentCellShown(), qPrintable(QStringLiteral("the current cell is out of view; rows %1 to %2 are shown")
+                                                .arg(grid->rowAt(0))
+                                                .arg(grid->rowAt(grid->viewport()->height() - 1))));
+    // The place taken over is at the top, as far as the table reaches below it.
+    if (taken)
+        QVERIFY(grid->rowAt(0) == row || grid->verticalScrollBar()->value() == grid->verticalScrollBar()->maximum());
+    QTest::keyClick(grid, Qt::Key_5);
+    QTest::keyClick(grid, Qt::Key_Return);
+    const vask::LumoColumn at = Document()->ColumnAt(left);
+    QCOMPARE(Document()->CellValue(at.fieldId, at.track, at.inlineIndex, row, 0, 0), QStringLiteral("5"));
+}
+
+void TestGridCursorOverReloads::aTimeSheetShownFirstStartsInsideItsSheetFrames_data() {
+    QTest::addColumn<bool>("headShown");
+    QTest::newRow("the head's dummy frames hidden") << false;
+    QTest::newRow("the head's dummy frames shown") << true;
+}
+
+// Another time sheet's table shown for the first time starts at the place it keeps, its first
+// cell, or at its first sheet frame where that is a head dummy frame on show.
+void TestGridCursorOverReloads::aTimeSheetShownFirstStartsInsideItsSheetFrames() {
+    QFETCH(bool, headShown);
+    AppendCutOfOneTable(headShown);
+
+    LumoApp::Instance().OnTimeSheetSelected(1);
+
+    QCOMPARE(Document()->CurrentTimeSheetIndex(), 1);
+    QCOMPARE(Cursor(), QStringLiteral("(0,%1) in (0,%1)").arg(Head()));
+    QVERIFY(CurrentCellShown());
+    QTest::keyClick(Grid(), Qt::Key_5);
+    QTest::keyClick(Grid(), Qt::Key_Return);
+    QCOMPARE(Document()->CellValue(vask::ActionFieldId, 0, 0, Head(), 0, 0), QStringLiteral("5"));
+}
+
+void TestGridCursorOverReloads::aProjectOpenedStartsInsideItsSheetFrames_data() {
+    QTest::addColumn<bool>("headShown");
+    QTest::newRow("the last cut's head dummy frames hidden") << false;
+    QTest::newRow("the last cut's head dummy frames shown") << true;
+}
+
+// A project opened shows its last cut's last table at its first cell, its first sheet frame also
+// where that cut shows the head's dummy frames, from the table's top.
+void TestGridCursorOverReloads::aProjectOpenedStartsInsideItsSheetFrames() {
+    QFETCH(bool, headShown);
+    AppendCutOfOneTable(headShown);
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cuts.lumo"));
+    QVERIFY(LumoSave().Save(path, window.get()));
+
+    LumoApp::Instance().OnLoadWithMessage(path);
+
+    QCOMPARE(Document()->CurrentTimeSheetIndex(), 1);
+    QCOMPARE(Document()->ShowHeadDummy(), headShown);
+    QCOMPARE(Cursor(), QStringLiteral("(0,%1) in (0,%1)").arg(Head()));
+    QVERIFY(CurrentCellShown());
+    // From the top, scrolled no further than it takes to show the first sheet frame.
+    const QRect next = Grid()->visualRect(Grid()->CellIndex(0, Head() + 1));
+    QVERIFY2(Grid()->rowAt(0) == (headShown ? 0 : Head()) || next.bottom() >= Grid()->viewport()->height(),
+             qPrintable(QStringLiteral("rows %1 to %2 are shown")
+                            .arg(Grid()->rowAt(0))
+                            .arg(Grid()->rowAt(Grid()->viewport()->height() - 1))));
+    QTest::keyClick(Grid(), Qt::Key_5);
+    QTest::keyClick(Grid(), Qt::Key_Return);
+    QCOMPARE(Document()->CellValue(vask::ActionFieldId, 0, 0, Head(), 0, 0), QStringLiteral("5"));
 }
 
 void TestGridCursorOverReloads::anAddedTableStartsAtItsFirstSheetFrame_data() {

@@ -1,11 +1,13 @@
 // Where the next key lands after the grid is built again, in the real program with real keys and
 // clicks: a table added while another was scrolled far down, a table's tab clicked again after
-// the grid was scrolled in another table, and the outside programs picked in their file dialogs
-// by a click in the list, as a user picks them.
+// the grid was scrolled in another table, a table or cut shown for the first time after the
+// project was opened, and the outside programs picked in their file dialogs by a click in the
+// list, as a user picks them.
 
 #include "common/test_main.h"
 #include "job.h"
 #include "job_standins.h"
+#include "x11_windows.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,16 +20,14 @@ using job::Snapshot;
 
 namespace {
 
-QString CellPath(int track, int frame, int table) {
-    return job::CellValuePath(Snapshot(), 0, table, job::Action, track, frame);
+QString CellPath(int track, int frame, int table, int sheet) {
+    return job::CellValuePath(Snapshot(), sheet, table, job::Action, track, frame);
 }
 
 // A typed value's frame entry carries more than the value; the entry may change as a whole.
-job::Allowed Typed(int track, int frame, const QString& value, int table) {
-    return {{{CellPath(track, frame, table), value}},
-            {QRegularExpression::escape(
-                 job::TablePath(0, table) +
-                 QStringLiteral("/fields/fieldId=0/tracks/trackNo=%1/frames/frame=%2").arg(track).arg(frame)) +
+job::Allowed Typed(int track, int frame, const QString& value, int table, int sheet = 0) {
+    return {{{CellPath(track, frame, table, sheet), value}},
+            {QRegularExpression::escape(job::FramePath(sheet, table, job::Action, track, frame)) +
              QStringLiteral("(/.*)?")}};
 }
 
@@ -112,7 +112,49 @@ void ScrollDownTo(Program& app, int frame) {
     throw job::Failure(QStringLiteral("the wheel does not scroll the grid down to frame %1").arg(frame + 1));
 }
 
+// The wheel over the grid until the first head dummy frame is shown.
+void ScrollUpToTop(Program& app, int head) {
+    const QRect grid = app.Widget(QStringLiteral("application::TimeTableView"));
+    for (int turn = 0; turn < 400; ++turn) {
+        bool visible = false;
+        app.CellRect(job::Action, 0, -head, 0, &visible);
+        if (visible)
+            return;
+        app.Click(grid.center(), 4);
+    }
+    throw job::Failure(QStringLiteral("the wheel does not scroll the grid up to its first head dummy frame"));
+}
+
+// The frame of the first layer shown at the top of the grid, looked for from one at or above it.
+int TopFrame(Program& app, int from) {
+    for (int frame = from; frame < from + 400; ++frame) {
+        bool visible = false;
+        app.CellRect(job::Action, 0, frame, 0, &visible);
+        if (visible)
+            return frame;
+    }
+    throw job::Failure(QStringLiteral("no frame from %1 on is shown in the grid").arg(from + 1));
+}
+
+const QString TenKeyPad = QStringLiteral("application::TenKeyDialog");
+
+// The centre of the ten-key pad's button that shows the text.
+QPoint PadButton(Program& app, const QJsonObject& pad, const QString& text) {
+    for (const QJsonValue& value : app.Ask(QStringLiteral("proxied QPushButton *")).value("widgets").toArray()) {
+        const QJsonObject button = value.toObject();
+        if (button.value("text").toString() == text &&
+            button.value("window").toString() == pad.value("title").toString())
+            return job::Centre(button);
+    }
+    throw job::Failure(QStringLiteral("the ten-key pad shows no button %1").arg(text));
+}
+
+// Where the first table is scrolled before the second's tab is clicked.
+enum Scrolled { HeadShownAtTop, InsideShorter, InFootDummies, PastAllRows };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Scrolled)
 
 class TestJobReloads : public QObject {
     Q_OBJECT
@@ -123,6 +165,9 @@ private slots:
     void init();
     void tableAddedAfterScrollingTakesKeysInItsFirstFrame();
     void typedCellOnScreenAfterTabSwitch();
+    void tableShownFirstTakesKeysInsideItsFrames_data();
+    void tableShownFirstTakesKeysInsideItsFrames();
+    void cutShownFirstTakesKeysInsideItsFrames();
     void programPickedByClickInItsDialog_data();
     void programPickedByClickInItsDialog();
 
@@ -214,6 +259,99 @@ void TestJobReloads::typedCellOnScreenAfterTabSwitch() {
             throw job::Failure(QStringLiteral("G6, which took the 3, is not on screen after Return"));
         app.Undo();
         job::ExpectSame(before, app.Save(), QStringLiteral("Undo of 3 Return"));
+    });
+}
+
+void TestJobReloads::tableShownFirstTakesKeysInsideItsFrames_data() {
+    QTest::addColumn<Scrolled>("scrolled");
+    QTest::newRow("the head's dummy frames shown and scrolled to the top") << HeadShownAtTop;
+    QTest::newRow("scrolled to a frame the second table holds") << InsideShorter;
+    QTest::newRow("scrolled to the second table's foot dummy frames") << InFootDummies;
+    QTest::newRow("scrolled past the second table's last row") << PastAllRows;
+}
+
+// The project opened, its first table scrolled with the wheel, then the tab of the second, shorter
+// table clicked, which the grid shows for the first time: 5 Return lands in the frame the first
+// table showed at the top where the second's sheet holds that frame, else in the second's first
+// frame, never in a dummy frame, and the cell that took it is on screen.
+void TestJobReloads::tableShownFirstTakesKeysInsideItsFrames() {
+    QFETCH(Scrolled, scrolled);
+    job::Step([&] {
+        Snapshot before = app.Save();
+        const auto length = [&](int table, const char* key) {
+            return before.At(job::TablePath(0, table) + QLatin1Char('/') + QLatin1String(key)).toInt();
+        };
+        const int frames = length(1, "duration");
+        const int foot = length(1, "footDummykomas");
+        if (length(0, "duration") <= frames + foot)
+            throw job::Failure(QStringLiteral("the start project's first table reaches no further than its second"));
+        int top = 0;
+        if (scrolled == HeadShownAtTop) {
+            const QString path = job::SheetPath(0) + QStringLiteral("/header/showHeadDummy");
+            if (!before.At(path).toBool()) {
+                app.MenuBar(QStringLiteral("Display(D)"), QStringLiteral("Show head dummy frames"));
+                const Snapshot shown = app.Save();
+                job::ExpectOnly(before, shown, {{{path, true}}, {}}, QStringLiteral("the head's dummy frames shown"));
+                before = shown;
+            }
+            top = -length(0, "headDummykomas");
+            ScrollUpToTop(app, -top);
+        } else {
+            const int target = scrolled == InsideShorter   ? frames / 2
+                               : scrolled == InFootDummies ? frames + 1
+                                                           : frames + foot + 2;
+            ScrollDownTo(app, target);
+            top = TopFrame(app, target);
+            if ((scrolled == InsideShorter && top >= frames) || (scrolled == InFootDummies && top >= frames + foot))
+                throw job::Failure(
+                    QStringLiteral("the wheel scrolled the first table to its frame %1, too far for the case")
+                        .arg(top + 1));
+        }
+        job::ExpectSame(before, app.Save(), QStringLiteral("the wheel over the first table"));
+        app.ShowTimeTable(0, 1);
+        const int frame = scrolled == InsideShorter ? top : 0;
+        app.Type(QStringLiteral("5\n"));
+        const Snapshot typed = app.Save();
+        job::ExpectOnly(before, typed, Typed(0, frame, QStringLiteral("5"), 1),
+                        QStringLiteral("5 Return in the second table shown first after the first was scrolled to "
+                                       "its frame %1")
+                            .arg(top < 0 ? top : top + 1));
+        bool visible = false;
+        app.CellRect(job::Action, 0, frame, 0, &visible);
+        app.Screenshot(QStringLiteral("reloads-table-shown-first-%1").arg(int(scrolled)));
+        if (!visible)
+            throw job::Failure(
+                QStringLiteral("frame %1 of the second table, which took the 5, is not on screen").arg(frame + 1));
+        app.Undo();
+        job::ExpectSame(before, app.Save(), QStringLiteral("Undo of 5 Return"));
+    });
+}
+
+// The project opened, which shows its last cut's table first, then its first cut's, and the ten-key
+// pad up; the second cut clicked in the header's list: 5 and Enter on the pad, which hands them to
+// the grid's current cell while the header keeps the keyboard, land in the table's first frame, on
+// screen, also where the cut shows the head's dummy frames, as the start project's second cut does.
+void TestJobReloads::cutShownFirstTakesKeysInsideItsFrames() {
+    job::Step([&] {
+        const Snapshot before = app.Save();
+        app.MenuBar(QStringLiteral("Tools(T)"), QStringLiteral("Ten key"));
+        const QJsonObject pad = app.WaitForWindow(TenKeyPad);
+        app.ShowTimeTable(1, 0);
+        app.Click(PadButton(app, pad, QStringLiteral("5")));
+        app.Click(PadButton(app, pad, QStringLiteral("Enter")));
+        bool visible = false;
+        app.CellRect(job::Action, 0, 0, 0, &visible);
+        app.Screenshot(QStringLiteral("reloads-cut-shown-first"));
+        // The pad keeps the keyboard, and Ctrl+S is the main window's.
+        xwindows::RequestClose(pad.value("id").toString().toULongLong());
+        app.WaitForWindowGone(TenKeyPad);
+        const Snapshot typed = app.Save();
+        job::ExpectOnly(before, typed, Typed(0, 0, QStringLiteral("5"), 0, 1),
+                        QStringLiteral("5 Enter on the ten-key pad in the second cut shown first"));
+        if (!visible)
+            throw job::Failure(QStringLiteral("the second cut's first frame, which took the 5, is not on screen"));
+        app.Undo();
+        job::ExpectSame(before, app.Save(), QStringLiteral("Undo of 5 Enter"));
     });
 }
 

@@ -76,7 +76,7 @@ run_target() {
 }
 
 names=()
-while read -r name binary seeds; do
+while IFS=$'\t' read -r name binary seeds; do
     [ -n "$name" ] || continue
     if [ "$which" != all ] && [ "$which" != "$name" ]; then
         continue

@@ -1,4 +1,6 @@
+#include "common/scoped_environment.h"
 #include "common/test_main.h"
+#include "core/platform/pinstance_channel.h"
 #include "x11_windows.h"
 
 #include <QDir>
@@ -129,6 +131,12 @@ void TestApplicationOnX::cleanup() {
         }
     }
     started.clear();
+    // A killed instance leaves its socket; one in a short folder of its own under /tmp goes too.
+    const QByteArray folder = QFile::encodeName(runtime);
+    const lumotest::ScopedEnvironment environment("XDG_RUNTIME_DIR", &folder);
+    const QString socket = vask::InstanceSocketPath(QStringLiteral("GavoAnimationDigitalTimeSheet"));
+    if (!socket.startsWith(runtime + QLatin1Char('/')))
+        QDir(QFileInfo(socket).path()).removeRecursively();
     runtime = home.filePath("runtime");
 }
 

@@ -59,17 +59,29 @@ function(vask_add_library target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ${VASK_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
+# The sanitizers' options of every test. The runtime splits its options at spaces and colons, so
+# the suppressions file's path is quoted, with a quote mark the path does not hold.
+set(lumo_suppressions_quote "\"")
+if(PROJECT_SOURCE_DIR MATCHES "\"")
+    set(lumo_suppressions_quote "'")
+endif()
+set(LUMO_SANITIZER_ENVIRONMENT
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
+    "LSAN_OPTIONS=suppressions=${lumo_suppressions_quote}${PROJECT_SOURCE_DIR}/tests/lsan.supp${lumo_suppressions_quote}:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
 # Adds a test whose command (the arguments after the name) runs in an empty home folder of its
-# own, cleared before every run, with only the project's fonts (tests/fonts.conf: the same pixels
-# on any machine) and the sanitizers' options. Qt's xcb plugin loads no GL integration, as in the
-# program itself: nothing here draws with OpenGL, and some Mesa drivers leak when they are unloaded
-# at exit, which would fail a test on one machine and not on another. Sets LUMO_TEST_HOME in the
-# caller to the folder.
+# own, cleared before every run, with a runtime folder of its own outside the build tree
+# (cmake/run_in_empty_home.sh), only the project's fonts (tests/fonts.conf: the same pixels on any
+# machine) and the sanitizers' options. Qt's xcb plugin loads no GL integration, as in the program
+# itself: nothing here draws with OpenGL, and some Mesa drivers leak when they are unloaded at exit,
+# which would fail a test on one machine and not on another. Sets LUMO_TEST_HOME in the caller to
+# the folder.
 function(lumo_add_isolated_test name)
     set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
     add_test(NAME ${name} COMMAND sh "${PROJECT_SOURCE_DIR}/cmake/run_in_empty_home.sh" "${home}" ${ARGN})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "HOME=${home};XDG_RUNTIME_DIR=${home}/runtime;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fonts.conf;LANG=C.UTF-8;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;QT_XCB_GL_INTEGRATION=none"
+        ENVIRONMENT "HOME=${home};FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fonts.conf;LANG=C.UTF-8;LC_ALL=C.UTF-8;${LUMO_SANITIZER_ENVIRONMENT};QT_XCB_GL_INTEGRATION=none"
         )
     set(LUMO_TEST_HOME "${home}" PARENT_SCOPE)
 endfunction()

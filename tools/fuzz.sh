@@ -35,7 +35,10 @@ scratch_root=/dev/shm
 TMPDIR=$(mktemp -d -p "$scratch_root" vask-fuzz.XXXXXX)
 export TMPDIR
 trap 'rm -rf "$TMPDIR"' EXIT
-export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0
+# The sanitizer splits its options at spaces and colons: the path is quoted, with a mark it does not hold.
+quote='"'
+[[ $PWD == *'"'* ]] && quote="'"
+export LSAN_OPTIONS="suppressions=$quote$PWD/fuzz/lsan.supp$quote:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 
@@ -73,7 +76,7 @@ run_target() {
 }
 
 names=()
-while read -r name binary seeds; do
+while IFS=$'\t' read -r name binary seeds; do
     [ -n "$name" ] || continue
     if [ "$which" != all ] && [ "$which" != "$name" ]; then
         continue

@@ -12,6 +12,9 @@ if [ ! -f build/test/build.ninja ]; then
         -DVASK_BUILD_TESTS=ON
 fi
 cmake --build build/test --target tests_jobs GavoDigitalTimeSheet
+# The sanitizer splits its options at spaces and colons: the path is quoted, with a mark it does not hold.
+quote='"'
+[[ $PWD == *'"'* ]] && quote="'"
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/runtime" "$home/tmp"
@@ -24,5 +27,5 @@ export LUMO_JOB_STEPS="${LUMO_JOB_STEPS:-${STEPS:-20}}"
 export QTEST_FUNCTION_TIMEOUT=$(((minutes + 5) * 60000))
 HOME="$home" XDG_RUNTIME_DIR="$home/runtime" TMPDIR="$home/tmp" FONTCONFIG_FILE="$PWD/tests/fonts.conf" \
     LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb \
-    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+    LSAN_OPTIONS="suppressions=$quote$PWD/tests/lsan.supp$quote:print_suppressions=0" \
     xvfb-run -a -s "-screen 0 1920x1080x24" build/test/tests/app/jobs/tests_jobs tst_job_random seededSteps

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <atomic>
@@ -33,8 +32,7 @@ void ProcessEventsUntil(const std::function<bool()>& done) {
 }
 
 QString SocketPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/') + ChannelName +
-           QStringLiteral(".socket");
+    return vask::InstanceSocketPath(ChannelName);
 }
 
 // Writes the stream in pieces of pieceSize bytes and closes the sending side; returns what came back.

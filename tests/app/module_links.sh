@@ -7,8 +7,12 @@ set -euo pipefail
 program=$1
 module=$2
 loader=$(readelf -l "$program" | sed -n 's/.*interpreter: \(.*\)]$/\1/p')
+bare=$(mktemp -d /tmp/module-links.XXXXXX)
+trap 'rm -rf "$bare"' EXIT
+# LD_PRELOAD splits its list at spaces: the module is named through a link whose path has none.
+ln -s "$module" "$bare/module.so"
 missing() {
-    LD_TRACE_LOADED_OBJECTS=1 LD_WARN=yes LD_BIND_NOW=yes LD_PRELOAD="$module" "$loader" "$1" 2>&1 |
+    LD_TRACE_LOADED_OBJECTS=1 LD_WARN=yes LD_BIND_NOW=yes LD_PRELOAD="$bare/module.so" "$loader" "$1" 2>&1 |
         grep 'undefined symbol' || true
 }
 unresolved=$(missing "$program")
@@ -17,8 +21,6 @@ if [ -n "$unresolved" ]; then
     echo "$unresolved"
     exit 1
 fi
-bare=$(mktemp -d)
-trap 'rm -rf "$bare"' EXIT
 printf 'int main() { return 0; }\n' > "$bare/none.c"
 cc -o "$bare/none" "$bare/none.c"
 if [ -z "$(missing "$bare/none")" ]; then

@@ -1,4 +1,6 @@
+#include "common/scoped_environment.h"
 #include "common/test_main.h"
+#include "core/platform/pinstance_channel.h"
 #include "x11_windows.h"
 
 #include <QDir>
@@ -88,6 +90,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void firstStartShowsTheWindowAndWritesTheSettings();
+    void laterStartHandsItsFileOver_data();
     void laterStartHandsItsFileOver();
     void firstWindowLoadsNoGlStack();
     void damagedSettingsFileStopsNoStart_data();
@@ -103,6 +106,8 @@ private:
     QString DataDir() const;
 
     QTemporaryDir home;
+    // The programs' runtime folder: the home's own, unless a test gives another.
+    QString runtime;
     std::vector<std::unique_ptr<QProcess>> started;
 };
 
@@ -110,6 +115,7 @@ void TestApplicationOnX::initTestCase() {
     QVERIFY(home.isValid());
     QVERIFY(QDir(home.path()).mkpath("runtime"));
     QVERIFY(QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    runtime = home.filePath("runtime");
     QVERIFY2(QFileInfo::exists(APP_EXECUTABLE), APP_EXECUTABLE);
     // What the program reads from its resources folder lies beside it.
     QVERIFY(QFileInfo::exists(QFileInfo(APP_EXECUTABLE).path() + "/resources/logo.png"));
@@ -125,6 +131,13 @@ void TestApplicationOnX::cleanup() {
         }
     }
     started.clear();
+    // A killed instance leaves its socket; one in a short folder of its own under /tmp goes too.
+    const QByteArray folder = QFile::encodeName(runtime);
+    const lumotest::ScopedEnvironment environment("XDG_RUNTIME_DIR", &folder);
+    const QString socket = vask::InstanceSocketPath(QStringLiteral("GavoAnimationDigitalTimeSheet"));
+    if (!socket.startsWith(runtime + QLatin1Char('/')))
+        QDir(QFileInfo(socket).path()).removeRecursively();
+    runtime = home.filePath("runtime");
 }
 
 std::unique_ptr<QProcess> TestApplicationOnX::Start(const QStringList& arguments, const QString& workingDirectory,
@@ -132,7 +145,7 @@ std::unique_ptr<QProcess> TestApplicationOnX::Start(const QStringList& arguments
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home.path());
-    environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+    environment.insert("XDG_RUNTIME_DIR", runtime);
     // A user's desktop sets none of these; the program's own choice of GL integration is under test.
     for (const char* name :
          {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "QT_QPA_PLATFORM", "QT_XCB_GL_INTEGRATION"}) {
@@ -232,7 +245,21 @@ void TestApplicationOnX::firstStartShowsTheWindowAndWritesTheSettings() {
     QCOMPARE(keys.value("shortcutKey/ShortcutMenuNewProject").toInt(), 67108942);
 }
 
+void TestApplicationOnX::laterStartHandsItsFileOver_data() {
+    QTest::addColumn<int>("runtimeLength");
+    QTest::newRow("the home's runtime folder") << 0;
+    // Deeper than a socket's address can name.
+    QTest::newRow("a runtime folder of 200 characters") << 200;
+}
+
 void TestApplicationOnX::laterStartHandsItsFileOver() {
+    QFETCH(int, runtimeLength);
+    if (runtimeLength > 0) {
+        runtime = home.filePath("deep/");
+        runtime += QString(qMax(1, runtimeLength - int(runtime.size())), QLatin1Char('r'));
+        QVERIFY(QDir().mkpath(runtime));
+        QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
     started.push_back(Start({}));
     QProcess& first = *started.back();
     QVERIFY(first.waitForStarted());

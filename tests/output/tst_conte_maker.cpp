@@ -379,7 +379,11 @@ void TestConteMaker::speakersOverlaid() {
 void TestConteMaker::unopenableOutputReported() {
     auto document = NewTable(4);
     lumotest::MessageBoxRecorder boxes;
-    const QString output = Path(QStringLiteral("missing/x.mov"));
+    // A path ISO 8859-1 holds goes to the writer itself, wherever the build tree lies; another goes
+    // through the work file (failedCopyKeepsWorkFile).
+    QTemporaryDir latin1(QStringLiteral("/tmp/conte-XXXXXX"));
+    QVERIFY(latin1.isValid());
+    const QString output = latin1.filePath(QStringLiteral("missing/x.mov"));
     QVERIFY(!Build(*document, output));
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.LastTitle(), QStringLiteral("Output JPEG"));

@@ -6,6 +6,7 @@
 #include "x11_windows.h"
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <QClipboard>
 #include <QDir>
@@ -545,12 +546,28 @@ void Program::SaveAs(const QString& path) {
     QFile::remove(path);
     Tap('s', {keys::Control, keys::Shift});
     WaitForWindow(QStringLiteral("QFileDialog"));
-    const QRect name = Widget(QStringLiteral("QLineEdit"), QStringLiteral("fileNameEdit"));
-    Click(name.center());
-    Tap('a', {keys::Control});
-    Type(path + QLatin1Char('\n'));
+    TypeIntoFileDialog(path);
     WaitUntil(QStringLiteral("the project to be saved as ") + path, [&] { return QFileInfo::exists(path); });
     WaitForWindowGone(QStringLiteral("QFileDialog"));
+}
+
+// The file dialog selects in its list whatever the text typed so far names, and lists each folder
+// on a thread; a folder not listed yet holds only what was typed into it, each at row 0. Qt's
+// selection model takes a selected row for unselected while a row of the same number is being
+// deselected under another folder, so typed from its start in one burst the path leaves a folder on
+// the way selected beside the file (a one-letter folder is selected by the very key that deselects
+// its parent), and Return opens that folder instead and empties the field. Typed name first, then
+// the folders before it, the text names nothing that exists until its last key.
+void Program::TypeIntoFileDialog(const QString& path) {
+    Click(Widget(QStringLiteral("QLineEdit"), QStringLiteral("fileNameEdit")).center());
+    Tap('a', {keys::Control});
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    Type(path.mid(slash + 1));
+    if (slash >= 0) {
+        Tap(XK_Home);
+        Type(path.left(slash + 1));
+    }
+    Tap(keys::Return);
 }
 
 void Step(const std::function<void()>& body, const char* file, int line) {
@@ -624,9 +641,7 @@ void Program::Open(const QString& path) {
         }
         return false;
     });
-    Click(Widget(QStringLiteral("QLineEdit"), QStringLiteral("fileNameEdit")).center());
-    Tap('a', {keys::Control});
-    Type(path + QLatin1Char('\n'));
+    TypeIntoFileDialog(path);
     WaitForWindowGone(QStringLiteral("QFileDialog"));
 }
 

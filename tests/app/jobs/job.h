@@ -35,6 +35,7 @@
 
 #include "job_document.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -166,6 +167,9 @@ public:
     void MenuBar(const QString& menu, const QString& entry);
     // Clicks the entry of the pop-up menu that is open.
     void ChooseMenuEntry(const QString& entry);
+    // Types the path into the name field of the file dialog that is open, over what it holds, and
+    // presses Return.
+    void TypeIntoFileDialog(const QString& path);
     // Waits for a visible top-level window of the class (and title, when given); its rectangle.
     QJsonObject WaitForWindow(const QString& className, const QString& title = QString());
     void WaitForWindowGone(const QString& className);
@@ -213,7 +217,9 @@ private:
     void KeepFocus();
     void ReadOutput();
 
-    QTemporaryDir work;
+    // Named as studios name their folders, so every project, export and print of a job goes
+    // through a path with a space and Japanese characters.
+    QTemporaryDir work{QDir::tempPath() + QStringLiteral("/作業 フォルダ-XXXXXX")};
     QProcess process;
     QProcessEnvironment environment;
     QByteArray output;

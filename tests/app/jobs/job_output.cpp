@@ -42,9 +42,7 @@ bool IsTitleUp(Program& app, const QString& title) {
 
 void AnswerFileDialog(Program& app, const QString& path) {
     const QString id = app.WaitForWindow(QStringLiteral("QFileDialog")).value("id").toString();
-    app.Click(app.Widget(QStringLiteral("QLineEdit"), QStringLiteral("fileNameEdit")).center());
-    app.Tap('a', {job::keys::Control});
-    app.Type(path + QLatin1Char('\n'));
+    app.TypeIntoFileDialog(path);
     // The command may open its next file dialog at once.
     app.WaitUntil(QStringLiteral("the file dialog answered with %1 to close").arg(path), [&] {
         for (const QJsonValue& window : app.Windows()) {

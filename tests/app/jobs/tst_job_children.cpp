@@ -51,9 +51,7 @@ void TestJobChildren::paintingProgramGetsTheStartEnvironment() {
         app.Tap('e', {job::keys::Control});
         // The first time, the program asks where the painting program is.
         app.WaitForWindow(QStringLiteral("QFileDialog"));
-        app.Click(app.Widget(QStringLiteral("QLineEdit"), QStringLiteral("fileNameEdit")).center());
-        app.Tap('a', {job::keys::Control});
-        app.Type(painter + QLatin1Char('\n'));
+        app.TypeIntoFileDialog(painter);
         app.WaitUntil(QStringLiteral("the painting program's stand-in to run"),
                       [&] { return QFileInfo::exists(painter + QStringLiteral(".env")); });
         QFile arguments(painter + QStringLiteral(".args"));

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QUrl>
 
 using job::Program;
 using job::Snapshot;
@@ -502,9 +503,7 @@ void TestJobSurfaces::afterEffectsGetsTheStartEnvironment() {
         const QString standIn = standIns + QStringLiteral("/afterfx");
         app.MenuBar(QStringLiteral("Tools(T)"), QStringLiteral("Set After Effects location"));
         app.WaitForWindow(QStringLiteral("QFileDialog"));
-        app.Click(app.Widget(QStringLiteral("QLineEdit"), QStringLiteral("fileNameEdit")).center());
-        app.Tap('a', {job::keys::Control});
-        app.Type(standIn + QLatin1Char('\n'));
+        app.TypeIntoFileDialog(standIn);
         app.WaitForWindowGone(QStringLiteral("QFileDialog"));
         app.MenuBar(QStringLiteral("Tools(T)"), QStringLiteral("After Effects Assembly(New)"));
         app.WaitForWindow(QStringLiteral("QMessageBox"));
@@ -512,9 +511,7 @@ void TestJobSurfaces::afterEffectsGetsTheStartEnvironment() {
         const QString output = app.WorkPath(QStringLiteral("ae"));
         QDir().mkpath(output);
         app.WaitForWindow(QStringLiteral("QFileDialog"));
-        app.Click(app.Widget(QStringLiteral("QLineEdit"), QStringLiteral("fileNameEdit")).center());
-        app.Tap('a', {job::keys::Control});
-        app.Type(output + QLatin1Char('\n'));
+        app.TypeIntoFileDialog(output);
         app.WaitUntil(QStringLiteral("the After Effects stand-in to run"),
                       [&] { return QFileInfo::exists(standIn + QStringLiteral(".env")); });
         const QStringList arguments = job::RecordedArguments(standIn);
@@ -536,11 +533,14 @@ void TestJobSurfaces::autosaveFolderOpenerGetsTheStartEnvironment() {
         app.MenuBar(QStringLiteral("File(F)"), QStringLiteral("Open autosave folder"));
         app.WaitUntil(QStringLiteral("xdg-open's stand-in to be run for the autosave folder"),
                       [&] { return QFileInfo::exists(opener + QStringLiteral(".env")); });
-        const QString folder = QStringLiteral("file://") + app.Home() +
-                               QStringLiteral("/.local/share/gavoAnim/GavoAnimationDigitalTimeSheet/autosave");
+        const QString folder =
+            app.Home() + QStringLiteral("/.local/share/gavoAnim/GavoAnimationDigitalTimeSheet/autosave");
         const QStringList arguments = job::RecordedArguments(opener);
-        if (arguments.size() != 1 || QDir::cleanPath(arguments[0].mid(7)) != QDir::cleanPath(folder.mid(7)))
-            throw job::Failure(QStringLiteral("xdg-open was given %1, not %2").arg(arguments.join(' '), folder));
+        // A URL: a space or a Japanese name in the path arrives percent-encoded.
+        const QUrl given = arguments.size() == 1 ? QUrl(arguments[0]) : QUrl();
+        if (!given.isLocalFile() || QDir::cleanPath(given.toLocalFile()) != QDir::cleanPath(folder))
+            throw job::Failure(QStringLiteral("xdg-open was given %1, not %2")
+                                   .arg(arguments.join(' '), QUrl::fromLocalFile(folder).toString()));
         job::ExpectStartEnvironment(app.Environment(), opener, QStringLiteral("xdg-open for the autosave folder"));
     });
 }

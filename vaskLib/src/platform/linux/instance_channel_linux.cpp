@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -23,7 +25,10 @@
 // The instance lock is a lock file in the user's runtime folder (only the user may enter it);
 // the hand-over goes through a Unix socket beside it, driven by hand so that the start loads no
 // network library (with its Kerberos libraries, a millisecond and more of every start). A message is its bytes and one
-// NUL byte; the answer is one acknowledgement byte.
+// NUL byte; the answer is one acknowledgement byte. A socket's address holds a path of 107 bytes
+// at most: where the runtime folder lies too deep for that, the socket goes to a short folder of
+// the user's own under /tmp named after the runtime folder, so every start that shares the lock
+// finds it.
 namespace vask {
 
 namespace {
@@ -39,17 +44,54 @@ QString ChannelPath(const QString& name, const QString& suffix) {
     return RuntimeFolder() + QLatin1Char('/') + name + suffix;
 }
 
-// The channel's socket address; false without a runtime folder or for a path too long for one.
-bool SocketAddress(const QString& name, sockaddr_un& address) {
-    if (RuntimeFolder().isEmpty()) {
-        return false;
+// The longest path a socket's address holds, its NUL left out.
+constexpr int MaxSocketPathBytes = int(sizeof(sockaddr_un::sun_path)) - 1;
+
+// Where the channel's socket lies; no path without a runtime folder.
+struct SocketPlace {
+    QByteArray path;
+    // Set when the socket lies in the short folder, not in the runtime folder.
+    QByteArray shortFolder;
+};
+
+// The short folder is named after the runtime folder's real path, so two spellings of one folder
+// give one name, and two runtime folders two.
+QByteArray ShortFolderOf(const QString& runtime) {
+    const QString real = QFileInfo(runtime).canonicalFilePath();
+    const QByteArray digest =
+        QCryptographicHash::hash(QFile::encodeName(real.isEmpty() ? runtime : real), QCryptographicHash::Sha256);
+    return QByteArrayLiteral("/tmp/vask-") + digest.toHex().left(16);
+}
+
+SocketPlace PlaceOfSocket(const QString& name) {
+    const QString runtime = RuntimeFolder();
+    if (runtime.isEmpty()) {
+        return {};
     }
-    const QByteArray path = QFile::encodeName(ChannelPath(name, QStringLiteral(".socket")));
-    if (path.size() >= int(sizeof address.sun_path)) {
+    const QByteArray beside = QFile::encodeName(ChannelPath(name, QStringLiteral(".socket")));
+    if (beside.size() <= MaxSocketPathBytes) {
+        return {beside, QByteArray()};
+    }
+    const QByteArray folder = ShortFolderOf(runtime);
+    return {folder + '/' + QFile::encodeName(name + QStringLiteral(".socket")), folder};
+}
+
+// Whether the folder is one that only this user may enter: a folder, not a link, owned by the
+// user, open to nobody else. Anything else there may be someone else's, who could listen in its
+// place.
+bool IsPrivateFolder(const QByteArray& folder) {
+    struct stat info {};
+    return ::lstat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+           (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// The socket address of the place; false for a path too long even in the short folder.
+bool SocketAddress(const SocketPlace& place, sockaddr_un& address) {
+    if (place.path.isEmpty() || place.path.size() > MaxSocketPathBytes) {
         return false;
     }
     address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()) + 1);
+    std::memcpy(address.sun_path, place.path.constData(), size_t(place.path.size()) + 1);
     return true;
 }
 
@@ -85,6 +127,10 @@ int SocketError(int fd) {
 
 } // namespace
 
+QString InstanceSocketPath(const QString& name) {
+    return QFile::decodeName(PlaceOfSocket(name).path);
+}
+
 int CreateInstanceMutex(const QString& name) {
     if (RuntimeFolder().isEmpty()) {
         return InstanceCheckFailed;
@@ -119,8 +165,9 @@ bool ForwardToRunningInstance(const QString& name, const QByteArray& message, in
         return false;
     }
     const QDeadlineTimer deadline(timeoutMs);
+    const SocketPlace place = PlaceOfSocket(name);
     sockaddr_un address{};
-    if (!SocketAddress(name, address)) {
+    if (!SocketAddress(place, address) || (!place.shortFolder.isEmpty() && !IsPrivateFolder(place.shortFolder))) {
         return false;
     }
     const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
@@ -189,6 +236,10 @@ public:
             ::close(listener);
             listener = -1;
             ::unlink(path.constData());
+            // Only an empty folder goes: another program of the user may listen there too.
+            if (!shortFolder.isEmpty()) {
+                ::rmdir(shortFolder.constData());
+            }
         }
     }
 
@@ -257,6 +308,7 @@ public:
     PInstanceServer* owner;
     int listener = -1;
     QByteArray path;
+    QByteArray shortFolder;
     QSocketNotifier* listenerNotifier = nullptr;
     QHash<int, Connection> connections;
 };
@@ -268,11 +320,24 @@ PInstanceServer::PInstanceServer(QObject* parent)
 PInstanceServer::~PInstanceServer() = default;
 
 bool PInstanceServer::Listen(const QString& name) {
+    const SocketPlace place = PlaceOfSocket(name);
     sockaddr_un address{};
-    if (!SocketAddress(name, address)) {
+    if (!SocketAddress(place, address)) {
         return false;
     }
     d->Close();
+    if (!place.shortFolder.isEmpty()) {
+        if (::mkdir(place.shortFolder.constData(), S_IRWXU) != 0 && errno != EEXIST) {
+            qWarning() << "cannot receive files from later starts:" << place.shortFolder.constData()
+                       << std::strerror(errno);
+            return false;
+        }
+        if (!IsPrivateFolder(place.shortFolder)) {
+            qWarning() << "cannot receive files from later starts:" << place.shortFolder.constData()
+                       << "is not a folder of this user's alone";
+            return false;
+        }
+    }
     // What a dead instance left: its socket, or anything else under the name.
     ::unlink(address.sun_path);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -284,10 +349,14 @@ bool PInstanceServer::Listen(const QString& name) {
             ::close(fd);
             ::unlink(address.sun_path);
         }
+        if (!place.shortFolder.isEmpty()) {
+            ::rmdir(place.shortFolder.constData());
+        }
         return false;
     }
     d->listener = fd;
     d->path = QByteArray(address.sun_path);
+    d->shortFolder = place.shortFolder;
     d->listenerNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, d.data());
     QObject::connect(d->listenerNotifier, &QSocketNotifier::activated, d.data(), [this] { d->OnNewConnection(); });
     return true;

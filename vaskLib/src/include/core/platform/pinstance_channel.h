@@ -22,6 +22,11 @@ int CreateInstanceMutex(const QString& name);
 // True only when that instance acknowledged it within timeoutMs; the call blocks meanwhile.
 bool ForwardToRunningInstance(const QString& name, const QByteArray& message, int timeoutMs);
 
+// The path of the socket the channel of the name listens on: in the user's runtime folder, or, where
+// that path would not fit a socket's address, in a short folder of the user's own under /tmp that
+// every start with the same runtime folder finds. Empty without a runtime folder.
+QString InstanceSocketPath(const QString& name);
+
 class PInstanceServerPrivate;
 
 // The receiving end of ForwardToRunningInstance: reachable only by the same user. Each message is

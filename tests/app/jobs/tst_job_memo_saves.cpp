@@ -269,10 +269,8 @@ bool TestJobMemoSaves::ClosingAsksAndSaves() {
     // The save goes through the file dialog; the file is the job's own, not to be replaced.
     QFile::remove(app.ProjectPath());
     app.WaitForWindow(QStringLiteral("QFileDialog"));
-    app.Click(app.Widget(QStringLiteral("QLineEdit"), QStringLiteral("fileNameEdit")).center());
-    app.Tap('a', {job::keys::Control});
     try {
-        app.Type(app.ProjectPath() + QLatin1Char('\n'));
+        app.TypeIntoFileDialog(app.ProjectPath());
     } catch (const job::Failure&) {
         // The program may end before it is asked whether it is idle after the last key.
         if (app.Running())

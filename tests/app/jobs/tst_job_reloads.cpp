@@ -66,9 +66,7 @@ void ClickRadioButton(Program& app, const QString& text) {
 // The path typed over the file dialog's name and Return: a folder is gone into, a file taken.
 void TypeIntoFileDialog(Program& app, const QString& path) {
     app.WaitForWindow(QStringLiteral("QFileDialog"));
-    app.Click(app.Widget(QStringLiteral("QLineEdit"), QStringLiteral("fileNameEdit")).center());
-    app.Tap('a', {job::keys::Control});
-    app.Type(path + QLatin1Char('\n'));
+    app.TypeIntoFileDialog(path);
 }
 
 QJsonArray Tabs(Program& app) {

@@ -25,6 +25,7 @@
 
 #include "app/gavo_digital_time_sheet.h"
 #include "bench_heap.h"
+#include "bench_large_project.h"
 #include "bench_summary.h"
 #include "core/commands/pcommander.h"
 #include "core/files/ptext_file.h"
@@ -56,7 +57,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
-#include <QPainter>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -170,66 +170,8 @@ void PrintRatio(const char* what, const Times& value, const Times& bound, const 
                 bound.cpuMs, value.cpuMs / bound.cpuMs);
 }
 
-QImage MemoImage(int width, int height, int seed) {
-    QImage image(width, height, vask::PLumoMemoInfo::Layer::Format);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setPen(QPen(QColor(20 + seed % 200, 40, 90), 2));
-    for (int i = 0; i < 6; ++i)
-        painter.drawLine((seed * 7 + i * 13) % width, i * height / 6, (seed * 3 + i * 29) % width, height - 1);
-    return image;
-}
-
-vask::PLumoMemoInfo Memo(int width, int height, int seed) {
-    vask::PLumoMemoInfo memo;
-    memo.layers.append(vask::PLumoMemoInfo::Layer(MemoImage(width, height, seed)));
-    return memo;
-}
-
-// Every track and inline of every field holds a value every two seconds, in the first entry of
-// the row, under the id the file gives that entry (as the editors write it, so that the table
-// reads back the same); the frames between stay empty as a hold leaves them.
-void FillTable(vask::PLumoTimeTableInfo& table, int seed, bool withMemos) {
-    for (int fieldId = 0; fieldId < 6; ++fieldId) {
-        const vask::PLumoFieldInfo& field = table.Field(fieldId);
-        for (int track = 0; track < field.tracks.size(); ++track) {
-            const int inlines = field.tracks.at(track).inlines.size();
-            for (int inlineIndex = 0; inlineIndex < inlines; ++inlineIndex) {
-                const int rows = field.tracks.at(track).inlines.at(inlineIndex).RowCount();
-                const int id = vask::EntryJsonIds.value(fieldId).at(inlineIndex).at(0);
-                for (int frame = 0; frame < rows; frame += 48) {
-                    const QString text = QString::number((frame / 48 + seed + track) % 120 + 1);
-                    table.SetCellValue(fieldId, track, inlineIndex, frame, 0, 0, text, id, frame % 3);
-                    if (withMemos && fieldId == 0 && frame % 48 == 0)
-                        *table.MutableCellMemo(fieldId, track, inlineIndex, frame, 0) = Memo(48, 32, seed + frame);
-                }
-            }
-        }
-    }
-    table.operatorName = QStringLiteral("operator %1").arg(seed);
-    table.direction = QStringLiteral("direction text of table %1").arg(seed);
-    if (withMemos) {
-        table.whiteBoard = Memo(400, 300, seed);
-        table.headerMemo = Memo(300, 120, seed + 1);
-    }
-}
-
 void BuildLargeProject(vask::LumoDocument& document, bool withMemos) {
-    document.Reset();
-    while (document.TimeSheetCount() < Sheets)
-        document.AppendTimeSheet();
-    for (int s = 0; s < Sheets; ++s) {
-        vask::TimeSheetRecord& sheet = document.TimeSheetAt(s);
-        for (int t = 0; t < TablesPerSheet; ++t) {
-            sheet.AddTimeTable(QStringLiteral("T%1").arg(t + 1), t % 4, -1, 24, 24, false, vask::FieldIdMap);
-            vask::PLumoTimeTableInfo& table = *sheet.TimeTableAt(t);
-            table.SetDuration(TableSeconds, 0);
-            FillTable(table, s * TablesPerSheet + t, withMemos);
-        }
-        sheet.SetCurrentTimeTableIndex(0);
-        sheet.ClearTimeTableUndo();
-    }
-    document.SetCurrentTimeSheetIndex(0);
+    benchproject::BuildLargeProject(document, Sheets, TablesPerSheet, TableSeconds, withMemos);
 }
 
 // --- Load and save --------------------------------------------------------------------------
@@ -809,7 +751,7 @@ void MeasureCommits() {
     document.SetCurrentTimeTableIndex(0);
     document.SetDuration(LongTableSeconds, 0);
     vask::TimeSheetRecord& sheet = document.TimeSheetAt(0);
-    FillTable(*sheet.TimeTableAt(0), 1, false);
+    benchproject::FillTable(*sheet.TimeTableAt(0), 1, false);
     document.ClearTimeTableUndo();
 
     std::vector<double> editUs;

@@ -23,6 +23,7 @@
 #include "time_table_model.h"
 #include "time_table_view_p.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QCursor>
 #include <QGestureRecognizer>
@@ -400,7 +401,13 @@ void TimeTableView::currentChanged(const QModelIndex& current, const QModelIndex
 }
 
 void TimeTableView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles) {
-    QTableView::dataChanged(topLeft, bottomRight, roles);
+    // Qt repaints the whole grid for any range of more than one cell; here a write repaints the
+    // cells it can change. The grid has no item editors to update, and a reader of the screen is
+    // given the base class's notice.
+    if (topLeft.isValid() && bottomRight.isValid() && !QAccessible::isActive())
+        d->UpdateChangedCells(topLeft, bottomRight);
+    else
+        QTableView::dataChanged(topLeft, bottomRight, roles);
     // The value shown is the one in effect at the current frame, written there or above it.
     const QModelIndex current = currentIndex();
     if (current.isValid() && topLeft.isValid() && topLeft.column() <= current.column() &&

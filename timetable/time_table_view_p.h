@@ -64,6 +64,12 @@ public:
     void UpdateCurrentValue();
     void UpdateCurrentFrame();
     void UpdateSelectedFrames();
+    // Repaints what a change of the cells from topLeft to bottomRight can change: a single cell as
+    // it is; for a range of drawings the run it begins, down to the next drawing; for a range of a
+    // block field the column's shown rows; and the cells of the same rows that show the changed
+    // ones (the CELL layer named as an ACTION layer bolds its drawings, CELL's main column is
+    // tinted where its sub-column holds a value).
+    void UpdateChangedCells(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     // A cell written at or above the current one may change the value held there. Shown on the
     // next turn of the event loop, once however many cells an edit writes.
     void OweCurrentValue();

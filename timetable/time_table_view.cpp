@@ -210,9 +210,11 @@ void TimeTableView::SetCurrentCellCentered(int column, int frame) {
 }
 
 void TimeTableView::SetCurrentCellAndScroll(int column, int frame) {
+    d->HoldSelectionDisplay();
     clearSelection();
     const QModelIndex index = CellIndex(column, frame);
     setCurrentIndex(index);
+    d->ReleaseSelectionDisplay();
     scrollTo(index, QAbstractItemView::EnsureVisible);
 }
 
@@ -230,24 +232,30 @@ void TimeTableView::TopLeftCell(int* column, int* frame) const {
 }
 
 void TimeTableView::SelectIndexes(const QModelIndex& current, const QList<QModelIndex>& indexes) {
+    d->HoldSelectionDisplay();
     clearSelection();
     selectionModel()->setCurrentIndex(current, QItemSelectionModel::Select | QItemSelectionModel::Current);
     for (const QModelIndex& index : indexes)
         selectionModel()->select(index, QItemSelectionModel::Select);
+    d->ReleaseSelectionDisplay();
 }
 
 void TimeTableView::SelectRange(const QModelIndex& current, int firstColumn, int lastColumn, int firstFrame,
                                 int lastFrame) {
+    d->HoldSelectionDisplay();
     clearSelection();
     selectionModel()->setCurrentIndex(current, QItemSelectionModel::Select | QItemSelectionModel::Current);
     selectionModel()->select(QItemSelection(CellIndex(firstColumn, firstFrame), CellIndex(lastColumn, lastFrame)),
                              QItemSelectionModel::Select);
+    d->ReleaseSelectionDisplay();
 }
 
 void TimeTableView::SelectBlock(int firstColumn, int lastColumn, int firstFrame, int lastFrame) {
+    d->HoldSelectionDisplay();
     clearSelection();
     selectionModel()->select(QItemSelection(CellIndex(firstColumn, firstFrame), CellIndex(lastColumn, lastFrame)),
                              QItemSelectionModel::Select);
+    d->ReleaseSelectionDisplay();
 }
 
 QList<QModelIndex> TimeTableView::ColumnIndexes(int column, int firstFrame, int count) const {

@@ -222,8 +222,17 @@ void TimeTableViewPrivate::UpdateCurrentFrame() {
 }
 
 void TimeTableViewPrivate::UpdateSelectedFrames() {
-    if (!view->IsMemoEditing())
+    if (selectionDisplayHeld == 0 && !view->IsMemoEditing())
         selectedFramesWidget->SetSelection(view->SelectedIndexList());
+}
+
+void TimeTableViewPrivate::HoldSelectionDisplay() {
+    ++selectionDisplayHeld;
+}
+
+void TimeTableViewPrivate::ReleaseSelectionDisplay() {
+    if (--selectionDisplayHeld == 0)
+        UpdateSelectedFrames();
 }
 
 void TimeTableViewPrivate::UpdateChangedCells(const QModelIndex& topLeft, const QModelIndex& bottomRight) {

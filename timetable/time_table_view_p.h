@@ -182,6 +182,12 @@ public:
     // cell changes).
     QList<QModelIndex> inputSelection;
     bool currentValueOwed = false;
+    // While the grid replaces its selection in steps (cleared, then the current cell, then the
+    // rest), the selection display waits for the last step: it would show each step, and repaint
+    // its boxes for each.
+    int selectionDisplayHeld = 0;
+    void HoldSelectionDisplay();
+    void ReleaseSelectionDisplay();
 
     // What a time table showed of the cursor when the grid last left it or reloaded it: current
     // cell and selected rectangles (x columns, y rows) in its rows and display columns.

@@ -1,5 +1,7 @@
 #include "picture_encoding_queue.h"
 
+#include "prepared_pictures.h"
+
 #include <QThread>
 
 #include <algorithm>
@@ -15,20 +17,29 @@ constexpr int PicturesPerWorker = 64;
 
 } // namespace
 
-PictureEncodingQueue::PictureEncodingQueue(const QVector<QImage>& images, Encoder encoder)
+PictureEncodingQueue::PictureEncodingQueue(const QVector<QImage>& images, Encoder encoder, PreparedPictures* prepared)
     : encoder(encoder)
+    , prepared(prepared)
     , pictures(new Slot[size_t(images.size())]) {
     slotOfKey.reserve(images.size());
+    int toEncode = 0;
     for (const QImage& image : images) {
         const int known = slotOfKey.size();
         int& slot = slotOfKey[image.cacheKey()];
         if (slotOfKey.size() == known)
             continue;
         slot = count;
-        pictures[size_t(count++)].image = image;
+        Slot& picture = pictures[size_t(count++)];
+        picture.image = image;
+        if (prepared != nullptr)
+            picture.text = prepared->Text(image);
+        if (picture.text.isEmpty())
+            ++toEncode;
+        else
+            picture.state = Encoded;
     }
     // The writer's thread encodes too, whatever no worker has begun when it gets there.
-    const int workerCount = std::min(QThread::idealThreadCount() - 1, count / PicturesPerWorker);
+    const int workerCount = std::min(QThread::idealThreadCount() - 1, toEncode / PicturesPerWorker);
     workers.reserve(size_t(std::max(workerCount, 0)));
     try {
         for (int i = 0; i < workerCount; ++i)
@@ -46,13 +57,18 @@ PictureEncodingQueue::~PictureEncodingQueue() {
 
 QByteArray PictureEncodingQueue::TextOf(const QImage& image) const {
     // Turned into base64 here too: it takes the writer about as long as the encoding takes a worker.
+    QByteArray text;
     try {
         const QByteArray png = encoder(image);
-        return png.isEmpty() ? QByteArray() : png.toBase64();
+        if (!png.isEmpty())
+            text = png.toBase64();
     } catch (...) {
         // No exception may leave a worker; an empty text is a failed picture.
         return QByteArray();
     }
+    if (prepared != nullptr)
+        prepared->Keep(image, text);
+    return text;
 }
 
 void PictureEncodingQueue::Work() {
@@ -74,7 +90,8 @@ void PictureEncodingQueue::Work() {
 QByteArray PictureEncodingQueue::Take(const QImage& image) {
     const auto found = slotOfKey.constFind(image.cacheKey());
     if (found == slotOfKey.constEnd()) {
-        const QByteArray text = TextOf(image);
+        const QByteArray kept = prepared != nullptr ? prepared->Text(image) : QByteArray();
+        const QByteArray text = kept.isEmpty() ? TextOf(image) : kept;
         failed = failed || text.isEmpty();
         return text;
     }

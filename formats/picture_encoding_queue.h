@@ -17,6 +17,8 @@
 
 namespace vask {
 
+class PreparedPictures;
+
 // The memo pictures a save writes, encoded on worker threads while the writer goes on with the
 // text: the writer takes each picture as it meets it, waits only for one a worker is still
 // encoding, and encodes itself one that no worker has begun. Each picture is encoded alone,
@@ -28,8 +30,10 @@ public:
     using Encoder = QByteArray (*)(const QImage&);
 
     // `images` in the order the writer will meet them; one met again (by cache key) is encoded once.
-    // `encoder` is called on several threads at once.
-    explicit PictureEncodingQueue(const QVector<QImage>& images, Encoder encoder = &LayerPicturePng);
+    // `encoder` is called on several threads at once. With `prepared`, a picture encoded ahead of
+    // the save is taken from there, and one the queue encodes is kept there for the next save.
+    explicit PictureEncodingQueue(const QVector<QImage>& images, Encoder encoder = &LayerPicturePng,
+                                  PreparedPictures* prepared = nullptr);
     // Waits for the pictures the workers are encoding; the others are left.
     ~PictureEncodingQueue();
     PictureEncodingQueue(const PictureEncodingQueue&) = delete;
@@ -63,10 +67,11 @@ private:
     };
 
     void Work();
-    // The picture's text, empty when it could not be encoded.
+    // The picture's text, empty when it could not be encoded; kept for the next save.
     QByteArray TextOf(const QImage& image) const;
 
     const Encoder encoder;
+    PreparedPictures* const prepared;
     std::unique_ptr<Slot[]> pictures;
     int count = 0;
     QHash<qint64, int> slotOfKey;

@@ -1,6 +1,7 @@
 // The file layer's figures, each beside a bound measured in the same run:
 // - load and save of a large project against Qt's own JSON parse and write of the same text (the
-//   whole load within the parse alone);
+//   whole load within the parse alone), and its save after every memo was drawn, its pictures
+//   encoded ahead of the save as committed memos are, and the moment after, none encoded ahead;
 // - one typed cell plus its commit through DocumentHolder::CommitEdit on a 600-second time table
 //   (time and bytes the snapshot keeps);
 // - one DocumentHolder::Autosave as the GUI thread sees it (copy, name and queue), with the real
@@ -37,6 +38,7 @@
 #include "formats/document_holder.h"
 #include "formats/json_body.h"
 #include "formats/plumo_json_converter.h"
+#include "formats/prepared_pictures.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/pundo.h"
@@ -129,10 +131,13 @@ struct Times {
     double cpuMs = 0;
 };
 
-Times MedianTimes(const std::function<void()>& work) {
+// `prepare`, when given, runs before each run, untimed.
+Times MedianTimes(const std::function<void()>& work, const std::function<void()>& prepare = {}) {
     std::vector<double> wall;
     std::vector<double> cpu;
     for (int i = 0; i < Repeats; ++i) {
+        if (prepare)
+            prepare();
         timespec begin{};
         timespec end{};
         QElapsedTimer clock;
@@ -260,13 +265,30 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
         WriteBytes(path, again);
     });
     PrintRatio("save of the opened project", save, toJson, "toJson + write", 2.0);
-    // The first save of a document whose every memo was drawn since it was opened.
-    const Times firstSave = MedianTimes([&] {
+    // The first save of a document whose every memo was drawn since it was opened, each run on
+    // memos of its own (a save keeps the pictures it encoded for the next). A drawn memo is
+    // committed, and the commit hands its picture to be encoded ahead of the save: so are these
+    // handed over, table by table, and saved once encoded, as memos drawn by hand are.
+    vask::LumoDocument drawn(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
+    vask::PreparedPictures& prepared = vask::PreparedPictures::Instance();
+    const auto draw = [&](bool committed) {
+        BuildLargeProject(drawn, withMemos);
+        for (int s = 0; committed && s < drawn.TimeSheetCount(); ++s) {
+            for (const QSharedPointer<vask::PLumoTimeTableInfo>& table : drawn.TimeSheetAt(s).TimeTables())
+                prepared.Prepare(table.data(), QSharedPointer<const vask::PLumoTimeTableInfo>::create(*table));
+        }
+        prepared.WaitUntilIdle();
+    };
+    const auto saveDrawn = [&] {
         QByteArray out;
-        document.SaveJsonUtf8(out, fontColors, false, false);
+        drawn.SaveJsonUtf8(out, fontColors, false, false);
         WriteBytes(path, out);
-    });
+    };
+    const Times firstSave = MedianTimes(saveDrawn, [&] { draw(true); });
     PrintRatio("save, every memo newly drawn", firstSave, toJson, "toJson + write", 1.2);
+    // The same save the moment the memos were made, none encoded ahead: it encodes them all.
+    const Times unprepared = MedianTimes(saveDrawn, [&] { draw(false); });
+    PrintRatio("  the same, none encoded ahead", unprepared, toJson, "toJson + write", 1.2);
     const qsizetype difference = FirstDifference(bytes, again);
     if (difference < 0)
         std::printf("round trip (save, load, save): the same %lld bytes\n", (long long)bytes.size());
@@ -278,9 +300,12 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
                         fromJson.wallMs, 1.0);
     benchsummary::Ratio((QByteArray("save of a ") + figure).constData(), save.wallMs, "ms", "toJson + write",
                         toJson.wallMs, 2.0);
-    if (withMemos)
+    if (withMemos) {
         benchsummary::Ratio("save, every memo drawn since the open", firstSave.wallMs, "ms", "toJson + write",
                             toJson.wallMs, 1.2);
+        benchsummary::Figure("save, memos drawn, none encoded ahead", unprepared.wallMs, "ms", "toJson + write",
+                             toJson.wallMs, "shown, no target", true);
+    }
     benchsummary::Figure((figure + ", save-load-save").constData(), double(difference < 0 ? 0 : 1), "diff",
                          "the first save", 0, "same bytes", difference < 0);
     savedPath = path;

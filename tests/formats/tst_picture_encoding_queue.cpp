@@ -1,6 +1,7 @@
 #include "common/test_main.h"
 #include "formats/layer_picture_png.h"
 #include "formats/picture_encoding_queue.h"
+#include "formats/prepared_pictures.h"
 #include "model/plumo_memo_info.h"
 
 #include <QPainter>
@@ -79,6 +80,7 @@ private slots:
     void failedPictureIsReported();
     void workersFailureIsTriedAgainByTheWriter();
     void endsWithPicturesLeftUntaken();
+    void preparedPicturesAreTakenAsKept();
 };
 
 void TestPictureEncodingQueue::initTestCase() {
@@ -173,6 +175,32 @@ void TestPictureEncodingQueue::endsWithPicturesLeftUntaken() {
     // The queue let go of its copies: the images are this test's own again.
     for (QImage& image : images)
         QVERIFY(image.isDetached());
+}
+
+// Pictures encoded ahead of the save are written as kept, the others encoded here and kept for the
+// next save; one neither kept nor encodable still fails the save.
+void TestPictureEncodingQueue::preparedPicturesAreTakenAsKept() {
+    QVector<QImage> images = Drawings(Many);
+    vask::PreparedPictures prepared;
+    for (int i = 0; i < Many; i += 2)
+        prepared.Keep(images.at(i), TextAlone(images.at(i)));
+    const int marked = 101;
+    images[marked].setText(QStringLiteral("fails"), QStringLiteral("yes"));
+    {
+        PictureEncodingQueue queue(images, &FailsForMarked, &prepared);
+        for (int i = 0; i < Many; ++i)
+            QCOMPARE(queue.Take(images.at(i)), i == marked ? QByteArray() : TextAlone(images.at(i)));
+        QVERIFY(queue.Failed());
+    }
+    for (int i = 1; i < Many; i += 2)
+        QCOMPARE(prepared.Text(images.at(i)), i == marked ? QByteArray() : TextAlone(images.at(i)));
+    // Kept, a picture is taken without an encoder: one that fails everywhere takes none.
+    PictureEncodingQueue again(images, &FailsEverywhere, &prepared);
+    for (int i = 0; i < Many; ++i) {
+        if (i != marked)
+            QCOMPARE(again.Take(images.at(i)), TextAlone(images.at(i)));
+    }
+    QVERIFY(!again.Failed());
 }
 
 LUMO_TEST_MAIN(TestPictureEncodingQueue)

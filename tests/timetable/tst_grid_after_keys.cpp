@@ -108,10 +108,7 @@ private slots:
 };
 
 void TestGridAfterKeys::initTestCase() {
-    gridtest::InitPreferences(QStringLiteral("GridAfterKeysTest"), gridtest::GridShortcuts(),
-                              gridtest::TypingSettings());
-    gridtest::InitTypingTexts();
-    vask::TextCatalogue::Instance().Add(QStringLiteral("Sec"), QStringLiteral("秒"), QStringLiteral("sec"));
+    gridtest::InitStatusRowTest(QStringLiteral("GridAfterKeysTest"));
 }
 
 // Cells are "frame:value" (typing_test_support.h); the grid shows frames 24 on (the head dummy

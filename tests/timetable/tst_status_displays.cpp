@@ -48,10 +48,7 @@ private slots:
 };
 
 void TestStatusDisplays::initTestCase() {
-    gridtest::InitPreferences(QStringLiteral("StatusDisplaysTest"), gridtest::GridShortcuts(),
-                              gridtest::TypingSettings());
-    gridtest::InitTypingTexts();
-    vask::TextCatalogue::Instance().Add(QStringLiteral("Sec"), QStringLiteral("秒"), QStringLiteral("sec"));
+    gridtest::InitStatusRowTest(QStringLiteral("StatusDisplaysTest"));
 }
 
 // R = 24 + 144 + 24 = 192 rows, so komas reach R − h = 168 and the seconds 7; the last second holds

@@ -234,6 +234,13 @@ public:
     application::TimeTableView* view = nullptr;
 };
 
+// The preferences and texts a grid with its status row reads.
+inline void InitStatusRowTest(const QString& appName) {
+    InitPreferences(appName, GridShortcuts(), TypingSettings());
+    InitTypingTexts();
+    vask::TextCatalogue::Instance().Add(QStringLiteral("Sec"), QStringLiteral("秒"), QStringLiteral("sec"));
+}
+
 // A grid of a 6-second table (24 head and foot dummy frames) with its status row, as the main
 // window lays them out; the grid has the keyboard focus.
 class StatusGrid {

@@ -72,6 +72,7 @@ void DocumentHolder::ResetDocument() {
     DocumentHolder& holder = Instance();
     holder.editCount = 0;
     holder.document->Reset();
+    vask::PreparedPictures::Instance().Forget();
 }
 
 int DocumentHolder::HeadDummyKomas() {

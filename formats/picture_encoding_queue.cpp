@@ -57,18 +57,13 @@ PictureEncodingQueue::~PictureEncodingQueue() {
 
 QByteArray PictureEncodingQueue::TextOf(const QImage& image) const {
     // Turned into base64 here too: it takes the writer about as long as the encoding takes a worker.
-    QByteArray text;
     try {
         const QByteArray png = encoder(image);
-        if (!png.isEmpty())
-            text = png.toBase64();
+        return png.isEmpty() ? QByteArray() : png.toBase64();
     } catch (...) {
         // No exception may leave a worker; an empty text is a failed picture.
         return QByteArray();
     }
-    if (prepared != nullptr)
-        prepared->Keep(image, text);
-    return text;
 }
 
 void PictureEncodingQueue::Work() {

@@ -31,7 +31,7 @@ public:
 
     // `images` in the order the writer will meet them; one met again (by cache key) is encoded once.
     // `encoder` is called on several threads at once. With `prepared`, a picture encoded ahead of
-    // the save is taken from there, and one the queue encodes is kept there for the next save.
+    // the save is taken from there.
     explicit PictureEncodingQueue(const QVector<QImage>& images, Encoder encoder = &LayerPicturePng,
                                   PreparedPictures* prepared = nullptr);
     // Waits for the pictures the workers are encoding; the others are left.
@@ -67,7 +67,7 @@ private:
     };
 
     void Work();
-    // The picture's text, empty when it could not be encoded; kept for the next save.
+    // The picture's text, empty when it could not be encoded.
     QByteArray TextOf(const QImage& image) const;
 
     const Encoder encoder;

@@ -4,6 +4,7 @@
 #include "plumo_json_converter.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace vask {
@@ -40,40 +41,38 @@ void PreparedPictures::Queue(Job job) {
         const std::lock_guard<std::mutex> lock(mutex);
         if (stopping)
             return;
-        const auto same = std::find_if(jobs.begin(), jobs.end(), [&job](const Job& waiting) {
-            return waiting.owner == job.owner && waiting.table.isNull() == job.table.isNull();
-        });
+        const auto same =
+            std::find_if(jobs.begin(), jobs.end(), [&job](const Job& waiting) { return waiting.owner == job.owner; });
         if (same != jobs.end())
             *same = std::move(job);
         else
             jobs.push_back(std::move(job));
-        if (!worker.joinable())
-            worker = std::thread([this] { Work(); });
+        if (!worker.joinable()) {
+            try {
+                worker = std::thread([this] { Work(); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the saves encode the pictures themselves.
+                jobs.clear();
+                return;
+            }
+        }
     }
     wake.notify_one();
 }
 
 QByteArray PreparedPictures::Text(const QImage& image) const {
     const std::lock_guard<std::mutex> lock(mutex);
-    return texts.value(image.cacheKey());
+    return texts.value(image.cacheKey()).text;
 }
 
-void PreparedPictures::Keep(const QImage& image, const QByteArray& text) {
+void PreparedPictures::Forget() {
     const std::lock_guard<std::mutex> lock(mutex);
-    KeepLocked(image, text);
-}
-
-void PreparedPictures::KeepLocked(const QImage& image, const QByteArray& text) {
-    const qint64 key = image.cacheKey();
-    if (text.isEmpty() || texts.contains(key))
-        return;
-    texts.insert(key, text);
-    order.push_back(key);
-    bytes += text.size();
-    while (bytes > budgetBytes && !order.empty()) {
-        bytes -= texts.take(order.front()).size();
-        order.pop_front();
-    }
+    jobs.clear();
+    texts.clear();
+    picturesOfOwner.clear();
+    bytes = 0;
+    // A state being encoded meanwhile keeps nothing.
+    ++generation;
 }
 
 void PreparedPictures::WaitUntilIdle() {
@@ -91,27 +90,69 @@ void PreparedPictures::Work() {
         jobs.pop_front();
         busy = true;
         lock.unlock();
-        const QVector<QImage> images = job.table ? PLumoJsonConverter::PicturesToEncode(*job.table)
-                                                 : PLumoJsonConverter::PicturesToEncode(*job.header);
-        for (const QImage& image : images) {
-            if (stopping)
-                break;
-            if (!Text(image).isEmpty())
-                continue;
-            // Short of memory the picture is left to the save.
-            QByteArray text;
-            try {
-                const QByteArray png = LayerPicturePng(image);
-                text = png.isEmpty() ? QByteArray() : png.toBase64();
-            } catch (...) {
-            }
-            Keep(image, text);
-        }
+        Run(job);
         lock.lock();
         busy = false;
-        if (jobs.empty())
-            idle.notify_all();
+        idle.notify_all();
     }
+}
+
+void PreparedPictures::Run(const Job& job) {
+    const QVector<QImage> images = job.table ? PLumoJsonConverter::PicturesToEncode(*job.table)
+                                             : PLumoJsonConverter::PicturesToEncode(*job.header);
+    quint64 startedIn = 0;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        startedIn = generation;
+    }
+    QSet<qint64> shown;
+    for (const QImage& image : images) {
+        if (stopping)
+            return;
+        const qint64 key = image.cacheKey();
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (generation != startedIn)
+                return;
+            const auto kept = texts.find(key);
+            if (kept != texts.end()) {
+                if (!shown.contains(key)) {
+                    ++kept->owners;
+                    shown.insert(key);
+                }
+                continue;
+            }
+            if (bytes > budgetBytes)
+                continue;
+        }
+        // Short of memory the picture is left to the save.
+        QByteArray text;
+        try {
+            const QByteArray png = LayerPicturePng(image);
+            if (!png.isEmpty())
+                text = png.toBase64();
+        } catch (...) {
+        }
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (generation != startedIn)
+            return;
+        if (text.isEmpty() || texts.contains(key))
+            continue;
+        texts.insert(key, {text, 1});
+        shown.insert(key);
+        bytes += text.size();
+    }
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (generation != startedIn)
+        return;
+    for (const qint64 key : picturesOfOwner.value(job.owner)) {
+        const auto kept = texts.find(key);
+        if (kept != texts.end() && --kept->owners <= 0) {
+            bytes -= kept->text.size();
+            texts.erase(kept);
+        }
+    }
+    picturesOfOwner.insert(job.owner, shown);
 }
 
 } // namespace vask

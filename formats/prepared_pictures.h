@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QSharedPointer>
 
 #include <atomic>
@@ -20,9 +21,9 @@ namespace vask {
 // memo is drawn far slower than it is encoded, so a save after drawing finds its pictures ready
 // and writes them without encoding while the window waits. Kept as the project file holds them
 // (PNG in base64, LayerPicturePng) by the picture's cache key, which every change of its pixels
-// renews, so a text found is the picture's; at most a budget of them, the oldest let go first.
-// A picture never prepared is encoded by the save as before, and a save that cannot encode one
-// fails; nothing here decides a save.
+// renews, so a text found is the picture's. Only the pictures the last committed state of each
+// table and header shows are kept, within a budget. A picture not kept is encoded by the save as
+// before, and a save that cannot encode one fails; nothing here decides a save.
 //
 // The copies handed over share their containers and images with the live document, which detaches
 // before it writes, so the thread reads them unchanged (as the autosave worker does).
@@ -32,23 +33,23 @@ public:
 
     static PreparedPictures& Instance();
 
-    // Keeps at most `budgetBytes` of texts.
+    // Keeps at most `budgetBytes` of texts; pictures beyond it are left to the save.
     explicit PreparedPictures(qint64 budgetBytes = DefaultBudgetBytes);
-    // Lets the pictures not yet encoded go and ends the thread.
+    // Lets the copies not yet encoded go and ends the thread.
     ~PreparedPictures();
     PreparedPictures(const PreparedPictures&) = delete;
     PreparedPictures& operator=(const PreparedPictures&) = delete;
 
-    // Encodes the pictures of the copy that have no encoding of their own and none kept here. A
-    // newer copy of the same table or header (by `owner`, the live object) replaces one still
-    // waiting. Returns at once.
+    // The committed state of a table or a header (`owner`, the live object): its pictures that
+    // have no encoding of their own are encoded and kept, and those of its state before let go.
+    // A newer state of the same owner replaces one still waiting. Returns at once.
     void Prepare(const void* owner, QSharedPointer<const PLumoTimeTableInfo> table);
     void Prepare(const void* owner, QSharedPointer<const PLumoHeaderInfo> header);
     // The text kept for the picture; empty when there is none. Any thread.
     QByteArray Text(const QImage& image) const;
-    // Keeps the text a save encoded, for the next save. Any thread.
-    void Keep(const QImage& image, const QByteArray& text);
-    // Blocks until every copy handed over is encoded.
+    // Lets every text go, as a new document has none of those pictures.
+    void Forget();
+    // Blocks until every state handed over is encoded.
     void WaitUntilIdle();
 
 private:
@@ -57,22 +58,30 @@ private:
         QSharedPointer<const PLumoTimeTableInfo> table;
         QSharedPointer<const PLumoHeaderInfo> header;
     };
+    struct Kept {
+        QByteArray text;
+        // The owners whose last state shows the picture.
+        int owners = 0;
+    };
 
     void Queue(Job job);
     void Work();
-    void KeepLocked(const QImage& image, const QByteArray& text);
+    // Encodes what the state shows and is not kept yet, then lets the owner's earlier pictures go.
+    void Run(const Job& job);
 
+    const qint64 budgetBytes;
     mutable std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable idle;
     std::deque<Job> jobs;
     bool busy = false;
     std::atomic<bool> stopping{false};
-    const qint64 budgetBytes;
     std::thread worker;
-    QHash<qint64, QByteArray> texts;
-    std::deque<qint64> order;
+    QHash<qint64, Kept> texts;
+    QHash<const void*, QSet<qint64>> picturesOfOwner;
     qint64 bytes = 0;
+    // Counts the forgettings, so that a state encoded across one keeps nothing.
+    quint64 generation = 0;
 };
 
 } // namespace vask

@@ -272,6 +272,7 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
     vask::LumoDocument drawn(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
     vask::PreparedPictures& prepared = vask::PreparedPictures::Instance();
     const auto draw = [&](bool committed) {
+        prepared.Forget();
         BuildLargeProject(drawn, withMemos);
         for (int s = 0; committed && s < drawn.TimeSheetCount(); ++s) {
             for (const QSharedPointer<vask::PLumoTimeTableInfo>& table : drawn.TimeSheetAt(s).TimeTables())

@@ -2,6 +2,8 @@
 #include "formats/layer_picture_png.h"
 #include "formats/picture_encoding_queue.h"
 #include "formats/prepared_pictures.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
 #include "model/plumo_memo_info.h"
 
 #include <QPainter>
@@ -177,30 +179,35 @@ void TestPictureEncodingQueue::endsWithPicturesLeftUntaken() {
         QVERIFY(image.isDetached());
 }
 
-// Pictures encoded ahead of the save are written as kept, the others encoded here and kept for the
-// next save; one neither kept nor encodable still fails the save.
+// Pictures encoded ahead of the save are written as kept, without an encoder; the others are
+// encoded here, and one neither kept nor encodable still fails the save.
 void TestPictureEncodingQueue::preparedPicturesAreTakenAsKept() {
     QVector<QImage> images = Drawings(Many);
+    vask::LumoDocument document(100, 300, {0, 1, 2, 3, 4, 5}, vask::FieldIdMap);
+    document.Reset();
+    document.AddTimeTable(QStringLiteral("t"), 0, -1, 24, 24, false);
+    document.SetCurrentTimeTableIndex(0);
+    document.SetDuration(30, 0);
+    auto table = QSharedPointer<vask::PLumoTimeTableInfo>::create(*document.TimeTableAt(0));
+    // Every other picture is drawn in a memo and prepared.
+    for (int i = 0; i < Many; i += 2) {
+        vask::PLumoMemoInfo memo;
+        memo.layers.append(vask::PLumoMemoInfo::Layer(images.at(i)));
+        *table->MutableCellMemo(vask::CellFieldId, 0, 0, 24 + i, 0) = memo;
+    }
     vask::PreparedPictures prepared;
-    for (int i = 0; i < Many; i += 2)
-        prepared.Keep(images.at(i), TextAlone(images.at(i)));
+    prepared.Prepare(table.data(), table.constCast<const vask::PLumoTimeTableInfo>());
+    prepared.WaitUntilIdle();
     const int marked = 101;
     images[marked].setText(QStringLiteral("fails"), QStringLiteral("yes"));
-    {
-        PictureEncodingQueue queue(images, &FailsForMarked, &prepared);
-        for (int i = 0; i < Many; ++i)
-            QCOMPARE(queue.Take(images.at(i)), i == marked ? QByteArray() : TextAlone(images.at(i)));
-        QVERIFY(queue.Failed());
-    }
-    for (int i = 1; i < Many; i += 2)
-        QCOMPARE(prepared.Text(images.at(i)), i == marked ? QByteArray() : TextAlone(images.at(i)));
-    // Kept, a picture is taken without an encoder: one that fails everywhere takes none.
-    PictureEncodingQueue again(images, &FailsEverywhere, &prepared);
-    for (int i = 0; i < Many; ++i) {
-        if (i != marked)
-            QCOMPARE(again.Take(images.at(i)), TextAlone(images.at(i)));
-    }
-    QVERIFY(!again.Failed());
+    PictureEncodingQueue queue(images, &FailsEverywhere, &prepared);
+    for (int i = 0; i < Many; ++i)
+        QCOMPARE(queue.Take(images.at(i)), i % 2 == 0 ? TextAlone(images.at(i)) : QByteArray());
+    QVERIFY(queue.Failed());
+    PictureEncodingQueue some(images, &FailsForMarked, &prepared);
+    for (int i = 0; i < Many; ++i)
+        QCOMPARE(some.Take(images.at(i)), i == marked ? QByteArray() : TextAlone(images.at(i)));
+    QVERIFY(some.Failed());
 }
 
 LUMO_TEST_MAIN(TestPictureEncodingQueue)

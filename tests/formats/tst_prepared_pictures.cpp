@@ -1,7 +1,8 @@
 // The memo pictures of committed edits, encoded ahead of the save: every picture a save would
-// encode is kept as the file holds it and none that keeps an encoding of its own, the oldest texts
-// give way to the budget, a commit hands the edited table and the sheet's header over, and a save
-// that finds its pictures kept writes the file a save encoding them writes.
+// encode is kept as the file holds it and none that keeps an encoding of its own, only while a
+// table's or header's last state shows it and within the budget, a commit hands the edited table
+// and the sheet's header over, and a save that finds its pictures kept writes the file a save
+// encoding them writes.
 
 #include "common/test_main.h"
 #include "formats/document_holder.h"
@@ -72,7 +73,8 @@ private slots:
     void init();
     void cleanup();
     void picturesASaveEncodesAreKept();
-    void oldestTextsGiveWayToTheBudget();
+    void keptWhileALastStateShowsThem();
+    void budgetLeavesTheRestToTheSave();
     void commitsHandTheirPicturesOver();
     void saveWithKeptPicturesWritesTheSameFile();
 
@@ -121,22 +123,49 @@ void TestPreparedPictures::picturesASaveEncodesAreKept() {
     QVERIFY(prepared.Text(changed).isEmpty());
 }
 
-void TestPreparedPictures::oldestTextsGiveWayToTheBudget() {
-    const QVector<QImage> images{Drawing(20, 20, 1), Drawing(20, 20, 2), Drawing(20, 20, 3)};
-    PreparedPictures prepared(10);
-    prepared.Keep(images.at(0), QByteArrayLiteral("first"));
-    prepared.Keep(images.at(1), QByteArrayLiteral("next"));
-    QCOMPARE(prepared.Text(images.at(0)), QByteArrayLiteral("first"));
-    prepared.Keep(images.at(2), QByteArrayLiteral("third"));
-    QVERIFY(prepared.Text(images.at(0)).isEmpty());
-    QCOMPARE(prepared.Text(images.at(1)), QByteArrayLiteral("next"));
-    QCOMPARE(prepared.Text(images.at(2)), QByteArrayLiteral("third"));
-    // A picture kept already keeps its first text; an empty text (a failed encoding) keeps nothing.
-    prepared.Keep(images.at(2), QByteArrayLiteral("other"));
-    QCOMPARE(prepared.Text(images.at(2)), QByteArrayLiteral("third"));
-    const QImage failed = Drawing(20, 20, 4);
-    prepared.Keep(failed, QByteArray());
-    QVERIFY(prepared.Text(failed).isEmpty());
+// A table's newer state lets go of the pictures it no longer shows, unless another table shows
+// them; a new document lets every picture go.
+void TestPreparedPictures::keptWhileALastStateShowsThem() {
+    const QImage shared = Drawing(40, 30, 1);
+    const QImage first = Drawing(40, 30, 2);
+    const QImage second = Drawing(40, 30, 3);
+    const auto state = [](const QVector<QImage>& images) {
+        auto table = QSharedPointer<vask::PLumoTimeTableInfo>::create(*CurrentDocument()->TimeTableAt(0));
+        for (int i = 0; i < images.size(); ++i)
+            *table->MutableCellMemo(CellField, i, 0, 30, 0) = MemoOf(images.at(i));
+        return table.constCast<const vask::PLumoTimeTableInfo>();
+    };
+    const int one = 1;
+    const int other = 2;
+    PreparedPictures prepared;
+    prepared.Prepare(&one, state({shared, first}));
+    prepared.Prepare(&other, state({shared}));
+    prepared.WaitUntilIdle();
+    QCOMPARE(prepared.Text(first), TextAlone(first));
+    prepared.Prepare(&one, state({second}));
+    prepared.WaitUntilIdle();
+    QVERIFY(prepared.Text(first).isEmpty());
+    QCOMPARE(prepared.Text(second), TextAlone(second));
+    QCOMPARE(prepared.Text(shared), TextAlone(shared));
+    prepared.Prepare(&other, state({}));
+    prepared.WaitUntilIdle();
+    QVERIFY(prepared.Text(shared).isEmpty());
+    prepared.Forget();
+    QVERIFY(prepared.Text(second).isEmpty());
+}
+
+// Past the budget the pictures are left to the save.
+void TestPreparedPictures::budgetLeavesTheRestToTheSave() {
+    const QImage first = Drawing(40, 30, 4);
+    const QImage next = Drawing(40, 30, 5);
+    auto table = QSharedPointer<vask::PLumoTimeTableInfo>::create(*CurrentDocument()->TimeTableAt(0));
+    *table->MutableCellMemo(CellField, 0, 0, 30, 0) = MemoOf(first);
+    *table->MutableCellMemo(CellField, 0, 0, 31, 0) = MemoOf(next);
+    PreparedPictures prepared(1);
+    prepared.Prepare(table.data(), table.constCast<const vask::PLumoTimeTableInfo>());
+    prepared.WaitUntilIdle();
+    QCOMPARE(prepared.Text(first), TextAlone(first));
+    QVERIFY(prepared.Text(next).isEmpty());
 }
 
 // The header memo and the white board lie in the time table, the slip in the sheet's header:

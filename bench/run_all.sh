@@ -9,7 +9,7 @@ benches=(model/bench_undo_snapshots model/bench_document_reads model/bench_drawi
     paint/bench_memo_placement
     timetable/bench_time_table_view timetable/bench_grid_clipboard timetable/bench_typing_counts output/bench_conte_movie
     output/bench_page_image
-    app/bench_startup)
+    app/bench_startup app/bench_key_to_pixels)
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVASK_BUILD_TESTS=OFF -DVASK_BUILD_BENCH=ON >/dev/null
 cmake --build build/bench -j "$jobs" --target "${benches[@]##*/}"
 export QT_QPA_PLATFORM=offscreen
@@ -23,6 +23,10 @@ for bench in "${benches[@]}"; do
     if [ "$bench" = app/bench_startup ] && command -v xvfb-run >/dev/null; then
         # Windows painted on a real (virtual) X server, both programs alike.
         env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1600x1200x24" "build/bench/bench/$bench" | tee -a "$figures" ||
+            status=$?
+    elif [ "$bench" = app/bench_key_to_pixels ] && command -v xvfb-run >/dev/null; then
+        # The program's window and the bare table's side by side on the virtual screen.
+        env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 3840x1200x24" "build/bench/bench/$bench" | tee -a "$figures" ||
             status=$?
     else
         "build/bench/bench/$bench" | tee -a "$figures" || status=$?

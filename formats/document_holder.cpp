@@ -5,6 +5,8 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/sheet_names.h"
+#include "model/time_sheet_record.h"
+#include "prepared_pictures.h"
 
 #include <array>
 
@@ -40,17 +42,37 @@ LumoDocument* CurrentDocument() {
 void DocumentHolder::CommitEdit() {
     CountEditForAutosave();
     CurrentDocument()->PushTimeTableUndo();
+    PrepareCommittedPictures();
 }
 
 void DocumentHolder::CommitHeaderEdit() {
     CountEditForAutosave();
     CurrentDocument()->PushHeaderUndo();
+    PrepareCommittedPictures();
+}
+
+void DocumentHolder::PrepareCommittedPictures() {
+    const LumoDocument& document = *CurrentDocument();
+    vask::PreparedPictures& prepared = vask::PreparedPictures::Instance();
+    // The header memo lies in the time table and the slip in the sheet's header, whichever commit
+    // ends their edits.
+    const int index = document.CurrentTimeTableIndex();
+    if (index >= 0 && index < document.TimeTableCount()) {
+        const QSharedPointer<vask::PLumoTimeTableInfo> table = document.TimeTableAt(index);
+        prepared.Prepare(table.data(), QSharedPointer<const vask::PLumoTimeTableInfo>::create(*table));
+    }
+    const int sheet = document.CurrentTimeSheetIndex();
+    if (sheet >= 0 && sheet < document.TimeSheetCount()) {
+        if (const QSharedPointer<vask::PLumoHeaderInfo> header = document.TimeSheetAt(sheet).Header())
+            prepared.Prepare(header.data(), QSharedPointer<const vask::PLumoHeaderInfo>::create(*header));
+    }
 }
 
 void DocumentHolder::ResetDocument() {
     DocumentHolder& holder = Instance();
     holder.editCount = 0;
     holder.document->Reset();
+    vask::PreparedPictures::Instance().Forget();
 }
 
 int DocumentHolder::HeadDummyKomas() {

@@ -27,6 +27,7 @@ public:
     int EditCount() const { return editCount; }
 
     // Ends one edit of the current time table; without a current time table only the count runs.
+    // Memo pictures the edit drew are then encoded on a thread of their own for the next save.
     static void CommitEdit();
     // Ends one edit of the current sheet's header.
     static void CommitHeaderEdit();
@@ -44,6 +45,9 @@ public:
     static void Autosave();
 
 private:
+    // Hands copies of the current time table and sheet header to PreparedPictures.
+    static void PrepareCommittedPictures();
+
     std::unique_ptr<vask::LumoDocument> document;
     int editCount = 0;
 };

@@ -1,5 +1,7 @@
 #include "picture_encoding_queue.h"
 
+#include "prepared_pictures.h"
+
 #include <QThread>
 
 #include <algorithm>
@@ -15,20 +17,29 @@ constexpr int PicturesPerWorker = 64;
 
 } // namespace
 
-PictureEncodingQueue::PictureEncodingQueue(const QVector<QImage>& images, Encoder encoder)
+PictureEncodingQueue::PictureEncodingQueue(const QVector<QImage>& images, Encoder encoder, PreparedPictures* prepared)
     : encoder(encoder)
+    , prepared(prepared)
     , pictures(new Slot[size_t(images.size())]) {
     slotOfKey.reserve(images.size());
+    int toEncode = 0;
     for (const QImage& image : images) {
         const int known = slotOfKey.size();
         int& slot = slotOfKey[image.cacheKey()];
         if (slotOfKey.size() == known)
             continue;
         slot = count;
-        pictures[size_t(count++)].image = image;
+        Slot& picture = pictures[size_t(count++)];
+        picture.image = image;
+        if (prepared != nullptr)
+            picture.text = prepared->Text(image);
+        if (picture.text.isEmpty())
+            ++toEncode;
+        else
+            picture.state = Encoded;
     }
     // The writer's thread encodes too, whatever no worker has begun when it gets there.
-    const int workerCount = std::min(QThread::idealThreadCount() - 1, count / PicturesPerWorker);
+    const int workerCount = std::min(QThread::idealThreadCount() - 1, toEncode / PicturesPerWorker);
     workers.reserve(size_t(std::max(workerCount, 0)));
     try {
         for (int i = 0; i < workerCount; ++i)
@@ -74,7 +85,8 @@ void PictureEncodingQueue::Work() {
 QByteArray PictureEncodingQueue::Take(const QImage& image) {
     const auto found = slotOfKey.constFind(image.cacheKey());
     if (found == slotOfKey.constEnd()) {
-        const QByteArray text = TextOf(image);
+        const QByteArray kept = prepared != nullptr ? prepared->Text(image) : QByteArray();
+        const QByteArray text = kept.isEmpty() ? TextOf(image) : kept;
         failed = failed || text.isEmpty();
         return text;
     }

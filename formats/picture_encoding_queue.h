@@ -17,6 +17,8 @@
 
 namespace vask {
 
+class PreparedPictures;
+
 // The memo pictures a save writes, encoded on worker threads while the writer goes on with the
 // text: the writer takes each picture as it meets it, waits only for one a worker is still
 // encoding, and encodes itself one that no worker has begun. Each picture is encoded alone,
@@ -28,8 +30,10 @@ public:
     using Encoder = QByteArray (*)(const QImage&);
 
     // `images` in the order the writer will meet them; one met again (by cache key) is encoded once.
-    // `encoder` is called on several threads at once.
-    explicit PictureEncodingQueue(const QVector<QImage>& images, Encoder encoder = &LayerPicturePng);
+    // `encoder` is called on several threads at once. With `prepared`, a picture encoded ahead of
+    // the save is taken from there.
+    explicit PictureEncodingQueue(const QVector<QImage>& images, Encoder encoder = &LayerPicturePng,
+                                  PreparedPictures* prepared = nullptr);
     // Waits for the pictures the workers are encoding; the others are left.
     ~PictureEncodingQueue();
     PictureEncodingQueue(const PictureEncodingQueue&) = delete;
@@ -67,6 +71,7 @@ private:
     QByteArray TextOf(const QImage& image) const;
 
     const Encoder encoder;
+    PreparedPictures* const prepared;
     std::unique_ptr<Slot[]> pictures;
     int count = 0;
     QHash<qint64, int> slotOfKey;

@@ -275,6 +275,9 @@ public:
     // project writer meets them: the sheets' and tables' own memos, then the cell memos table by
     // table. A picture several memos share comes as often as they do.
     static QVector<QImage> PicturesToEncode(const QVector<TimeSheetRecord>& sheets);
+    // The same of one time table (its white board, header memo and cells) and of a sheet's header.
+    static QVector<QImage> PicturesToEncode(const PLumoTimeTableInfo& table);
+    static QVector<QImage> PicturesToEncode(const PLumoHeaderInfo& header);
 
 private:
     // The CELL data written as the exchange format's field 0 (ConvertCellForOutput, a track at a time).

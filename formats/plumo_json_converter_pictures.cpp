@@ -106,39 +106,58 @@ void ForEachRowMemo(const PLumoKomaRows& rows, const Visit& visit) {
     }
 }
 
+// A memo's picture when a save must encode it: it has pixels of its own, no kept encoding.
+void AddPictureToEncode(const PLumoMemoInfo& memo, QVector<QImage>& pictures) {
+    if (memo.layers.isEmpty())
+        return;
+    // A layer without a current encoding has pixels of its own: nothing is decoded here.
+    const PLumoMemoInfo::Layer& layer = memo.layers.first();
+    if (!layer.IsNull() && !layer.EncodedIsCurrent())
+        pictures.append(layer.Pixmap());
+}
+
+// By field id, track, inline and row, as the writer goes.
+void AddCellPicturesToEncode(const PLumoTimeTableInfo& table, QVector<QImage>& pictures) {
+    const auto add = [&pictures](const PLumoMemoInfo& memo) { AddPictureToEncode(memo, pictures); };
+    for (const PLumoFieldInfo& field : table.fields) {
+        for (const PLumoTrackInfo& track : field.tracks) {
+            for (const PLumoInlineInfo& inlineInfo : track.inlines)
+                ForEachRowMemo(inlineInfo.komas, add);
+        }
+    }
+}
+
 } // namespace
 
 QVector<QImage> PLumoJsonConverter::PicturesToEncode(const QVector<TimeSheetRecord>& sheets) {
     QVector<QImage> pictures;
-    auto add = [&](const PLumoMemoInfo& memo) {
-        if (memo.layers.isEmpty())
-            return;
-        // A layer without a current encoding has pixels of its own: nothing is decoded here.
-        const PLumoMemoInfo::Layer& layer = memo.layers.first();
-        if (!layer.IsNull() && !layer.EncodedIsCurrent())
-            pictures.append(layer.Pixmap());
-    };
     // The writer lays out everything but the cells first, then the cells of each table.
     for (const TimeSheetRecord& sheet : sheets) {
         if (const QSharedPointer<PLumoHeaderInfo> header = sheet.Header())
-            add(std::as_const(*header).compositeSlipMemo);
+            AddPictureToEncode(std::as_const(*header).compositeSlipMemo, pictures);
         for (const QSharedPointer<PLumoTimeTableInfo>& table : sheet.TimeTables()) {
-            add(std::as_const(*table).whiteBoard);
-            add(std::as_const(*table).headerMemo);
+            AddPictureToEncode(std::as_const(*table).whiteBoard, pictures);
+            AddPictureToEncode(std::as_const(*table).headerMemo, pictures);
         }
     }
     for (const TimeSheetRecord& sheet : sheets) {
-        for (const QSharedPointer<PLumoTimeTableInfo>& tablePointer : sheet.TimeTables()) {
-            const PLumoTimeTableInfo& table = *tablePointer;
-            // By field id, track, inline and row, as the writer goes.
-            for (const PLumoFieldInfo& field : table.fields) {
-                for (const PLumoTrackInfo& track : field.tracks) {
-                    for (const PLumoInlineInfo& inlineInfo : track.inlines)
-                        ForEachRowMemo(inlineInfo.komas, add);
-                }
-            }
-        }
+        for (const QSharedPointer<PLumoTimeTableInfo>& table : sheet.TimeTables())
+            AddCellPicturesToEncode(*table, pictures);
     }
+    return pictures;
+}
+
+QVector<QImage> PLumoJsonConverter::PicturesToEncode(const PLumoTimeTableInfo& table) {
+    QVector<QImage> pictures;
+    AddPictureToEncode(table.whiteBoard, pictures);
+    AddPictureToEncode(table.headerMemo, pictures);
+    AddCellPicturesToEncode(table, pictures);
+    return pictures;
+}
+
+QVector<QImage> PLumoJsonConverter::PicturesToEncode(const PLumoHeaderInfo& header) {
+    QVector<QImage> pictures;
+    AddPictureToEncode(header.compositeSlipMemo, pictures);
     return pictures;
 }
 

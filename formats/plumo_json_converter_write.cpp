@@ -6,6 +6,7 @@
 #include "picture_encoding_queue.h"
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
+#include "prepared_pictures.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -83,8 +84,10 @@ bool PLumoJsonConverter::WriteNativeJsonTo(QIODevice& device, const QList<QColor
     options.fieldsLater = true;
     options.headersLater = true;
 
-    // The pictures are encoded beside the writer, which takes them as it meets them.
-    encodings = std::make_unique<PictureEncodingQueue>(PicturesToEncode(sheets));
+    // The pictures are encoded beside the writer, which takes them as it meets them, unless they
+    // were encoded ahead of the save.
+    encodings = std::make_unique<PictureEncodingQueue>(PicturesToEncode(sheets), &LayerPicturePng,
+                                                       &PreparedPictures::Instance());
     // Everything but the cells and the track names, with a stand-in where each table's go: small
     // beside them.
     QJsonArray sheetArray;

@@ -129,6 +129,7 @@ bool TimeTableMemoManager::HasMemo(int fieldId, int track, int inlineIndex, int 
 
 void TimeTableMemoManager::ClearMemos() {
     activeMemo = nullptr;
+    highlighting = false;
     qDeleteAll(memos);
     memos.clear();
 }
@@ -156,6 +157,7 @@ void TimeTableMemoManager::FinishEditing() {
     if (activeMemo != nullptr)
         activeMemo->SetEditMode(false);
     activeMemo = nullptr;
+    highlighting = false;
     UpdateMemoPositions();
 }
 
@@ -209,6 +211,9 @@ void TimeTableMemoManager::HighlightMemoAt(int fieldId, int track, int inlineInd
         return;
     TimeTableMemo* highlighted = MemoOf(fieldId, track, inlineIndex, frame);
     if (highlighted == nullptr) {
+        if (!highlighting)
+            return;
+        highlighting = false;
         SetVisible(visible);
         SetAutoFillBackground(autoFill);
         SetOpacityOfAll(100);
@@ -217,6 +222,7 @@ void TimeTableMemoManager::HighlightMemoAt(int fieldId, int track, int inlineInd
     }
     if (!visible)
         return;
+    highlighting = true;
     for (TimeTableMemo* memo : memos) {
         memo->SetShownOpacity(DimmedOpacity);
         memo->setAutoFillBackground(false);

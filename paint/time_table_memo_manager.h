@@ -73,7 +73,8 @@ public:
     // A key the grid received while a memo is edited goes to that memo.
     void KeyPressActiveMemo(QKeyEvent* event);
     // Dims the other memos while one lies on the cell and memos are shown; with none there, every
-    // memo is shown as the display flags say.
+    // memo is shown as the display flags say (a move between cells without memos, as typing down a
+    // column makes, changes and repaints no memo).
     void HighlightMemoAt(int fieldId, int track, int inlineIndex, int frame);
     // Places every canvas over its cell again (after scrolling, reloading, hiding and zooming).
     void UpdateMemoPositions();
@@ -127,6 +128,8 @@ private:
     QTableView* view;
     QList<TimeTableMemo*> memos;
     TimeTableMemo* activeMemo = nullptr;
+    // The memos are dimmed around a highlighted one.
+    bool highlighting = false;
     int headerOffsetX;
     int headerOffsetY;
     bool visible = false;

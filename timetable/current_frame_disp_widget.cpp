@@ -39,15 +39,13 @@ void CurrentFrameDispWidget::SetCurrentIndex(const QModelIndex& index) {
         const int last = document.RowCount() - head;
         const int koma = index.row() - head + 1;
         const int komasMinimum = document.ShowHeadDummy() ? 1 - head : 1;
-        boxes.komas->setRange(komasMinimum, last);
-        boxes.komas->setValue(koma);
+        FrameCountBoxes::Show(boxes.komas, komasMinimum, last, koma);
         const int lastSecond = last / FramesPerSecond;
-        boxes.seconds->setRange(-((head - 1) / FramesPerSecond), lastSecond);
-        boxes.seconds->setValue(koma / FramesPerSecond);
+        FrameCountBoxes::Show(boxes.seconds, -((head - 1) / FramesPerSecond), lastSecond, koma / FramesPerSecond);
         // In the last second only the frames up to the table's end can be reached.
-        boxes.fractions->setRange(koma / FramesPerSecond > 0 ? 0 : komasMinimum,
-                                  koma / FramesPerSecond == lastSecond ? last % FramesPerSecond : FramesPerSecond - 1);
-        boxes.fractions->setValue(koma % FramesPerSecond);
+        FrameCountBoxes::Show(boxes.fractions, koma / FramesPerSecond > 0 ? 0 : komasMinimum,
+                              koma / FramesPerSecond == lastSecond ? last % FramesPerSecond : FramesPerSecond - 1,
+                              koma % FramesPerSecond);
     }
     boxes.Retranslate();
     boxes.MoveCursorsToEnd();

@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace application {
 
 namespace {
@@ -68,10 +70,16 @@ void FrameCountBoxes::BlockSignals(bool block) {
 }
 
 void FrameCountBoxes::Clear() {
-    for (vask::PSliderSpin* box : {komas, seconds, fractions}) {
-        box->setRange(0, 0);
-        box->setValue(0);
-    }
+    for (vask::PSliderSpin* box : {komas, seconds, fractions})
+        Show(box, 0, 0, 0);
+}
+
+void FrameCountBoxes::Show(vask::PSliderSpin* box, int minimum, int maximum, int value) {
+    if (box->minimum() != minimum || box->maximum() != std::max(minimum, maximum))
+        box->setRange(minimum, maximum);
+    // Text being typed into the box gives way to the value, as it always did.
+    if (box->value() != value || box->cleanText() != box->ValueText(value))
+        box->setValue(value);
 }
 
 void FrameCountBoxes::Retranslate() {

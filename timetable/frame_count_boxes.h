@@ -25,6 +25,10 @@ public:
     void BlockSignals(bool block);
     // Every box 0 .. 0 at 0.
     void Clear();
+    // Shows value in minimum .. maximum in the box. A spin box repaints itself and asks its row for
+    // a new layout at every change of its range, even to the range it had: only what differs is
+    // set, so a key that moves the cursor repaints only the boxes whose text changes.
+    static void Show(vask::PSliderSpin* box, int minimum, int maximum, int value);
     // The unit words from the values shown.
     void Retranslate();
     void MoveCursorsToEnd();

@@ -44,12 +44,10 @@ void SelectedFramesDispWidget::SetSelection(const QModelIndexList& indexes) {
     } else {
         const int count = last - first + 1;
         const int room = document.RowCount() - first;
-        boxes.komas->setRange(1, room);
-        boxes.komas->setValue(count);
-        boxes.seconds->setMaximum(room / FramesPerSecond);
-        boxes.seconds->setValue(count / FramesPerSecond);
-        boxes.fractions->setRange(count / FramesPerSecond == 0 ? 1 : 0, std::min(room, FramesPerSecond - 1));
-        boxes.fractions->setValue(count % FramesPerSecond);
+        FrameCountBoxes::Show(boxes.komas, 1, room, count);
+        FrameCountBoxes::Show(boxes.seconds, boxes.seconds->minimum(), room / FramesPerSecond, count / FramesPerSecond);
+        FrameCountBoxes::Show(boxes.fractions, count / FramesPerSecond == 0 ? 1 : 0,
+                              std::min(room, FramesPerSecond - 1), count % FramesPerSecond);
     }
     boxes.Retranslate();
     boxes.MoveCursorsToEnd();

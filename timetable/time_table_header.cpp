@@ -10,6 +10,7 @@
 #include "settings/pref_keys.h"
 #include "track_header_lines.h"
 
+#include <QAccessible>
 #include <QGestureEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -89,6 +90,12 @@ void TimeTableHeader::DrawHeaderBlock(QPainter* painter, int top, int bottom, in
     painter->fillRect(block, brush);
     painter->setPen(TextPen());
     painter->drawText(block, Qt::AlignCenter, text);
+}
+
+void TimeTableHeader::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    // A reader of the screen is still told.
+    if (QAccessible::isActive())
+        QHeaderView::selectionChanged(selected, deselected);
 }
 
 void TimeTableHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {

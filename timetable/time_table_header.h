@@ -46,6 +46,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    // The sections do not show the grid's selection, so a change of it repaints none of them.
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     void DrawHeaderBlock(QPainter* painter, int top, int bottom, int firstSection, int lastSection, int currentSection,

@@ -23,6 +23,7 @@
 #include "time_table_model.h"
 #include "time_table_view_p.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QCursor>
 #include <QGestureRecognizer>
@@ -217,9 +218,11 @@ void TimeTableView::SetCurrentCellCentered(int column, int frame) {
 }
 
 void TimeTableView::SetCurrentCellAndScroll(int column, int frame) {
+    d->HoldSelectionDisplay();
     clearSelection();
     const QModelIndex index = CellIndex(column, frame);
     setCurrentIndex(index);
+    d->ReleaseSelectionDisplay();
     scrollTo(index, QAbstractItemView::EnsureVisible);
 }
 
@@ -237,24 +240,30 @@ void TimeTableView::TopLeftCell(int* column, int* frame) const {
 }
 
 void TimeTableView::SelectIndexes(const QModelIndex& current, const QList<QModelIndex>& indexes) {
+    d->HoldSelectionDisplay();
     clearSelection();
     selectionModel()->setCurrentIndex(current, QItemSelectionModel::Select | QItemSelectionModel::Current);
     for (const QModelIndex& index : indexes)
         selectionModel()->select(index, QItemSelectionModel::Select);
+    d->ReleaseSelectionDisplay();
 }
 
 void TimeTableView::SelectRange(const QModelIndex& current, int firstColumn, int lastColumn, int firstFrame,
                                 int lastFrame) {
+    d->HoldSelectionDisplay();
     clearSelection();
     selectionModel()->setCurrentIndex(current, QItemSelectionModel::Select | QItemSelectionModel::Current);
     selectionModel()->select(QItemSelection(CellIndex(firstColumn, firstFrame), CellIndex(lastColumn, lastFrame)),
                              QItemSelectionModel::Select);
+    d->ReleaseSelectionDisplay();
 }
 
 void TimeTableView::SelectBlock(int firstColumn, int lastColumn, int firstFrame, int lastFrame) {
+    d->HoldSelectionDisplay();
     clearSelection();
     selectionModel()->select(QItemSelection(CellIndex(firstColumn, firstFrame), CellIndex(lastColumn, lastFrame)),
                              QItemSelectionModel::Select);
+    d->ReleaseSelectionDisplay();
 }
 
 QList<QModelIndex> TimeTableView::ColumnIndexes(int column, int firstFrame, int count) const {
@@ -408,7 +417,13 @@ void TimeTableView::currentChanged(const QModelIndex& current, const QModelIndex
 }
 
 void TimeTableView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles) {
-    QTableView::dataChanged(topLeft, bottomRight, roles);
+    // Qt repaints the whole grid for any range of more than one cell; here a write repaints the
+    // cells it can change. The grid has no item editors to update, and a reader of the screen is
+    // given the base class's notice.
+    if (topLeft.isValid() && bottomRight.isValid() && !QAccessible::isActive())
+        d->UpdateChangedCells(topLeft, bottomRight);
+    else
+        QTableView::dataChanged(topLeft, bottomRight, roles);
     // The value shown is the one in effect at the current frame, written there or above it.
     const QModelIndex current = currentIndex();
     if (current.isValid() && topLeft.isValid() && topLeft.column() <= current.column() &&

@@ -14,6 +14,7 @@
 #include "model/lumo_document.h"
 #include "model/plumo_time_table_info.h"
 #include "model/symbol_tokens.h"
+#include "model/track_names.h"
 #include "paint/time_table_memo_manager.h"
 #include "repeat_mode.h"
 #include "selected_frames_disp_widget.h"
@@ -29,6 +30,7 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QRegion>
 #include <QScrollBar>
 
 namespace application {
@@ -220,8 +222,74 @@ void TimeTableViewPrivate::UpdateCurrentFrame() {
 }
 
 void TimeTableViewPrivate::UpdateSelectedFrames() {
-    if (!view->IsMemoEditing())
+    if (selectionDisplayHeld == 0 && !view->IsMemoEditing())
         selectedFramesWidget->SetSelection(view->SelectedIndexList());
+}
+
+void TimeTableViewPrivate::HoldSelectionDisplay() {
+    ++selectionDisplayHeld;
+}
+
+void TimeTableViewPrivate::ReleaseSelectionDisplay() {
+    if (--selectionDisplayHeld == 0)
+        UpdateSelectedFrames();
+}
+
+void TimeTableViewPrivate::UpdateChangedCells(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+    const LumoDocument* document = CurrentDocument();
+    QWidget* viewport = view->viewport();
+    const int topRow = std::max(view->rowAt(0), 0);
+    const int bottomRow =
+        view->rowAt(viewport->height() - 1) >= 0 ? view->rowAt(viewport->height() - 1) : view->model()->rowCount() - 1;
+    const int first = topLeft.row();
+    const int last = bottomRight.row();
+    QRegion region;
+    const auto add = [&](int column, int fromRow, int toRow) {
+        fromRow = std::max(fromRow, topRow);
+        toRow = std::min(toRow, bottomRow);
+        if (fromRow > toRow || view->isColumnHidden(column))
+            return;
+        const int y = view->rowViewportPosition(fromRow);
+        region += QRect(view->columnViewportPosition(column), y, view->columnWidth(column),
+                        view->rowViewportPosition(toRow) + view->rowHeight(toRow) - y);
+    };
+    const bool upperCase = PPrefInfo::Instance().BoolValue(AppIsUppercaseTrackNamesInCell);
+    const int columns = std::min(bottomRight.column(), document->ColumnCount() - 1);
+    for (int column = topLeft.column(); column <= columns; ++column) {
+        const vask::LumoColumn& at = document->ColumnAt(column);
+        const bool drawings =
+            at.fieldId == vask::ActionFieldId || (at.fieldId == vask::CellFieldId && at.inlineIndex == 0);
+        if (first == last) {
+            // A single cell is written while a value is typed; the engine repaints its run once the
+            // input is finished.
+            add(column, first, last);
+        } else if (drawings) {
+            // Each frame shows the drawing held from the frame above it: the rows down to the next
+            // drawing, which ends the run, change with the range.
+            int end = last + 1;
+            if (end < topRow)
+                end = bottomRow;
+            while (end < bottomRow && document->CellValueAtColumn(column, end, 0, 0).isEmpty())
+                ++end;
+            add(column, first, end);
+        } else {
+            // A block (SOUND, CAMERA, a move of CELL's sub-column) spreads its text over all its
+            // frames, above and below the range.
+            add(column, topRow, bottomRow);
+        }
+        if (at.fieldId == vask::CellFieldId && at.inlineIndex == 1 && column > 0) {
+            // The main column is tinted where the sub-column holds a value.
+            add(column - 1, first, last);
+        } else if (at.fieldId == vask::ActionFieldId) {
+            const QString name = vask::CaseFoldedTrackName(document->TrackName(at.fieldId, at.track), upperCase);
+            const int cellTracks = document->TrackCount(vask::CellFieldId);
+            for (int track = 0; track < cellTracks; ++track) {
+                if (document->TrackName(vask::CellFieldId, track) == name)
+                    add(document->ColumnOf(vask::CellFieldId, track, 0), first, last);
+            }
+        }
+    }
+    viewport->update(region);
 }
 
 void TimeTableViewPrivate::OweCurrentValue() {

@@ -65,6 +65,12 @@ public:
     void UpdateCurrentValue();
     void UpdateCurrentFrame();
     void UpdateSelectedFrames();
+    // Repaints what a change of the cells from topLeft to bottomRight can change: a single cell as
+    // it is; for a range of drawings the run it begins, down to the next drawing; for a range of a
+    // block field the column's shown rows; and the cells of the same rows that show the changed
+    // ones (the CELL layer named as an ACTION layer bolds its drawings, CELL's main column is
+    // tinted where its sub-column holds a value).
+    void UpdateChangedCells(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     // A cell written at or above the current one may change the value held there. Shown on the
     // next turn of the event loop, once however many cells an edit writes.
     void OweCurrentValue();
@@ -182,6 +188,12 @@ public:
     // cell changes).
     QList<QModelIndex> inputSelection;
     bool currentValueOwed = false;
+    // While the grid replaces its selection in steps (cleared, then the current cell, then the
+    // rest), the selection display waits for the last step: it would show each step, and repaint
+    // its boxes for each.
+    int selectionDisplayHeld = 0;
+    void HoldSelectionDisplay();
+    void ReleaseSelectionDisplay();
 
     // What a time table showed of the cursor when the grid last left it or reloaded it: current
     // cell and selected rectangles (x columns, y rows) in its rows and display columns.

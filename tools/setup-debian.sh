@@ -16,10 +16,12 @@ set -euo pipefail
 # zlib1g-dev: the project writer compresses memo pictures with it.
 # libfontconfig-dev: the start reads the font configuration on a thread while the toolkit starts.
 # qttranslations5-l10n: Qt's own texts (stock buttons, file and colour dialogs) in the interface's language.
+# libxdamage-dev: the typing benchmark times each key to the last change of the window's pixels, which
+# the X server's DAMAGE extension reports.
 packages=(cmake g++ ninja-build ccache qtbase5-dev libopencv-dev clang-14 libclang-rt-14-dev clang-format-14 lld
           fonts-noto-cjk fonts-liberation2 fonts-ipafont-gothic fonts-dejavu-core fonts-dejavu-extra
           xvfb xauth libx11-dev libxtst-dev nodejs poppler-utils libsimdjson-dev zlib1g-dev libfontconfig-dev
-          qttranslations5-l10n)
+          qttranslations5-l10n libxdamage-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,7 @@
 // The file layer's figures, each beside a bound measured in the same run:
 // - load and save of a large project against Qt's own JSON parse and write of the same text (the
-//   whole load within the parse alone);
+//   whole load within the parse alone), and its save after every memo was drawn, its pictures
+//   encoded ahead of the save as committed memos are, and the moment after, none encoded ahead;
 // - one typed cell plus its commit through DocumentHolder::CommitEdit on a 600-second time table
 //   (time and bytes the snapshot keeps);
 // - one DocumentHolder::Autosave as the GUI thread sees it (copy, name and queue), with the real
@@ -25,6 +26,7 @@
 
 #include "app/gavo_digital_time_sheet.h"
 #include "bench_heap.h"
+#include "bench_large_project.h"
 #include "bench_summary.h"
 #include "core/commands/pcommander.h"
 #include "core/files/ptext_file.h"
@@ -36,6 +38,7 @@
 #include "formats/document_holder.h"
 #include "formats/json_body.h"
 #include "formats/plumo_json_converter.h"
+#include "formats/prepared_pictures.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/pundo.h"
@@ -56,7 +59,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
-#include <QPainter>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -129,10 +131,13 @@ struct Times {
     double cpuMs = 0;
 };
 
-Times MedianTimes(const std::function<void()>& work) {
+// `prepare`, when given, runs before each run, untimed.
+Times MedianTimes(const std::function<void()>& work, const std::function<void()>& prepare = {}) {
     std::vector<double> wall;
     std::vector<double> cpu;
     for (int i = 0; i < Repeats; ++i) {
+        if (prepare)
+            prepare();
         timespec begin{};
         timespec end{};
         QElapsedTimer clock;
@@ -170,66 +175,8 @@ void PrintRatio(const char* what, const Times& value, const Times& bound, const 
                 bound.cpuMs, value.cpuMs / bound.cpuMs);
 }
 
-QImage MemoImage(int width, int height, int seed) {
-    QImage image(width, height, vask::PLumoMemoInfo::Layer::Format);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setPen(QPen(QColor(20 + seed % 200, 40, 90), 2));
-    for (int i = 0; i < 6; ++i)
-        painter.drawLine((seed * 7 + i * 13) % width, i * height / 6, (seed * 3 + i * 29) % width, height - 1);
-    return image;
-}
-
-vask::PLumoMemoInfo Memo(int width, int height, int seed) {
-    vask::PLumoMemoInfo memo;
-    memo.layers.append(vask::PLumoMemoInfo::Layer(MemoImage(width, height, seed)));
-    return memo;
-}
-
-// Every track and inline of every field holds a value every two seconds, in the first entry of
-// the row, under the id the file gives that entry (as the editors write it, so that the table
-// reads back the same); the frames between stay empty as a hold leaves them.
-void FillTable(vask::PLumoTimeTableInfo& table, int seed, bool withMemos) {
-    for (int fieldId = 0; fieldId < 6; ++fieldId) {
-        const vask::PLumoFieldInfo& field = table.Field(fieldId);
-        for (int track = 0; track < field.tracks.size(); ++track) {
-            const int inlines = field.tracks.at(track).inlines.size();
-            for (int inlineIndex = 0; inlineIndex < inlines; ++inlineIndex) {
-                const int rows = field.tracks.at(track).inlines.at(inlineIndex).RowCount();
-                const int id = vask::EntryJsonIds.value(fieldId).at(inlineIndex).at(0);
-                for (int frame = 0; frame < rows; frame += 48) {
-                    const QString text = QString::number((frame / 48 + seed + track) % 120 + 1);
-                    table.SetCellValue(fieldId, track, inlineIndex, frame, 0, 0, text, id, frame % 3);
-                    if (withMemos && fieldId == 0 && frame % 48 == 0)
-                        *table.MutableCellMemo(fieldId, track, inlineIndex, frame, 0) = Memo(48, 32, seed + frame);
-                }
-            }
-        }
-    }
-    table.operatorName = QStringLiteral("operator %1").arg(seed);
-    table.direction = QStringLiteral("direction text of table %1").arg(seed);
-    if (withMemos) {
-        table.whiteBoard = Memo(400, 300, seed);
-        table.headerMemo = Memo(300, 120, seed + 1);
-    }
-}
-
 void BuildLargeProject(vask::LumoDocument& document, bool withMemos) {
-    document.Reset();
-    while (document.TimeSheetCount() < Sheets)
-        document.AppendTimeSheet();
-    for (int s = 0; s < Sheets; ++s) {
-        vask::TimeSheetRecord& sheet = document.TimeSheetAt(s);
-        for (int t = 0; t < TablesPerSheet; ++t) {
-            sheet.AddTimeTable(QStringLiteral("T%1").arg(t + 1), t % 4, -1, 24, 24, false, vask::FieldIdMap);
-            vask::PLumoTimeTableInfo& table = *sheet.TimeTableAt(t);
-            table.SetDuration(TableSeconds, 0);
-            FillTable(table, s * TablesPerSheet + t, withMemos);
-        }
-        sheet.SetCurrentTimeTableIndex(0);
-        sheet.ClearTimeTableUndo();
-    }
-    document.SetCurrentTimeSheetIndex(0);
+    benchproject::BuildLargeProject(document, Sheets, TablesPerSheet, TableSeconds, withMemos);
 }
 
 // --- Load and save --------------------------------------------------------------------------
@@ -318,13 +265,31 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
         WriteBytes(path, again);
     });
     PrintRatio("save of the opened project", save, toJson, "toJson + write", 2.0);
-    // The first save of a document whose every memo was drawn since it was opened.
-    const Times firstSave = MedianTimes([&] {
+    // The first save of a document whose every memo was drawn since it was opened, each run on
+    // memos of its own (a save keeps the pictures it encoded for the next). A drawn memo is
+    // committed, and the commit hands its picture to be encoded ahead of the save: so are these
+    // handed over, table by table, and saved once encoded, as memos drawn by hand are.
+    vask::LumoDocument drawn(HistoryLimitMB, 300, FieldOrder, vask::FieldIdMap);
+    vask::PreparedPictures& prepared = vask::PreparedPictures::Instance();
+    const auto draw = [&](bool committed) {
+        prepared.Forget();
+        BuildLargeProject(drawn, withMemos);
+        for (int s = 0; committed && s < drawn.TimeSheetCount(); ++s) {
+            for (const QSharedPointer<vask::PLumoTimeTableInfo>& table : drawn.TimeSheetAt(s).TimeTables())
+                prepared.Prepare(table.data(), QSharedPointer<const vask::PLumoTimeTableInfo>::create(*table));
+        }
+        prepared.WaitUntilIdle();
+    };
+    const auto saveDrawn = [&] {
         QByteArray out;
-        document.SaveJsonUtf8(out, fontColors, false, false);
+        drawn.SaveJsonUtf8(out, fontColors, false, false);
         WriteBytes(path, out);
-    });
+    };
+    const Times firstSave = MedianTimes(saveDrawn, [&] { draw(true); });
     PrintRatio("save, every memo newly drawn", firstSave, toJson, "toJson + write", 1.2);
+    // The same save the moment the memos were made, none encoded ahead: it encodes them all.
+    const Times unprepared = MedianTimes(saveDrawn, [&] { draw(false); });
+    PrintRatio("  the same, none encoded ahead", unprepared, toJson, "toJson + write", 1.2);
     const qsizetype difference = FirstDifference(bytes, again);
     if (difference < 0)
         std::printf("round trip (save, load, save): the same %lld bytes\n", (long long)bytes.size());
@@ -336,9 +301,12 @@ void MeasureLoadAndSave(const QString& folder, bool withMemos, QString& savedPat
                         fromJson.wallMs, 1.0);
     benchsummary::Ratio((QByteArray("save of a ") + figure).constData(), save.wallMs, "ms", "toJson + write",
                         toJson.wallMs, 2.0);
-    if (withMemos)
+    if (withMemos) {
         benchsummary::Ratio("save, every memo drawn since the open", firstSave.wallMs, "ms", "toJson + write",
                             toJson.wallMs, 1.2);
+        benchsummary::Figure("save, memos drawn, none encoded ahead", unprepared.wallMs, "ms", "toJson + write",
+                             toJson.wallMs, "shown, no target", true);
+    }
     benchsummary::Figure((figure + ", save-load-save").constData(), double(difference < 0 ? 0 : 1), "diff",
                          "the first save", 0, "same bytes", difference < 0);
     savedPath = path;
@@ -809,7 +777,7 @@ void MeasureCommits() {
     document.SetCurrentTimeTableIndex(0);
     document.SetDuration(LongTableSeconds, 0);
     vask::TimeSheetRecord& sheet = document.TimeSheetAt(0);
-    FillTable(*sheet.TimeTableAt(0), 1, false);
+    benchproject::FillTable(*sheet.TimeTableAt(0), 1, false);
     document.ClearTimeTableUndo();
 
     std::vector<double> editUs;

@@ -1,6 +1,9 @@
 #include "common/test_main.h"
 #include "formats/layer_picture_png.h"
 #include "formats/picture_encoding_queue.h"
+#include "formats/prepared_pictures.h"
+#include "model/lumo_constants.h"
+#include "model/lumo_document.h"
 #include "model/plumo_memo_info.h"
 
 #include <QPainter>
@@ -79,6 +82,7 @@ private slots:
     void failedPictureIsReported();
     void workersFailureIsTriedAgainByTheWriter();
     void endsWithPicturesLeftUntaken();
+    void preparedPicturesAreTakenAsKept();
 };
 
 void TestPictureEncodingQueue::initTestCase() {
@@ -173,6 +177,37 @@ void TestPictureEncodingQueue::endsWithPicturesLeftUntaken() {
     // The queue let go of its copies: the images are this test's own again.
     for (QImage& image : images)
         QVERIFY(image.isDetached());
+}
+
+// Pictures encoded ahead of the save are written as kept, without an encoder; the others are
+// encoded here, and one neither kept nor encodable still fails the save.
+void TestPictureEncodingQueue::preparedPicturesAreTakenAsKept() {
+    QVector<QImage> images = Drawings(Many);
+    vask::LumoDocument document(100, 300, {0, 1, 2, 3, 4, 5}, vask::FieldIdMap);
+    document.Reset();
+    document.AddTimeTable(QStringLiteral("t"), 0, -1, 24, 24, false);
+    document.SetCurrentTimeTableIndex(0);
+    document.SetDuration(30, 0);
+    auto table = QSharedPointer<vask::PLumoTimeTableInfo>::create(*document.TimeTableAt(0));
+    // Every other picture is drawn in a memo and prepared.
+    for (int i = 0; i < Many; i += 2) {
+        vask::PLumoMemoInfo memo;
+        memo.layers.append(vask::PLumoMemoInfo::Layer(images.at(i)));
+        *table->MutableCellMemo(vask::CellFieldId, 0, 0, 24 + i, 0) = memo;
+    }
+    vask::PreparedPictures prepared;
+    prepared.Prepare(table.data(), table.constCast<const vask::PLumoTimeTableInfo>());
+    prepared.WaitUntilIdle();
+    const int marked = 101;
+    images[marked].setText(QStringLiteral("fails"), QStringLiteral("yes"));
+    PictureEncodingQueue queue(images, &FailsEverywhere, &prepared);
+    for (int i = 0; i < Many; ++i)
+        QCOMPARE(queue.Take(images.at(i)), i % 2 == 0 ? TextAlone(images.at(i)) : QByteArray());
+    QVERIFY(queue.Failed());
+    PictureEncodingQueue some(images, &FailsForMarked, &prepared);
+    for (int i = 0; i < Many; ++i)
+        QCOMPARE(some.Take(images.at(i)), i == marked ? QByteArray() : TextAlone(images.at(i)));
+    QVERIFY(some.Failed());
 }
 
 LUMO_TEST_MAIN(TestPictureEncodingQueue)

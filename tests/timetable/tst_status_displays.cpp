@@ -12,50 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using application::CurrentFrameDispWidget;
 using application::FrameCountBoxes;
-using application::ImagesNumDispWidget;
-using application::SelectedFramesDispWidget;
-using application::TimeTableView;
+using gridtest::StatusGrid;
 using vask::PSliderSpin;
 
 namespace {
-
-// A grid of a 6-second table (24 head and foot dummy frames) with its status row, as the main
-// window lays them out; the grid has the keyboard focus.
-class StatusGrid {
-public:
-    StatusGrid()
-        : view(new TimeTableView(&window)) {
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(view);
-        view->AddStatusWidgets(layout);
-        window.resize(1000, 700);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        view->ReloadTimeTable();
-        view->setFocus(Qt::OtherFocusReason);
-        QCoreApplication::processEvents();
-        frame = window.findChild<CurrentFrameDispWidget*>();
-        selection = window.findChild<SelectedFramesDispWidget*>();
-        counts = window.findChild<ImagesNumDispWidget*>();
-    }
-
-    int Column(int fieldId) const { return table.Column(fieldId); }
-    // Types into a box as a user does: the old text selected first, each digit a key.
-    static void TypeInto(PSliderSpin* box, const QString& digits) {
-        box->setFocus(Qt::OtherFocusReason);
-        box->selectAll();
-        QTest::keyClicks(box, digits);
-    }
-
-    gridtest::FreshTable table;
-    QWidget window;
-    TimeTableView* view;
-    CurrentFrameDispWidget* frame = nullptr;
-    SelectedFramesDispWidget* selection = nullptr;
-    ImagesNumDispWidget* counts = nullptr;
-};
 
 // "value min..max" of the three boxes.
 QString Shown(const FrameCountBoxes& boxes) {
@@ -87,10 +48,7 @@ private slots:
 };
 
 void TestStatusDisplays::initTestCase() {
-    gridtest::InitPreferences(QStringLiteral("StatusDisplaysTest"), gridtest::GridShortcuts(),
-                              gridtest::TypingSettings());
-    gridtest::InitTypingTexts();
-    vask::TextCatalogue::Instance().Add(QStringLiteral("Sec"), QStringLiteral("秒"), QStringLiteral("sec"));
+    gridtest::InitStatusRowTest(QStringLiteral("StatusDisplaysTest"));
 }
 
 // R = 24 + 144 + 24 = 192 rows, so komas reach R − h = 168 and the seconds 7; the last second holds

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "core/widgets/pslider_spin.h"
 #include "formats/document_holder.h"
 #include "grid_test_support.h"
 #include "model/lumo_constants.h"
 #include "settings/command_ids.h"
+#include "timetable/cur_value_disp_widget.h"
+#include "timetable/current_frame_disp_widget.h"
 #include "timetable/edit_time_table.h"
+#include "timetable/images_num_disp_widget.h"
+#include "timetable/selected_frames_disp_widget.h"
 #include "timetable/time_table_view.h"
 
 #include <QApplication>
@@ -227,6 +232,53 @@ public:
     QWidget window;
     QLineEdit* other = nullptr;
     application::TimeTableView* view = nullptr;
+};
+
+// The preferences and texts a grid with its status row reads.
+inline void InitStatusRowTest(const QString& appName) {
+    InitPreferences(appName, GridShortcuts(), TypingSettings());
+    InitTypingTexts();
+    vask::TextCatalogue::Instance().Add(QStringLiteral("Sec"), QStringLiteral("秒"), QStringLiteral("sec"));
+}
+
+// A grid of a 6-second table (24 head and foot dummy frames) with its status row, as the main
+// window lays them out; the grid has the keyboard focus.
+class StatusGrid {
+public:
+    StatusGrid()
+        : view(new application::TimeTableView(&window)) {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(view);
+        view->AddStatusWidgets(layout);
+        window.resize(1000, 700);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        view->ReloadTimeTable();
+        view->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        value = window.findChild<application::CurValueDispWidget*>();
+        frame = window.findChild<application::CurrentFrameDispWidget*>();
+        selection = window.findChild<application::SelectedFramesDispWidget*>();
+        counts = window.findChild<application::ImagesNumDispWidget*>();
+    }
+
+    int Column(int fieldId, int track = 0, int inlineIndex = 0) const {
+        return table.Column(fieldId, track, inlineIndex);
+    }
+    // Types into a box as a user does: the old text selected first, each digit a key.
+    static void TypeInto(vask::PSliderSpin* box, const QString& digits) {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, digits);
+    }
+
+    FreshTable table;
+    QWidget window;
+    application::TimeTableView* view;
+    application::CurValueDispWidget* value = nullptr;
+    application::CurrentFrameDispWidget* frame = nullptr;
+    application::SelectedFramesDispWidget* selection = nullptr;
+    application::ImagesNumDispWidget* counts = nullptr;
 };
 
 } // namespace gridtest

@@ -107,6 +107,9 @@ void PPrefInfo::Init(const QString& appName, const QMap<QString, QString>& lates
     EnsureDirExists(d->autosaveDir);
 
     d->shortcuts = shortcutTable;
+    d->shortcutIndex.clear();
+    for (int i = shortcutTable.size() - 1; i >= 0; --i)
+        d->shortcutIndex.insert(shortcutTable.at(i).shortcutId, i);
     d->defaultShortcuts = shortcutTable;
     d->inputHistories = inputHistoryTypes;
     d->settings = settings;
@@ -493,12 +496,7 @@ const QVector<ShortcutKeyEntry>& PPrefInfo::DefaultShortcuts() const {
 }
 
 int PPrefInfo::ShortcutIndex(const QString& shortcutId) const {
-    for (int i = 0; i < d->shortcuts.size(); ++i) {
-        if (d->shortcuts.at(i).shortcutId == shortcutId) {
-            return i;
-        }
-    }
-    return -1;
+    return d->shortcutIndex.value(shortcutId, -1);
 }
 
 const ShortcutKeyEntry& PPrefInfo::ShortcutEntry(const QString& shortcutId) const {

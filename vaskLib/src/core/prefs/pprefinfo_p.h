@@ -2,6 +2,8 @@
 
 #include "core/prefs/pprefinfo.h"
 
+#include <QHash>
+
 namespace vask {
 
 class PPrefInfoPrivate {
@@ -22,6 +24,8 @@ public:
     QMap<QString, QString> latestPathStartFolders;
     QString currentFileKey;
     QVector<ShortcutKeyEntry> shortcuts;
+    // Where each id first stands in `shortcuts`: the grid looks up a dozen entries per key.
+    QHash<QString, int> shortcutIndex;
     QVector<ShortcutKeyEntry> defaultShortcuts;
 
     // Handed out for an id that is not in the table, so no reference points outside the vector.

@@ -18,6 +18,8 @@ public:
     explicit PSliderSpin(QWidget* parent = nullptr);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The text the box shows for the value.
+    QString ValueText(int value) const { return textFromValue(value); }
 
 signals:
     void ValueChanged(int value);

@@ -1,0 +1,158 @@
+#include "prepared_pictures.h"
+
+#include "layer_picture_png.h"
+#include "plumo_json_converter.h"
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+namespace vask {
+
+PreparedPictures& PreparedPictures::Instance() {
+    static PreparedPictures pictures;
+    return pictures;
+}
+
+PreparedPictures::PreparedPictures(qint64 budgetBytes)
+    : budgetBytes(budgetBytes) {}
+
+PreparedPictures::~PreparedPictures() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+        jobs.clear();
+    }
+    wake.notify_all();
+    if (worker.joinable())
+        worker.join();
+}
+
+void PreparedPictures::Prepare(const void* owner, QSharedPointer<const PLumoTimeTableInfo> table) {
+    Queue({owner, std::move(table), {}});
+}
+
+void PreparedPictures::Prepare(const void* owner, QSharedPointer<const PLumoHeaderInfo> header) {
+    Queue({owner, {}, std::move(header)});
+}
+
+void PreparedPictures::Queue(Job job) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (stopping)
+            return;
+        const auto same =
+            std::find_if(jobs.begin(), jobs.end(), [&job](const Job& waiting) { return waiting.owner == job.owner; });
+        if (same != jobs.end())
+            *same = std::move(job);
+        else
+            jobs.push_back(std::move(job));
+        if (!worker.joinable()) {
+            try {
+                worker = std::thread([this] { Work(); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the saves encode the pictures themselves.
+                jobs.clear();
+                return;
+            }
+        }
+    }
+    wake.notify_one();
+}
+
+QByteArray PreparedPictures::Text(const QImage& image) const {
+    const std::lock_guard<std::mutex> lock(mutex);
+    return texts.value(image.cacheKey()).text;
+}
+
+void PreparedPictures::Forget() {
+    const std::lock_guard<std::mutex> lock(mutex);
+    jobs.clear();
+    texts.clear();
+    picturesOfOwner.clear();
+    bytes = 0;
+    // A state being encoded meanwhile keeps nothing.
+    ++generation;
+}
+
+void PreparedPictures::WaitUntilIdle() {
+    std::unique_lock<std::mutex> lock(mutex);
+    idle.wait(lock, [this] { return (jobs.empty() && !busy) || stopping; });
+}
+
+void PreparedPictures::Work() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        wake.wait(lock, [this] { return !jobs.empty() || stopping; });
+        if (stopping)
+            return;
+        Job job = std::move(jobs.front());
+        jobs.pop_front();
+        busy = true;
+        lock.unlock();
+        Run(job);
+        lock.lock();
+        busy = false;
+        idle.notify_all();
+    }
+}
+
+void PreparedPictures::Run(const Job& job) {
+    const QVector<QImage> images = job.table ? PLumoJsonConverter::PicturesToEncode(*job.table)
+                                             : PLumoJsonConverter::PicturesToEncode(*job.header);
+    quint64 startedIn = 0;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        startedIn = generation;
+    }
+    QSet<qint64> shown;
+    for (const QImage& image : images) {
+        if (stopping)
+            return;
+        const qint64 key = image.cacheKey();
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (generation != startedIn)
+                return;
+            const auto kept = texts.find(key);
+            if (kept != texts.end()) {
+                if (!shown.contains(key)) {
+                    ++kept->owners;
+                    shown.insert(key);
+                }
+                continue;
+            }
+            if (bytes > budgetBytes)
+                continue;
+        }
+        // Short of memory the picture is left to the save.
+        QByteArray text;
+        try {
+            const QByteArray png = LayerPicturePng(image);
+            if (!png.isEmpty())
+                text = png.toBase64();
+        } catch (...) {
+        }
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (generation != startedIn)
+            return;
+        if (text.isEmpty() || texts.contains(key))
+            continue;
+        texts.insert(key, {text, 1});
+        shown.insert(key);
+        bytes += text.size();
+    }
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (generation != startedIn)
+        return;
+    for (const qint64 key : picturesOfOwner.value(job.owner)) {
+        const auto kept = texts.find(key);
+        if (kept != texts.end() && --kept->owners <= 0) {
+            bytes -= kept->text.size();
+            texts.erase(kept);
+        }
+    }
+    picturesOfOwner.insert(job.owner, shown);
+}
+
+} // namespace vask

@@ -3,29 +3,52 @@
 #include "layer_picture_png.h"
 #include "plumo_json_converter.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <system_error>
 #include <utility>
 
 namespace vask {
 
+namespace {
+
+void EndWorkOfInstance() {
+    PreparedPictures::Instance().EndWork();
+}
+
+} // namespace
+
 PreparedPictures& PreparedPictures::Instance() {
-    static PreparedPictures pictures;
+    static PreparedPictures pictures(DefaultBudgetBytes, true);
     return pictures;
 }
 
 PreparedPictures::PreparedPictures(qint64 budgetBytes)
-    : budgetBytes(budgetBytes) {}
+    : PreparedPictures(budgetBytes, false) {}
+
+PreparedPictures::PreparedPictures(qint64 budgetBytes, bool endsWithApplication)
+    : budgetBytes(budgetBytes)
+    , endsWithApplication(endsWithApplication) {}
 
 PreparedPictures::~PreparedPictures() {
+    EndWork();
+}
+
+void PreparedPictures::EndWork() {
+    std::thread ending;
     {
         const std::lock_guard<std::mutex> lock(mutex);
         stopping = true;
         jobs.clear();
+        ending = std::move(worker);
     }
     wake.notify_all();
-    if (worker.joinable())
-        worker.join();
+    idle.notify_all();
+    if (ending.joinable())
+        ending.join();
+    const std::lock_guard<std::mutex> lock(mutex);
+    stopping = false;
 }
 
 void PreparedPictures::Prepare(const void* owner, QSharedPointer<const PLumoTimeTableInfo> table) {
@@ -37,6 +60,7 @@ void PreparedPictures::Prepare(const void* owner, QSharedPointer<const PLumoHead
 }
 
 void PreparedPictures::Queue(Job job) {
+    bool started = false;
     {
         const std::lock_guard<std::mutex> lock(mutex);
         if (stopping)
@@ -50,6 +74,7 @@ void PreparedPictures::Queue(Job job) {
         if (!worker.joinable()) {
             try {
                 worker = std::thread([this] { Work(); });
+                started = true;
             } catch (const std::system_error&) {
                 // No thread to be had: the saves encode the pictures themselves.
                 jobs.clear();
@@ -57,6 +82,10 @@ void PreparedPictures::Queue(Job job) {
             }
         }
     }
+    // Left running into the process's exit, the thread outlived what Qt tears down before this
+    // static (broken mutexes and leaks at exit): it ends while the application still stands.
+    if (started && endsWithApplication)
+        qAddPostRoutine(&EndWorkOfInstance);
     wake.notify_one();
 }
 

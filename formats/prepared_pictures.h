@@ -37,6 +37,9 @@ public:
     explicit PreparedPictures(qint64 budgetBytes = DefaultBudgetBytes);
     // Lets the copies not yet encoded go and ends the thread.
     ~PreparedPictures();
+    // The same, waiting for the picture being encoded; a later state handed over starts anew.
+    // The instance's work ends so when the application goes.
+    void EndWork();
     PreparedPictures(const PreparedPictures&) = delete;
     PreparedPictures& operator=(const PreparedPictures&) = delete;
 
@@ -64,12 +67,14 @@ private:
         int owners = 0;
     };
 
+    PreparedPictures(qint64 budgetBytes, bool endsWithApplication);
     void Queue(Job job);
     void Work();
     // Encodes what the state shows and is not kept yet, then lets the owner's earlier pictures go.
     void Run(const Job& job);
 
     const qint64 budgetBytes;
+    const bool endsWithApplication;
     mutable std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable idle;

@@ -13,8 +13,14 @@
 #include "model/plumo_header_info.h"
 #include "model/plumo_time_table_info.h"
 
+#include <QDir>
 #include <QPainter>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <cstdio>
+#include <cstdlib>
 
 using application::CurrentDocument;
 using application::DocumentHolder;
@@ -58,6 +64,39 @@ QVector<QImage> DrawOnCurrentTable(int seed) {
     return images;
 }
 
+// Set in the child that workEndsWithTheApplication starts.
+bool IsExitingChild() {
+    return qEnvironmentVariableIsSet("LUMO_PREPARED_PICTURES_EXITING_CHILD");
+}
+
+// Noise, which takes long to encode.
+QImage Noise(int width, int height) {
+    QImage image(width, height, PLumoMemoInfo::Layer::Format);
+    QRandomGenerator random(7);
+    for (int y = 0; y < height; ++y)
+        random.fillRange(reinterpret_cast<quint32*>(image.scanLine(y)), width);
+    return image;
+}
+
+// The process's threads by their ids.
+QSet<QString> Threads() {
+    const QStringList ids = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return QSet<QString>(ids.begin(), ids.end());
+}
+
+QSet<QString> threadsOfThePictures;
+
+// Registered before the encoding thread starts, so it runs after the routines registered since.
+void FailWhenAThreadOutlivesTheApplication() {
+    const QSet<QString> left = Threads() & threadsOfThePictures;
+    if (!left.isEmpty()) {
+        std::fprintf(stderr, "threads started by the commit outlive the application: %s\n",
+                     qPrintable(QStringList(left.begin(), left.end()).join(QLatin1Char(' '))));
+        std::fflush(stderr);
+        std::_Exit(3);
+    }
+}
+
 QByteArray Saved() {
     QByteArray bytes;
     CurrentDocument()->SaveJsonUtf8(bytes, {Qt::black, Qt::red, Qt::blue}, false, false);
@@ -77,6 +116,8 @@ private slots:
     void budgetLeavesTheRestToTheSave();
     void commitsHandTheirPicturesOver();
     void saveWithKeptPicturesWritesTheSameFile();
+    void workEndsWithTheApplication_data();
+    void workEndsWithTheApplication();
 
 private:
     int testCount = 0;
@@ -89,6 +130,9 @@ void TestPreparedPictures::init() {
 }
 
 void TestPreparedPictures::cleanup() {
+    // The exiting child leaves its pictures being encoded.
+    if (IsExitingChild())
+        return;
     PreparedPictures::Instance().WaitUntilIdle();
     DocumentHolder::ResetDocument();
 }
@@ -197,6 +241,44 @@ void TestPreparedPictures::saveWithKeptPicturesWritesTheSameFile() {
     PreparedPictures::Instance().WaitUntilIdle();
     QVERIFY(!PreparedPictures::Instance().Text(images.at(3)).isEmpty());
     QCOMPARE(Saved(), encodedBySave);
+}
+
+// The encoding thread ends with the application, idle or in the middle of a picture, not among
+// the statics at the process's exit, where it outlived what Qt tears down first.
+void TestPreparedPictures::workEndsWithTheApplication_data() {
+    QTest::addColumn<bool>("encoding");
+    QTest::newRow("idle") << false;
+    QTest::newRow("encoding a picture") << true;
+}
+
+void TestPreparedPictures::workEndsWithTheApplication() {
+    QFETCH(bool, encoding);
+    if (IsExitingChild()) {
+        const QSet<QString> before = Threads();
+        qAddPostRoutine(&FailWhenAThreadOutlivesTheApplication);
+        *CurrentDocument()->MutableCellMemo(CellField, 0, 0, 30, 0) = MemoOf(Drawing(40, 30, 1));
+        if (encoding)
+            *CurrentDocument()->MutableCellMemo(CellField, 0, 0, 31, 0) = MemoOf(Noise(2000, 2000));
+        DocumentHolder::CommitEdit();
+        if (!encoding)
+            PreparedPictures::Instance().WaitUntilIdle();
+        threadsOfThePictures = Threads() - before;
+        QVERIFY(!threadsOfThePictures.isEmpty());
+        return;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LUMO_PREPARED_PICTURES_EXITING_CHILD"), QStringLiteral("1"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {lumotest::RunningTestName(),
+                 QStringLiteral("workEndsWithTheApplication:") + QLatin1String(QTest::currentDataTag())});
+    QVERIFY(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+    QVERIFY2(output.contains(QLatin1String("PASS   : TestPreparedPictures::workEndsWithTheApplication(")),
+             qPrintable(output));
 }
 
 LUMO_TEST_MAIN(TestPreparedPictures)

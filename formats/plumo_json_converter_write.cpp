@@ -7,6 +7,7 @@
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
 #include "prepared_pictures.h"
+#include "walked_blank_rows.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -26,6 +27,44 @@ bool IsBlankRow(const PLumoKomaInfo& koma, int entryCount) {
     for (int entry = 0; entry < entryCount; ++entry) {
         const LumoCellEntry& cell = koma.Entry(entry);
         if (!cell.values[0].isEmpty() || cell.attention || !cell.memo.layers.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// The inlines of a field's tracks and the entries of each, from the shared tables, looked up once
+// for all the tracks of the field.
+struct FieldLayout {
+    explicit FieldLayout(int fieldId)
+        : inlineCount(InlineCounts.value(fieldId))
+        , entryCounts(EntryCapacities.value(fieldId)) {}
+    int inlineCount;
+    EntryCapacityPair entryCounts;
+};
+
+// Whether the walk of the first rowCount rows of an inline is known to hand no row on without a
+// look at them: its rows are rows this write found blank already, or the blank storage a new table
+// is made of (from then on found blank too), and the cell-replace frame lies elsewhere.
+bool InlineKnownBlank(const PLumoKomaRows& komas, int entryCount, int rowCount, int cellReplaceFrame,
+                      WalkedBlankRows* walked) {
+    const int lookedAt = std::min(rowCount, komas.size());
+    if (cellReplaceFrame >= 0 && cellReplaceFrame < lookedAt)
+        return false;
+    if (walked != nullptr && walked->Contains(komas, lookedAt, entryCount))
+        return true;
+    const PLumoKomaInfo* fill = komas.FillValue();
+    if (fill == nullptr || !IsBlankRow(*fill, entryCount))
+        return false;
+    if (walked != nullptr)
+        walked->Add(komas, lookedAt, entryCount);
+    return true;
+}
+
+// The same for every inline of the track: then it writes no frame.
+bool TrackKnownBlank(const PLumoTrackInfo& track, const FieldLayout& layout, int rowCount, WalkedBlankRows* walked) {
+    for (int inlineIndex = 0; inlineIndex < layout.inlineCount; ++inlineIndex) {
+        if (!InlineKnownBlank(track.inlines.at(inlineIndex).komas, layout.entryCounts.at(size_t(inlineIndex)), rowCount,
+                              track.cellReplaceFrame, walked))
             return false;
     }
     return true;
@@ -83,6 +122,8 @@ bool PLumoJsonConverter::WriteNativeJsonTo(QIODevice& device, const QList<QColor
     options.notApplyNullCellToClip = notApplyNullCellToClip;
     options.fieldsLater = true;
     options.headersLater = true;
+    WalkedBlankRows walkedBlankRows;
+    options.walkedBlankRows = &walkedBlankRows;
 
     // The pictures are encoded beside the writer, which takes them as it meets them, unless they
     // were encoded ahead of the save.
@@ -217,13 +258,19 @@ bool PLumoJsonConverter::WriteFieldsTo(QIODevice& device, const LaterValue& fiel
     bool firstField = true;
     bool written = true;
     const QVector<int> fieldIds = FieldsOfMode(options.mode);
+    const int rowCount = table.RowCount();
     for (int fieldIndex = fields.firstFieldIndex; fieldIndex < fieldIds.size(); ++fieldIndex) {
         const int fieldId = fieldIds.at(fieldIndex);
         bool firstTrack = true;
-        const int trackCount = table.TrackCount(fieldId);
+        const QVector<PLumoTrackInfo>& tracks = table.Field(fieldId).tracks;
+        const int trackCount = tracks.size();
+        const FieldLayout layout(fieldId);
         const int writtenFieldId = options.cellAsField0 != nullptr && fieldId == CellFieldId ? ActionFieldId : fieldId;
         const int firstTrackToLook = fieldIndex == fields.firstFieldIndex ? fields.firstTrack : 0;
         for (int track = firstTrackToLook; track < trackCount && written; ++track) {
+            // Most tracks of a long table are blank: passed over before any text is laid out.
+            if (TrackKnownBlank(tracks.at(track), layout, rowCount, options.walkedBlankRows))
+                continue;
             const int standInsBefore = encodings != nullptr ? encodings->StandInCount() : 0;
             // The separators go first, and are taken back when the track writes nothing.
             const qsizetype empty = text.size();
@@ -574,9 +621,13 @@ bool PLumoJsonConverter::TableWritesFields(const PLumoTimeTableInfo& table, cons
 bool PLumoJsonConverter::FirstTrackWithFrames(const PLumoTimeTableInfo& table, const WriteOptions& options,
                                               LaterValue& fields) const {
     const QVector<int> fieldIds = FieldsOfMode(options.mode);
+    const int rowCount = table.RowCount();
     for (int fieldIndex = 0; fieldIndex < fieldIds.size(); ++fieldIndex) {
-        const int trackCount = table.TrackCount(fieldIds.at(fieldIndex));
-        for (int track = 0; track < trackCount; ++track) {
+        const QVector<PLumoTrackInfo>& tracks = table.Field(fieldIds.at(fieldIndex)).tracks;
+        const FieldLayout layout(fieldIds.at(fieldIndex));
+        for (int track = 0; track < tracks.size(); ++track) {
+            if (TrackKnownBlank(tracks.at(track), layout, rowCount, options.walkedBlankRows))
+                continue;
             if (TrackWritesFrames(table, fieldIds.at(fieldIndex), track, options)) {
                 fields.firstFieldIndex = fieldIndex;
                 fields.firstTrack = track;
@@ -590,34 +641,33 @@ bool PLumoJsonConverter::FirstTrackWithFrames(const PLumoTimeTableInfo& table, c
 bool PLumoJsonConverter::VisitTrackFrames(const PLumoTimeTableInfo& table, int fieldId, int track,
                                           const WriteOptions& options,
                                           const std::function<bool(QJsonObject&&)>& visit) const {
-    return VisitTrackRows(table, fieldId, track, [&](const RowToWrite& row) {
+    return VisitTrackRows(table, fieldId, track, options, [&](const RowToWrite& row) {
         QJsonObject frame = WriteFrame(table, fieldId, row, options);
         return frame.isEmpty() || visit(std::move(frame));
     });
 }
 
 bool PLumoJsonConverter::VisitTrackRows(const PLumoTimeTableInfo& table, int fieldId, int track,
+                                        const WriteOptions& options,
                                         const std::function<bool(const RowToWrite&)>& visit) const {
     // Looked up once: a sheet has thousands of rows, nearly all of them empty.
     const PLumoTrackInfo& trackInfo = table.Field(fieldId).tracks.at(track);
     const int cellReplaceFrame = trackInfo.cellReplaceFrame;
     // The rows the table really holds, so a count stored apart from its rows is never overrun.
     const int rowCount = table.RowCount();
-    const int inlineCount = InlineCounts.value(fieldId);
-    for (int inlineIndex = 0; inlineIndex < inlineCount; ++inlineIndex) {
+    const FieldLayout layout(fieldId);
+    for (int inlineIndex = 0; inlineIndex < layout.inlineCount; ++inlineIndex) {
         const PLumoKomaRows& komas = trackInfo.inlines.at(inlineIndex).komas;
-        const int entryCount = EntryCapacities.value(fieldId).at(inlineIndex);
-        // Rows that are still the blank storage a new table is made of write nothing: the tracks of
-        // a long, nearly empty table are passed over without a look at their chunks.
-        const bool holdsReplaceFrame = cellReplaceFrame >= 0 && cellReplaceFrame < rowCount;
-        if (const PLumoKomaInfo* fill = komas.FillValue();
-            fill != nullptr && !holdsReplaceFrame && IsBlankRow(*fill, entryCount))
+        const int entryCount = layout.entryCounts.at(size_t(inlineIndex));
+        // The tracks of a long, nearly empty table are passed over without a look at their chunks.
+        if (InlineKnownBlank(komas, entryCount, rowCount, cellReplaceFrame, options.walkedBlankRows))
             continue;
         // Blank chunks of a table share one storage, and so do blank groups of them: once one is
         // seen to be blank, the others are passed over whole. A long, nearly empty table is
         // otherwise walked row by row.
         const PLumoKomaInfo* blankChunk = nullptr;
         const PLumoKomaRows::Chunk* blankGroup = nullptr;
+        bool handedOn = false;
         constexpr int GroupRows = PLumoKomaRows::GroupChunks * PLumoKomaRows::ChunkRows;
         const QVector<PLumoKomaRows::Group>& groups = komas.Groups();
         for (int g = 0; g < groups.size(); ++g) {
@@ -641,6 +691,7 @@ bool PLumoJsonConverter::VisitTrackRows(const PLumoTimeTableInfo& table, int fie
                     if (row != cellReplaceFrame && IsBlankRow(koma, entryCount))
                         continue;
                     blank = false;
+                    handedOn = true;
                     if (!visit(RowToWrite{koma, inlineIndex, entryCount, row, cellReplaceFrame}))
                         return false;
                 }
@@ -651,6 +702,9 @@ bool PLumoJsonConverter::VisitTrackRows(const PLumoTimeTableInfo& table, int fie
             if (groupBlank && !groupHoldsReplaceFrame && groupEnd - groupFirst == GroupRows)
                 blankGroup = group.constData();
         }
+        // The other tracks of its storage are passed over at a glance.
+        if (!handedOn && options.walkedBlankRows != nullptr)
+            options.walkedBlankRows->Add(komas, std::min(rowCount, komas.size()), entryCount);
     }
     return true;
 }
@@ -730,7 +784,7 @@ bool PLumoJsonConverter::AppendProjectTrackText(QByteArray& out, const PLumoTime
     AppendIndent(out, level + 1);
     out += "\"frames\": [\n";
     bool anyFrame = false;
-    VisitTrackRows(table, fieldId, track, [&](const RowToWrite& row) {
+    VisitTrackRows(table, fieldId, track, options, [&](const RowToWrite& row) {
         const qsizetype frameStart = out.size();
         if (anyFrame)
             out += ",\n";

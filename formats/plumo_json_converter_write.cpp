@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace vask {
 
@@ -461,80 +462,134 @@ void PLumoJsonConverter::WriteTrackHeaders(QJsonObject& target, const PLumoTimeT
 
 namespace {
 
-// Appends `text` as QJsonDocument::toJson writes a string, quotes included. A text holding a
-// control character or a surrogate goes through Qt itself, which alone decides their spelling.
-void AppendJsonString(QByteArray& out, const QString& text) {
+// The most bytes WritePlainJsonString writes for `text`.
+qsizetype PlainJsonStringRoom(const QString& text) {
+    return 2 + 3 * qsizetype(text.size());
+}
+
+// Writes `text` at `cursor` as QJsonDocument::toJson writes a string, quotes included, and moves
+// the cursor past it; the room ahead holds PlainJsonStringRoom(text) bytes. False, and nothing
+// written, for a text holding a control character or a surrogate, whose spelling Qt alone decides.
+bool WritePlainJsonString(char*& cursor, const QString& text) {
     const int size = text.size();
     const ushort* chars = reinterpret_cast<const ushort*>(text.constData());
     for (int i = 0; i < size; ++i) {
-        if (chars[i] < 0x20 || (chars[i] >= 0xd800 && chars[i] < 0xe000)) {
-            const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-            out.append(json.constData() + 1, json.size() - 2);
-            return;
-        }
+        if (chars[i] < 0x20 || (chars[i] >= 0xd800 && chars[i] < 0xe000))
+            return false;
     }
-    const qsizetype start = out.size();
-    out.resize(start + 2 + 3 * qsizetype(size));
-    char* cursor = out.data() + start;
-    *cursor++ = '"';
+    char* out = cursor;
+    *out++ = '"';
     for (int i = 0; i < size; ++i) {
         const ushort u = chars[i];
         if (u < 0x80) {
             if (u == '"' || u == '\\')
-                *cursor++ = '\\';
-            *cursor++ = char(u);
+                *out++ = '\\';
+            *out++ = char(u);
         } else if (u < 0x800) {
-            *cursor++ = char(0xc0 | (u >> 6));
-            *cursor++ = char(0x80 | (u & 0x3f));
+            *out++ = char(0xc0 | (u >> 6));
+            *out++ = char(0x80 | (u & 0x3f));
         } else {
-            *cursor++ = char(0xe0 | (u >> 12));
-            *cursor++ = char(0x80 | ((u >> 6) & 0x3f));
-            *cursor++ = char(0x80 | (u & 0x3f));
+            *out++ = char(0xe0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3f));
+            *out++ = char(0x80 | (u & 0x3f));
         }
     }
-    *cursor++ = '"';
-    out.resize(cursor - out.constData());
+    *out++ = '"';
+    cursor = out;
+    return true;
+}
+
+// Appends `text` as QJsonDocument::toJson writes a string, quotes included.
+void AppendJsonString(QByteArray& out, const QString& text) {
+    const qsizetype start = out.size();
+    out.resize(start + PlainJsonStringRoom(text));
+    char* cursor = out.data() + start;
+    if (WritePlainJsonString(cursor, text)) {
+        out.resize(cursor - out.constData());
+        return;
+    }
+    out.resize(start);
+    const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    out.append(json.constData() + 1, json.size() - 2);
+}
+
+// Copies `size` bytes to `cursor` and moves it past them.
+void Put(char*& cursor, const char* data, qsizetype size) {
+    std::memcpy(cursor, data, size_t(size));
+    cursor += size;
+}
+
+template <qsizetype Size>
+void Put(char*& cursor, const char (&literal)[Size]) {
+    Put(cursor, literal, Size - 1);
+}
+
+void PutIndent(char*& cursor, int level) {
+    std::memset(cursor, ' ', size_t(4 * level));
+    cursor += 4 * level;
 }
 
 } // namespace
 
 bool PLumoJsonConverter::WriteTrackHeadersTo(QIODevice& device, const PLumoTimeTableInfo& table, int level) const {
-    const QByteArray headerIndent(4 * (level + 1), ' ');
-    const QByteArray keyIndent(4 * (level + 2), ' ');
-    const QByteArray nameIndent(4 * (level + 3), ' ');
-    QByteArray text = QByteArrayLiteral("[\n");
+    // Hundreds of short names a table: laid out through a cursor into room made for them all at
+    // once, the few a plain copy cannot spell through Qt.
     const QVector<int> fieldIds = FieldsOfMode(ProjectMode);
+    // A field's keys, brackets and separators, at most, beside their indentation.
+    constexpr qsizetype FieldRoom = 64;
+    qsizetype room = 4 * qsizetype(level) + 4;
+    for (int fieldId : fieldIds) {
+        room += FieldRoom + 4 * (2 * qsizetype(level + 1) + 3 * qsizetype(level + 2));
+        for (const PLumoTrackInfo& track : table.Field(fieldId).tracks)
+            room += 2 + 4 * qsizetype(level + 3) + PlainJsonStringRoom(track.name);
+    }
+    QByteArray text(int(room), Qt::Uninitialized);
+    char* cursor = text.data();
+    Put(cursor, "[\n");
     for (int fieldIndex = 0; fieldIndex < fieldIds.size(); ++fieldIndex) {
         const int fieldId = fieldIds.at(fieldIndex);
         if (fieldIndex > 0)
-            text += ",\n";
-        text += headerIndent;
-        text += "{\n";
-        text += keyIndent;
-        text += "\"fieldId\": ";
-        text += QByteArray::number(fieldId);
-        text += ",\n";
-        text += keyIndent;
-        text += "\"names\": [\n";
+            Put(cursor, ",\n");
+        PutIndent(cursor, level + 1);
+        Put(cursor, "{\n");
+        PutIndent(cursor, level + 2);
+        Put(cursor, "\"fieldId\": ");
+        const QByteArray id = QByteArray::number(fieldId);
+        Put(cursor, id.constData(), id.size());
+        Put(cursor, ",\n");
+        PutIndent(cursor, level + 2);
+        Put(cursor, "\"names\": [\n");
         const QVector<PLumoTrackInfo>& tracks = table.Field(fieldId).tracks;
         const int trackCount = tracks.size();
         for (int track = 0; track < trackCount; ++track) {
             if (track > 0)
-                text += ",\n";
-            text += nameIndent;
-            AppendJsonString(text, tracks.at(track).name);
+                Put(cursor, ",\n");
+            PutIndent(cursor, level + 3);
+            const QString& name = tracks.at(track).name;
+            if (WritePlainJsonString(cursor, name))
+                continue;
+            // Qt's spelling is longer than the room counted for the name: the rest moves up.
+            const qsizetype at = cursor - text.constData();
+            const qsizetype rest = text.size() - at - PlainJsonStringRoom(name);
+            text.resize(int(at));
+            AppendJsonString(text, name);
+            const qsizetype end = text.size();
+            text.resize(int(end + rest));
+            cursor = text.data() + end;
         }
         if (trackCount > 0)
-            text += '\n';
-        text += keyIndent;
-        text += "]\n";
-        text += headerIndent;
-        text += '}';
+            *cursor++ = '\n';
+        PutIndent(cursor, level + 2);
+        Put(cursor, "]\n");
+        PutIndent(cursor, level + 1);
+        *cursor++ = '}';
     }
-    text += '\n';
-    text += QByteArray(4 * level, ' ');
-    text += ']';
-    return device.write(text) == text.size();
+    *cursor++ = '\n';
+    PutIndent(cursor, level);
+    *cursor++ = ']';
+    const qsizetype size = cursor - text.constData();
+    Q_ASSERT(size <= text.size());
+    return device.write(text.constData(), size) == size;
 }
 
 void PLumoJsonConverter::WriteBooks(QJsonObject& target, const PLumoTimeTableInfo& table) const {

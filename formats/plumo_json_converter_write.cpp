@@ -598,9 +598,11 @@ void PLumoJsonConverter::WriteBooks(QJsonObject& target, const PLumoTimeTableInf
         QJsonArray tracks;
         const PLumoFieldInfo& fieldInfo = table.Field(fieldId);
         const int trackCount = fieldInfo.TrackCount();
-        // The index one past the last track holds the field's spare book texts.
+        // The index one past the last track holds the field's spare book texts. Read in place: a
+        // table has hundreds of tracks, nearly all without books.
         for (int track = 0; track <= trackCount; ++track) {
-            const QStringList texts = fieldInfo.BookTexts(track);
+            const QStringList& texts =
+                track < trackCount ? fieldInfo.tracks.at(track).bookTexts : fieldInfo.spareBookTexts;
             if (texts.isEmpty())
                 continue;
             QJsonObject trackObject;

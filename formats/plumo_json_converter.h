@@ -35,6 +35,7 @@ struct LumoCellEntry;
 class PLumoTimeTableInfo;
 class PictureEncodingQueue;
 class TimeSheetRecord;
+class WalkedBlankRows;
 
 // Turns the document into JSON text and back: project files, XDTS exchange files and, through the
 // static entry operations, the cell and memo objects of the clipboard. One instance serves one
@@ -299,6 +300,8 @@ private:
         bool headersLater = false;
         // Set when the CELL field is written as field 0.
         const CellAsField0* cellAsField0 = nullptr;
+        // The blank rows the write has walked, when it keeps them (VisitTrackRows).
+        WalkedBlankRows* walkedBlankRows = nullptr;
     };
 
     struct ReadOptions {
@@ -354,8 +357,8 @@ private:
         int cellReplaceFrame;
     };
     // Hands every row of the track that may write a frame to `visit` in file order, until it returns
-    // false; false when it was stopped.
-    bool VisitTrackRows(const PLumoTimeTableInfo& table, int fieldId, int track,
+    // false; false when it was stopped. Rows found blank go to the options' walkedBlankRows.
+    bool VisitTrackRows(const PLumoTimeTableInfo& table, int fieldId, int track, const WriteOptions& options,
                         const std::function<bool(const RowToWrite&)>& visit) const;
     // Appends the project track's object as QJsonDocument::toJson writes it nested `level` times,
     // without the indentation of its first line, straight from its rows; false, and nothing

@@ -5,6 +5,7 @@
 #include "model/time_sheet_record.h"
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
+#include "walked_blank_rows.h"
 
 #include <QVector>
 
@@ -73,16 +74,22 @@ namespace {
 
 // Calls visit(memo) for every memo of `rows` that a save writes: the first entry's of each row.
 // Blank chunks share one storage, and so do blank groups of them: once one is seen blank the others
-// are passed over whole.
+// are passed over whole, and so are other rows of a storage `walked` holds.
 template <typename Visit>
-void ForEachRowMemo(const PLumoKomaRows& rows, const Visit& visit) {
-    // Rows that are still the blank storage a new table is made of hold no memo: the tracks of a
-    // long, nearly empty table are passed over without a look at their chunks.
-    if (const PLumoKomaInfo* fill = rows.FillValue();
-        fill != nullptr && (fill->EntryCount() == 0 || fill->Entry(0).memo.layers.isEmpty()))
+void ForEachRowMemo(const PLumoKomaRows& rows, WalkedBlankRows& walked, const Visit& visit) {
+    // Rows of a storage already found without memos, or still the blank storage a new table is made
+    // of, hold no memo: the tracks of a long, nearly empty table are passed over without a look at
+    // their chunks.
+    if (walked.Contains(rows, rows.size(), 1))
         return;
+    if (const PLumoKomaInfo* fill = rows.FillValue();
+        fill != nullptr && (fill->EntryCount() == 0 || fill->Entry(0).memo.layers.isEmpty())) {
+        walked.Add(rows, rows.size(), 1);
+        return;
+    }
     const PLumoKomaInfo* blankChunk = nullptr;
     const PLumoKomaRows::Chunk* blankGroup = nullptr;
+    bool anyMemo = false;
     for (const PLumoKomaRows::Group& group : rows.Groups()) {
         if (group.constData() == blankGroup)
             continue;
@@ -103,7 +110,10 @@ void ForEachRowMemo(const PLumoKomaRows& rows, const Visit& visit) {
         }
         if (groupBlank)
             blankGroup = group.constData();
+        anyMemo = anyMemo || !groupBlank;
     }
+    if (!anyMemo)
+        walked.Add(rows, rows.size(), 1);
 }
 
 // A memo's picture when a save must encode it: it has pixels of its own, no kept encoding.
@@ -117,12 +127,12 @@ void AddPictureToEncode(const PLumoMemoInfo& memo, QVector<QImage>& pictures) {
 }
 
 // By field id, track, inline and row, as the writer goes.
-void AddCellPicturesToEncode(const PLumoTimeTableInfo& table, QVector<QImage>& pictures) {
+void AddCellPicturesToEncode(const PLumoTimeTableInfo& table, WalkedBlankRows& walked, QVector<QImage>& pictures) {
     const auto add = [&pictures](const PLumoMemoInfo& memo) { AddPictureToEncode(memo, pictures); };
     for (const PLumoFieldInfo& field : table.fields) {
         for (const PLumoTrackInfo& track : field.tracks) {
             for (const PLumoInlineInfo& inlineInfo : track.inlines)
-                ForEachRowMemo(inlineInfo.komas, add);
+                ForEachRowMemo(inlineInfo.komas, walked, add);
         }
     }
 }
@@ -140,9 +150,10 @@ QVector<QImage> PLumoJsonConverter::PicturesToEncode(const QVector<TimeSheetReco
             AddPictureToEncode(std::as_const(*table).headerMemo, pictures);
         }
     }
+    WalkedBlankRows walked;
     for (const TimeSheetRecord& sheet : sheets) {
         for (const QSharedPointer<PLumoTimeTableInfo>& table : sheet.TimeTables())
-            AddCellPicturesToEncode(*table, pictures);
+            AddCellPicturesToEncode(*table, walked, pictures);
     }
     return pictures;
 }
@@ -151,7 +162,8 @@ QVector<QImage> PLumoJsonConverter::PicturesToEncode(const PLumoTimeTableInfo& t
     QVector<QImage> pictures;
     AddPictureToEncode(table.whiteBoard, pictures);
     AddPictureToEncode(table.headerMemo, pictures);
-    AddCellPicturesToEncode(table, pictures);
+    WalkedBlankRows walked;
+    AddCellPicturesToEncode(table, walked, pictures);
     return pictures;
 }
 

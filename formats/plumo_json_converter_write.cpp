@@ -7,6 +7,7 @@
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
 #include "prepared_pictures.h"
+#include "walked_blank_rows.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace vask {
 
@@ -26,6 +28,44 @@ bool IsBlankRow(const PLumoKomaInfo& koma, int entryCount) {
     for (int entry = 0; entry < entryCount; ++entry) {
         const LumoCellEntry& cell = koma.Entry(entry);
         if (!cell.values[0].isEmpty() || cell.attention || !cell.memo.layers.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// The inlines of a field's tracks and the entries of each, from the shared tables, looked up once
+// for all the tracks of the field.
+struct FieldLayout {
+    explicit FieldLayout(int fieldId)
+        : inlineCount(InlineCounts.value(fieldId))
+        , entryCounts(EntryCapacities.value(fieldId)) {}
+    int inlineCount;
+    EntryCapacityPair entryCounts;
+};
+
+// Whether the walk of the first rowCount rows of an inline is known to hand no row on without a
+// look at them: its rows are rows this write found blank already, or the blank storage a new table
+// is made of (from then on found blank too), and the cell-replace frame lies elsewhere.
+bool InlineKnownBlank(const PLumoKomaRows& komas, int entryCount, int rowCount, int cellReplaceFrame,
+                      WalkedBlankRows* walked) {
+    const int lookedAt = std::min(rowCount, komas.size());
+    if (cellReplaceFrame >= 0 && cellReplaceFrame < lookedAt)
+        return false;
+    if (walked != nullptr && walked->Contains(komas, lookedAt, entryCount))
+        return true;
+    const PLumoKomaInfo* fill = komas.FillValue();
+    if (fill == nullptr || !IsBlankRow(*fill, entryCount))
+        return false;
+    if (walked != nullptr)
+        walked->Add(komas, lookedAt, entryCount);
+    return true;
+}
+
+// The same for every inline of the track: then it writes no frame.
+bool TrackKnownBlank(const PLumoTrackInfo& track, const FieldLayout& layout, int rowCount, WalkedBlankRows* walked) {
+    for (int inlineIndex = 0; inlineIndex < layout.inlineCount; ++inlineIndex) {
+        if (!InlineKnownBlank(track.inlines.at(inlineIndex).komas, layout.entryCounts.at(size_t(inlineIndex)), rowCount,
+                              track.cellReplaceFrame, walked))
             return false;
     }
     return true;
@@ -83,6 +123,8 @@ bool PLumoJsonConverter::WriteNativeJsonTo(QIODevice& device, const QList<QColor
     options.notApplyNullCellToClip = notApplyNullCellToClip;
     options.fieldsLater = true;
     options.headersLater = true;
+    WalkedBlankRows walkedBlankRows;
+    options.walkedBlankRows = &walkedBlankRows;
 
     // The pictures are encoded beside the writer, which takes them as it meets them, unless they
     // were encoded ahead of the save.
@@ -217,13 +259,19 @@ bool PLumoJsonConverter::WriteFieldsTo(QIODevice& device, const LaterValue& fiel
     bool firstField = true;
     bool written = true;
     const QVector<int> fieldIds = FieldsOfMode(options.mode);
+    const int rowCount = table.RowCount();
     for (int fieldIndex = fields.firstFieldIndex; fieldIndex < fieldIds.size(); ++fieldIndex) {
         const int fieldId = fieldIds.at(fieldIndex);
         bool firstTrack = true;
-        const int trackCount = table.TrackCount(fieldId);
+        const QVector<PLumoTrackInfo>& tracks = table.Field(fieldId).tracks;
+        const int trackCount = tracks.size();
+        const FieldLayout layout(fieldId);
         const int writtenFieldId = options.cellAsField0 != nullptr && fieldId == CellFieldId ? ActionFieldId : fieldId;
         const int firstTrackToLook = fieldIndex == fields.firstFieldIndex ? fields.firstTrack : 0;
         for (int track = firstTrackToLook; track < trackCount && written; ++track) {
+            // Most tracks of a long table are blank: passed over before any text is laid out.
+            if (TrackKnownBlank(tracks.at(track), layout, rowCount, options.walkedBlankRows))
+                continue;
             const int standInsBefore = encodings != nullptr ? encodings->StandInCount() : 0;
             // The separators go first, and are taken back when the track writes nothing.
             const qsizetype empty = text.size();
@@ -414,80 +462,134 @@ void PLumoJsonConverter::WriteTrackHeaders(QJsonObject& target, const PLumoTimeT
 
 namespace {
 
-// Appends `text` as QJsonDocument::toJson writes a string, quotes included. A text holding a
-// control character or a surrogate goes through Qt itself, which alone decides their spelling.
-void AppendJsonString(QByteArray& out, const QString& text) {
+// The most bytes WritePlainJsonString writes for `text`.
+qsizetype PlainJsonStringRoom(const QString& text) {
+    return 2 + 3 * qsizetype(text.size());
+}
+
+// Writes `text` at `cursor` as QJsonDocument::toJson writes a string, quotes included, and moves
+// the cursor past it; the room ahead holds PlainJsonStringRoom(text) bytes. False, and nothing
+// written, for a text holding a control character or a surrogate, whose spelling Qt alone decides.
+bool WritePlainJsonString(char*& cursor, const QString& text) {
     const int size = text.size();
     const ushort* chars = reinterpret_cast<const ushort*>(text.constData());
     for (int i = 0; i < size; ++i) {
-        if (chars[i] < 0x20 || (chars[i] >= 0xd800 && chars[i] < 0xe000)) {
-            const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-            out.append(json.constData() + 1, json.size() - 2);
-            return;
-        }
+        if (chars[i] < 0x20 || (chars[i] >= 0xd800 && chars[i] < 0xe000))
+            return false;
     }
-    const qsizetype start = out.size();
-    out.resize(start + 2 + 3 * qsizetype(size));
-    char* cursor = out.data() + start;
-    *cursor++ = '"';
+    char* out = cursor;
+    *out++ = '"';
     for (int i = 0; i < size; ++i) {
         const ushort u = chars[i];
         if (u < 0x80) {
             if (u == '"' || u == '\\')
-                *cursor++ = '\\';
-            *cursor++ = char(u);
+                *out++ = '\\';
+            *out++ = char(u);
         } else if (u < 0x800) {
-            *cursor++ = char(0xc0 | (u >> 6));
-            *cursor++ = char(0x80 | (u & 0x3f));
+            *out++ = char(0xc0 | (u >> 6));
+            *out++ = char(0x80 | (u & 0x3f));
         } else {
-            *cursor++ = char(0xe0 | (u >> 12));
-            *cursor++ = char(0x80 | ((u >> 6) & 0x3f));
-            *cursor++ = char(0x80 | (u & 0x3f));
+            *out++ = char(0xe0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3f));
+            *out++ = char(0x80 | (u & 0x3f));
         }
     }
-    *cursor++ = '"';
-    out.resize(cursor - out.constData());
+    *out++ = '"';
+    cursor = out;
+    return true;
+}
+
+// Appends `text` as QJsonDocument::toJson writes a string, quotes included.
+void AppendJsonString(QByteArray& out, const QString& text) {
+    const qsizetype start = out.size();
+    out.resize(start + PlainJsonStringRoom(text));
+    char* cursor = out.data() + start;
+    if (WritePlainJsonString(cursor, text)) {
+        out.resize(cursor - out.constData());
+        return;
+    }
+    out.resize(start);
+    const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    out.append(json.constData() + 1, json.size() - 2);
+}
+
+// Copies `size` bytes to `cursor` and moves it past them.
+void Put(char*& cursor, const char* data, qsizetype size) {
+    std::memcpy(cursor, data, size_t(size));
+    cursor += size;
+}
+
+template <qsizetype Size>
+void Put(char*& cursor, const char (&literal)[Size]) {
+    Put(cursor, literal, Size - 1);
+}
+
+void PutIndent(char*& cursor, int level) {
+    std::memset(cursor, ' ', size_t(4 * level));
+    cursor += 4 * level;
 }
 
 } // namespace
 
 bool PLumoJsonConverter::WriteTrackHeadersTo(QIODevice& device, const PLumoTimeTableInfo& table, int level) const {
-    const QByteArray headerIndent(4 * (level + 1), ' ');
-    const QByteArray keyIndent(4 * (level + 2), ' ');
-    const QByteArray nameIndent(4 * (level + 3), ' ');
-    QByteArray text = QByteArrayLiteral("[\n");
+    // Hundreds of short names a table: laid out through a cursor into room made for them all at
+    // once, the few a plain copy cannot spell through Qt.
     const QVector<int> fieldIds = FieldsOfMode(ProjectMode);
+    // A field's keys, brackets and separators, at most, beside their indentation.
+    constexpr qsizetype FieldRoom = 64;
+    qsizetype room = 4 * qsizetype(level) + 4;
+    for (int fieldId : fieldIds) {
+        room += FieldRoom + 4 * (2 * qsizetype(level + 1) + 3 * qsizetype(level + 2));
+        for (const PLumoTrackInfo& track : table.Field(fieldId).tracks)
+            room += 2 + 4 * qsizetype(level + 3) + PlainJsonStringRoom(track.name);
+    }
+    QByteArray text(int(room), Qt::Uninitialized);
+    char* cursor = text.data();
+    Put(cursor, "[\n");
     for (int fieldIndex = 0; fieldIndex < fieldIds.size(); ++fieldIndex) {
         const int fieldId = fieldIds.at(fieldIndex);
         if (fieldIndex > 0)
-            text += ",\n";
-        text += headerIndent;
-        text += "{\n";
-        text += keyIndent;
-        text += "\"fieldId\": ";
-        text += QByteArray::number(fieldId);
-        text += ",\n";
-        text += keyIndent;
-        text += "\"names\": [\n";
+            Put(cursor, ",\n");
+        PutIndent(cursor, level + 1);
+        Put(cursor, "{\n");
+        PutIndent(cursor, level + 2);
+        Put(cursor, "\"fieldId\": ");
+        const QByteArray id = QByteArray::number(fieldId);
+        Put(cursor, id.constData(), id.size());
+        Put(cursor, ",\n");
+        PutIndent(cursor, level + 2);
+        Put(cursor, "\"names\": [\n");
         const QVector<PLumoTrackInfo>& tracks = table.Field(fieldId).tracks;
         const int trackCount = tracks.size();
         for (int track = 0; track < trackCount; ++track) {
             if (track > 0)
-                text += ",\n";
-            text += nameIndent;
-            AppendJsonString(text, tracks.at(track).name);
+                Put(cursor, ",\n");
+            PutIndent(cursor, level + 3);
+            const QString& name = tracks.at(track).name;
+            if (WritePlainJsonString(cursor, name))
+                continue;
+            // Qt's spelling is longer than the room counted for the name: the rest moves up.
+            const qsizetype at = cursor - text.constData();
+            const qsizetype rest = text.size() - at - PlainJsonStringRoom(name);
+            text.resize(int(at));
+            AppendJsonString(text, name);
+            const qsizetype end = text.size();
+            text.resize(int(end + rest));
+            cursor = text.data() + end;
         }
         if (trackCount > 0)
-            text += '\n';
-        text += keyIndent;
-        text += "]\n";
-        text += headerIndent;
-        text += '}';
+            *cursor++ = '\n';
+        PutIndent(cursor, level + 2);
+        Put(cursor, "]\n");
+        PutIndent(cursor, level + 1);
+        *cursor++ = '}';
     }
-    text += '\n';
-    text += QByteArray(4 * level, ' ');
-    text += ']';
-    return device.write(text) == text.size();
+    *cursor++ = '\n';
+    PutIndent(cursor, level);
+    *cursor++ = ']';
+    const qsizetype size = cursor - text.constData();
+    Q_ASSERT(size <= text.size());
+    return device.write(text.constData(), size) == size;
 }
 
 void PLumoJsonConverter::WriteBooks(QJsonObject& target, const PLumoTimeTableInfo& table) const {
@@ -496,9 +598,11 @@ void PLumoJsonConverter::WriteBooks(QJsonObject& target, const PLumoTimeTableInf
         QJsonArray tracks;
         const PLumoFieldInfo& fieldInfo = table.Field(fieldId);
         const int trackCount = fieldInfo.TrackCount();
-        // The index one past the last track holds the field's spare book texts.
+        // The index one past the last track holds the field's spare book texts. Read in place: a
+        // table has hundreds of tracks, nearly all without books.
         for (int track = 0; track <= trackCount; ++track) {
-            const QStringList texts = fieldInfo.BookTexts(track);
+            const QStringList& texts =
+                track < trackCount ? fieldInfo.tracks.at(track).bookTexts : fieldInfo.spareBookTexts;
             if (texts.isEmpty())
                 continue;
             QJsonObject trackObject;
@@ -574,9 +678,13 @@ bool PLumoJsonConverter::TableWritesFields(const PLumoTimeTableInfo& table, cons
 bool PLumoJsonConverter::FirstTrackWithFrames(const PLumoTimeTableInfo& table, const WriteOptions& options,
                                               LaterValue& fields) const {
     const QVector<int> fieldIds = FieldsOfMode(options.mode);
+    const int rowCount = table.RowCount();
     for (int fieldIndex = 0; fieldIndex < fieldIds.size(); ++fieldIndex) {
-        const int trackCount = table.TrackCount(fieldIds.at(fieldIndex));
-        for (int track = 0; track < trackCount; ++track) {
+        const QVector<PLumoTrackInfo>& tracks = table.Field(fieldIds.at(fieldIndex)).tracks;
+        const FieldLayout layout(fieldIds.at(fieldIndex));
+        for (int track = 0; track < tracks.size(); ++track) {
+            if (TrackKnownBlank(tracks.at(track), layout, rowCount, options.walkedBlankRows))
+                continue;
             if (TrackWritesFrames(table, fieldIds.at(fieldIndex), track, options)) {
                 fields.firstFieldIndex = fieldIndex;
                 fields.firstTrack = track;
@@ -590,34 +698,33 @@ bool PLumoJsonConverter::FirstTrackWithFrames(const PLumoTimeTableInfo& table, c
 bool PLumoJsonConverter::VisitTrackFrames(const PLumoTimeTableInfo& table, int fieldId, int track,
                                           const WriteOptions& options,
                                           const std::function<bool(QJsonObject&&)>& visit) const {
-    return VisitTrackRows(table, fieldId, track, [&](const RowToWrite& row) {
+    return VisitTrackRows(table, fieldId, track, options, [&](const RowToWrite& row) {
         QJsonObject frame = WriteFrame(table, fieldId, row, options);
         return frame.isEmpty() || visit(std::move(frame));
     });
 }
 
 bool PLumoJsonConverter::VisitTrackRows(const PLumoTimeTableInfo& table, int fieldId, int track,
+                                        const WriteOptions& options,
                                         const std::function<bool(const RowToWrite&)>& visit) const {
     // Looked up once: a sheet has thousands of rows, nearly all of them empty.
     const PLumoTrackInfo& trackInfo = table.Field(fieldId).tracks.at(track);
     const int cellReplaceFrame = trackInfo.cellReplaceFrame;
     // The rows the table really holds, so a count stored apart from its rows is never overrun.
     const int rowCount = table.RowCount();
-    const int inlineCount = InlineCounts.value(fieldId);
-    for (int inlineIndex = 0; inlineIndex < inlineCount; ++inlineIndex) {
+    const FieldLayout layout(fieldId);
+    for (int inlineIndex = 0; inlineIndex < layout.inlineCount; ++inlineIndex) {
         const PLumoKomaRows& komas = trackInfo.inlines.at(inlineIndex).komas;
-        const int entryCount = EntryCapacities.value(fieldId).at(inlineIndex);
-        // Rows that are still the blank storage a new table is made of write nothing: the tracks of
-        // a long, nearly empty table are passed over without a look at their chunks.
-        const bool holdsReplaceFrame = cellReplaceFrame >= 0 && cellReplaceFrame < rowCount;
-        if (const PLumoKomaInfo* fill = komas.FillValue();
-            fill != nullptr && !holdsReplaceFrame && IsBlankRow(*fill, entryCount))
+        const int entryCount = layout.entryCounts.at(size_t(inlineIndex));
+        // The tracks of a long, nearly empty table are passed over without a look at their chunks.
+        if (InlineKnownBlank(komas, entryCount, rowCount, cellReplaceFrame, options.walkedBlankRows))
             continue;
         // Blank chunks of a table share one storage, and so do blank groups of them: once one is
         // seen to be blank, the others are passed over whole. A long, nearly empty table is
         // otherwise walked row by row.
         const PLumoKomaInfo* blankChunk = nullptr;
         const PLumoKomaRows::Chunk* blankGroup = nullptr;
+        bool handedOn = false;
         constexpr int GroupRows = PLumoKomaRows::GroupChunks * PLumoKomaRows::ChunkRows;
         const QVector<PLumoKomaRows::Group>& groups = komas.Groups();
         for (int g = 0; g < groups.size(); ++g) {
@@ -641,6 +748,7 @@ bool PLumoJsonConverter::VisitTrackRows(const PLumoTimeTableInfo& table, int fie
                     if (row != cellReplaceFrame && IsBlankRow(koma, entryCount))
                         continue;
                     blank = false;
+                    handedOn = true;
                     if (!visit(RowToWrite{koma, inlineIndex, entryCount, row, cellReplaceFrame}))
                         return false;
                 }
@@ -651,6 +759,9 @@ bool PLumoJsonConverter::VisitTrackRows(const PLumoTimeTableInfo& table, int fie
             if (groupBlank && !groupHoldsReplaceFrame && groupEnd - groupFirst == GroupRows)
                 blankGroup = group.constData();
         }
+        // The other tracks of its storage are passed over at a glance.
+        if (!handedOn && options.walkedBlankRows != nullptr)
+            options.walkedBlankRows->Add(komas, std::min(rowCount, komas.size()), entryCount);
     }
     return true;
 }
@@ -730,7 +841,7 @@ bool PLumoJsonConverter::AppendProjectTrackText(QByteArray& out, const PLumoTime
     AppendIndent(out, level + 1);
     out += "\"frames\": [\n";
     bool anyFrame = false;
-    VisitTrackRows(table, fieldId, track, [&](const RowToWrite& row) {
+    VisitTrackRows(table, fieldId, track, options, [&](const RowToWrite& row) {
         const qsizetype frameStart = out.size();
         if (anyFrame)
             out += ",\n";

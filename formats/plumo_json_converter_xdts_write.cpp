@@ -3,6 +3,7 @@
 #include "model/symbol_tokens.h"
 #include "plumo_json_converter.h"
 #include "plumo_json_converter_p.h"
+#include "walked_blank_rows.h"
 
 #include <QBuffer>
 #include <QJsonDocument>
@@ -103,6 +104,8 @@ bool PLumoJsonConverter::WriteXdtsTo(QIODevice& device, const PLumoTimeTableInfo
     // Everything but the cells, with a stand-in where the fields go; the tracks are laid out one at a
     // time as QJsonDocument::toJson lays out the whole.
     options.fieldsLater = true;
+    WalkedBlankRows walkedBlankRows;
+    options.walkedBlankRows = &walkedBlankRows;
     QJsonObject timeTable = WriteTimeTable(table, options);
     if (cellAsField0 != nullptr) {
         RenumberFirstCellHeaderToAction(timeTable, TrackHeadersKey(timeTable));

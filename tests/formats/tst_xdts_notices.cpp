@@ -105,6 +105,19 @@ QString HeaderNamesOfFile(const QString& path) {
     return QString();
 }
 
+// The import's one box: none when it tells nothing, else a warning holding the texts told and the
+// file's path.
+void ExpectNotice(const lumotest::MessageBoxRecorder& boxes, bool inAction, QStringList told, const QString& path) {
+    if (told.isEmpty()) {
+        QCOMPARE(boxes.Count(), 0);
+        return;
+    }
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(int(boxes.Requests().at(0).icon), int(MessageIcon::Warning));
+    QCOMPARE(boxes.LastTitle(), Import::ImportTitle(inAction ? Import::XdtsActionMode : Import::XdtsCellMode));
+    QCOMPARE(boxes.LastText(), (told << QFileInfo(path).absoluteFilePath()).join(QStringLiteral("\n\n")));
+}
+
 // A time table of an exchange file, named when the name is given, whose field 0 has a layer A with
 // drawing 1 on its first frame and whose CAMERA layer holds the frames given as "frame:value,value".
 QJsonObject TableWithCamera(const QJsonValue& name, const QStringList& camera) {
@@ -268,14 +281,7 @@ void TestXdtsNotices::importTellsWhatItLeftOutOrCut() {
     QCOMPARE(Drawings(document, fieldId, cells.first().count(QLatin1Char(',')) + 1), cells);
     // The import is done and can be undone, whatever it tells.
     QCOMPARE(host->calls, host->ImportIntoExistingTable(QStringLiteral("Timeline1")));
-    if (told.isEmpty()) {
-        QCOMPARE(boxes.Count(), 0);
-        return;
-    }
-    QCOMPARE(boxes.Count(), 1);
-    QCOMPARE(int(boxes.Requests().at(0).icon), int(MessageIcon::Warning));
-    QCOMPARE(boxes.LastTitle(), Import::ImportTitle(inAction ? Import::XdtsActionMode : Import::XdtsCellMode));
-    QCOMPARE(boxes.LastText(), (told << QFileInfo(path).absoluteFilePath()).join(QStringLiteral("\n\n")));
+    ExpectNotice(boxes, inAction, told, path);
 }
 
 void TestXdtsNotices::hiddenLayerRoundTrip_data() {
@@ -416,14 +422,7 @@ void TestXdtsNotices::importTellsTablesAndEmptiedMarks() {
         QCOMPARE(document.CellValue(CameraFieldId, 0, 0, Head + 44, 0, 0), QString());
         QCOMPARE(document.CellValue(CameraFieldId, 0, 0, Head + 44, 0, 1), QStringLiteral("120"));
     }
-    if (told.isEmpty()) {
-        QCOMPARE(boxes.Count(), 0);
-        return;
-    }
-    QCOMPARE(boxes.Count(), 1);
-    QCOMPARE(int(boxes.Requests().at(0).icon), int(MessageIcon::Warning));
-    QCOMPARE(boxes.LastTitle(), Import::ImportTitle(inAction ? Import::XdtsActionMode : Import::XdtsCellMode));
-    QCOMPARE(boxes.LastText(), (told << QFileInfo(path).absoluteFilePath()).join(QStringLiteral("\n\n")));
+    ExpectNotice(boxes, inAction, told, path);
 }
 
 // The texts stand in the catalogue in both languages.

@@ -130,7 +130,13 @@ void TestProgramDialogs::programPickedByClickInTheList() {
         played = true;
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         name->selectAll();
-        QTest::keyClicks(name, folder.path());
+        // The folder's own name first, then the folders before it: typed from its start, the text
+        // would name a one-letter folder on the way, which the dialog then keeps selected.
+        const QString path = folder.path();
+        const int slash = path.lastIndexOf(QLatin1Char('/'));
+        QTest::keyClicks(name, path.mid(slash + 1));
+        QTest::keyClick(name, Qt::Key_Home);
+        QTest::keyClicks(name, path.left(slash + 1));
         QTest::keyClick(name, Qt::Key_Return);
         QAbstractItemView* list = FileList(dialog);
         if (list == nullptr || !QTest::qWaitFor([&] { return Listed(list, program).isValid(); }, 5000)) {

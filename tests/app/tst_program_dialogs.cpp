@@ -58,6 +58,13 @@ QStringList ListedNames(QAbstractItemView* view) {
     return names;
 }
 
+// Types `text` key by key, also characters no key of an ASCII keyboard gives (a checkout under a
+// Japanese folder).
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 } // namespace
 
 class TestProgramDialogs : public QObject {
@@ -134,9 +141,9 @@ void TestProgramDialogs::programPickedByClickInTheList() {
         // would name a one-letter folder on the way, which the dialog then keeps selected.
         const QString path = folder.path();
         const int slash = path.lastIndexOf(QLatin1Char('/'));
-        QTest::keyClicks(name, path.mid(slash + 1));
+        TypeText(name, path.mid(slash + 1));
         QTest::keyClick(name, Qt::Key_Home);
-        QTest::keyClicks(name, path.left(slash + 1));
+        TypeText(name, path.left(slash + 1));
         QTest::keyClick(name, Qt::Key_Return);
         QAbstractItemView* list = FileList(dialog);
         if (list == nullptr || !QTest::qWaitFor([&] { return Listed(list, program).isValid(); }, 5000)) {

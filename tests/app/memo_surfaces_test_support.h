@@ -82,6 +82,15 @@ inline void ChooseMenuEntry(const QString& entry, const std::function<void()>& o
     QCOMPARE(answer.Seen(), 1);
 }
 
+// "Edit header memo" from the menu a right click on the direction area opens.
+inline void EditHeaderMemoFromItsMenu(application::HeaderView* header) {
+    const QPoint at = header->visualRect(header->model()->index(3, 0)).center();
+    ChooseMenuEntry(QStringLiteral("Edit header memo"), [header, at] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(header->viewport(), &event);
+    });
+}
+
 // A surface open for drawing: the tool palette it is drawn with, its canvas, and the window whose
 // Finish button ends the drawing (the memo tool palette, or the white board itself).
 struct OpenSurface {
@@ -111,11 +120,7 @@ inline void OpenForDrawing(Surface surface, OpenSurface& opened) {
     }
     case HeaderMemoSurface: {
         HeaderView* header = app.HeaderViewWidget();
-        const QPoint at = header->visualRect(header->model()->index(3, 0)).center();
-        ChooseMenuEntry(QStringLiteral("Edit header memo"), [header, at] {
-            QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
-            QApplication::sendEvent(header->viewport(), &event);
-        });
+        EditHeaderMemoFromItsMenu(header);
         QVERIFY(header->IsMemoEditing());
         MemoToolDialog* palette = app.MemoToolHandle()->Palette();
         QVERIFY(palette != nullptr);

@@ -153,11 +153,7 @@ void TestMemoTextOnX::EditOn(Surface surface, const std::function<void(PaintTool
     }
     case HeaderMemoSurface: {
         HeaderView* header = app.HeaderViewWidget();
-        const QPoint at = header->visualRect(header->model()->index(3, 0)).center();
-        ChooseMenuEntry(QStringLiteral("Edit header memo"), [header, at] {
-            QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
-            QApplication::sendEvent(header->viewport(), &event);
-        });
+        EditHeaderMemoFromItsMenu(header);
         QPointer<MemoToolDialog> palette = memoTool->Palette();
         QVERIFY(palette);
         QVERIFY(QTest::qWaitForWindowExposed(palette->window()));

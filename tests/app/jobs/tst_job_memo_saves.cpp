@@ -161,6 +161,7 @@ private slots:
     void openTextGoesWithTheCommand();
     void boardTextKeptWhenItsTableGoes_data();
     void boardTextKeptWhenItsTableGoes();
+    void boardTextStaysOpenWhenItsTableReloads();
 
 private:
     // Opens the surface through its own road and opens a text box on it with a click.
@@ -498,6 +499,40 @@ void TestJobMemoSaves::boardTextKeptWhenItsTableGoes() {
                                             : QStringLiteral(": the board it was typed on has not the text")));
         if (job::Ink(job::PictureAt(after, BoardPath(added))) != 0)
             throw job::Failure(what + QStringLiteral(": the text went into the other table's board"));
+        app.Click(app.ButtonCentre(QStringLiteral("QPushButton"), QStringLiteral("Finish")));
+        app.WaitForWindowGone(Board);
+    });
+}
+
+// A text left open on the white board, then in the main window a new length typed in the header:
+// the table on show reloads, the board with it, and the text stays open in its box, so the user's
+// next Ctrl+S saves it beside the new length.
+void TestJobMemoSaves::boardTextStaysOpenWhenItsTableReloads() {
+    const QString what = QStringLiteral("a length typed in the header with the board's text open");
+    const QString duration = job::TablePath(0, 0) + QStringLiteral("/duration");
+    job::Step([&] {
+        app.Click(app.ButtonCentre(QStringLiteral("QPushButton"), QStringLiteral("White board")));
+        app.WaitForWindow(Board);
+        app.Activate(app.MainWindowId());
+        const Snapshot before = app.Save();
+        if (before.At(duration).toInt() != 144)
+            throw job::Failure(QStringLiteral("the step expects a table of six seconds"));
+        OpenTextBoxOn(Surface::WhiteBoard);
+
+        // The board opens over the middle of the main window; the user drags it below the tabs.
+        const QRect bar = app.Widget(QStringLiteral("application::TimeTableTab"));
+        app.MoveWindow(BoardWindowId(app), QPoint(bar.left(), bar.bottom() + 20));
+        app.Activate(app.MainWindowId());
+        app.DoubleClick(app.Item(QStringLiteral("application::HeaderView"), QStringLiteral("*"), 1, 5).center());
+        app.Tap('a', {job::keys::Control});
+        app.Type(QStringLiteral("8\n"));
+        if (app.Widgets(TextBox).isEmpty())
+            throw job::Failure(what + QStringLiteral(": the text box was closed"));
+
+        const Snapshot after = app.Save();
+        job::ExpectOnly(before, after, {{{duration, 8 * 24}}, {QRegularExpression::escape(BoardPath(0))}}, what);
+        if (SurfaceInk(after, Surface::WhiteBoard) <= SurfaceInk(before, Surface::WhiteBoard))
+            throw job::Failure(what + QStringLiteral(", then Ctrl+S: the saved board has not the text"));
         app.Click(app.ButtonCentre(QStringLiteral("QPushButton"), QStringLiteral("Finish")));
         app.WaitForWindowGone(Board);
     });

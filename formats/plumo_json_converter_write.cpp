@@ -179,16 +179,39 @@ bool PLumoJsonConverter::WriteSkeletonTo(QIODevice& device, const QByteArray& sk
     return written && WriteWithPictures(device, skeleton.constData() + from, skeleton.size() - from);
 }
 
+namespace {
+
+// Every picture key ends so ("imageData", "whiteBoardImageData", ...), and only a stand-in gives
+// one a number: a picture is a string, and a quote inside a string is escaped.
+constexpr char PictureKeyEnd[] = "mageData\": ";
+constexpr qsizetype PictureKeyEndSize = sizeof(PictureKeyEnd) - 1;
+constexpr qsizetype PictureKeyCapital = 4;
+
+// Where the next picture key end begins at or after `from`, or -1. Found through its capital D,
+// which the text around hardly holds: Qt's search for the whole key, which ends in a space,
+// stepped through the indentation nearly a byte at a time.
+qsizetype FindPictureKeyEnd(const char* data, qsizetype size, qsizetype from) {
+    for (qsizetype at = from + PictureKeyCapital; at + PictureKeyEndSize - PictureKeyCapital <= size; ++at) {
+        const void* capital = std::memchr(data + at, 'D', size_t(size - at));
+        if (capital == nullptr)
+            return -1;
+        at = static_cast<const char*>(capital) - data;
+        if (at + PictureKeyEndSize - PictureKeyCapital <= size &&
+            std::memcmp(data + at - PictureKeyCapital, PictureKeyEnd, PictureKeyEndSize) == 0)
+            return at - PictureKeyCapital;
+    }
+    return -1;
+}
+
+} // namespace
+
 bool PLumoJsonConverter::WriteWithPictures(QIODevice& device, const char* data, qsizetype size) const {
-    // Every picture key ends so ("imageData", "whiteBoardImageData", ...), and only a stand-in gives
-    // one a number: a picture is a string, and a quote inside a string is escaped.
-    static const QByteArray keyEnd = QByteArrayLiteral("mageData\": ");
-    const QByteArray text = QByteArray::fromRawData(data, int(size));
     qsizetype from = 0;
     bool written = true;
     if (encodings != nullptr) {
-        for (qsizetype at = text.indexOf(keyEnd); at >= 0 && written; at = text.indexOf(keyEnd, from)) {
-            qsizetype digits = at + keyEnd.size();
+        for (qsizetype at = FindPictureKeyEnd(data, size, 0); at >= 0 && written;
+             at = FindPictureKeyEnd(data, size, from)) {
+            qsizetype digits = at + PictureKeyEndSize;
             qsizetype end = digits;
             while (end < size && data[end] >= '0' && data[end] <= '9')
                 ++end;

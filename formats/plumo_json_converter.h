@@ -261,6 +261,9 @@ public:
     // that could not be encoded). Nothing for a memo without layers or a null image.
     static void WriteMemoPicture(QJsonObject& target, const QString& key, const PLumoMemoInfo& memo,
                                  PictureEncodingQueue* encodings = nullptr);
+    // The stand-in WriteMemoPicture gives the picture of a memo with layers, or -1 where it writes
+    // none.
+    static int PictureStandIn(const PLumoMemoInfo& memo, PictureEncodingQueue& encodings);
     // The memo's picture is read only when the budget admits it at the largest size of its kind;
     // without a budget it is a budget of its own. Offsets are bounded by MaxMemoOffset.
     static void ReadMemo(const QJsonObject& source, PLumoMemoInfo& memo, int version, PictureBudget* budget = nullptr,

@@ -329,21 +329,26 @@ void PLumoJsonConverter::WriteMemoPicture(QJsonObject& target, const QString& ke
                                           PictureEncodingQueue* encodings) {
     if (memo.layers.isEmpty())
         return;
-    const PLumoMemoInfo::Layer& layer = memo.layers.first();
-    if (layer.EncodedIsCurrent()) {
-        if (encodings != nullptr)
-            target.insert(key, encodings->StandIn(layer.Encoded()));
-        else
-            target.insert(key, QString::fromLatin1(layer.Encoded().toBase64()));
+    if (encodings != nullptr) {
+        const int standIn = PictureStandIn(memo, *encodings);
+        if (standIn >= 0)
+            target.insert(key, standIn);
         return;
     }
+    const PLumoMemoInfo::Layer& layer = memo.layers.first();
+    if (layer.EncodedIsCurrent())
+        target.insert(key, QString::fromLatin1(layer.Encoded().toBase64()));
+    else
+        WriteImage(target, key, layer.Pixmap());
+}
+
+int PLumoJsonConverter::PictureStandIn(const PLumoMemoInfo& memo, PictureEncodingQueue& encodings) {
+    const PLumoMemoInfo::Layer& layer = memo.layers.first();
+    if (layer.EncodedIsCurrent())
+        return encodings.StandIn(layer.Encoded());
     // Without a current encoding the layer has pixels of its own: Pixmap() does not decode.
     const QImage& pixels = layer.Pixmap();
-    if (encodings == nullptr || pixels.isNull()) {
-        WriteImage(target, key, pixels);
-        return;
-    }
-    target.insert(key, encodings->StandIn(pixels));
+    return pixels.isNull() ? -1 : encodings.StandIn(pixels);
 }
 
 template <typename Value>

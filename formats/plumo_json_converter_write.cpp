@@ -261,6 +261,41 @@ void AppendIndent(QByteArray& out, int level) {
     out.append(4 * level, ' ');
 }
 
+// Appends the memo object WriteMemo makes, as NestedJson writes it: laid out by Qt memo by memo,
+// it took about a third of the save of a project full of memos.
+void AppendMemoText(QByteArray& out, const PLumoMemoInfo& memo, PictureEncodingQueue* encodings, int level) {
+    if (encodings == nullptr) {
+        QJsonObject holder;
+        PLumoJsonConverter::WriteMemo(holder, memo, nullptr);
+        out += NestedJson(holder.value(QStringLiteral("memo")).toObject(), level);
+        return;
+    }
+    // The keys in the order Qt sorts them. The offsets are written negated, as whole numbers
+    // (Qt writes the negated zero as 0).
+    const int standIn = PLumoJsonConverter::PictureStandIn(memo, *encodings);
+    out += "{\n";
+    AppendIndent(out, level + 1);
+    out += "\"color\": ";
+    out += QByteArray::number(memo.color);
+    if (standIn >= 0) {
+        out += ",\n";
+        AppendIndent(out, level + 1);
+        out += "\"imageData\": ";
+        out += QByteArray::number(standIn);
+    }
+    out += ",\n";
+    AppendIndent(out, level + 1);
+    out += "\"offsetX\": ";
+    out += QByteArray::number(-qint64(memo.offsetX));
+    out += ",\n";
+    AppendIndent(out, level + 1);
+    out += "\"offsetY\": ";
+    out += QByteArray::number(-qint64(memo.offsetY));
+    out += '\n';
+    AppendIndent(out, level);
+    out += '}';
+}
+
 } // namespace
 
 void PLumoJsonConverter::SetProjectTrackTextForTesting(bool straight) {
@@ -961,10 +996,8 @@ bool PLumoJsonConverter::AppendProjectEntryText(QByteArray& out, int fieldId, co
         out += QByteArray::number(cell.id);
     }
     if (hasMemo) {
-        QJsonObject holder;
-        WriteMemo(holder, *memo, encodings.get());
         key("memo");
-        out += NestedJson(holder.value(QStringLiteral("memo")).toObject(), level + 1);
+        AppendMemoText(out, *memo, encodings.get(), level + 1);
     }
     if (writesValues) {
         key("values");

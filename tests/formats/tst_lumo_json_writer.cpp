@@ -582,6 +582,10 @@ std::shared_ptr<LumoDocument> EveryEntryDocument() {
     doc->SetAttention(4, 0, 0, 71, 0, true);
     doc->SetCellReplaceFrame(4, 0, 72);
     doc->SetCellMemo(4, 1, 0, 73, 0, Memo(Qt::red, -5, 0, 3));
+    // A memo whose first layer holds no picture writes no picture key.
+    PLumoMemoInfo blank = Memo(Qt::red, 1, 2, 1);
+    blank.layers.first() = PLumoMemoInfo::Layer{QImage(), true, 100};
+    doc->SetCellMemo(0, 4, 0, 64, 0, blank);
     doc->SetCellValue(4, 1, 1, 73, 0, 0, QStringLiteral("2"), 0, 0);
     std::mt19937 random(7);
     const QStringList pool{QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("x"),    vask::HyphenToken,

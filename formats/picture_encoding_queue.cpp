@@ -30,13 +30,16 @@ PictureEncodingQueue::PictureEncodingQueue(const QVector<QImage>& images, Encode
             continue;
         slot = count;
         Slot& picture = pictures[size_t(count++)];
-        picture.image = image;
         if (prepared != nullptr)
             picture.text = prepared->Text(image);
-        if (picture.text.isEmpty())
+        // Only a picture still to encode keeps its image: every image of a large project, let go
+        // long after it was last read, cost the writer a wait on memory each.
+        if (picture.text.isEmpty()) {
+            picture.image = image;
             ++toEncode;
-        else
+        } else {
             picture.state = Encoded;
+        }
     }
     // The writer's thread encodes too, whatever no worker has begun when it gets there.
     const int workerCount = std::min(QThread::idealThreadCount() - 1, toEncode / PicturesPerWorker);
@@ -90,7 +93,11 @@ QByteArray PictureEncodingQueue::Take(const QImage& image) {
         failed = failed || text.isEmpty();
         return text;
     }
-    Slot& slot = pictures[size_t(found.value())];
+    return TakeSlot(found.value());
+}
+
+QByteArray PictureEncodingQueue::TakeSlot(int index) {
+    Slot& slot = pictures[size_t(index)];
     int state = Waiting;
     if (slot.state.compare_exchange_strong(state, Encoding)) {
         slot.text = TextOf(slot.image);
@@ -107,12 +114,17 @@ QByteArray PictureEncodingQueue::Take(const QImage& image) {
 }
 
 int PictureEncodingQueue::StandIn(const QImage& image) {
-    standIns.append({image, QByteArray()});
+    // A queued picture is known by its slot, so no image is held for it.
+    const auto found = slotOfKey.constFind(image.cacheKey());
+    if (found != slotOfKey.constEnd())
+        standIns.append({QImage(), QByteArray(), found.value()});
+    else
+        standIns.append({image, QByteArray(), -1});
     return standIns.size() - 1;
 }
 
 int PictureEncodingQueue::StandIn(const QByteArray& png) {
-    standIns.append({QImage(), png});
+    standIns.append({QImage(), png, -1});
     return standIns.size() - 1;
 }
 
@@ -122,6 +134,8 @@ QByteArray PictureEncodingQueue::Base64Of(int standIn) {
         return QByteArray();
     }
     const StandInPicture& picture = standIns.at(standIn);
+    if (picture.slot >= 0)
+        return TakeSlot(picture.slot);
     if (picture.image.isNull()) {
         QByteArray text;
         try {

@@ -61,12 +61,16 @@ private:
         QByteArray text;
         std::atomic<int> state{Waiting};
     };
+    // One of: a queued picture's slot, an image not queued, the PNG of a picture.
     struct StandInPicture {
         QImage image;
         QByteArray png;
+        int slot = -1;
     };
 
     void Work();
+    // Take for the picture in slot `index`.
+    QByteArray TakeSlot(int index);
     // The picture's text, empty when it could not be encoded.
     QByteArray TextOf(const QImage& image) const;
 

@@ -235,8 +235,9 @@ void TestApplicationOnX::firstStartShowsTheWindowAndWritesTheSettings() {
     QSettings appIni(DataDir() + "/app.ini", QSettings::IniFormat);
     QVERIFY(!appIni.value("windowState/mainWindow.geometry").toString().isEmpty());
     QCOMPARE(appIni.value("AppTimeTablePerScale").toInt(), 100);
+    // The program knows its folder from the system, with every link on the way resolved.
     QCOMPARE(appIni.value("latestPath/LatestPathLogo").toString(),
-             QFileInfo(APP_EXECUTABLE).path() + "/resources/logo.png");
+             QFileInfo(APP_EXECUTABLE).canonicalPath() + "/resources/logo.png");
     // The dialogs for the user's own files start in the documents folder, not beside the program.
     for (const char* key :
          {"latestPath/LatestPathLumo", "latestPath/LatestPathImport", "latestPath/LatestPathOutputImage"})

@@ -218,8 +218,9 @@ void TestStartedProgramsOnX::startedProgramsGetTheUsersEnvironment() {
 
     pressUntilStarted(XK_F1, opener);
     QVERIFY2(QFile::exists(opener + ".env"), ShownWindows("the manual's opener to start (Ctrl+F1)").constData());
+    // The program knows its folder from the system, with every link on the way resolved.
     QCOMPARE(RecordedArguments(opener),
-             QStringList{QUrl::fromLocalFile(QFileInfo(APP_EXECUTABLE).path() + "/resources/manual/index.html")
+             QStringList{QUrl::fromLocalFile(QFileInfo(APP_EXECUTABLE).canonicalPath() + "/resources/manual/index.html")
                              .toString(QUrl::FullyEncoded)});
 
     QStringList wrong;

@@ -659,8 +659,7 @@ void PLumoJsonConverter::WriteBooks(QJsonObject& target, const PLumoTimeTableInf
         // The index one past the last track holds the field's spare book texts. Read in place: a
         // table has hundreds of tracks, nearly all without books.
         for (int track = 0; track <= trackCount; ++track) {
-            const QStringList& texts =
-                track < trackCount ? fieldInfo.tracks.at(track).bookTexts : fieldInfo.spareBookTexts;
+            const QStringList& texts = fieldInfo.BookTexts(track);
             if (texts.isEmpty())
                 continue;
             QJsonObject trackObject;

@@ -109,7 +109,7 @@ void PLumoFieldInfo::RemoveKomas(int track, int inlineIndex, int at, int count) 
     tracks[track].RemoveKomas(inlineIndex, at, count, entryCapacities.value(inlineIndex));
 }
 
-QStringList PLumoFieldInfo::BookTexts(int track) const {
+const QStringList& PLumoFieldInfo::BookTexts(int track) const {
     return track < tracks.size() ? tracks.at(track).bookTexts : spareBookTexts;
 }
 

@@ -44,7 +44,7 @@ public:
     void RemoveKomas(int track, int inlineIndex, int at, int count);
 
     // The track's book texts, or the spare ones for an index at or past the track count.
-    QStringList BookTexts(int track) const;
+    const QStringList& BookTexts(int track) const;
     void SetBookTexts(int track, const QStringList& texts);
 
     void SetTrackName(int track, const QString& name);

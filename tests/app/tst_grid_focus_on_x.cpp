@@ -501,8 +501,9 @@ void TestGridFocusOnX::typingAfterUndoOrRedoChangesOnlyTheUsersCell() {
     TypeDigit(3);
     xinput::TapKey(XK_Return);
     QTRY_COMPARE(CellText(column, g29), QStringLiteral("3"));
+    // The digit alone writes the cell: the Return that moves the cursor may come later.
+    QTRY_COMPARE(Grid()->currentIndex(), Grid()->CellIndex(column, g29 + 1));
     const QModelIndex cursor = Grid()->currentIndex();
-    QCOMPARE(cursor, Grid()->CellIndex(column, g29 + 1));
     const int top = Grid()->rowAt(0);
 
     for (const QString& step : steps) {

@@ -337,6 +337,20 @@ QVector<QRect> BoxesIn(Program& app, const QString& className, const QString& wi
     return boxes;
 }
 
+int ShownNumber(Program& app, const QString& displayClass) {
+    // The display's first box counts frames; the two after it, seconds and frames.
+    const QRect display = app.Widget(displayClass);
+    QJsonObject first;
+    for (const QJsonValue& value : app.Widgets(QStringLiteral("QLineEdit"), QStringLiteral("qt_spinbox_lineedit"))) {
+        const QJsonObject box = value.toObject();
+        if (display.contains(Centre(box)) && (first.isEmpty() || box.value("x").toInt() < first.value("x").toInt()))
+            first = box;
+    }
+    if (first.isEmpty())
+        throw Failure(displayClass + QStringLiteral(" shows no frame count"));
+    return first.value("text").toString().toInt();
+}
+
 void TypeIntoBox(Program& app, const QRect& box, const QString& text) {
     app.Click(QPoint(box.left() + 8, box.center().y()));
     app.Tap('a', {keys::Control});

@@ -91,6 +91,10 @@ void ClickButton(Program& app, const QString& windowTitle, const QString& text);
 
 // The visible widgets of a class in the window, top to bottom and left to right.
 QVector<QRect> BoxesIn(Program& app, const QString& className, const QString& windowTitle);
+// The number the first box of a display under the grid shows (the current frame of
+// "application::CurrentFrameDispWidget", the selection's length of
+// "application::SelectedFramesDispWidget").
+int ShownNumber(Program& app, const QString& displayClass);
 // Replaces what a box holds by the text, typed, and closes the list the typing dropped.
 void TypeIntoBox(Program& app, const QRect& box, const QString& text);
 // Answers the SOUND dialog that is opening with the name and the line (and the length, unless it

@@ -149,18 +149,7 @@ Snapshot TestJobCommands::Fill(const GridCell& first, const QStringList& values)
 }
 
 int TestJobCommands::ShownFrame() {
-    // The display's first box counts frames; the two after it, seconds and frames.
-    const QRect display = app.Widget(QStringLiteral("application::CurrentFrameDispWidget"));
-    QJsonObject first;
-    for (const QJsonValue& value : app.Widgets(QStringLiteral("QLineEdit"), QStringLiteral("qt_spinbox_lineedit"))) {
-        const QJsonObject box = value.toObject();
-        if (display.contains(job::Centre(box)) &&
-            (first.isEmpty() || box.value("x").toInt() < first.value("x").toInt()))
-            first = box;
-    }
-    if (first.isEmpty())
-        throw job::Failure(QStringLiteral("the current-frame display shows no frame count"));
-    return first.value("text").toString().toInt();
+    return job::ShownNumber(app, QStringLiteral("application::CurrentFrameDispWidget"));
 }
 
 void TestJobCommands::deleteAndBackSpaceEmptyTheRun_data() {

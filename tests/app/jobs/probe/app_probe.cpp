@@ -11,7 +11,8 @@
 //                                 ("*" for either: any), with root rectangle, text, enabled, checked
 //   item CLASS NAME ROW COLUMN    {"x","y","w","h","visible","text"} the cell of the first visible
 //                                 item view of that class and name, in root coordinates; rows and
-//                                 columns count under the view's root (a file dialog's folder)
+//                                 columns count under the view's root (a file dialog's folder);
+//                                 "current" and "selected" as the view holds the cell
 //   itemat X Y ROW COLUMN         the same for the item view under the root point
 //   cell FIELD TRACK SUB FRAME    the same for the grid's cell of a field (numeric id), track,
 //                                 sub-column and frame (as the project numbers it, from 0 at
@@ -351,6 +352,7 @@ private:
         object.insert("column", index.column());
         object.insert("text", index.data().toString());
         object.insert("current", view->currentIndex() == index);
+        object.insert("selected", view->selectionModel() != nullptr && view->selectionModel()->isSelected(index));
         Reply(object);
     }
 

@@ -86,6 +86,8 @@ void CellMenu(Program& app, const GridCell& cell, const QString& entry);
 // Whether the menu bar's menu offers the entry (texts as shown, "&" and the key left out): the menu
 // is opened, read and closed again.
 bool MenuEntryEnabled(Program& app, const QString& menu, const QString& entry);
+// Checks or unchecks the menu bar's checkable entry with a click on it, where it is not so already.
+void SetMenuEntryChecked(Program& app, const QString& menu, const QString& entry, bool checked);
 // Clicks the visible button of the window with that text (and, after it, the key in brackets).
 void ClickButton(Program& app, const QString& windowTitle, const QString& text);
 

@@ -339,6 +339,15 @@ void ClickButton(Program& app, const QString& windowTitle, const QString& text) 
                       .arg(text, windowTitle, seen.join(QStringLiteral(", "))));
 }
 
+QString LabelIn(Program& app, const QString& className) {
+    const QRect box = app.Widget(className);
+    for (const QJsonValue& value : app.Widgets(QStringLiteral("QLabel"))) {
+        if (box.contains(Centre(value.toObject())))
+            return value.toObject().value("text").toString();
+    }
+    throw Failure(QStringLiteral("no label is shown in ") + className);
+}
+
 QVector<QRect> BoxesIn(Program& app, const QString& className, const QString& windowTitle) {
     QVector<QRect> boxes;
     for (const QJsonValue& value : app.Widgets(className)) {

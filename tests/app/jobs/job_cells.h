@@ -91,6 +91,9 @@ void SetMenuEntryChecked(Program& app, const QString& menu, const QString& entry
 // Clicks the visible button of the window with that text (and, after it, the key in brackets).
 void ClickButton(Program& app, const QString& windowTitle, const QString& text);
 
+// The text of the label inside the visible widget of the class, as the window shows it: the grid's
+// display of the current cell's value, the name of the project file worked on.
+QString LabelIn(Program& app, const QString& className);
 // The visible widgets of a class in the window, top to bottom and left to right.
 QVector<QRect> BoxesIn(Program& app, const QString& className, const QString& windowTitle);
 // Replaces what a box holds by the text, typed, and closes the list the typing dropped.

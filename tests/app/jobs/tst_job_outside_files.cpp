@@ -62,16 +62,6 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
         throw job::Failure(QStringLiteral("cannot write ") + path);
 }
 
-// The text of the label inside the widget of the class, as the window shows it.
-QString LabelIn(Program& app, const QString& className) {
-    const QRect box = app.Widget(className);
-    for (const QJsonValue& value : app.Widgets(QStringLiteral("QLabel"))) {
-        if (box.contains(job::Centre(value.toObject())))
-            return value.toObject().value("text").toString();
-    }
-    throw job::Failure(QStringLiteral("no label is shown in ") + className);
-}
-
 QString MainWindowTitle(Program& app) {
     for (const QJsonValue& value : app.Windows()) {
         if (value.toObject().value("id").toString().toULongLong() == app.MainWindowId())
@@ -220,24 +210,25 @@ void TestJobOutsideFiles::latestOfSeveralAutosavesOpened() {
         const QByteArray project = ReadFile(app.ProjectPath());
         const QString title = MainWindowTitle(app);
         const QString fileLabel = QStringLiteral("application::WorkingLumoFilenameDispWidget");
-        const QString opened = LabelIn(app, fileLabel);
+        const QString opened = job::LabelIn(app, fileLabel);
         app.MenuBar(FileMenu, QStringLiteral("Open latest autosave file"));
         const joboutput::MessageBox question = joboutput::MessageBoxUp(app);
         if (!question.title.isEmpty())
             throw job::Failure(QStringLiteral("the unchanged project asked before the autosave was opened: ") +
                                question.text);
-        app.WaitUntil(QStringLiteral("an autosave to be opened"), [&] { return LabelIn(app, fileLabel) != opened; });
+        app.WaitUntil(QStringLiteral("an autosave to be opened"),
+                      [&] { return job::LabelIn(app, fileLabel) != opened; });
         app.ShowTimeTable(0, 0);
         app.ClickCell(cells.last().field, cells.last().track, cells.last().frame);
-        const QString shown = LabelIn(app, QStringLiteral("application::CurValueDispWidget"));
+        const QString shown = job::LabelIn(app, QStringLiteral("application::CurValueDispWidget"));
         if (shown != QString::number(cells.size()))
             throw job::Failure(QStringLiteral("%1 shows \"%2\" in the opened autosave, the last edit typed %3")
                                    .arg(job::Name(cells.last()), shown)
                                    .arg(cells.size()));
         const QString newest = QFileInfo(written.last()).fileName();
-        if (LabelIn(app, fileLabel) != newest)
+        if (job::LabelIn(app, fileLabel) != newest)
             throw job::Failure(QStringLiteral("the file label names %1, not the newest autosave %2")
-                                   .arg(LabelIn(app, fileLabel), newest));
+                                   .arg(job::LabelIn(app, fileLabel), newest));
         if (MainWindowTitle(app) != title)
             throw job::Failure(QStringLiteral("the title became \"%1\" with the autosave, it was \"%2\"")
                                    .arg(MainWindowTitle(app), title));

@@ -44,10 +44,8 @@ QString EntryPath(int field, int frame) {
 // An exchange file as the painting program writes one: its time tables, each the object given.
 void WriteXdts(const QString& path, const QJsonArray& tables) {
     const QJsonObject root{{"timeTables", tables}, {"version", 5}};
-    QFile file(path);
-    const QByteArray bytes = QByteArrayLiteral("exchangeDigitalTimeSheet Save Data\n") + QJsonDocument(root).toJson();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw job::Failure(QStringLiteral("cannot write ") + path);
+    joboutput::WriteFile(path,
+                         QByteArrayLiteral("exchangeDigitalTimeSheet Save Data\n") + QJsonDocument(root).toJson());
 }
 
 // A frame of an exchange file's track holding one entry of the values.
@@ -58,10 +56,7 @@ QJsonObject XdtsFrame(int frame, const QStringList& values) {
 
 // The frames an exchange file holds of the first track of the field, as it numbers them.
 QList<int> XdtsFrames(const QString& path, int field) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw job::Failure(QStringLiteral("cannot read ") + path);
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = joboutput::ReadFile(path);
     const QJsonObject table =
         QJsonDocument::fromJson(bytes.mid(bytes.indexOf('\n') + 1)).object().value("timeTables")[0].toObject();
     QList<int> frames;

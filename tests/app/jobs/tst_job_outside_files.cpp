@@ -22,6 +22,8 @@
 using job::GridCell;
 using job::Program;
 using job::Snapshot;
+using joboutput::ReadFile;
+using joboutput::WriteFile;
 
 namespace {
 
@@ -47,19 +49,6 @@ QStringList Autosaves(const Program& app) {
     const auto stamp = [](const QString& path) { return QFileInfo(path).completeBaseName().section('_', -1); };
     std::sort(paths.begin(), paths.end(), [&](const QString& a, const QString& b) { return stamp(a) < stamp(b); });
     return paths;
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw job::Failure(QStringLiteral("cannot read ") + path);
-    return file.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw job::Failure(QStringLiteral("cannot write ") + path);
 }
 
 QString MainWindowTitle(Program& app) {

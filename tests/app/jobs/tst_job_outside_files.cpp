@@ -35,6 +35,8 @@ const QString ClipMenu = QStringLiteral("Clip Studio(C)");
 const QString ReceiveUpdates = QStringLiteral("Receive updates from CLIP STUDIO");
 const QString ImportIntoAction = QStringLiteral("Import into ACTION");
 const QString Palette = QStringLiteral("application::MemoToolDialog");
+// With Ctrl, opens the current cell's memo for drawing.
+constexpr unsigned long MemoKey = 0xffbf; // F2
 
 QString DataFolder(const Program& app) {
     return app.Home() + QStringLiteral("/.local/share/gavoAnim/GavoAnimationDigitalTimeSheet");
@@ -245,10 +247,10 @@ void TestJobOutsideFiles::secondStartHandsItsFileOver_data() {
 }
 
 // With the first cut's second table shown, the program started a second time with an exchange file
-// ends with 0 at once and hands the file to the window open, which imports it into the table shown
-// as its menu's import would, into the field the import type names, tells nothing, holds the import
-// as a change and takes it back with one Undo. Not receiving updates, or with a memo open for
-// drawing (which it says), it imports nothing.
+// ends with 0 by itself, showing nothing, and hands the file to the window open, which imports it
+// into the table shown as its menu's import would, into the field the import type names, tells
+// nothing, holds the import as a change and takes it back with one Undo. Not receiving updates, or
+// with a memo open for drawing (which it says), it imports nothing.
 void TestJobOutsideFiles::secondStartHandsItsFileOver() {
     QFETCH(int, handOver);
     job::Step([&] {
@@ -267,7 +269,7 @@ void TestJobOutsideFiles::secondStartHandsItsFileOver() {
                 // The memo opened on an empty cell is kept, blank.
                 allowed.patterns << QRegularExpression::escape(job::FramePath(memo)) + QStringLiteral("/.*");
                 app.ClickCell(memo.field, memo.track, memo.frame);
-                app.Tap(0xffbf, {job::keys::Control});
+                app.Tap(MemoKey, {job::keys::Control});
                 app.WaitForWindow(Palette);
             }
             StartSecondWith(path);

@@ -86,9 +86,14 @@ void CellMenu(Program& app, const GridCell& cell, const QString& entry);
 // Whether the menu bar's menu offers the entry (texts as shown, "&" and the key left out): the menu
 // is opened, read and closed again.
 bool MenuEntryEnabled(Program& app, const QString& menu, const QString& entry);
+// Checks or unchecks the menu bar's checkable entry with a click on it, where it is not so already.
+void SetMenuEntryChecked(Program& app, const QString& menu, const QString& entry, bool checked);
 // Clicks the visible button of the window with that text (and, after it, the key in brackets).
 void ClickButton(Program& app, const QString& windowTitle, const QString& text);
 
+// The text of the label inside the visible widget of the class, as the window shows it: the grid's
+// display of the current cell's value, the name of the project file worked on.
+QString LabelIn(Program& app, const QString& className);
 // The visible widgets of a class in the window, top to bottom and left to right.
 QVector<QRect> BoxesIn(Program& app, const QString& className, const QString& windowTitle);
 // The number the first box of a display under the grid shows (the current frame of

@@ -1,10 +1,12 @@
 // What the fields keep and hand on, each from a new sheet: a memo or a mark on an empty cell of
-// every field saved, opened and saved again byte for byte; the After Effects keys of a CAMERA
+// every field saved, opened and saved again byte for byte; what every field holds on the table's
+// last row, through a save, an open and both exchange files; the After Effects keys of a CAMERA
 // layer imported from an exchange file whose marks carry no coordinates; and what an import of a
 // file with more than the sheet shows tells the user.
 
 #include "common/test_main.h"
 #include "job.h"
+#include "job_cells.h"
 #include "job_output.h"
 
 #include <QClipboard>
@@ -16,6 +18,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+using job::GridCell;
 using job::Program;
 using job::Snapshot;
 
@@ -27,6 +30,9 @@ const QString ImportIntoAction = QStringLiteral("Select and import xdts file(ACT
 
 // The cell the marks go on: the first track's fifth frame.
 constexpr int MarkFrame = 4;
+// A new sheet's table: six seconds, and 24 dummy frames after them.
+constexpr int NewTableFrames = 144;
+constexpr int FootDummyFrames = 24;
 
 enum class Mark { Memo, Attention };
 
@@ -38,16 +44,33 @@ QString EntryPath(int field, int frame) {
 // An exchange file as the painting program writes one: its time tables, each the object given.
 void WriteXdts(const QString& path, const QJsonArray& tables) {
     const QJsonObject root{{"timeTables", tables}, {"version", 5}};
-    QFile file(path);
-    const QByteArray bytes = QByteArrayLiteral("exchangeDigitalTimeSheet Save Data\n") + QJsonDocument(root).toJson();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw job::Failure(QStringLiteral("cannot write ") + path);
+    joboutput::WriteFile(path,
+                         QByteArrayLiteral("exchangeDigitalTimeSheet Save Data\n") + QJsonDocument(root).toJson());
 }
 
 // A frame of an exchange file's track holding one entry of the values.
 QJsonObject XdtsFrame(int frame, const QStringList& values) {
     return QJsonObject{{"frame", frame},
                        {"data", QJsonArray{QJsonObject{{"id", 0}, {"values", QJsonArray::fromStringList(values)}}}}};
+}
+
+// The frames an exchange file holds of the first track of the field, as it numbers them.
+QList<int> XdtsFrames(const QString& path, int field) {
+    const QByteArray bytes = joboutput::ReadFile(path);
+    const QJsonObject table =
+        QJsonDocument::fromJson(bytes.mid(bytes.indexOf('\n') + 1)).object().value("timeTables")[0].toObject();
+    QList<int> frames;
+    for (const QJsonValue& fieldValue : table.value("fields").toArray()) {
+        if (fieldValue.toObject().value("fieldId").toInt() != field)
+            continue;
+        for (const QJsonValue& track : fieldValue.toObject().value("tracks").toArray()) {
+            if (track.toObject().value("trackNo").toInt() != 0)
+                continue;
+            for (const QJsonValue& frame : track.toObject().value("frames").toArray())
+                frames << frame.toObject().value("frame").toInt();
+        }
+    }
+    return frames;
 }
 
 // A time table of the exchange file: 10 seconds, one ACTION layer per name with its frames, and one
@@ -104,6 +127,8 @@ private slots:
     void init();
     void markOnEmptyCellOpensAsSaved_data();
     void markOnEmptyCellOpensAsSaved();
+    void lastRowKeptThroughFilesAndExchange_data();
+    void lastRowKeptThroughFilesAndExchange();
     void cameraKeysOnlyWhereMarksHoldValues();
     void importTellsTheTablesAndMarksItLeft();
 
@@ -113,6 +138,9 @@ private:
     // Save As to a file of the job's folder; what it holds.
     Snapshot SavedAs(const QString& name);
     void ImportXdts(const QString& path);
+    void FileCommand(const QString& entry, const QString& path);
+    // Clicks the cell; fails unless it becomes current and the grid's value display shows the value.
+    void ExpectShown(const GridCell& cell, const QString& value, const QString& when);
 
     Program app;
 };
@@ -155,6 +183,26 @@ Snapshot TestJobFields::SavedAs(const QString& name) {
 void TestJobFields::ImportXdts(const QString& path) {
     app.MenuBar(QStringLiteral("File(F)"), ImportIntoAction);
     joboutput::AnswerFileDialog(app, path);
+}
+
+void TestJobFields::FileCommand(const QString& entry, const QString& path) {
+    app.MenuBar(QStringLiteral("File(F)"), entry);
+    joboutput::AnswerFileDialog(app, path);
+    const joboutput::MessageBox notice = joboutput::MessageBoxUp(app);
+    if (!notice.title.isEmpty())
+        throw job::Failure(QStringLiteral("%1 told %2: %3").arg(entry, notice.title, notice.text));
+}
+
+void TestJobFields::ExpectShown(const GridCell& cell, const QString& value, const QString& when) {
+    app.ClickCell(cell.field, cell.track, cell.frame);
+    const QJsonObject shown =
+        app.Ask(QStringLiteral("cell %1 %2 0 %3").arg(cell.field).arg(cell.track).arg(cell.frame));
+    const QString text = job::LabelIn(app, QStringLiteral("application::CurValueDispWidget"));
+    if (!shown.value("current").toBool() || text != value)
+        throw job::Failure(QStringLiteral("%1 %2: the grid shows \"%3\" for it%4, not %5")
+                               .arg(when, job::Name(cell), text,
+                                    shown.value("current").toBool() ? QString() : QStringLiteral(" (not current)"),
+                                    value));
 }
 
 void TestJobFields::markOnEmptyCellOpensAsSaved_data() {
@@ -206,6 +254,97 @@ void TestJobFields::markOnEmptyCellOpensAsSaved() {
         app.Open(app.WorkPath(QStringLiteral("A.lumo")));
         const Snapshot b = SavedAs(QStringLiteral("B.lumo"));
         job::ExpectSame(a, b, QStringLiteral("A.lumo opened and saved as B.lumo"));
+    });
+}
+
+void TestJobFields::lastRowKeptThroughFilesAndExchange_data() {
+    QTest::addColumn<int>("row");
+    QTest::newRow("last foot dummy frame") << NewTableFrames + FootDummyFrames - 1;
+    QTest::newRow("last sheet frame") << NewTableFrames - 1;
+}
+
+// On a new sheet, 7 in ACTION A and 8 in CELL A on the row, and a line of dialogue and a camera work
+// over the four frames that end on it, saved as A.lumo. Opened and saved again it is the same bytes,
+// and the grid shows 7 and 8 on the row. Its exchange files from ACTION and for CELL hold the row in
+// every field they carry, and imported into a new sheet's table they give it every field's cells
+// back; only the camera work's note in the direction, which no exchange file carries, is not there.
+void TestJobFields::lastRowKeptThroughFilesAndExchange() {
+    QFETCH(int, row);
+    job::Step([&] {
+        NewSheet();
+        const Snapshot empty = SavedAs(QStringLiteral("empty.lumo"));
+        const GridCell action{job::Action, 0, row};
+        const GridCell cel{job::Cell, 0, row};
+        const GridCell sound{job::Sound, 0, row - 3};
+        const GridCell camera{job::Camera, 0, row - 3};
+        const auto selectToRow = [&](const GridCell& head) {
+            app.ClickCell(head.field, head.track, head.frame);
+            for (int frame = head.frame; frame < row; ++frame)
+                app.Tap(job::keys::Down, {job::keys::Shift});
+            app.Tap(job::keys::Return);
+        };
+        app.ClickCell(action.field, action.track, action.frame);
+        app.Type(QStringLiteral("7\n"));
+        app.ClickCell(cel.field, cel.track, cel.frame);
+        app.Type(QStringLiteral("8\n"));
+        selectToRow(sound);
+        job::AnswerSoundDialog(app, QStringLiteral("TARO"), QStringLiteral("the end"));
+        selectToRow(camera);
+        job::AnswerCameraDialog(app, QStringLiteral("TU"), 0, 0, 10);
+        const Snapshot a = SavedAs(QStringLiteral("A.lumo"));
+
+        job::Allowed allowed = job::BlockHolds(empty, sound, 4, {QStringLiteral("TARO"), QStringLiteral("the end")});
+        const job::Allowed work = job::CameraWorkHolds(empty, camera, 4, job::Value(a, camera), 0, 10,
+                                                       {"0.0", "100.0", "0.0", "1150.0", "700.0"});
+        for (auto it = work.expected.begin(); it != work.expected.end(); ++it)
+            allowed.expected.insert(it.key(), it.value());
+        job::Holds(allowed, empty, action, {QStringLiteral("7")});
+        job::Holds(allowed, empty, cel, {QStringLiteral("8")});
+        const QString direction = job::TablePath(0, 0) + QStringLiteral("/direction");
+        allowed.expected.insert(direction, QStringLiteral("*TU"));
+        job::ExpectOnly(empty, a, allowed, QStringLiteral("the cells typed and written on the row"));
+
+        app.Open(app.WorkPath(QStringLiteral("A.lumo")));
+        ExpectShown(action, QStringLiteral("7"), QStringLiteral("A.lumo opened again,"));
+        ExpectShown(cel, QStringLiteral("8"), QStringLiteral("A.lumo opened again,"));
+        job::ExpectSame(a, SavedAs(QStringLiteral("B.lumo")), QStringLiteral("A.lumo opened and saved as B.lumo"));
+
+        const QString fromAction = app.WorkPath(QStringLiteral("action.xdts"));
+        const QString forCell = app.WorkPath(QStringLiteral("cell.xdts"));
+        // The job's own files: the dialog is not to ask whether to replace them.
+        QFile::remove(fromAction);
+        QFile::remove(forCell);
+        FileCommand(QStringLiteral("Export xdts file as(ACTION)"), fromAction);
+        FileCommand(QStringLiteral("Export xdts file as(CELL)"), forCell);
+        // The CELL export writes CELL as the exchange format's drawings, field 0.
+        const struct {
+            const QString& path;
+            int field;
+            const char* what;
+        } carried[] = {{fromAction, job::Action, "ACTION in the ACTION export"},
+                       {fromAction, job::Sound, "SOUND in the ACTION export"},
+                       {fromAction, job::Camera, "CAMERA in the ACTION export"},
+                       {forCell, job::Action, "CELL in the CELL export"},
+                       {forCell, job::Sound, "SOUND in the CELL export"},
+                       {forCell, job::Camera, "CAMERA in the CELL export"}};
+        for (const auto& layer : carried) {
+            const QList<int> frames = XdtsFrames(layer.path, layer.field);
+            if (!frames.contains(row))
+                throw job::Failure(QStringLiteral("the first layer of %1 holds no frame %2 (it holds %3)")
+                                       .arg(QLatin1String(layer.what))
+                                       .arg(row)
+                                       .arg(frames.isEmpty()
+                                                ? QStringLiteral("none")
+                                                : QStringLiteral("%1 to %2").arg(frames.first()).arg(frames.last())));
+        }
+
+        NewSheet();
+        FileCommand(ImportIntoAction, fromAction);
+        FileCommand(QStringLiteral("Select and import xdts file(CELL)"), forCell);
+        ExpectShown(action, QStringLiteral("7"), QStringLiteral("after the imports,"));
+        ExpectShown(cel, QStringLiteral("8"), QStringLiteral("after the imports,"));
+        job::ExpectOnly(a, SavedAs(QStringLiteral("C.lumo")), {{{direction, empty.At(direction)}}, {}},
+                        QStringLiteral("both exports imported into a new sheet"));
     });
 }
 

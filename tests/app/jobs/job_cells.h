@@ -80,6 +80,17 @@ Snapshot WithSheet(const Snapshot& project, int sheet, const QMap<QString, QJson
 // works on that file until the next OpenClean.
 Snapshot NewProject(Program& app, const QString& name = QStringLiteral("new.lumo"));
 
+// The key that writes the symbol into an ACTION cell (the ticks, the null cell), or 0 for a value
+// that is typed.
+unsigned long SymbolKey(const QString& value);
+
+// The status displays under the grid and the count the first box of one shows: the current
+// frame's (1 for the first frame after the head's dummy frames, 0 and below inside them) or the
+// length of the selection.
+inline const QString CurrentFrameDisplay = QStringLiteral("application::CurrentFrameDispWidget");
+inline const QString SelectionDisplay = QStringLiteral("application::SelectedFramesDispWidget");
+int ShownFrames(Program& app, const QString& display);
+
 // Opens the grid's menu on the cell with a right click (which keeps a selection the cell lies in) and
 // chooses the entry.
 void CellMenu(Program& app, const GridCell& cell, const QString& entry);

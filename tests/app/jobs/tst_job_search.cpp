@@ -303,17 +303,21 @@ void TestJobSearch::findLandsOnTheNearestMatch() {
                 job::ClosePopup(app);
             }
             bool moved = false;
-            QString done = QStringLiteral("from %1").arg(job::Name(cell));
-            for (const Press& press : Presses(presses)) {
+            const QVector<Press> list = Presses(presses);
+            for (int i = 0; i < list.size(); ++i) {
+                const Press& press = list[i];
+                const QString step = QStringLiteral("%1 from %2 (press %3 of \"%4\")")
+                                         .arg(Described(press.how), job::Name(cell))
+                                         .arg(i + 1)
+                                         .arg(presses);
                 Give(press.how, window);
-                done += QStringLiteral(", ") + Described(press.how);
                 if (press.how == QLatin1Char('x')) {
                     open = false;
                     continue;
                 }
                 moved = moved || press.frame != cell.frame;
                 cell.frame = press.frame;
-                ExpectCurrent(cell, moved ? 1 : selected, moved, done);
+                ExpectCurrent(cell, moved ? 1 : selected, moved, step);
             }
         } catch (const job::Failure&) {
             if (open)

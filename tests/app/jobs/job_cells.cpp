@@ -264,6 +264,30 @@ Snapshot NewProject(Program& app, const QString& name) {
     return ParseProject(file.readAll());
 }
 
+unsigned long SymbolKey(const QString& value) {
+    if (value == QLatin1String("SYMBOL_TICK_1"))
+        return keys::F1;
+    if (value == QLatin1String("SYMBOL_TICK_2"))
+        return keys::F1 + 1;
+    if (value == QLatin1String("SYMBOL_NULL_CELL"))
+        return keys::F1 + 2;
+    return 0;
+}
+
+int ShownFrames(Program& app, const QString& display) {
+    // The display's first box counts frames; the two after it, seconds and frames.
+    const QRect area = app.Widget(display);
+    QJsonObject first;
+    for (const QJsonValue& value : app.Widgets(QStringLiteral("QLineEdit"), QStringLiteral("qt_spinbox_lineedit"))) {
+        const QJsonObject box = value.toObject();
+        if (area.contains(Centre(box)) && (first.isEmpty() || box.value("x").toInt() < first.value("x").toInt()))
+            first = box;
+    }
+    if (first.isEmpty())
+        throw Failure(display + QStringLiteral(" shows no frame count"));
+    return first.value("text").toString().toInt();
+}
+
 void CellMenu(Program& app, const GridCell& cell, const QString& entry) {
     bool visible = false;
     const QRect rect = app.CellRect(cell.field, cell.track, cell.frame, 0, &visible);
@@ -359,20 +383,6 @@ QVector<QRect> BoxesIn(Program& app, const QString& className, const QString& wi
     std::sort(boxes.begin(), boxes.end(),
               [](const QRect& a, const QRect& b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
     return boxes;
-}
-
-int ShownNumber(Program& app, const QString& displayClass) {
-    // The display's first box counts frames; the two after it, seconds and frames.
-    const QRect display = app.Widget(displayClass);
-    QJsonObject first;
-    for (const QJsonValue& value : app.Widgets(QStringLiteral("QLineEdit"), QStringLiteral("qt_spinbox_lineedit"))) {
-        const QJsonObject box = value.toObject();
-        if (display.contains(Centre(box)) && (first.isEmpty() || box.value("x").toInt() < first.value("x").toInt()))
-            first = box;
-    }
-    if (first.isEmpty())
-        throw Failure(displayClass + QStringLiteral(" shows no frame count"));
-    return first.value("text").toString().toInt();
 }
 
 void TypeIntoBox(Program& app, const QRect& box, const QString& text) {

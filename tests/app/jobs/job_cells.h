@@ -80,6 +80,17 @@ Snapshot WithSheet(const Snapshot& project, int sheet, const QMap<QString, QJson
 // works on that file until the next OpenClean.
 Snapshot NewProject(Program& app, const QString& name = QStringLiteral("new.lumo"));
 
+// The key that writes the symbol into an ACTION cell (the ticks, the null cell), or 0 for a value
+// that is typed.
+unsigned long SymbolKey(const QString& value);
+
+// The status displays under the grid and the count the first box of one shows: the current
+// frame's (1 for the first frame after the head's dummy frames, 0 and below inside them) or the
+// length of the selection.
+inline const QString CurrentFrameDisplay = QStringLiteral("application::CurrentFrameDispWidget");
+inline const QString SelectionDisplay = QStringLiteral("application::SelectedFramesDispWidget");
+int ShownFrames(Program& app, const QString& display);
+
 // Opens the grid's menu on the cell with a right click (which keeps a selection the cell lies in) and
 // chooses the entry.
 void CellMenu(Program& app, const GridCell& cell, const QString& entry);
@@ -96,10 +107,6 @@ void ClickButton(Program& app, const QString& windowTitle, const QString& text);
 QString LabelIn(Program& app, const QString& className);
 // The visible widgets of a class in the window, top to bottom and left to right.
 QVector<QRect> BoxesIn(Program& app, const QString& className, const QString& windowTitle);
-// The number the first box of a display under the grid shows (the current frame of
-// "application::CurrentFrameDispWidget", the selection's length of
-// "application::SelectedFramesDispWidget").
-int ShownNumber(Program& app, const QString& displayClass);
 // Replaces what a box holds by the text, typed, and closes the list the typing dropped.
 void TypeIntoBox(Program& app, const QRect& box, const QString& text);
 // Answers the SOUND dialog that is opening with the name and the line (and the length, unless it

@@ -122,8 +122,8 @@ void ExpectCursor(Program& app, const GridCell& last, int from, int to, const QS
     app.CellRect(last.field, last.track, last.frame, 0, &visible);
     if (!visible)
         throw job::Failure(QStringLiteral("after %1 %2 is out of sight").arg(step, job::Name(last)));
-    const int shownLength = job::ShownNumber(app, QStringLiteral("application::SelectedFramesDispWidget"));
-    const int shownFrame = job::ShownNumber(app, QStringLiteral("application::CurrentFrameDispWidget"));
+    const int shownLength = job::ShownFrames(app, job::SelectionDisplay);
+    const int shownFrame = job::ShownFrames(app, job::CurrentFrameDisplay);
     if (shownLength != length || shownFrame != last.frame + 1)
         throw job::Failure(QStringLiteral("after %1 the displays under the grid show %2 frames selected and frame "
                                           "%3 current, not %4 and %5")

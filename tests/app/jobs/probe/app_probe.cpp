@@ -18,6 +18,8 @@
 //                                 sub-column and frame (as the project numbers it, from 0 at
 //                                 the first frame after the head's dummy frames) of the current
 //                                 time table
+//   current                       {"field","track","sub","frame"} the grid's current cell, numbered
+//                                 as the cell request numbers it
 //   tabs CLASS NAME               {"tabs": [...]} the tabs of a tab bar: text, rectangle, current
 //   windows                       {"windows": [...]} visible top-level windows and pop-ups, with
 //                                 rectangle, class, title, popup, noInput, modal, active, id
@@ -208,6 +210,8 @@ private:
             ItemAt(QPoint(words[1].toInt(), words[2].toInt()), words[3].toInt(), words[4].toInt());
         else if (request == QLatin1String("cell") && words.size() == 5)
             Cell(words[1].toInt(), words[2].toInt(), words[3].toInt(), words[4].toInt());
+        else if (request == QLatin1String("current"))
+            Current();
         else if (request == QLatin1String("tabs") && words.size() == 3)
             Tabs(words[1], words[2]);
         else if (request == QLatin1String("windows"))
@@ -386,6 +390,20 @@ private:
         }
         // The saved project counts frames from the first after the head's dummy frames.
         ReplyIndex(grid, grid->CellIndex(column, frame + application::DocumentHolder::HeadDummyKomas()));
+    }
+
+    void Current() {
+        application::TimeTableView* grid = application::LumoApp::Instance().TimeTableViewWidget();
+        const QModelIndex index = grid ? grid->currentIndex() : QModelIndex();
+        if (!index.isValid()) {
+            Reply({{"error", QStringLiteral("no current cell")}});
+            return;
+        }
+        const vask::LumoColumn& at = application::CurrentDocument()->ColumnAt(index.column());
+        Reply({{"field", at.fieldId},
+               {"track", at.track},
+               {"sub", at.inlineIndex},
+               {"frame", index.row() - application::DocumentHolder::HeadDummyKomas()}});
     }
 
     void Tabs(const QString& className, const QString& name) {

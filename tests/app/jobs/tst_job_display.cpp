@@ -387,6 +387,9 @@ void TestJobDisplay::layerRenamedFromTheHeader() {
         job::Allowed renamed{{{path, name}}, {}};
         if (!cellName.isEmpty())
             renamed.expected.insert(TrackNamePath(table, job::Cell, track), cellName);
+        Snapshot names = before;
+        for (auto it = renamed.expected.cbegin(); it != renamed.expected.cend(); ++it)
+            names.leaves.insert(it.key(), it.value());
         // The layer and the one of its number in the other field, where the table has it.
         const auto expectHeader = [&](const Snapshot& shown, const QString& step) {
             for (int named : {field, field == job::Action ? int(job::Cell) : int(job::Action)}) {
@@ -412,16 +415,17 @@ void TestJobDisplay::layerRenamedFromTheHeader() {
         job::TypeIntoBox(app, boxes[0], typed);
         job::ClickButton(app, title, QStringLiteral("OK"));
         app.WaitForWindowGone(dialog);
+        // The header is read as each command leaves it, before a save could repaint anything.
+        expectHeader(names, QStringLiteral("the rename"));
         const Snapshot after = app.Save();
         job::ExpectOnly(before, after, renamed, QStringLiteral("the layer renamed ") + typed);
-        expectHeader(after, QStringLiteral("the rename"));
 
         app.Undo();
-        job::ExpectSame(before, app.Save(), QStringLiteral("Undo of the rename"));
         expectHeader(before, QStringLiteral("Undo of the rename"));
+        job::ExpectSame(before, app.Save(), QStringLiteral("Undo of the rename"));
         app.Redo();
+        expectHeader(names, QStringLiteral("Redo of the rename"));
         job::ExpectSame(after, app.Save(), QStringLiteral("Redo of the rename"));
-        expectHeader(after, QStringLiteral("Redo of the rename"));
     });
 }
 

@@ -167,9 +167,7 @@ void TestJobDisplay::soundLineShownFrameByFrame() {
             app.Tap(job::keys::Down, {job::keys::Shift});
         app.Tap(job::keys::Return);
         job::AnswerSoundDialog(app, name, line, frames);
-        job::ExpectOnly(before, app.Save(), job::BlockHolds(before, head, frames, {name, line}),
-                        QStringLiteral("the line written into S2 from frame 3"));
-
+        // The grid is read as the dialog and Undo leave it, before a save could repaint anything.
         const QStringList expected =
             QStringList{QString(), name} + SpreadLine(line, frames - 1) + QStringList{QString()};
         const QStringList shown = SoundFrames(head.track, head.frame - 1, frames + 2);
@@ -177,14 +175,16 @@ void TestJobDisplay::soundLineShownFrameByFrame() {
             throw job::Failure(QStringLiteral("S2 frames 2 to %1 show [%2], not [%3]")
                                    .arg(head.frame + frames + 1)
                                    .arg(shown.join(QStringLiteral("|")), expected.join(QStringLiteral("|"))));
+        job::ExpectOnly(before, app.Save(), job::BlockHolds(before, head, frames, {name, line}),
+                        QStringLiteral("the line written into S2 from frame 3"));
 
         app.Undo();
-        job::ExpectSame(before, app.Save(), QStringLiteral("Undo of the line"));
         const QStringList undone = SoundFrames(head.track, head.frame - 1, frames + 2);
         if (undone.join(QString()) != QString())
             throw job::Failure(QStringLiteral("after Undo S2 frames 2 to %1 still show [%2]")
                                    .arg(head.frame + frames + 1)
                                    .arg(undone.join(QStringLiteral("|"))));
+        job::ExpectSame(before, app.Save(), QStringLiteral("Undo of the line"));
     });
 }
 
@@ -298,13 +298,14 @@ void TestJobDisplay::drawingCountsFollowEdits() {
                 if (!it.value().isEmpty())
                     wanted.append(QStringLiteral("%1=%2").arg(it.key()).arg(it.value()));
             }
+            // G adds its drawings to both counts: the start's four, and now these. The counts are
+            // read as the edit leaves them, before a save.
+            const QPair<int, int> counts(before.first - 4 + drawings, before.second - 4 + drawings);
+            const QPair<int, int> shown = ShownCounts();
             const QStringList held = CountedLayer(app.Save());
             if (held != wanted)
                 throw job::Failure(QStringLiteral("after %1 G holds [%2], not [%3]")
                                        .arg(step, held.join(QStringLiteral(", ")), wanted.join(QStringLiteral(", "))));
-            // G adds its drawings to both counts: the start's four, and now these.
-            const QPair<int, int> counts(before.first - 4 + drawings, before.second - 4 + drawings);
-            const QPair<int, int> shown = ShownCounts();
             if (shown != counts)
                 throw job::Failure(QStringLiteral("after %1 the drawing counts read %2 (%3), not %4 (%5)")
                                        .arg(step)

@@ -231,49 +231,25 @@ void TestJobDisplay::drawingCountsFollowEdits() {
             QMap<int, QString> written;
             int drawings;
         };
+        const auto typing = [&](int frame, int frames, const QString& text) {
+            return std::function<void()>([&select, this, frame, frames, text] {
+                select(frame, frames);
+                app.Type(text);
+            });
+        };
+        const auto tapping = [&](int frame, unsigned long key) {
+            return std::function<void()>([&select, this, frame, key] {
+                select(frame, 1);
+                app.Tap(key);
+            });
+        };
         const QVector<Edit> edits = {
-            {QStringLiteral("5 typed into G49"),
-             [&] {
-                 select(48, 1);
-                 app.Type(QStringLiteral("5\n"));
-             },
-             {{48, "5"}},
-             5},
-            {QStringLiteral("6 typed over G61-G64, held"),
-             [&] {
-                 select(60, 4);
-                 app.Type(QStringLiteral("6\n"));
-             },
-             {{60, "6"}},
-             6},
-            {QStringLiteral("a blank in G67"),
-             [&] {
-                 select(66, 1);
-                 app.Tap(job::keys::F1 + 2);
-             },
-             {{66, "SYMBOL_NULL_CELL"}},
-             6},
-            {QStringLiteral("a tick in G71"),
-             [&] {
-                 select(70, 1);
-                 app.Tap(job::keys::F1);
-             },
-             {{70, "SYMBOL_TICK_1"}},
-             7},
-            {QStringLiteral("7 typed into G73"),
-             [&] {
-                 select(72, 1);
-                 app.Type(QStringLiteral("7\n"));
-             },
-             {{72, "7"}},
-             8},
-            {QStringLiteral("2 typed into G81 again"),
-             [&] {
-                 select(80, 1);
-                 app.Type(QStringLiteral("2\n"));
-             },
-             {{80, "2"}},
-             8},
+            {QStringLiteral("5 typed into G49"), typing(48, 1, QStringLiteral("5\n")), {{48, "5"}}, 5},
+            {QStringLiteral("6 typed over G61-G64, held"), typing(60, 4, QStringLiteral("6\n")), {{60, "6"}}, 6},
+            {QStringLiteral("a blank in G67"), tapping(66, job::keys::F1 + 2), {{66, "SYMBOL_NULL_CELL"}}, 6},
+            {QStringLiteral("a tick in G71"), tapping(70, job::keys::F1), {{70, "SYMBOL_TICK_1"}}, 7},
+            {QStringLiteral("7 typed into G73"), typing(72, 1, QStringLiteral("7\n")), {{72, "7"}}, 8},
+            {QStringLiteral("2 typed into G81 again"), typing(80, 1, QStringLiteral("2\n")), {{80, "2"}}, 8},
             {QStringLiteral("G71-G73 copied and pasted on G91"),
              [&] {
                  select(70, 3);
@@ -283,13 +259,7 @@ void TestJobDisplay::drawingCountsFollowEdits() {
              },
              {{90, "SYMBOL_TICK_1"}, {92, "7"}},
              9},
-            {QStringLiteral("Delete on the pasted tick in G91"),
-             [&] {
-                 select(90, 1);
-                 app.Tap(job::keys::Delete);
-             },
-             {{90, ""}},
-             8},
+            {QStringLiteral("Delete on the pasted tick in G91"), tapping(90, job::keys::Delete), {{90, ""}}, 8},
         };
         const QPair<int, int> before = ShownCounts();
         const auto expect = [&](const QString& step, const QMap<int, QString>& layer, int drawings) {

@@ -53,6 +53,8 @@ private slots:
     void ctrlWheelZooms_data();
     void ctrlWheelZooms();
     void doubleClickSelectsTheRow();
+    void clickOnAPartlyShownCellTakesThatCell_data();
+    void clickOnAPartlyShownCellTakesThatCell();
     void secondClickAfterTheCursorMovedTakesTheClickedCell_data();
     void secondClickAfterTheCursorMovedTakesTheClickedCell();
     void panIsSwallowed();
@@ -170,6 +172,39 @@ void TestTimeTablePointer::doubleClickSelectsTheRow() {
     QVERIFY(selection->isSelected(grid->view->CellIndex(0, 40)));
     QVERIFY(selection->isSelected(grid->view->CellIndex(grid->Document().ColumnCount() - 1, 40)));
     QVERIFY(!selection->isSelected(grid->view->CellIndex(cell, 41)));
+}
+
+void TestTimeTablePointer::clickOnAPartlyShownCellTakesThatCell_data() {
+    QTest::addColumn<bool>("right");
+    QTest::newRow("the last row shown, cut by the bottom edge") << false;
+    QTest::newRow("the last column shown, cut by the right edge") << true;
+}
+
+// A click on a cell of which the edge of the grid shows only a part scrolls it into view, and the
+// cell clicked is the one current and selected: a typed digit goes there, not into the cell the
+// scroll brought under the pointer.
+void TestTimeTablePointer::clickOnAPartlyShownCellTakesThatCell() {
+    QFETCH(bool, right);
+    TimeTableView* view = grid->view;
+    QWidget* viewport = view->viewport();
+    view->horizontalScrollBar()->setValue(0);
+    const int column = grid->Column(vask::ActionFieldId, 2);
+    const QModelIndex clicked = view->CellIndex(column, view->rowAt(viewport->height() / 2));
+    // The edge of the grid through the middle of the cell.
+    QRect cell = view->visualRect(clicked);
+    const QSize wanted =
+        right ? QSize(cell.center().x(), viewport->height()) : QSize(viewport->width(), cell.center().y());
+    grid->window.resize(grid->window.size() + wanted - viewport->size());
+    QCoreApplication::processEvents();
+    cell = view->visualRect(clicked);
+    QVERIFY2(right ? cell.right() >= viewport->width() : cell.bottom() >= viewport->height(),
+             "the cell is not cut by the edge");
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, cell.topLeft() + QPoint(2, 2));
+    QCOMPARE(view->currentIndex(), clicked);
+    QCOMPARE(view->selectionModel()->selectedIndexes(), QModelIndexList{clicked});
+    QVERIFY(viewport->rect().contains(view->visualRect(clicked)));
+    grid->Type("7 Ret");
+    QCOMPARE(grid->Document().CellValueAtColumn(column, clicked.row(), 0, 0), QStringLiteral("7"));
 }
 
 void TestTimeTablePointer::secondClickAfterTheCursorMovedTakesTheClickedCell_data() {

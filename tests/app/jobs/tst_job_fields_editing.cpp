@@ -189,13 +189,6 @@ void TestJobFieldsEditing::cleanupTestCase() {
 }
 
 void TestJobFieldsEditing::Select(const GridCell& first, int frames) {
-    // A press on the grid's last row, half in sight, scrolls that row up from under the pointer, and
-    // the release selects the row below it: the wheel brings the frame whole into sight first.
-    bool visible = false;
-    const QRect cell = app.CellRect(first.field, first.track, first.frame, 0, &visible);
-    const QRect grid = app.Widget(QStringLiteral("application::TimeTableView"));
-    if (visible && cell.bottom() >= grid.bottom())
-        app.Click(grid.center(), 5);
     app.ClickCell(first.field, first.track, first.frame);
     for (int i = 1; i < frames; ++i)
         app.Tap(job::keys::Down, {job::keys::Shift});

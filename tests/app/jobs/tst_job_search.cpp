@@ -72,7 +72,6 @@ private slots:
 
 private:
     // Clicks the cell of the table shown, which becomes the current and only selected one.
-    void Click(int field, int track, int frame);
     // Types the values into their cells of the table shown; the project saved afterwards, checked
     // to hold them.
     Snapshot Write(int sheet, int table, const QVector<Place>& places);
@@ -102,19 +101,9 @@ void TestJobSearch::cleanupTestCase() {
     });
 }
 
-void TestJobSearch::Click(int field, int track, int frame) {
-    app.ClickCell(field, track, frame);
-    // A press on a cell cut off by the grid's lower edge scrolls the grid before the press
-    // selects, and the selection takes the cell that came under the pointer; the cell, now in
-    // full view, takes a second click.
-    const QString cell = QStringLiteral("cell %1 %2 0 %3").arg(field).arg(track).arg(frame);
-    if (!app.Ask(cell).value("selected").toBool())
-        app.ClickCell(field, track, frame);
-}
-
 Snapshot TestJobSearch::Write(int sheet, int table, const QVector<Place>& places) {
     for (const Place& place : places) {
-        Click(place.field, place.track, place.frame);
+        app.ClickCell(place.field, place.track, place.frame);
         const QString value = QLatin1String(place.value);
         if (const unsigned long key = job::SymbolKey(value))
             app.Tap(key);
@@ -283,7 +272,7 @@ void TestJobSearch::findLandsOnTheNearestMatch() {
         app.ShowTimeTable(sheet, table);
         const Snapshot before = Write(sheet, table, written);
         // The selection is made upward, so the current cell stays at its top.
-        Click(field, track, start + selected - 1);
+        app.ClickCell(field, track, start + selected - 1);
         for (int i = 1; i < selected; ++i)
             app.Tap(job::keys::Up, {job::keys::Shift});
         GridCell cell{field, track, start, table, sheet};

@@ -2,13 +2,15 @@
 // every field saved, opened and saved again byte for byte; the After Effects keys of a CAMERA
 // layer imported from an exchange file whose marks carry no coordinates, and of a drawing layer
 // whose first drawing stands in the head dummy frames; and what an import of a file with more
-// than the sheet shows tells the user.
+// than the sheet shows tells the user; and the Undo of an import that replaced the sheet's free
+// texts.
 
 #include "common/test_main.h"
 #include "job.h"
 #include "job_output.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -37,9 +39,12 @@ QString EntryPath(int field, int frame) {
            QStringLiteral("/fields/fieldId=%1/tracks/trackNo=0/frames/frame=%2/data/0/").arg(field).arg(frame);
 }
 
-// An exchange file as the painting program writes one: its time tables, each the object given.
-void WriteXdts(const QString& path, const QJsonArray& tables) {
-    const QJsonObject root{{"timeTables", tables}, {"version", 5}};
+// An exchange file as the painting program writes one: its time tables, each the object given,
+// and, when given, the free texts as this program writes them.
+void WriteXdts(const QString& path, const QJsonArray& tables, const QJsonValue& free = QJsonValue::Undefined) {
+    QJsonObject root{{"timeTables", tables}, {"version", 5}};
+    if (!free.isUndefined())
+        root.insert("free", free);
     QFile file(path);
     const QByteArray bytes = QByteArrayLiteral("exchangeDigitalTimeSheet Save Data\n") + QJsonDocument(root).toJson();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -118,6 +123,8 @@ private slots:
     void drawingBegunInDummyFramesKeysFrameZero_data();
     void drawingBegunInDummyFramesKeysFrameZero();
     void importTellsTheTablesAndMarksItLeft();
+    void undoOfImportGivesTheFreeTextBack_data();
+    void undoOfImportGivesTheFreeTextBack();
 
 private:
     // File > New, not keeping what the step before left.
@@ -380,6 +387,93 @@ void TestJobFields::importTellsTheTablesAndMarksItLeft() {
             job::CellValue(imported, 0, 0, job::Camera, 0, 10) != QLatin1String("12") ||
             !job::CellValue(imported, 0, 0, job::Camera, 0, 44).isEmpty())
             throw job::Failure(QStringLiteral("the import did not read the first table as it stands"));
+    });
+}
+
+void TestJobFields::undoOfImportGivesTheFreeTextBack_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("free");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<bool>("tabSwitch");
+    QTest::newRow("ACTION, an empty list") << "File(F)" << ImportIntoAction << "[]" << int(job::Action) << false;
+    QTest::newRow("CELL, one empty pair")
+        << "File(F)" << ImportIntoCell << R"([{"key": "", "value": ""}])" << int(job::Cell) << false;
+    QTest::newRow("painting program's result, an empty list")
+        << "Clip Studio(C)" << QStringLiteral("Load CLIP STUDIO edit result") << "[]" << int(job::Action) << false;
+    QTest::newRow("ACTION, Undo after a tab switch")
+        << "File(F)" << ImportIntoAction << "[]" << int(job::Action) << true;
+}
+
+// K1 = V1 typed into the free items through their dialog, then an exchange file imported whose
+// free texts replace them: Ctrl+Z saves what the sheet held before the import, K1 = V1 with it,
+// also after a switch to the next table and back, and Ctrl+Y what the import made of it. On a new
+// sheet, or on the start project's first table, which has tables beside it.
+void TestJobFields::undoOfImportGivesTheFreeTextBack() {
+    QFETCH(QString, menu);
+    QFETCH(QString, entry);
+    QFETCH(QString, free);
+    QFETCH(int, field);
+    QFETCH(bool, tabSwitch);
+    job::Step([&] {
+        if (!tabSwitch)
+            NewSheet();
+        const auto typeInto = [&](const QString& text) {
+            app.Tap(job::keys::Return);
+            app.WaitUntil(QStringLiteral("the free item's editor"), [&] {
+                return app.Focus().value("focus").toObject().value("class").toString() == QLatin1String("QLineEdit");
+            });
+            app.Type(text + QLatin1Char('\n'));
+        };
+        app.MenuBar(QStringLiteral("Tools(T)"), QStringLiteral("Edit free items"));
+        const QString dialog = QStringLiteral("application::FreeKeyTextsEditDialog");
+        const QString title = app.WaitForWindow(dialog).value("title").toString();
+        joboutput::ClickButton(app, title, QStringLiteral("Add"));
+        typeInto(QStringLiteral("K1"));
+        app.Tap(job::keys::Right);
+        typeInto(QStringLiteral("V1"));
+        joboutput::ClickButton(app, title, QStringLiteral("OK"));
+        app.WaitForWindowGone(dialog);
+        const auto holdsK1 = [](const Snapshot& project) {
+            const QString texts = job::SheetPath(0) + QStringLiteral("/free/%1/");
+            for (int i = 0; project.leaves.contains(texts.arg(i) + QStringLiteral("key")); ++i) {
+                if (project.At(texts.arg(i) + QStringLiteral("key")) == QLatin1String("K1") &&
+                    project.At(texts.arg(i) + QStringLiteral("value")) == QLatin1String("V1"))
+                    return true;
+            }
+            return false;
+        };
+        const Snapshot before = SavedAs(QStringLiteral("before.lumo"));
+        if (!holdsK1(before))
+            throw job::Failure(QStringLiteral("the free items' dialog did not keep K1 = V1"));
+
+        const QJsonValue fileTexts = QJsonDocument::fromJson(free.toUtf8()).array();
+        const QJsonArray tables{
+            XdtsTable(QStringLiteral("cut"), {{"A", QJsonArray{XdtsFrame(0, {"7"})}}}, QJsonArray())};
+        if (menu == QLatin1String("File(F)")) {
+            const QString path = app.WorkPath(QStringLiteral("free texts.xdts"));
+            WriteXdts(path, tables, fileTexts);
+            ImportXdts(path, entry);
+        } else {
+            const QString folder = app.Home() + QStringLiteral("/.local/share/Temp/ExchangeDigitalTimeSheet");
+            QDir().mkpath(folder);
+            WriteXdts(folder + QStringLiteral("/animation.xdts"), tables, fileTexts);
+            app.MenuBar(menu, entry);
+        }
+        const Snapshot imported = SavedAs(QStringLiteral("imported.lumo"));
+        if (job::CellValue(imported, 0, 0, field, 0, 0) != QLatin1String("7"))
+            throw job::Failure(QStringLiteral("the import did not bring drawing 7"));
+        if (holdsK1(imported))
+            throw job::Failure(QStringLiteral("the import kept K1 = V1 against the file's free texts"));
+
+        if (tabSwitch) {
+            app.ShowTimeTable(0, 1);
+            app.ShowTimeTable(0, 0);
+        }
+        app.Undo();
+        job::ExpectSame(before, SavedAs(QStringLiteral("undone.lumo")), QStringLiteral("Ctrl+Z after the import"));
+        app.Redo();
+        job::ExpectSame(imported, SavedAs(QStringLiteral("redone.lumo")), QStringLiteral("Ctrl+Y after Ctrl+Z"));
     });
 }
 

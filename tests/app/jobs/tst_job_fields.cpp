@@ -1,8 +1,9 @@
 // What the fields keep and hand on, each from a new sheet: a memo or a mark on an empty cell of
 // every field saved, opened and saved again byte for byte; what every field holds on the table's
 // last row, through a save, an open and both exchange files; the After Effects keys of a CAMERA
-// layer imported from an exchange file whose marks carry no coordinates; and what an import of a
-// file with more than the sheet shows tells the user.
+// layer imported from an exchange file whose marks carry no coordinates, and of a drawing layer
+// whose first drawing stands in the head dummy frames; what an import of a file with more than the
+// sheet shows tells the user; and the Undo of an import that replaced the sheet's free texts.
 
 #include "common/test_main.h"
 #include "job.h"
@@ -10,6 +11,7 @@
 #include "job_output.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -27,6 +29,7 @@ namespace {
 const QString Palette = QStringLiteral("application::MemoToolDialog");
 const QString MemoCanvas = QStringLiteral("application::TimeTableMemo");
 const QString ImportIntoAction = QStringLiteral("Select and import xdts file(ACTION)");
+const QString ImportIntoCell = QStringLiteral("Select and import xdts file(CELL)");
 
 // The cell the marks go on: the first track's fifth frame.
 constexpr int MarkFrame = 4;
@@ -41,9 +44,12 @@ QString EntryPath(int field, int frame) {
            QStringLiteral("/fields/fieldId=%1/tracks/trackNo=0/frames/frame=%2/data/0/").arg(field).arg(frame);
 }
 
-// An exchange file as the painting program writes one: its time tables, each the object given.
-void WriteXdts(const QString& path, const QJsonArray& tables) {
-    const QJsonObject root{{"timeTables", tables}, {"version", 5}};
+// An exchange file as the painting program writes one: its time tables, each the object given,
+// and, when given, the free texts as this program writes them.
+void WriteXdts(const QString& path, const QJsonArray& tables, const QJsonValue& free = QJsonValue::Undefined) {
+    QJsonObject root{{"timeTables", tables}, {"version", 5}};
+    if (!free.isUndefined())
+        root.insert("free", free);
     joboutput::WriteFile(path,
                          QByteArrayLiteral("exchangeDigitalTimeSheet Save Data\n") + QJsonDocument(root).toJson());
 }
@@ -92,7 +98,7 @@ QJsonObject XdtsTable(const QString& name, const QMap<QString, QJsonArray>& laye
 }
 
 // The keyframe lines of each section of After Effects keyframe text, as "frame:value/value ..."
-// by the section's title line.
+// by the section's title ("Time Remap", or what follows "Transform" and a tab).
 QMap<QString, QString> KeysBySection(const QString& text) {
     QMap<QString, QString> sections;
     QString title;
@@ -103,9 +109,9 @@ QMap<QString, QString> KeysBySection(const QString& text) {
         keys.clear();
     };
     for (const QString& line : text.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("Transform\t"))) {
+        if (line.startsWith(QLatin1String("Transform\t")) || line == QLatin1String("Time Remap")) {
             close();
-            title = line.section(QLatin1Char('\t'), 1);
+            title = line.startsWith(QLatin1String("Transform\t")) ? line.section(QLatin1Char('\t'), 1) : line;
         } else if (!title.isEmpty() && line.startsWith(QLatin1Char('\t')) &&
                    !line.startsWith(QLatin1String("\tFrame\t"))) {
             const QStringList fields = line.mid(1).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
@@ -114,6 +120,14 @@ QMap<QString, QString> KeysBySection(const QString& text) {
     }
     close();
     return sections;
+}
+
+// The keys by section, a line per section.
+QString ShownKeys(const QMap<QString, QString>& keys) {
+    QStringList shown;
+    for (auto it = keys.begin(); it != keys.end(); ++it)
+        shown << it.key() + QStringLiteral(": ") + it.value();
+    return shown.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -130,17 +144,24 @@ private slots:
     void lastRowKeptThroughFilesAndExchange_data();
     void lastRowKeptThroughFilesAndExchange();
     void cameraKeysOnlyWhereMarksHoldValues();
+    void drawingBegunInDummyFramesKeysFrameZero_data();
+    void drawingBegunInDummyFramesKeysFrameZero();
     void importTellsTheTablesAndMarksItLeft();
+    void undoOfImportGivesTheFreeTextBack_data();
+    void undoOfImportGivesTheFreeTextBack();
 
 private:
     // File > New, not keeping what the step before left.
     void NewSheet();
     // Save As to a file of the job's folder; what it holds.
     Snapshot SavedAs(const QString& name);
-    void ImportXdts(const QString& path);
+    void ImportXdts(const QString& path, const QString& entry = ImportIntoAction);
     void FileCommand(const QString& entry, const QString& path);
     // Clicks the cell; fails unless it becomes current and the grid's value display shows the value.
     void ExpectShown(const GridCell& cell, const QString& value, const QString& when);
+    // Right-clicks the header of the field's first track, which copies the layer as After Effects
+    // keys; the clipboard's keys by section.
+    QMap<QString, QString> CopyFirstLayerKeys(int field);
 
     Program app;
 };
@@ -180,8 +201,8 @@ Snapshot TestJobFields::SavedAs(const QString& name) {
     return job::ParseProject(file.readAll());
 }
 
-void TestJobFields::ImportXdts(const QString& path) {
-    app.MenuBar(QStringLiteral("File(F)"), ImportIntoAction);
+void TestJobFields::ImportXdts(const QString& path, const QString& entry) {
+    app.MenuBar(QStringLiteral("File(F)"), entry);
     joboutput::AnswerFileDialog(app, path);
 }
 
@@ -203,6 +224,19 @@ void TestJobFields::ExpectShown(const GridCell& cell, const QString& value, cons
                                .arg(when, job::Name(cell), text,
                                     shown.value("current").toBool() ? QString() : QStringLiteral(" (not current)"),
                                     value));
+}
+
+QMap<QString, QString> TestJobFields::CopyFirstLayerKeys(int field) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
+    const QRect header = app.Widget(QStringLiteral("application::TimeTableHeader"));
+    const int x = app.CellRect(field, 0, 0).center().x();
+    if (x < header.left() || x > header.right())
+        throw job::Failure(QStringLiteral("the header of field %1's first track is out of view").arg(field));
+    app.Click(QPoint(x, header.bottom() - 4), 3);
+    const QString start = QStringLiteral("Adobe After Effects 8.0 Keyframe Data\n");
+    app.WaitUntil(QStringLiteral("the keyframe text on the clipboard"),
+                  [&] { return job::ClipboardText().startsWith(start); });
+    return KeysBySection(job::ClipboardText());
 }
 
 void TestJobFields::markOnEmptyCellOpensAsSaved_data() {
@@ -374,26 +408,13 @@ void TestJobFields::cameraKeysOnlyWhereMarksHoldValues() {
                                        .arg(mark.second));
         }
 
-        QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
-        const QRect header = app.Widget(QStringLiteral("application::TimeTableHeader"));
-        const int x = app.CellRect(job::Camera, 0, 0).center().x();
-        if (x < header.left() || x > header.right())
-            throw job::Failure(QStringLiteral("the CAMERA track's header is out of view"));
-        app.Click(QPoint(x, header.bottom() - 4), 3);
-        const QString start = QStringLiteral("Adobe After Effects 8.0 Keyframe Data\n");
-        app.WaitUntil(QStringLiteral("the keyframe text on the clipboard"),
-                      [&] { return job::ClipboardText().startsWith(start); });
-        const QMap<QString, QString> keys = KeysBySection(job::ClipboardText());
+        const QMap<QString, QString> keys = CopyFirstLayerKeys(job::Camera);
         const QMap<QString, QString> expected{{"Scale", "148:50/50/100"},
                                               {"Position", "100:2419/1574/0 148:2219/1674/0"},
                                               {"Rotation", "148:-15"},
                                               {"Anchor Point", "148:9/204/0"}};
-        if (keys != expected) {
-            QStringList shown;
-            for (auto it = keys.begin(); it != keys.end(); ++it)
-                shown << it.key() + QStringLiteral(": ") + it.value();
-            throw job::Failure(QStringLiteral("the CAMERA layer's keys are\n") + shown.join(QLatin1Char('\n')));
-        }
+        if (keys != expected)
+            throw job::Failure(QStringLiteral("the CAMERA layer's keys are\n") + ShownKeys(keys));
         // The flash that tells of the copy, a label window of its own, takes no input: the keys typed
         // while it is up are the user's, and Ctrl+Shift+S opens Save As. The step lets it go before
         // the next.
@@ -410,6 +431,66 @@ void TestJobFields::cameraKeysOnlyWhereMarksHoldValues() {
         app.Tap(job::keys::Escape);
         app.WaitForWindowGone(QStringLiteral("QFileDialog"));
         app.WaitUntil(QStringLiteral("the copy's flash to go"), [&] { return !flashUp(); });
+    });
+}
+
+void TestJobFields::drawingBegunInDummyFramesKeysFrameZero_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<bool>("imported");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<QString>("remap");
+    QTest::newRow("ACTION typed") << int(job::Action) << false << -2 << "0:0.0833333 5:0.125";
+    QTest::newRow("CELL typed") << int(job::Cell) << false << -2 << "0:0.0833333 5:0.125";
+    QTest::newRow("ACTION typed at frame 1") << int(job::Action) << false << 0 << "0:0.0833333 5:0.125";
+    QTest::newRow("ACTION imported") << int(job::Action) << true << -6 << "0:0 12:0.0416667";
+    QTest::newRow("CELL imported") << int(job::Cell) << true << -6 << "0:0 12:0.0416667";
+}
+
+// The first track's first drawing stands in the head dummy frames: typed (Ctrl+D shows the
+// dummies; 3 Return at frame -2, 4 Return at frame 5) or imported from an exchange file (drawing 1
+// at frame -6, 2 at frame 12). The layer copied as After Effects keys starts with that drawing at
+// frame 0 and is shown from there, as when the drawing is typed at the first frame.
+void TestJobFields::drawingBegunInDummyFramesKeysFrameZero() {
+    QFETCH(int, field);
+    QFETCH(bool, imported);
+    QFETCH(int, first);
+    QFETCH(QString, remap);
+    job::Step([&] {
+        NewSheet();
+        QVector<QPair<int, QString>> drawings;
+        if (imported) {
+            drawings = {{first, "1"}, {12, "2"}};
+            const QString path = app.WorkPath(QStringLiteral("from the dummies.xdts"));
+            WriteXdts(path,
+                      {XdtsTable(QStringLiteral("cut"),
+                                 {{"A", QJsonArray{XdtsFrame(first, {"1"}), XdtsFrame(12, {"2"})}}}, QJsonArray())});
+            ImportXdts(path, field == job::Action ? ImportIntoAction : ImportIntoCell);
+            const joboutput::MessageBox notice = joboutput::MessageBoxUp(app);
+            if (!notice.title.isEmpty())
+                throw job::Failure(QStringLiteral("the import told: ") + notice.text);
+        } else {
+            drawings = {{first, "3"}, {5, "4"}};
+            app.Tap('d', {job::keys::Control});
+            if (!SavedAs(QStringLiteral("dummies shown.lumo"))
+                     .At(job::SheetPath(0) + QStringLiteral("/header/showHeadDummy"))
+                     .toBool())
+                throw job::Failure(QStringLiteral("Ctrl+D did not show the head dummy frames"));
+            for (const auto& drawing : drawings) {
+                app.ClickCell(field, 0, drawing.first);
+                app.Type(drawing.second + QLatin1Char('\n'));
+            }
+        }
+        const Snapshot sheet = SavedAs(QStringLiteral("drawings.lumo"));
+        for (const auto& drawing : drawings) {
+            if (job::CellValue(sheet, 0, 0, field, 0, drawing.first) != drawing.second)
+                throw job::Failure(QStringLiteral("frame %1 of the first track holds \"%2\", not %3")
+                                       .arg(drawing.first)
+                                       .arg(job::CellValue(sheet, 0, 0, field, 0, drawing.first), drawing.second));
+        }
+        const QMap<QString, QString> keys = CopyFirstLayerKeys(field);
+        const QMap<QString, QString> expected{{"Time Remap", remap}, {"Opacity", "0:100"}};
+        if (keys != expected)
+            throw job::Failure(QStringLiteral("the layer's keys are\n") + ShownKeys(keys));
     });
 }
 
@@ -444,6 +525,93 @@ void TestJobFields::importTellsTheTablesAndMarksItLeft() {
             job::CellValue(imported, 0, 0, job::Camera, 0, 10) != QLatin1String("12") ||
             !job::CellValue(imported, 0, 0, job::Camera, 0, 44).isEmpty())
             throw job::Failure(QStringLiteral("the import did not read the first table as it stands"));
+    });
+}
+
+void TestJobFields::undoOfImportGivesTheFreeTextBack_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("free");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<bool>("tabSwitch");
+    QTest::newRow("ACTION, an empty list") << "File(F)" << ImportIntoAction << "[]" << int(job::Action) << false;
+    QTest::newRow("CELL, one empty pair")
+        << "File(F)" << ImportIntoCell << R"([{"key": "", "value": ""}])" << int(job::Cell) << false;
+    QTest::newRow("painting program's result, an empty list")
+        << "Clip Studio(C)" << QStringLiteral("Load CLIP STUDIO edit result") << "[]" << int(job::Action) << false;
+    QTest::newRow("ACTION, Undo after a tab switch")
+        << "File(F)" << ImportIntoAction << "[]" << int(job::Action) << true;
+}
+
+// K1 = V1 typed into the free items through their dialog, then an exchange file imported whose
+// free texts replace them: Ctrl+Z saves what the sheet held before the import, K1 = V1 with it,
+// also after a switch to the next table and back, and Ctrl+Y what the import made of it. On a new
+// sheet, or on the start project's first table, which has tables beside it.
+void TestJobFields::undoOfImportGivesTheFreeTextBack() {
+    QFETCH(QString, menu);
+    QFETCH(QString, entry);
+    QFETCH(QString, free);
+    QFETCH(int, field);
+    QFETCH(bool, tabSwitch);
+    job::Step([&] {
+        if (!tabSwitch)
+            NewSheet();
+        const auto typeInto = [&](const QString& text) {
+            app.Tap(job::keys::Return);
+            app.WaitUntil(QStringLiteral("the free item's editor"), [&] {
+                return app.Focus().value("focus").toObject().value("class").toString() == QLatin1String("QLineEdit");
+            });
+            app.Type(text + QLatin1Char('\n'));
+        };
+        app.MenuBar(QStringLiteral("Tools(T)"), QStringLiteral("Edit free items"));
+        const QString dialog = QStringLiteral("application::FreeKeyTextsEditDialog");
+        const QString title = app.WaitForWindow(dialog).value("title").toString();
+        joboutput::ClickButton(app, title, QStringLiteral("Add"));
+        typeInto(QStringLiteral("K1"));
+        app.Tap(job::keys::Right);
+        typeInto(QStringLiteral("V1"));
+        joboutput::ClickButton(app, title, QStringLiteral("OK"));
+        app.WaitForWindowGone(dialog);
+        const auto holdsK1 = [](const Snapshot& project) {
+            const QString texts = job::SheetPath(0) + QStringLiteral("/free/%1/");
+            for (int i = 0; project.leaves.contains(texts.arg(i) + QStringLiteral("key")); ++i) {
+                if (project.At(texts.arg(i) + QStringLiteral("key")) == QLatin1String("K1") &&
+                    project.At(texts.arg(i) + QStringLiteral("value")) == QLatin1String("V1"))
+                    return true;
+            }
+            return false;
+        };
+        const Snapshot before = SavedAs(QStringLiteral("before.lumo"));
+        if (!holdsK1(before))
+            throw job::Failure(QStringLiteral("the free items' dialog did not keep K1 = V1"));
+
+        const QJsonValue fileTexts = QJsonDocument::fromJson(free.toUtf8()).array();
+        const QJsonArray tables{
+            XdtsTable(QStringLiteral("cut"), {{"A", QJsonArray{XdtsFrame(0, {"7"})}}}, QJsonArray())};
+        if (menu == QLatin1String("File(F)")) {
+            const QString path = app.WorkPath(QStringLiteral("free texts.xdts"));
+            WriteXdts(path, tables, fileTexts);
+            ImportXdts(path, entry);
+        } else {
+            const QString folder = app.Home() + QStringLiteral("/.local/share/Temp/ExchangeDigitalTimeSheet");
+            QDir().mkpath(folder);
+            WriteXdts(folder + QStringLiteral("/animation.xdts"), tables, fileTexts);
+            app.MenuBar(menu, entry);
+        }
+        const Snapshot imported = SavedAs(QStringLiteral("imported.lumo"));
+        if (job::CellValue(imported, 0, 0, field, 0, 0) != QLatin1String("7"))
+            throw job::Failure(QStringLiteral("the import did not bring drawing 7"));
+        if (holdsK1(imported))
+            throw job::Failure(QStringLiteral("the import kept K1 = V1 against the file's free texts"));
+
+        if (tabSwitch) {
+            app.ShowTimeTable(0, 1);
+            app.ShowTimeTable(0, 0);
+        }
+        app.Undo();
+        job::ExpectSame(before, SavedAs(QStringLiteral("undone.lumo")), QStringLiteral("Ctrl+Z after the import"));
+        app.Redo();
+        job::ExpectSame(imported, SavedAs(QStringLiteral("redone.lumo")), QStringLiteral("Ctrl+Y after Ctrl+Z"));
     });
 }
 

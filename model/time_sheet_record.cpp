@@ -175,7 +175,8 @@ bool TimeSheetRecord::Undo() {
     const auto* texts = dynamic_cast<const TableAndFreeTextsMemento*>(history.Entry(history.Index()));
     if (!history.Undo())
         return false;
-    if (texts != nullptr)
+    // Texts edited since through their dialog, which keeps no step, are the user's latest: kept.
+    if (texts != nullptr && freeKeyTexts == texts->FreeTextsAfter())
         freeKeyTexts = texts->FreeTextsBefore();
     modified = 1;
     return true;
@@ -186,7 +187,7 @@ bool TimeSheetRecord::Redo() {
     const auto* texts = dynamic_cast<const TableAndFreeTextsMemento*>(history.Entry(history.Index() + 1));
     if (!history.Redo())
         return false;
-    if (texts != nullptr)
+    if (texts != nullptr && freeKeyTexts == texts->FreeTextsBefore())
         freeKeyTexts = texts->FreeTextsAfter();
     modified = 1;
     return true;

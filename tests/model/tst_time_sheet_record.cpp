@@ -85,6 +85,7 @@ private slots:
     void deepCopyKeepsWhatItSaw();
     void oneCellEditCostsOneInline();
     void replacedFreeTextsComeBackAndCount();
+    void freeTextsEditedSinceAreKept();
     void redrawnWhiteBoardCountsItsPixels();
 };
 
@@ -579,6 +580,37 @@ void TestTimeSheetRecord::replacedFreeTextsComeBackAndCount() {
     QVERIFY(record.Undo());
     QCOMPARE(record.FreeKeyTexts(), large('b'));
     QVERIFY(!record.Undo());
+}
+
+// Texts edited after the step, which their dialog does without a step of its own, are the user's
+// latest: stepping back over the import leaves them, and the table alone goes back.
+void TestTimeSheetRecord::freeTextsEditedSinceAreKept() {
+    using Texts = QVector<QPair<QString, QString>>;
+    const Texts original{{QStringLiteral("K1"), QStringLiteral("V1")}};
+    const Texts imported{};
+    const Texts edited{{QStringLiteral("K2"), QStringLiteral("V2")}};
+    TimeSheetRecord record(100, 300, FieldOrder);
+    record.AddTimeTable(QStringLiteral("T"), 0, -1, 24, 24, false, FieldOrder);
+    record.SetCurrentTimeTableIndex(0);
+    record.SetFreeKeyTexts(imported);
+    SetValue(*record.TimeTableAt(0), 0, QStringLiteral("1"));
+    record.PushTimeTableUndo(original);
+
+    record.SetFreeKeyTexts(edited);
+    QVERIFY(record.Undo());
+    QCOMPARE(Value(*record.TimeTableAt(0), 0), QStringLiteral(""));
+    QCOMPARE(record.FreeKeyTexts(), edited);
+    QVERIFY(record.Redo());
+    QCOMPARE(Value(*record.TimeTableAt(0), 0), QStringLiteral("1"));
+    QCOMPARE(record.FreeKeyTexts(), edited);
+
+    // Undone first and edited then, the redo keeps the edit too.
+    record.SetFreeKeyTexts(imported);
+    QVERIFY(record.Undo());
+    QCOMPARE(record.FreeKeyTexts(), original);
+    record.SetFreeKeyTexts(edited);
+    QVERIFY(record.Redo());
+    QCOMPARE(record.FreeKeyTexts(), edited);
 }
 
 LUMO_TEST_MAIN(TestTimeSheetRecord)

@@ -534,25 +534,32 @@ void TestJobFields::undoOfImportGivesTheFreeTextBack_data() {
     QTest::addColumn<QString>("free");
     QTest::addColumn<int>("field");
     QTest::addColumn<bool>("tabSwitch");
-    QTest::newRow("ACTION, an empty list") << "File(F)" << ImportIntoAction << "[]" << int(job::Action) << false;
+    QTest::addColumn<bool>("editedAfter");
+    QTest::newRow("ACTION, an empty list")
+        << "File(F)" << ImportIntoAction << "[]" << int(job::Action) << false << false;
     QTest::newRow("CELL, one empty pair")
-        << "File(F)" << ImportIntoCell << R"([{"key": "", "value": ""}])" << int(job::Cell) << false;
+        << "File(F)" << ImportIntoCell << R"([{"key": "", "value": ""}])" << int(job::Cell) << false << false;
     QTest::newRow("painting program's result, an empty list")
-        << "Clip Studio(C)" << QStringLiteral("Load CLIP STUDIO edit result") << "[]" << int(job::Action) << false;
+        << "Clip Studio(C)" << QStringLiteral("Load CLIP STUDIO edit result") << "[]" << int(job::Action) << false
+        << false;
     QTest::newRow("ACTION, Undo after a tab switch")
-        << "File(F)" << ImportIntoAction << "[]" << int(job::Action) << true;
+        << "File(F)" << ImportIntoAction << "[]" << int(job::Action) << true << false;
+    QTest::newRow("ACTION, the free items edited after the import")
+        << "File(F)" << ImportIntoAction << "[]" << int(job::Action) << false << true;
 }
 
 // K1 = V1 typed into the free items through their dialog, then an exchange file imported whose
 // free texts replace them: Ctrl+Z saves what the sheet held before the import, K1 = V1 with it,
 // also after a switch to the next table and back, and Ctrl+Y what the import made of it. On a new
-// sheet, or on the start project's first table, which has tables beside it.
+// sheet, or on the start project's first table, which has tables beside it. Free items typed into
+// their dialog after the import (no step of their own) stay through the Undo and the Redo.
 void TestJobFields::undoOfImportGivesTheFreeTextBack() {
     QFETCH(QString, menu);
     QFETCH(QString, entry);
     QFETCH(QString, free);
     QFETCH(int, field);
     QFETCH(bool, tabSwitch);
+    QFETCH(bool, editedAfter);
     job::Step([&] {
         if (!tabSwitch)
             NewSheet();
@@ -563,15 +570,18 @@ void TestJobFields::undoOfImportGivesTheFreeTextBack() {
             });
             app.Type(text + QLatin1Char('\n'));
         };
-        app.MenuBar(QStringLiteral("Tools(T)"), QStringLiteral("Edit free items"));
-        const QString dialog = QStringLiteral("application::FreeKeyTextsEditDialog");
-        const QString title = app.WaitForWindow(dialog).value("title").toString();
-        joboutput::ClickButton(app, title, QStringLiteral("Add"));
-        typeInto(QStringLiteral("K1"));
-        app.Tap(job::keys::Right);
-        typeInto(QStringLiteral("V1"));
-        joboutput::ClickButton(app, title, QStringLiteral("OK"));
-        app.WaitForWindowGone(dialog);
+        const auto addFreeItem = [&](const QString& key, const QString& value) {
+            app.MenuBar(QStringLiteral("Tools(T)"), QStringLiteral("Edit free items"));
+            const QString dialog = QStringLiteral("application::FreeKeyTextsEditDialog");
+            const QString title = app.WaitForWindow(dialog).value("title").toString();
+            joboutput::ClickButton(app, title, QStringLiteral("Add"));
+            typeInto(key);
+            app.Tap(job::keys::Right);
+            typeInto(value);
+            joboutput::ClickButton(app, title, QStringLiteral("OK"));
+            app.WaitForWindowGone(dialog);
+        };
+        addFreeItem(QStringLiteral("K1"), QStringLiteral("V1"));
         const auto holdsK1 = [](const Snapshot& project) {
             const QString texts = job::SheetPath(0) + QStringLiteral("/free/%1/");
             for (int i = 0; project.leaves.contains(texts.arg(i) + QStringLiteral("key")); ++i) {
@@ -607,6 +617,25 @@ void TestJobFields::undoOfImportGivesTheFreeTextBack() {
         if (tabSwitch) {
             app.ShowTimeTable(0, 1);
             app.ShowTimeTable(0, 0);
+        }
+        if (editedAfter) {
+            addFreeItem(QStringLiteral("K2"), QStringLiteral("V2"));
+            const Snapshot edited = SavedAs(QStringLiteral("edited.lumo"));
+            // The table as before the import, the free items as the dialog left them.
+            Snapshot expected = before;
+            const QString texts = job::SheetPath(0) + QStringLiteral("/free");
+            for (auto leaf = expected.leaves.begin(); leaf != expected.leaves.end();)
+                leaf = leaf.key().startsWith(texts) ? expected.leaves.erase(leaf) : std::next(leaf);
+            for (auto leaf = edited.leaves.cbegin(); leaf != edited.leaves.cend(); ++leaf) {
+                if (leaf.key().startsWith(texts))
+                    expected.leaves.insert(leaf.key(), leaf.value());
+            }
+            app.Undo();
+            job::ExpectLeaves(expected, SavedAs(QStringLiteral("undone.lumo")),
+                              QStringLiteral("Ctrl+Z after the import and K2 = V2 typed into the free items"));
+            app.Redo();
+            job::ExpectSame(edited, SavedAs(QStringLiteral("redone.lumo")), QStringLiteral("Ctrl+Y after Ctrl+Z"));
+            return;
         }
         app.Undo();
         job::ExpectSame(before, SavedAs(QStringLiteral("undone.lumo")), QStringLiteral("Ctrl+Z after the import"));

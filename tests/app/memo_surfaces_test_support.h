@@ -14,6 +14,7 @@
 #include "header/composite_slip_memo.h"
 #include "header/header_memo.h"
 #include "header/header_view.h"
+#include "main_window_test_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "paint/memo_tool_dialog.h"
@@ -37,9 +38,11 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace memotest {
 
@@ -48,6 +51,27 @@ enum Surface { TimeTableMemoSurface, HeaderMemoSurface, WhiteBoardSurface, Compo
 // The memo cell the grid's memo command anchors on.
 constexpr int MemoTrack = 0;
 constexpr int MemoFrame = 40;
+
+// The main window a test opens afresh, with a folder of the test's own for what it saves and the
+// project's path in it.
+inline void OpenMainWindowWithFolder(std::unique_ptr<application::GavoDigitalTimeSheet>& window,
+                                     std::unique_ptr<QTemporaryDir>& dir, QString& project) {
+    ResetApplicationPreferencesForTest();
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    QVERIFY(ShowMainWindowForTest(window));
+    QCoreApplication::processEvents();
+    project = dir->filePath(QStringLiteral("project.lumo"));
+}
+
+// The main window closed, and the document, the current project and the data folder it leaves
+// forgotten.
+inline void CloseMainWindowAndForget(std::unique_ptr<application::GavoDigitalTimeSheet>& window) {
+    window.reset();
+    application::DocumentHolder::ResetDocument();
+    vask::PPrefInfo::Instance().ClearCurrentProject();
+    QDir(vask::PPrefInfo::Instance().DataDir()).removeRecursively();
+}
 
 // The layer the text tool writes into, as the document holds it now; null when there is none.
 inline const vask::PLumoMemoInfo::Layer* DrawnLayer(Surface surface) {

@@ -288,14 +288,12 @@ void TestMemoStrokeHeldByCommands::initTestCase() {
 }
 
 void TestMemoStrokeHeldByCommands::init() {
-    ResetApplicationPreferencesForTest();
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(ShowMainWindowForTest(window));
+    OpenMainWindowWithFolder(window, dir, project);
+    if (QTest::currentTestFailed())
+        return;
     // The pointer reaches the canvas where it lies: the grid is tall enough to show the memo.
     window->resize(1400, 1000);
     QCoreApplication::processEvents();
-    project = dir->filePath(QStringLiteral("project.lumo"));
     // A second table for the wheel to go to, and a current project for Ctrl+S.
     TimeTableNameChoice second;
     second.name = QStringLiteral("second");
@@ -309,10 +307,7 @@ void TestMemoStrokeHeldByCommands::init() {
 }
 
 void TestMemoStrokeHeldByCommands::cleanup() {
-    window.reset();
-    DocumentHolder::ResetDocument();
-    vask::PPrefInfo::Instance().ClearCurrentProject();
-    QDir(vask::PPrefInfo::Instance().DataDir()).removeRecursively();
+    CloseMainWindowAndForget(window);
 }
 
 void TestMemoStrokeHeldByCommands::Send(Command command, Drag drag, QWidget* whereDrawn) {

@@ -173,19 +173,11 @@ void TestMemoTextKeptByCommands::initTestCase() {
 }
 
 void TestMemoTextKeptByCommands::init() {
-    ResetApplicationPreferencesForTest();
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(ShowMainWindowForTest(window));
-    QCoreApplication::processEvents();
-    project = dir->filePath(QStringLiteral("project.lumo"));
+    OpenMainWindowWithFolder(window, dir, project);
 }
 
 void TestMemoTextKeptByCommands::cleanup() {
-    window.reset();
-    DocumentHolder::ResetDocument();
-    vask::PPrefInfo::Instance().ClearCurrentProject();
-    QDir(vask::PPrefInfo::Instance().DataDir()).removeRecursively();
+    CloseMainWindowAndForget(window);
 }
 
 bool TestMemoTextKeptByCommands::Run(Command command, const QString& path, const std::function<void()>& atPrint) {

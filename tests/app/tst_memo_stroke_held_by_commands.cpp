@@ -59,6 +59,8 @@ enum Command {
     RedoKeyWhereDrawn,
     WheelOverTabs,
     OtherToolKey,
+    // The File menu opened by its key and closed again by Escape.
+    FileMenuKey,
 };
 
 // Where a command's key is typed.
@@ -91,6 +93,7 @@ const struct {
     {"Ctrl+Y where drawn", RedoKeyWhereDrawn, OwnWindow},
     {"the wheel over the tabs", WheelOverTabs, MainWindow},
     {"another tool's key", OtherToolKey, WhereDrawn},
+    {"Alt+F, Escape", FileMenuKey, MainWindow},
 };
 
 const char* CommandName(Command command) {
@@ -367,6 +370,12 @@ void TestMemoStrokeHeldByCommands::Send(Command command, Drag drag, QWidget* whe
         QApplication::sendEvent(tabs, &wheel);
         break;
     }
+    case FileMenuKey:
+        KeyIn(main, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        break;
     case OtherToolKey: {
         const int other = ToolOf(drag) == PaintCore::PenTypePen ? PaintCore::PenTypeLine : PaintCore::PenTypePen;
         const int key = PaintToolKeys(vask::PPrefInfo::Instance(), false).at(other);

@@ -201,6 +201,8 @@ enum class HeldKey {
     UndoKeyWhereDrawn,
     RedoKeyWhereDrawn,
     ToolKeyWhereDrawn,
+    // The File menu opened by its key and closed by Escape.
+    FileMenuKey,
 };
 
 constexpr unsigned long F4 = 0xffc1;
@@ -230,6 +232,7 @@ const struct {
     {"Ctrl+Y where drawn", HeldKey::RedoKeyWhereDrawn, true, {'y', {job::keys::Control}}},
     // The straight line's key.
     {"another tool's key where drawn", HeldKey::ToolKeyWhereDrawn, true, {'3', {}}},
+    {"Alt+F, Escape", HeldKey::FileMenuKey, false, {'f', {job::keys::Alt}}},
 };
 
 // The held drag's points on the canvas, in its pixels: the press, where the key comes, the release.
@@ -852,6 +855,12 @@ void TestJobMemoSaves::SendHeldKey(HeldKey key, const job::Chord& chord) {
         // Straight to the keyboard: the harness would give the focus to a window first.
         xinput::TapKeyWith(chord.keysym, chord.modifiers);
         app.Idle();
+        if (key == HeldKey::FileMenuKey) {
+            app.WaitUntil(QStringLiteral("the File menu to open"),
+                          [this] { return !app.Ask(QStringLiteral("menu")).contains("error"); });
+            xinput::TapKey(job::keys::Escape);
+            app.Idle();
+        }
         return;
     }
 }

@@ -121,12 +121,10 @@ public:
     void Leave();
     void PaintCurrentLayer(const vask::PLumoMemoInfo* memo, QPainter& painter, int layerIndex);
 
-    // True from a press that reached the tool to its release: the stroke is in the tool, not yet in
-    // the memo.
-    bool IsStrokeHeld() const { return strokeHeld; }
-    // True while a stroke is held on any canvas of the process and a pointer button is still down
-    // (a release that never reached the canvas ends it too). Whatever would commit, reset or replace
-    // the open work (a command, a step of a history, another tool or table) waits for the release.
+    // True from a press that reached a tool of any canvas of the process to its release, while a
+    // pointer button is still down (a release that never reached the canvas ends it too): the stroke
+    // is in the tool, not yet in the memo. Whatever would commit, reset or replace the open work (a
+    // command, a step of a history, another tool or table) waits for the release.
     static bool AnyStrokeHeld();
 
     double Zoom() const { return zoom; }
@@ -151,6 +149,7 @@ private:
     // Hand state off, mouse tracking off, the current tool reset and a repaint.
     void QuietTool();
     void ReleaseToTool(QMouseEvent* event);
+    // Counts this canvas among those whose stroke is held.
     void SetStrokeHeld(bool held);
 
     friend class PaintUndo;

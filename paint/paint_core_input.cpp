@@ -11,6 +11,27 @@
 
 namespace application {
 
+namespace {
+
+// Canvases of the process whose stroke is held.
+int& HeldStrokes() {
+    static int count = 0;
+    return count;
+}
+
+} // namespace
+
+bool PaintCore::AnyStrokeHeld() {
+    return HeldStrokes() > 0 && QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
+void PaintCore::SetStrokeHeld(bool held) {
+    if (held == strokeHeld)
+        return;
+    strokeHeld = held;
+    HeldStrokes() += held ? 1 : -1;
+}
+
 bool PaintCore::IsLayerEditable() const {
     const vask::PLumoMemoInfo* memo = ReadMemo(memoIndex);
     return memo != nullptr && !memo->layers.isEmpty() && memo->enabled && currentLayer >= 0 &&
@@ -28,6 +49,7 @@ void PaintCore::MousePress(QMouseEvent* event) {
     if (!IsLayerEditable())
         return;
     const QSharedPointer<PaintToolBase> tool = currentTool;
+    SetStrokeHeld(true);
     tool->SetPressed(event);
     tool->MousePress(event, MapToLayer(event->pos()), this);
 }
@@ -52,6 +74,7 @@ void PaintCore::ReleaseToTool(QMouseEvent* event) {
 }
 
 void PaintCore::MouseRelease(QMouseEvent* event) {
+    SetStrokeHeld(false);
     if (handState == 0 && IsLayerEditable())
         ReleaseToTool(event);
 }

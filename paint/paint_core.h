@@ -173,6 +173,8 @@ private:
     QColor penColor;
     int fontSize = 8;
     bool strokeHeld = false;
+    // The button whose press began the tool's present drag; no button between drags.
+    Qt::MouseButton strokeButton = Qt::NoButton;
 };
 
 } // namespace application

@@ -48,8 +48,14 @@ void PaintCore::MousePress(QMouseEvent* event) {
         SetFirstLayerSignal();
     if (!IsLayerEditable())
         return;
+    // Another button pressed during a drag belongs to that drag: taken as a press of its own, it
+    // would end the stroke and its release would throw the stroke away. A drag whose release never
+    // came (its button pressed anew, or up again) gives way.
+    if (strokeButton != Qt::NoButton && event->button() != strokeButton && event->buttons().testFlag(strokeButton))
+        return;
     const QSharedPointer<PaintToolBase> tool = currentTool;
     SetStrokeHeld(true);
+    strokeButton = event->button();
     tool->SetPressed(event);
     tool->MousePress(event, MapToLayer(event->pos()), this);
 }
@@ -74,6 +80,9 @@ void PaintCore::ReleaseToTool(QMouseEvent* event) {
 }
 
 void PaintCore::MouseRelease(QMouseEvent* event) {
+    if (strokeButton != Qt::NoButton && event->button() != strokeButton)
+        return;
+    strokeButton = Qt::NoButton;
     SetStrokeHeld(false);
     if (handState == 0 && IsLayerEditable())
         ReleaseToTool(event);

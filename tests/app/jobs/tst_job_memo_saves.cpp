@@ -203,6 +203,8 @@ enum class HeldKey {
     ToolKeyWhereDrawn,
     // The File menu opened by its key and closed by Escape.
     FileMenuKey,
+    // No key: the right button pressed and let go on the drag's way.
+    RightButton,
 };
 
 constexpr unsigned long F4 = 0xffc1;
@@ -233,6 +235,7 @@ const struct {
     // The straight line's key.
     {"another tool's key where drawn", HeldKey::ToolKeyWhereDrawn, true, {'3', {}}},
     {"Alt+F, Escape", HeldKey::FileMenuKey, false, {'f', {job::keys::Alt}}},
+    {"the right button pressed and let go", HeldKey::RightButton, true, {0, {}}},
 };
 
 // The held drag's points on the canvas, in its pixels: the press, where the key comes, the release.
@@ -846,6 +849,7 @@ void TestJobMemoSaves::PrepareDrag(Drag drag, const QRect& canvas) {
 void TestJobMemoSaves::SendHeldKey(HeldKey key, const job::Chord& chord) {
     switch (key) {
     case HeldKey::None:
+    case HeldKey::RightButton:
         return;
     case HeldKey::WindowManagerClose:
         xwindows::RequestClose(app.MainWindowId());
@@ -920,6 +924,9 @@ void TestJobMemoSaves::strokeKeptThroughHeldKey_data() {
     add(Surface::HeaderMemo, Drag::Pen, HeldKey::UndoKey);
     add(Surface::Slip, Drag::Pen, HeldKey::UndoKeyWhereDrawn);
     add(Surface::Slip, Drag::Pen, HeldKey::RedoKeyWhereDrawn);
+    // Another button on the way, with no command at all (the board's pen row is among the keys).
+    add(Surface::TableMemo, Drag::Pen, HeldKey::RightButton);
+    add(Surface::WhiteBoard, Drag::Line, HeldKey::RightButton);
 }
 
 // A drag on the surface with the row's key typed while the button is held, then the drag goes on
@@ -1008,6 +1015,12 @@ void TestJobMemoSaves::strokeKeptThroughHeldKey() {
             if (!whereDrawn)
                 app.Activate(app.MainWindowId());
             moveHeld(path.atKey);
+            if (HeldKey(key) == HeldKey::RightButton) {
+                xinput::Press(points.last(), 3);
+                app.Idle();
+                xinput::Release(3);
+                app.Idle();
+            }
             SendHeldKey(HeldKey(key), chord);
             moveHeld(path.release);
             xinput::Release();

@@ -913,19 +913,20 @@ void TestJobMemoSaves::strokeKeptThroughHeldKey_data() {
         if (d.drag != Drag::Pen)
             add(Surface::WhiteBoard, d.drag, HeldKey::SaveKeyWhereDrawn);
     }
-    // Ctrl+S with the pen on the other surfaces: the memos in the main window, the modal slip in its
-    // own. Being drawn on, they refuse the save anyway, but not their own Undo and Redo, nor the exit.
-    add(Surface::TableMemo, Drag::Pen, HeldKey::SaveKey);
-    add(Surface::HeaderMemo, Drag::Pen, HeldKey::SaveKey);
-    add(Surface::Slip, Drag::Pen, HeldKey::SaveKeyWhereDrawn);
-    add(Surface::TableMemo, Drag::Pen, HeldKey::UndoKey);
-    add(Surface::TableMemo, Drag::Pen, HeldKey::RedoKey);
-    add(Surface::TableMemo, Drag::Pen, HeldKey::WindowManagerClose);
-    add(Surface::HeaderMemo, Drag::Pen, HeldKey::UndoKey);
-    add(Surface::Slip, Drag::Pen, HeldKey::UndoKeyWhereDrawn);
-    add(Surface::Slip, Drag::Pen, HeldKey::RedoKeyWhereDrawn);
-    // Another button on the way, with no command at all (the board's pen row is among the keys).
-    add(Surface::TableMemo, Drag::Pen, HeldKey::RightButton);
+    // Every command's key with the pen on the other surfaces: the memos in the main window, which
+    // being drawn on refuse most commands anyway, but not their own Undo and Redo, nor the exit;
+    // the modal slip in its own window, which takes only the keys typed there.
+    for (const auto& k : HeldKeys) {
+        if (k.key == HeldKey::None)
+            continue;
+        const bool mainWindowTwin = k.whereDrawn && k.key != HeldKey::ToolKeyWhereDrawn && k.key != HeldKey::RightButton;
+        if (!mainWindowTwin) {
+            add(Surface::TableMemo, Drag::Pen, k.key);
+            add(Surface::HeaderMemo, Drag::Pen, k.key);
+        }
+        if (k.whereDrawn)
+            add(Surface::Slip, Drag::Pen, k.key);
+    }
     add(Surface::WhiteBoard, Drag::Line, HeldKey::RightButton);
 }
 

@@ -481,8 +481,10 @@ private:
     }
 
     static bool Editing(const QWidget* widget) {
-        return widget && (widget->inherits("QLineEdit") || widget->inherits("QAbstractSpinBox") ||
-                          widget->inherits("QTextEdit") || widget->inherits("QPlainTextEdit"));
+        const auto* combo = qobject_cast<const QComboBox*>(widget);
+        return (combo && combo->isEditable()) ||
+               (widget && (widget->inherits("QLineEdit") || widget->inherits("QAbstractSpinBox") ||
+                           widget->inherits("QTextEdit") || widget->inherits("QPlainTextEdit")));
     }
 
     // A drag shows its picture in a window of its own under the pointer while it lasts.

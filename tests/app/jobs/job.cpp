@@ -664,9 +664,12 @@ void Step(const std::function<void()>& body, const char* file, int line) {
 }
 
 void Program::CloseLeftovers() {
+    // An end the harness itself meets here is no step's report of it.
+    const bool reported = endReported;
     try {
         ClearLeftovers();
     } catch (const Failure& failure) {
+        endReported = reported;
         qWarning("the program is started again: %s", failure.what());
         Restart();
     }
@@ -805,10 +808,12 @@ void Program::OpenClean() {
         Restart();
         return;
     }
+    const bool reported = endReported;
     try {
         ClearLeftovers();
         OpenPristine();
     } catch (const Failure& failure) {
+        endReported = reported;
         qWarning("the program is started again: %s", failure.what());
         Restart();
     }

@@ -218,8 +218,7 @@ void TestJobHarness::Leave(const QString& leftover) {
         ::kill(pid_t(app.ProcessId()), SIGKILL);
         // The step meets the end as a failure of its own, as one does whose program crashed.
         try {
-            app.WaitUntil(
-                QStringLiteral("the killed program to end"), [] { return false; }, 10000);
+            app.WaitUntil(QStringLiteral("the killed program to end"), [&] { return !app.Running(); });
         } catch (const job::Failure&) {
         }
         if (app.Running())

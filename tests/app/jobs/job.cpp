@@ -664,10 +664,14 @@ void Step(const std::function<void()>& body, const char* file, int line) {
 }
 
 void Program::CloseLeftovers() {
+    BringBack([this] { ClearLeftovers(); });
+}
+
+void Program::BringBack(const std::function<void()>& work) {
     // An end the harness itself meets here is no step's report of it.
     const bool reported = endReported;
     try {
-        ClearLeftovers();
+        work();
     } catch (const Failure& failure) {
         endReported = reported;
         qWarning("the program is started again: %s", failure.what());
@@ -808,15 +812,10 @@ void Program::OpenClean() {
         Restart();
         return;
     }
-    const bool reported = endReported;
-    try {
+    BringBack([this] {
         ClearLeftovers();
         OpenPristine();
-    } catch (const Failure& failure) {
-        endReported = reported;
-        qWarning("the program is started again: %s", failure.what());
-        Restart();
-    }
+    });
 }
 
 void Program::OpenPristine() {

@@ -4,8 +4,9 @@
 // only through the window system, and the saved project as the oracle of every step.
 //
 // A job is a Qt Test class (LUMO_TEST_MAIN) whose initTestCase starts one program, whose init()
-// opens the start project again (Program::OpenClean, so each step starts from the same state)
-// and whose test functions are its steps; a step is run alone by naming it ("tests_jobs
+// opens the start project again (Program::OpenClean, so each step starts from the same state,
+// whatever a failed step before it left open or held, or with the program started again) and
+// whose test functions are its steps; a step is run alone by naming it ("tests_jobs
 // tst_job_typing typeAfterTabSwitch", under xvfb-run). The start project holds every kind of
 // content a sheet holds (job_start_project.h), so a step changes cells that hold something or
 // picks the ones it sets itself, and the oracle sees whatever else of it a step loses. Add a job
@@ -228,6 +229,8 @@ private:
     Failure Ended(const QString& what);
     // Throws Failure when the leftovers are not gone within seconds.
     void ClearLeftovers();
+    // Runs the work, and starts the program again when it fails.
+    void BringBack(const std::function<void()>& work);
     void Restart();
     void OpenPristine();
     void KeepStartSettings();

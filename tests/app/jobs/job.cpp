@@ -149,19 +149,17 @@ void Program::Start(const Options& options) {
 }
 
 void Program::KeepStartSettings() {
-    if (settingsKept)
-        return;
+    startSettings.clear();
     const QDir folder(SettingsFolder(Home()));
     for (const QString& name : folder.entryList(QDir::Files)) {
         QFile file(folder.filePath(name));
         if (file.open(QIODevice::ReadOnly))
             startSettings.insert(name, file.readAll());
     }
-    settingsKept = true;
 }
 
-// The settings files go back to what the first start found, as a start after a step that had the
-// program write its own would not be the job's start.
+// The settings files go back to what the last start found (a job may write some between two starts
+// of its own), as a start after a step that had the program write its own would not be that start.
 void Program::Restart() {
     ReadOutput();
     const bool endedAlone =

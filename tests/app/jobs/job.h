@@ -202,7 +202,7 @@ public:
     // shown, so a step starts from the same state whatever the one before it left: call it from a
     // job's init(). Closes the leftovers first; a program that has ended, does not answer, cannot be
     // cleared or fails to open the project is killed and started again as its last start did (the
-    // same options, and the settings files its home held before its first start). Fails unless the
+    // same options, and the settings files its home held before that start). Fails unless the
     // project saved again is the same bytes, or when the program had ended with a fault no step
     // reported.
     void OpenClean();
@@ -246,9 +246,8 @@ private:
     QProcess process;
     QProcessEnvironment environment;
     Options startOptions;
-    // The files of the settings folder as the first start found them, by name.
+    // The files of the settings folder as the last start found them, by name.
     QMap<QString, QByteArray> startSettings;
-    bool settingsKept = false;
     // Set once a failure has said that the program ended, so a start again does not say it twice.
     bool endReported = false;
     int replyTimeoutMs;

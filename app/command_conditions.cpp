@@ -18,6 +18,9 @@ bool CurrentTimeTableEditable(const CommandConditionInputs& in) {
 } // namespace
 
 bool IsCommandConditionMet(int condition, const CommandConditionInputs& in) {
+    // A command would commit, reset or replace the open memo work, and the stroke with it.
+    if (in.strokeHeld)
+        return false;
     switch (condition) {
     case AlwaysEnabled:
         return true;

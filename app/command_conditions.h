@@ -28,6 +28,8 @@ enum CommandCondition {
 // What the conditions look at, gathered from the document, the grid and the header at the moment
 // of asking. The defaults are a new sheet with nothing to undo.
 struct CommandConditionInputs {
+    // A pointer button is held on a memo canvas: what is drawn is not in the memo until the release.
+    bool strokeHeld = false;
     bool timeTableMemoEditing = false;
     bool headerMemoEditing = false;
     // The memo being drawn on: its own history.
@@ -46,7 +48,8 @@ struct CommandConditionInputs {
     bool hasLinkedClipFile = false;
 };
 
-// Whether a command of that condition may run now; false for a number outside 0 to 17.
+// Whether a command of that condition may run now; false for a number outside 0 to 17, and for
+// every command while a stroke is held.
 bool IsCommandConditionMet(int condition, const CommandConditionInputs& inputs);
 
 } // namespace application

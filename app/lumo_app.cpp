@@ -18,6 +18,7 @@
 #include "menu_bar.h"
 #include "model/exchange_path.h"
 #include "model/lumo_document.h"
+#include "paint/paint_core.h"
 #include "search_sub_window_handle.h"
 #include "settings/command_ids.h"
 #include "settings/pref_keys.h"
@@ -194,6 +195,11 @@ void LumoApp::FinishWhiteBoardTool() {
 }
 
 bool LumoApp::ConfirmSaveChanges() {
+    // The stroke the user still holds would be lost to the commit; asked again after the release,
+    // the question finds it committed.
+    if (PaintCore::AnyStrokeHeld()) {
+        return false;
+    }
     FinishMemoTools();
     if (!CurrentDocument()->IsModified()) {
         return true;

@@ -100,8 +100,9 @@ public:
     void FinishWhiteBoardTool();
     // Asks whether to save a modified document before it is replaced or the window closes: true
     // means go on (saved, not to be saved, or nothing modified); false keeps everything, also when
-    // the save failed or its dialog was cancelled. What the memo tools show unfinished is committed
-    // first, so it counts as a change and goes into the save.
+    // the save failed or its dialog was cancelled, and while a stroke is held (nothing is asked).
+    // What the memo tools show unfinished is committed first, so it counts as a change and goes
+    // into the save.
     bool ConfirmSaveChanges();
     // The head-dummy display command's check mark (and the grid) follow the current sheet.
     void RefreshHeadDummyCommand();

@@ -10,6 +10,7 @@
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "model/plumo_time_table_info.h"
+#include "paint/paint_core.h"
 #include "settings/pref_keys.h"
 #include "time_table_tab.h"
 #include "timetable/time_table_view.h"
@@ -162,7 +163,8 @@ void LumoApp::OnCurrentTimeTableChanged(int index) {
     const LumoDocument* document = CurrentDocument();
     if (index < 0 || document->TimeTableCount() == 0)
         return;
-    if (index < document->TimeTableCount()) {
+    // A stroke held on the board stays on its table: the tab keys and the wheel wait for the release.
+    if (index < document->TimeTableCount() && !PaintCore::AnyStrokeHeld()) {
         // The board's open text stays with the table it was typed on.
         FinishWhiteBoardTool();
         // The table left behind keeps its top-left cell, which the new one takes over.
@@ -171,7 +173,8 @@ void LumoApp::OnCurrentTimeTableChanged(int index) {
         SetCurrentTimeTable(index, true);
         return;
     }
-    // The add tab is never current: the time table's tab is selected again.
+    // The add tab is never current, nor another tab while a stroke is held: the time table's tab is
+    // selected again.
     if (timeTableTab) {
         const QSignalBlocker blocker(timeTableTab.data());
         timeTableTab->setCurrentIndex(document->CurrentTimeTableIndex());

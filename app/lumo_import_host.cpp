@@ -17,6 +17,10 @@ void LumoImportHost::CommitEdit() {
     DocumentHolder::CommitEdit();
 }
 
+void LumoImportHost::CommitImport(const QVector<QPair<QString, QString>>& freeTextsBefore) {
+    DocumentHolder::CommitImport(freeTextsBefore);
+}
+
 void LumoImportHost::NewSheet() {
     LumoApp::Instance().NewSheet();
 }

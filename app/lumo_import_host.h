@@ -12,6 +12,7 @@ class LumoImportHost : public FileCommandHost {
 public:
     vask::LumoDocument& Document() override;
     void CommitEdit() override;
+    void CommitImport(const QVector<QPair<QString, QString>>& freeTextsBefore) override;
 
     void NewSheet() override;
     void SetTimeTableEnabled(bool on) override;

@@ -9,6 +9,7 @@
 #include "menu_bar_p.h"
 #include "model/cell_runs.h"
 #include "model/lumo_document.h"
+#include "paint/paint_core.h"
 #include "settings/command_ids.h"
 #include "settings/pref_keys.h"
 #include "timetable/time_table_view.h"
@@ -369,6 +370,7 @@ CommandConditionInputs MenuBarPrivate::ConditionInputs() const {
     const LumoApp& app = LumoApp::Instance();
     const TimeTableView* view = app.TimeTableViewWidget();
     const HeaderView* header = app.HeaderViewWidget();
+    inputs.strokeHeld = PaintCore::AnyStrokeHeld();
     inputs.timeTableMemoEditing = view != nullptr && view->IsMemoEditing();
     inputs.headerMemoEditing = header != nullptr && header->IsMemoEditing();
     // While a memo is drawn on, undo and redo follow its own history.

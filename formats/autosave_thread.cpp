@@ -14,8 +14,16 @@
 
 namespace application {
 
+namespace {
+
+void FinishInstance() {
+    AutosaveThread::Instance().Finish();
+}
+
+} // namespace
+
 AutosaveThread& AutosaveThread::Instance() {
-    static AutosaveThread thread;
+    static AutosaveThread thread(true);
     static const bool hooked = [] {
         // The queue is drained while the application still stands: writing needs it.
         if (QCoreApplication* app = QCoreApplication::instance())
@@ -27,7 +35,11 @@ AutosaveThread& AutosaveThread::Instance() {
     return thread;
 }
 
-AutosaveThread::AutosaveThread() = default;
+AutosaveThread::AutosaveThread()
+    : AutosaveThread(false) {}
+
+AutosaveThread::AutosaveThread(bool endsWithApplication)
+    : endsWithApplication(endsWithApplication) {}
 
 AutosaveThread::~AutosaveThread() {
     Finish();
@@ -45,6 +57,10 @@ void AutosaveThread::Enqueue(AutosaveTask task) {
     // A worker that has just left run() may still be winding down; start() would then do nothing.
     wait();
     start();
+    // A process that leaves without the loop's quit would have the worker write among the statics
+    // torn down at its exit, which its pruning uses: it ends with the application object instead.
+    if (endsWithApplication)
+        qAddPostRoutine(&FinishInstance);
 }
 
 void AutosaveThread::WaitUntilIdle() {

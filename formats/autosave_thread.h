@@ -34,7 +34,8 @@ class AutosaveThread : public QThread {
 public:
     static constexpr int KeepCount = 20;
 
-    // Created on first use; Finish runs when the event loop quits.
+    // Created on first use; Finish runs when the event loop quits, and at the latest as the
+    // application object goes.
     static AutosaveThread& Instance();
 
     AutosaveThread();
@@ -58,6 +59,9 @@ protected:
     void run() override;
 
 private:
+    explicit AutosaveThread(bool endsWithApplication);
+
+    const bool endsWithApplication;
     mutable QMutex mutex;
     QWaitCondition wakeWorker;
     QWaitCondition idle;

@@ -45,6 +45,12 @@ void DocumentHolder::CommitEdit() {
     PrepareCommittedPictures();
 }
 
+void DocumentHolder::CommitImport(const QVector<QPair<QString, QString>>& freeTextsBefore) {
+    CountEditForAutosave();
+    CurrentDocument()->PushTimeTableUndo(freeTextsBefore);
+    PrepareCommittedPictures();
+}
+
 void DocumentHolder::CommitHeaderEdit() {
     CountEditForAutosave();
     CurrentDocument()->PushHeaderUndo();

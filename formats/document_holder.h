@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QPair>
+#include <QString>
+#include <QVector>
+
 #include <memory>
 
 namespace vask {
@@ -29,6 +33,9 @@ public:
     // Ends one edit of the current time table; without a current time table only the count runs.
     // Memo pictures the edit drew are then encoded on a thread of their own for the next save.
     static void CommitEdit();
+    // The same for an import, which may also have replaced the sheet's free texts (they were
+    // freeTextsBefore): one step, whose undo gives them back with the table.
+    static void CommitImport(const QVector<QPair<QString, QString>>& freeTextsBefore);
     // Ends one edit of the current sheet's header.
     static void CommitHeaderEdit();
     // One empty sheet, no time table; the autosave count starts again. The caller adds the first

@@ -130,8 +130,7 @@ PLumoJsonConverter::ReadResult PLumoJsonConverter::ReadXdtsObject(const Object& 
     const LumoDocument::FreeTexts freeTextsBefore = document.FreeKeyTexts();
     ReadResult result = ReadResult::Read;
     try {
-        // The painting program's files carry no free texts: the cut keeps its own, which the table's
-        // undo could not give back.
+        // The painting program's files carry no free texts: the cut keeps its own.
         if (!root.value(QStringLiteral("free")).isUndefined())
             ReadFreeTexts(root, document);
         if (intoCell) {

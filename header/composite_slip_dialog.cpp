@@ -139,12 +139,16 @@ void CompositeSlipDialog::OnResetButtonClicked() {
     canvas->ClearCurrentLayer();
 }
 
+// A held stroke is not in the history yet, and the step would drop it: the keys wait for the
+// release.
 void CompositeSlipDialog::OnUndo() {
-    canvas->Undo();
+    if (!PaintCore::AnyStrokeHeld())
+        canvas->Undo();
 }
 
 void CompositeSlipDialog::OnRedo() {
-    canvas->Redo();
+    if (!PaintCore::AnyStrokeHeld())
+        canvas->Redo();
 }
 
 void CompositeSlipDialog::OnOkButtonClicked() {

@@ -180,6 +180,10 @@ void LumoDocument::PushTimeTableUndo() {
     MutableSheet().PushTimeTableUndo();
 }
 
+void LumoDocument::PushTimeTableUndo(const FreeTexts& freeTextsBefore) {
+    MutableSheet().PushTimeTableUndo(freeTextsBefore);
+}
+
 void LumoDocument::PushHeaderUndo() {
     MutableSheet().PushHeaderUndo();
 }

@@ -100,6 +100,9 @@ public:
     bool UndoHeader();
     bool RedoHeader();
     void PushTimeTableUndo();
+    // For an edit that may also have replaced the sheet's free texts, which were freeTextsBefore;
+    // its undo and redo then set them too.
+    void PushTimeTableUndo(const FreeTexts& freeTextsBefore);
     void PushHeaderUndo();
     void ClearTimeTableUndo();
     void ClearHeaderUndo();

@@ -1,6 +1,7 @@
 #include "time_sheet_record.h"
 
 #include "pundo_memento.h"
+#include "table_and_free_texts_memento.h"
 
 #include <utility>
 
@@ -142,6 +143,10 @@ void TimeSheetRecord::ClearTimeTables() {
 }
 
 void TimeSheetRecord::PushTimeTableUndo() {
+    PushTimeTableUndo(freeKeyTexts);
+}
+
+void TimeSheetRecord::PushTimeTableUndo(const QVector<QPair<QString, QString>>& freeTextsBefore) {
     // Also for a stored index outside the list, which SetCurrentTimeTableIndex does not check.
     if (CurrentTable() == nullptr)
         return;
@@ -150,7 +155,10 @@ void TimeSheetRecord::PushTimeTableUndo() {
     QSharedPointer<PLumoTimeTableInfo> before;
     QSharedPointer<PLumoTimeTableInfo> after;
     SnapshotStates(history, *live, timeTableSnapshots.at(currentTimeTable), before, after);
-    history->Push(new PUndoMemento<PLumoTimeTableInfo>(live, before, after));
+    if (freeTextsBefore == freeKeyTexts)
+        history->Push(new PUndoMemento<PLumoTimeTableInfo>(live, before, after));
+    else
+        history->Push(new TableAndFreeTextsMemento(live, before, after, freeTextsBefore, freeKeyTexts));
     modified = 1;
 }
 
@@ -163,17 +171,26 @@ void TimeSheetRecord::PushHeaderUndo() {
 }
 
 bool TimeSheetRecord::Undo() {
-    const bool stepped = timeTableUndos.at(currentTimeTable)->Undo();
-    if (stepped)
-        modified = 1;
-    return stepped;
+    PUndoManager& history = *timeTableUndos.at(currentTimeTable);
+    const auto* texts = dynamic_cast<const TableAndFreeTextsMemento*>(history.Entry(history.Index()));
+    if (!history.Undo())
+        return false;
+    // Texts edited since through their dialog, which keeps no step, are the user's latest: kept.
+    if (texts != nullptr && freeKeyTexts == texts->FreeTextsAfter())
+        freeKeyTexts = texts->FreeTextsBefore();
+    modified = 1;
+    return true;
 }
 
 bool TimeSheetRecord::Redo() {
-    const bool stepped = timeTableUndos.at(currentTimeTable)->Redo();
-    if (stepped)
-        modified = 1;
-    return stepped;
+    PUndoManager& history = *timeTableUndos.at(currentTimeTable);
+    const auto* texts = dynamic_cast<const TableAndFreeTextsMemento*>(history.Entry(history.Index() + 1));
+    if (!history.Redo())
+        return false;
+    if (texts != nullptr && freeKeyTexts == texts->FreeTextsBefore())
+        freeKeyTexts = texts->FreeTextsAfter();
+    modified = 1;
+    return true;
 }
 
 bool TimeSheetRecord::UndoHeader() {

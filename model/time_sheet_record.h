@@ -74,6 +74,10 @@ public:
     // the table push does nothing without a current time table.
     void PushTimeTableUndo();
     void PushHeaderUndo();
+    // The same for an edit of the table that may also have replaced the free texts, which were
+    // freeTextsBefore: when they differ from the present ones, the step's undo gives them back and
+    // its redo sets the present ones again.
+    void PushTimeTableUndo(const QVector<QPair<QString, QString>>& freeTextsBefore);
     // A step taken back or forward marks the sheet modified: the live state no longer matches
     // the file.
     bool Undo();

@@ -162,4 +162,16 @@ qint64 UndoDetachedBytes(const PLumoTimeTableInfo& before, const PLumoTimeTableI
     return bytes;
 }
 
+qint64 UndoDetachedBytes(const QVector<QPair<QString, QString>>& before,
+                         const QVector<QPair<QString, QString>>& after) {
+    if (SameStorage(before, after))
+        return 0;
+    qint64 bytes = VectorBytes(before);
+    for (int i = 0; i < before.size(); ++i) {
+        const QPair<QString, QString> live = i < after.size() ? after.at(i) : QPair<QString, QString>();
+        bytes += StringBytes(before.at(i).first, live.first) + StringBytes(before.at(i).second, live.second);
+    }
+    return bytes;
+}
+
 } // namespace vask

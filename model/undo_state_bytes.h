@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPair>
+#include <QString>
+#include <QVector>
 #include <QtGlobal>
 
 class QImage;
@@ -19,6 +22,8 @@ class PLumoTimeTableInfo;
 qint64 UndoDetachedBytes(const PLumoMemoInfo& before, const PLumoMemoInfo& after);
 qint64 UndoDetachedBytes(const PLumoHeaderInfo& before, const PLumoHeaderInfo& after);
 qint64 UndoDetachedBytes(const PLumoTimeTableInfo& before, const PLumoTimeTableInfo& after);
+// A sheet's free key/value texts.
+qint64 UndoDetachedBytes(const QVector<QPair<QString, QString>>& before, const QVector<QPair<QString, QString>>& after);
 
 // Bytes of one image's pixels.
 qint64 ImageBytes(const QImage& image);

@@ -44,6 +44,7 @@ PaintCore::PaintCore(const QSize& minimumArea, const QSize& maximumArea, int are
 // still stands while this destructor runs. Quietly: listeners of the history must not reach a
 // canvas that is half gone.
 PaintCore::~PaintCore() {
+    SetStrokeHeld(false);
     const bool wasBlocked = history->blockSignals(true);
     history->Clear();
     history->blockSignals(wasBlocked);

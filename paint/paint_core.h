@@ -121,6 +121,12 @@ public:
     void Leave();
     void PaintCurrentLayer(const vask::PLumoMemoInfo* memo, QPainter& painter, int layerIndex);
 
+    // True from a press that reached a tool of any canvas of the process to its release, while a
+    // pointer button is still down (a release that never reached the canvas ends it too): the stroke
+    // is in the tool, not yet in the memo. Whatever would commit, reset or replace the open work (a
+    // command, a step of a history, another tool or table) waits for the release.
+    static bool AnyStrokeHeld();
+
     double Zoom() const { return zoom; }
     int CurrentLayer() const { return currentLayer; }
     void SetCurrentLayer(int index) { currentLayer = index; }
@@ -143,6 +149,8 @@ private:
     // Hand state off, mouse tracking off, the current tool reset and a repaint.
     void QuietTool();
     void ReleaseToTool(QMouseEvent* event);
+    // Counts this canvas among those whose stroke is held.
+    void SetStrokeHeld(bool held);
 
     friend class PaintUndo;
     // Restores one state of an entry; redo selects the tool's OnRedo.
@@ -164,6 +172,9 @@ private:
     int penSize = 1;
     QColor penColor;
     int fontSize = 8;
+    bool strokeHeld = false;
+    // The button whose press began the tool's present drag; no button between drags.
+    Qt::MouseButton strokeButton = Qt::NoButton;
 };
 
 } // namespace application

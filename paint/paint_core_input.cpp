@@ -11,6 +11,27 @@
 
 namespace application {
 
+namespace {
+
+// Canvases of the process whose stroke is held.
+int& HeldStrokes() {
+    static int count = 0;
+    return count;
+}
+
+} // namespace
+
+bool PaintCore::AnyStrokeHeld() {
+    return HeldStrokes() > 0 && QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
+void PaintCore::SetStrokeHeld(bool held) {
+    if (held == strokeHeld)
+        return;
+    strokeHeld = held;
+    HeldStrokes() += held ? 1 : -1;
+}
+
 bool PaintCore::IsLayerEditable() const {
     const vask::PLumoMemoInfo* memo = ReadMemo(memoIndex);
     return memo != nullptr && !memo->layers.isEmpty() && memo->enabled && currentLayer >= 0 &&
@@ -27,7 +48,14 @@ void PaintCore::MousePress(QMouseEvent* event) {
         SetFirstLayerSignal();
     if (!IsLayerEditable())
         return;
+    // Another button pressed during a drag belongs to that drag: taken as a press of its own, it
+    // would end the stroke and its release would throw the stroke away. A drag whose release never
+    // came (its button pressed anew, or up again) gives way.
+    if (strokeButton != Qt::NoButton && event->button() != strokeButton && event->buttons().testFlag(strokeButton))
+        return;
     const QSharedPointer<PaintToolBase> tool = currentTool;
+    SetStrokeHeld(true);
+    strokeButton = event->button();
     tool->SetPressed(event);
     tool->MousePress(event, MapToLayer(event->pos()), this);
 }
@@ -52,6 +80,10 @@ void PaintCore::ReleaseToTool(QMouseEvent* event) {
 }
 
 void PaintCore::MouseRelease(QMouseEvent* event) {
+    if (strokeButton != Qt::NoButton && event->button() != strokeButton)
+        return;
+    strokeButton = Qt::NoButton;
+    SetStrokeHeld(false);
     if (handState == 0 && IsLayerEditable())
         ReleaseToTool(event);
 }

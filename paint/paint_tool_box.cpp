@@ -147,6 +147,9 @@ void PaintToolBox::InstallShortcuts(QVector<QPointer<QShortcut>>& shortcuts, QWi
 }
 
 void PaintToolBox::CheckTool(int type) {
+    // Another tool would drop the stroke the user still holds; the key waits for the release.
+    if (PaintCore::AnyStrokeHeld())
+        return;
     if (QAbstractButton* button = toolGroup->button(type))
         button->setChecked(true);
 }

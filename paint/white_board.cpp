@@ -213,13 +213,18 @@ void WhiteBoard::SetEnabled(bool enabled) {
     setEnabled(enabled);
 }
 
-// A step of the canvas's history ends in its DrawnSignal, which commits it.
+// A step of the canvas's history ends in its DrawnSignal, which commits it. A held stroke is not
+// in the history yet, and the step would drop it: the keys wait for the release.
 void WhiteBoard::OnUndo() {
+    if (PaintCore::AnyStrokeHeld())
+        return;
     canvas->Undo();
     ShowBoardSize();
 }
 
 void WhiteBoard::OnRedo() {
+    if (PaintCore::AnyStrokeHeld())
+        return;
     canvas->Redo();
     ShowBoardSize();
 }

@@ -59,7 +59,7 @@ QString SectionStart(const QString& title, const QString& columns) {
 
 } // namespace
 
-QStringList AeHeldFrameList(QStringList items, int headDummy) {
+QStringList AeHeldFrameList(QStringList items, int headDummy, int* firstFrameSource) {
     bool holding = false;
     for (QString& item : items) {
         if (item == NullCellToken)
@@ -69,6 +69,8 @@ QStringList AeHeldFrameList(QStringList items, int headDummy) {
         else if (IsPlainCellValue(item))
             holding = true;
     }
+    if (firstFrameSource != nullptr)
+        *firstFrameSource = headDummy;
     if (headDummy < 0 || headDummy >= items.size())
         return items;
     if (items.at(headDummy) == HyphenToken) {
@@ -76,6 +78,8 @@ QStringList AeHeldFrameList(QStringList items, int headDummy) {
             const QString& above = items.at(row);
             if (above == NullCellToken || IsPlainCellValue(above)) {
                 items[headDummy] = above;
+                if (firstFrameSource != nullptr)
+                    *firstFrameSource = row;
                 break;
             }
         }
@@ -180,10 +184,12 @@ QString AeKeyframeTextOfColumn(const vask::LumoDocument& document, int column, i
         return QString();
     items = vask::TrackDrawingNames(document, document.CurrentTimeSheetIndex(), document.CurrentTimeTableIndex(),
                                     where.track);
-    items = AeHeldFrameList(items, headDummy);
+    int firstFrameSource = headDummy;
+    items = AeHeldFrameList(items, headDummy, &firstFrameSource);
+    // A drawing held into the first frame is named by the cell it was written in.
     for (int row = 0; row < items.size(); ++row) {
         if (IsPlainCellValue(items.at(row)))
-            items[row] = document.CellValueAtColumnEntry(where, row, 0, 0);
+            items[row] = document.CellValueAtColumnEntry(where, row == headDummy ? firstFrameSource : row, 0, 0);
     }
     return AeRemapKeyframeText(items, headDummy, duration);
 }

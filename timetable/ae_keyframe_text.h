@@ -38,8 +38,9 @@ struct AeCameraKey {
 // The frame list of a drawing layer (one item per row, row 0 the first head dummy frame) made
 // ready for the keyframes: empty items after a drawing hold it ("SYMBOL_HYPHEN") until a null
 // cell; the first sheet frame takes the drawing or null cell held into it from above, and becomes
-// a null cell when it is empty.
-QStringList AeHeldFrameList(QStringList items, int headDummy);
+// a null cell when it is empty. firstFrameSource, when given, receives the row the first sheet
+// frame's item came from (headDummy when it kept its own).
+QStringList AeHeldFrameList(QStringList items, int headDummy, int* firstFrameSource = nullptr);
 
 // The whole text for a drawing layer's prepared frame list over durationFrames sheet frames.
 QString AeRemapKeyframeText(const QStringList& frameList, int headDummy, int durationFrames);

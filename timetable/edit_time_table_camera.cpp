@@ -76,6 +76,22 @@ QVector<QString> SpreadOverFrames(double start, double end, int steps) {
     return texts;
 }
 
+// Scrolls the grid to the selected range its dialog wrote: from its first frame when the range
+// fits, to its current last frame in any case. The head of a block edited from one of its frames
+// may lie above the rows in sight.
+void ShowWrittenRange(TimeTableView* view) {
+    const QModelIndex current = view->currentIndex();
+    const QList<QModelIndex> selection = view->SelectedIndexList();
+    if (!current.isValid() || selection.isEmpty())
+        return;
+    int column = 0;
+    int from = 0;
+    int to = 0;
+    vask::AnchorColumnRowRange(*CurrentDocument(), current, selection, &column, &from, &to);
+    view->scrollTo(view->CellIndex(column, from), QAbstractItemView::EnsureVisible);
+    view->scrollTo(current, QAbstractItemView::EnsureVisible);
+}
+
 } // namespace
 
 EditTimeTableCamera::EditTimeTableCamera(EditTimeTable* engine, TimeTableView* view)
@@ -163,6 +179,7 @@ void EditTimeTableCamera::EditCameraWork(const QModelIndex& current, const QList
         const CameraWorkInfo chosen = dialog->Info();
         WriteCameraWork(dialog->Index(), view->ColumnIndexes(dialogColumn, dialogFrom, dialog->Komas()), chosen,
                         dialog->IsEdit(), dialog->RepeatCount());
+        ShowWrittenRange(view);
         // A new or changed kind is also noted in the sheet header's directions.
         if (dialog->SelectedCode() != info.code) {
             const bool japanese = vask::TextCatalogue::Instance().Language() == vask::TextCatalogue::Japanese;
@@ -174,7 +191,9 @@ void EditTimeTableCamera::EditCameraWork(const QModelIndex& current, const QList
     }
     if (dialog != nullptr)
         dialog->deleteLater();
-    engine->FinishDialogEdit(accepted, accepted, false);
+    // No step on: the written range stays selected, so the next key acts on the camera work just
+    // written and not on the frames after it.
+    engine->FinishDialogEdit(accepted, false, false);
 }
 
 void EditTimeTableCamera::EditInstruction(const QModelIndex& current, const QList<QModelIndex>& selection,
@@ -183,9 +202,11 @@ void EditTimeTableCamera::EditInstruction(const QModelIndex& current, const QLis
     const bool accepted = dialog.exec() == QDialog::Accepted;
     // An empty instruction is no instruction: it counts as a cancel.
     const bool written = accepted && !dialog.Text().trimmed().isEmpty();
-    if (written)
+    if (written) {
         WriteInstruction(dialog.Index(), dialog.Selection(), dialog.Text(), dialog.IsEdit());
-    engine->FinishDialogEdit(written, written, false);
+        ShowWrittenRange(view);
+    }
+    engine->FinishDialogEdit(written, false, false);
 }
 
 CameraWorkInfo EditTimeTableCamera::DefaultCameraWork() const {
@@ -282,6 +303,7 @@ void EditTimeTableCamera::WriteInstruction(const QModelIndex& current, const QLi
     ClearBlocksUnder(current, column, from, to, edit);
     engine->SetValueWithCurrentColor(column, from, BlockEntry, 0, text, CameraInstructionCellId);
     engine->SetHyphenRange(column, from + 1, to, BlockEntry, 0, CameraInstructionCellId);
+    view->SelectRange(view->CellIndex(column, to), column, column, from, to);
 }
 
 void EditTimeTableCamera::ClearBlocksUnder(const QModelIndex& current, int column, int from, int to, bool edit) {

@@ -406,7 +406,7 @@ void TimeTableView::currentChanged(const QModelIndex& current, const QModelIndex
     d->ForgetInput();
     d->UpdateCurrentValue();
     d->UpdateCurrentFrame();
-    if (current.isValid())
+    if (current.isValid() && !d->pressing)
         scrollTo(current, QAbstractItemView::EnsureVisible);
     const LumoDocument* document = CurrentDocument();
     if (current.isValid() && current.column() < document->ColumnCount()) {

@@ -60,7 +60,15 @@ void TimeTableView::mousePressEvent(QMouseEvent* event) {
         }
         d->pressSelection = SelectedIndexList();
     }
+    // The item view makes the pressed cell current before it selects what lies under the pointer;
+    // scrolled in between, a cell shown only in part at the edge would move away and the cell that
+    // took its place be selected.
+    const QModelIndex before = currentIndex();
+    d->pressing = true;
     QTableView::mousePressEvent(event);
+    d->pressing = false;
+    if (currentIndex().isValid() && currentIndex() != before)
+        scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
 }
 
 void TimeTableView::mouseMoveEvent(QMouseEvent* event) {

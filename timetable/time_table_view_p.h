@@ -182,6 +182,9 @@ public:
     int pinchStartScale = 0;
     bool pinchActive = false;
     QList<QModelIndex> pressSelection;
+    // While the item view handles a press, the cell it makes current is scrolled into view only
+    // once it has selected it.
+    bool pressing = false;
     int lastTopRow = 0;
     // The selection the pending input was typed over: the input is finished on it even when the
     // selection has changed since (a programmatic move selects the new cell before the current

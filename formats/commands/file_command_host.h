@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPair>
 #include <QString>
+#include <QVector>
 
 namespace vask {
 class LumoDocument;
@@ -19,6 +21,9 @@ public:
 
     virtual vask::LumoDocument& Document() = 0;
     virtual void CommitEdit() = 0;
+    // Commits an import, whose one undo step also gives back the sheet's free texts as they were
+    // before it (freeTextsBefore) when it replaced them.
+    virtual void CommitImport(const QVector<QPair<QString, QString>>& freeTextsBefore) = 0;
 
     // --- Application shell --------------------------------------------------------------------
     // A new document with one time table, as the menu's new command makes it.

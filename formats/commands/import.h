@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class QWidget;
 
@@ -36,7 +38,10 @@ public:
     void PrepareImportTarget(int mode, bool& asNewDocument, int& column, int& frame);
     // Restores the view position, reloads the views and commits the import as one edit, or, for a
     // new document, takes it as the starting state and leaves the sheet not modified.
-    void FinishImport(bool asNewDocument, int column, int frame);
+    // freeTextsBefore: the sheet's free texts before the import, which the edit's undo gives back
+    // when the import replaced them.
+    void FinishImport(bool asNewDocument, int column, int frame,
+                      const QVector<QPair<QString, QString>>& freeTextsBefore);
 
     // --- XDTS exchange files --------------------------------------------------------------------
     // Reads and checks the file before the target is prepared: a file that cannot be read, holds no

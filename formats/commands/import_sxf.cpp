@@ -59,7 +59,8 @@ bool Import::ImportSxfFile(const QString& path, int mode, QWidget* parent) {
     int frame = 0;
     PrepareImportTarget(mode, asNewDocument, column, frame);
     ApplySxfField(field, fieldId, PPrefInfo::Instance().BoolValue(AppIsUppercaseTrackNamesInCell), host->Document());
-    FinishImport(asNewDocument, column, frame);
+    // The file holds no free texts: the sheet's stay.
+    FinishImport(asNewDocument, column, frame, host->Document().FreeKeyTexts());
     PPrefInfo::Instance().SetValue(AppIsImportSxfAction, Import::IsSxfActionMode(mode));
     return true;
 }

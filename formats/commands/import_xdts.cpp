@@ -164,7 +164,7 @@ void Import::PrepareImportTarget(int mode, bool& asNewDocument, int& column, int
     host->TopLeftCell(column, frame);
 }
 
-void Import::FinishImport(bool asNewDocument, int column, int frame) {
+void Import::FinishImport(bool asNewDocument, int column, int frame, const LumoDocument::FreeTexts& freeTextsBefore) {
     FileCommandHost* host = CurrentFileCommandHost();
     if (host == nullptr)
         return;
@@ -177,7 +177,7 @@ void Import::FinishImport(bool asNewDocument, int column, int frame) {
         document.ClearTimeTableUndo();
         document.SetModified(false);
     } else {
-        host->CommitEdit();
+        host->CommitImport(freeTextsBefore);
         document.SetModified(true);
     }
     host->RebuildHeader();
@@ -211,7 +211,7 @@ bool Import::ImportXdts(const QString& path, bool asNewDocument, bool intoCell, 
     }
 
     // What a failed allocation while reading puts back: the table as it was before it was
-    // prepared, and the sheet's free texts.
+    // prepared, and the sheet's free texts, which the import's undo gives back too.
     const int tableIndex = document.CurrentTimeTableIndex();
     const QSharedPointer<PLumoTimeTableInfo> before =
         tableIndex >= 0 ? QSharedPointer<PLumoTimeTableInfo>::create(*document.TimeTableAt(tableIndex))
@@ -235,7 +235,7 @@ bool Import::ImportXdts(const QString& path, bool asNewDocument, bool intoCell, 
         WarnAboutFile(ImportTitle(mode), QStringLiteral("MsgImportErr"), path, parent);
         return false;
     }
-    FinishImport(asNewDocument, column, frame);
+    FinishImport(asNewDocument, column, frame, freeTextsBefore);
     TellWhatWasLeftOut(converter, mode, path, parent);
     return true;
 }

@@ -1,16 +1,20 @@
 #pragma once
 
-// The four memo surfaces that have the text tool, the layer each writes into, a context menu's
-// entry chosen as a user chooses it, the three surfaces that stay open beside the main window opened
-// for drawing through their own roads, and a text box opened and typed into as a user does.
+// The four memo surfaces that have the text tool, the layer each writes into (as the document holds
+// it and as a saved file holds it), a context menu's entry chosen as a user chooses it, the
+// surfaces opened for drawing through their own roads, and a text box opened and typed into as a
+// user does.
 
 #include "app/lumo_app.h"
 #include "app/memo_tool_sub_window_handle.h"
 #include "app/white_board_sub_window_handle.h"
 #include "core/commands/pcommander.h"
 #include "formats/document_holder.h"
+#include "header/composite_slip_dialog.h"
+#include "header/composite_slip_memo.h"
 #include "header/header_memo.h"
 #include "header/header_view.h"
+#include "main_window_test_support.h"
 #include "model/lumo_constants.h"
 #include "model/lumo_document.h"
 #include "paint/memo_tool_dialog.h"
@@ -29,13 +33,16 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace memotest {
 
@@ -44,6 +51,27 @@ enum Surface { TimeTableMemoSurface, HeaderMemoSurface, WhiteBoardSurface, Compo
 // The memo cell the grid's memo command anchors on.
 constexpr int MemoTrack = 0;
 constexpr int MemoFrame = 40;
+
+// The main window a test opens afresh, with a folder of the test's own for what it saves and the
+// project's path in it.
+inline void OpenMainWindowWithFolder(std::unique_ptr<application::GavoDigitalTimeSheet>& window,
+                                     std::unique_ptr<QTemporaryDir>& dir, QString& project) {
+    ResetApplicationPreferencesForTest();
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    QVERIFY(ShowMainWindowForTest(window));
+    QCoreApplication::processEvents();
+    project = dir->filePath(QStringLiteral("project.lumo"));
+}
+
+// The main window closed, and the document, the current project and the data folder it leaves
+// forgotten.
+inline void CloseMainWindowAndForget(std::unique_ptr<application::GavoDigitalTimeSheet>& window) {
+    window.reset();
+    application::DocumentHolder::ResetDocument();
+    vask::PPrefInfo::Instance().ClearCurrentProject();
+    QDir(vask::PPrefInfo::Instance().DataDir()).removeRecursively();
+}
 
 // The layer the text tool writes into, as the document holds it now; null when there is none.
 inline const vask::PLumoMemoInfo::Layer* DrawnLayer(Surface surface) {
@@ -150,6 +178,31 @@ inline void FinishDrawing(OpenSurface& opened) {
     QTRY_VERIFY(opened.window.isNull());
 }
 
+// Opens the surface for drawing through its own road, hands its palette and canvas to the work and
+// ends the drawing as its user does: Finish, or the combined-cut slip's OK (the slip is modal, so
+// the work runs while its dialog is up).
+inline void EditOn(Surface surface,
+                   const std::function<void(application::PaintToolBox*, application::PaintNormal*)>& work) {
+    using namespace application;
+    if (surface == CompositeSlipSurface) {
+        gridtest::DialogAnswer<CompositeSlipDialog> answer([&work](CompositeSlipDialog* dialog) {
+            work(dialog->ToolBox(), dialog->Canvas());
+            gridtest::Press(dialog, QStringLiteral("Ok"));
+        });
+        vask::PCommander::Instance().Action(CommandLevelMain, ShortcutMenuCompositeSlip)->trigger();
+        QCOMPARE(answer.Seen(), 1);
+        return;
+    }
+    OpenSurface opened;
+    OpenForDrawing(surface, opened);
+    if (QTest::currentTestFailed())
+        return;
+    work(opened.palette, opened.canvas);
+    FinishDrawing(opened);
+    LumoApp& app = LumoApp::Instance();
+    QVERIFY(!app.TimeTableViewWidget()->IsMemoEditing() && !app.HeaderViewWidget()->IsMemoEditing());
+}
+
 // A click activates the window it lands in; offscreen, nothing does that for the test.
 inline void ActivateOffscreenWindowOf(QWidget* widget) {
     QWidget* window = widget->window();
@@ -183,6 +236,38 @@ inline void TypeIntoFocus(const QString& text) {
             character.unicode() < 0x80 ? Qt::Key(QTest::asciiToKey(char(character.unicode()))) : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Click, focus, key, QString(character), Qt::NoModifier);
     }
+}
+
+// The layer the surface writes into, in a document read from a saved file, on its first time table;
+// null when there is none.
+inline QImage SavedLayer(const QString& path, Surface surface) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    QByteArray bytes = file.readAll();
+    // The file's first line names the format; the JSON follows it.
+    bytes.remove(0, bytes.indexOf('\n') + 1);
+    vask::LumoDocument saved(100, 300, {0, 1, 2, 3, 4, 5}, vask::FieldIdMap);
+    QList<QColor> colors;
+    if (!saved.LoadJsonUtf8(bytes, 24, 24, false, false, colors) || saved.TimeTableCount() == 0)
+        return QImage();
+    saved.SetCurrentTimeTableIndex(0);
+    const vask::PLumoMemoInfo* memo = nullptr;
+    switch (surface) {
+    case TimeTableMemoSurface:
+        memo = saved.CellMemo(vask::CellFieldId, MemoTrack, 0, MemoFrame, 0);
+        break;
+    case HeaderMemoSurface:
+        memo = saved.HeaderMemo();
+        break;
+    case WhiteBoardSurface:
+        memo = saved.WhiteBoardMemo();
+        break;
+    case CompositeSlipSurface:
+        memo = saved.CompositeSlipMemo();
+        break;
+    }
+    return memo != nullptr && !memo->layers.isEmpty() ? memo->layers.last().Pixmap() : QImage();
 }
 
 // Pixels that are not fully transparent, and their bounds.

@@ -91,6 +91,19 @@ CommandConditionInputs InputsFor(int change) {
     return in;
 }
 
+// The row's change with everything else allowing every command it can.
+CommandConditionInputs AllowingAllBut(int change) {
+    CommandConditionInputs in = InputsFor(change);
+    in.timeSheetCount = 2;
+    in.hasCurrentProject = true;
+    in.canUndo = in.canRedo = in.canUndoHeader = in.canRedoHeader = true;
+    in.memoCanUndo = in.memoCanRedo = true;
+    in.canRecoverDeletedTimeTable = true;
+    in.zoomPercent = 150;
+    in.hasLinkedClipFile = true;
+    return in;
+}
+
 } // namespace
 
 class TestCommandConditions : public QObject {
@@ -101,6 +114,8 @@ private slots:
     void conditions();
     void memoEditingRefusesAllButFour_data();
     void memoEditingRefusesAllButFour();
+    void heldStrokeRefusesEveryCommand_data();
+    void heldStrokeRefusesEveryCommand();
 };
 
 void TestCommandConditions::conditions_data() {
@@ -163,18 +178,28 @@ void TestCommandConditions::memoEditingRefusesAllButFour_data() {
 // With everything else allowing, a memo being drawn on leaves only conditions 0, 4, 8 and 9.
 void TestCommandConditions::memoEditingRefusesAllButFour() {
     QFETCH(int, change);
-    CommandConditionInputs in = InputsFor(change);
-    in.timeSheetCount = 2;
-    in.hasCurrentProject = true;
-    in.canUndo = in.canRedo = in.canUndoHeader = in.canRedoHeader = true;
-    in.memoCanUndo = in.memoCanRedo = true;
-    in.canRecoverDeletedTimeTable = true;
-    in.zoomPercent = 150;
-    in.hasLinkedClipFile = true;
+    const CommandConditionInputs in = AllowingAllBut(change);
     for (int condition = 0; condition <= 17; ++condition) {
         const bool allowed = condition == 0 || condition == 4 || condition == 8 || condition == 9;
         QVERIFY2(application::IsCommandConditionMet(condition, in) == allowed, qPrintable(QString::number(condition)));
     }
+}
+
+void TestCommandConditions::heldStrokeRefusesEveryCommand_data() {
+    QTest::addColumn<int>("change");
+    QTest::newRow("the white board") << int(NewSheet);
+    QTest::newRow("a time-table memo") << int(TimeTableMemoCanUndo);
+    QTest::newRow("the header memo") << int(MemoCanUndo);
+}
+
+// A button held on a canvas refuses every command, those always allowed and the memo's own undo
+// and redo too.
+void TestCommandConditions::heldStrokeRefusesEveryCommand() {
+    QFETCH(int, change);
+    CommandConditionInputs in = AllowingAllBut(change);
+    in.strokeHeld = true;
+    for (int condition = 0; condition <= 17; ++condition)
+        QVERIFY2(!application::IsCommandConditionMet(condition, in), qPrintable(QString::number(condition)));
 }
 
 LUMO_TEST_MAIN(TestCommandConditions)

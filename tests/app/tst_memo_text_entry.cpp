@@ -166,10 +166,6 @@ private slots:
     void keysReachTheHeaderWhenItsMemoEditEnds();
 
 private:
-    // Opens the surface, runs the typing on its canvas and palette, then finishes it as its user
-    // does. The composite slip is a modal dialog: the typing runs inside its event loop.
-    void EditOn(Surface surface, const std::function<void(PaintToolBox*, PaintNormal*)>& typing);
-
     std::unique_ptr<GavoDigitalTimeSheet> window;
 };
 
@@ -190,26 +186,6 @@ void TestMemoTextEntry::cleanup() {
     window.reset();
     DocumentHolder::ResetDocument();
     QDir(PPrefInfo::Instance().DataDir()).removeRecursively();
-}
-
-void TestMemoTextEntry::EditOn(Surface surface, const std::function<void(PaintToolBox*, PaintNormal*)>& typing) {
-    if (surface == CompositeSlipSurface) {
-        gridtest::DialogAnswer<CompositeSlipDialog> answer([&typing](CompositeSlipDialog* dialog) {
-            typing(dialog->ToolBox(), dialog->Canvas());
-            gridtest::Press(dialog, QStringLiteral("Ok"));
-        });
-        Command(ShortcutMenuCompositeSlip)->trigger();
-        QCOMPARE(answer.Seen(), 1);
-        return;
-    }
-    OpenSurface opened;
-    OpenForDrawing(surface, opened);
-    if (QTest::currentTestFailed())
-        return;
-    typing(opened.palette, opened.canvas);
-    FinishDrawing(opened);
-    LumoApp& app = LumoApp::Instance();
-    QVERIFY(!app.TimeTableViewWidget()->IsMemoEditing() && !app.HeaderViewWidget()->IsMemoEditing());
 }
 
 void TestMemoTextEntry::typedTextReachesTheDocument_data() {

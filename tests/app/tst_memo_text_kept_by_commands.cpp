@@ -82,35 +82,6 @@ QAction* Action(const QString& id) {
     return vask::PCommander::Instance().Action(CommandLevelMain, id);
 }
 
-// The layer the text tool writes into, in a document read from a saved file.
-QImage SavedLayer(const QString& path, Surface surface) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QImage();
-    QByteArray bytes = file.readAll();
-    // The file's first line names the format; the JSON follows it.
-    bytes.remove(0, bytes.indexOf('\n') + 1);
-    vask::LumoDocument saved(100, 300, {0, 1, 2, 3, 4, 5}, vask::FieldIdMap);
-    QList<QColor> colors;
-    if (!saved.LoadJsonUtf8(bytes, 24, 24, false, false, colors))
-        return QImage();
-    const vask::PLumoMemoInfo* memo = nullptr;
-    switch (surface) {
-    case TimeTableMemoSurface:
-        memo = saved.CellMemo(vask::CellFieldId, MemoTrack, 0, MemoFrame, 0);
-        break;
-    case HeaderMemoSurface:
-        memo = saved.HeaderMemo();
-        break;
-    case WhiteBoardSurface:
-        memo = saved.WhiteBoardMemo();
-        break;
-    case CompositeSlipSurface:
-        break;
-    }
-    return memo != nullptr && !memo->layers.isEmpty() ? memo->layers.last().Pixmap() : QImage();
-}
-
 QImage LayerNow(Surface surface) {
     const vask::PLumoMemoInfo::Layer* layer = DrawnLayer(surface);
     return layer != nullptr ? layer->Pixmap().convertToFormat(QImage::Format_ARGB32) : QImage();
@@ -202,19 +173,11 @@ void TestMemoTextKeptByCommands::initTestCase() {
 }
 
 void TestMemoTextKeptByCommands::init() {
-    ResetApplicationPreferencesForTest();
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(ShowMainWindowForTest(window));
-    QCoreApplication::processEvents();
-    project = dir->filePath(QStringLiteral("project.lumo"));
+    OpenMainWindowWithFolder(window, dir, project);
 }
 
 void TestMemoTextKeptByCommands::cleanup() {
-    window.reset();
-    DocumentHolder::ResetDocument();
-    vask::PPrefInfo::Instance().ClearCurrentProject();
-    QDir(vask::PPrefInfo::Instance().DataDir()).removeRecursively();
+    CloseMainWindowAndForget(window);
 }
 
 bool TestMemoTextKeptByCommands::Run(Command command, const QString& path, const std::function<void()>& atPrint) {

@@ -290,8 +290,8 @@ void TestStatusDisplaysFollowEdits::displaysFollowEveryEdit_data() {
         Select(Column(ActionFieldId), 30, 31, 30);
         ChooseFromContextMenu(ShortcutRepeatEditOn);
     }) << Edit([] { ClickCell(Column(ActionFieldId), 41); }) << "7" << 41 << 1;
-    // The dialogs' writes select what they wrote with the cursor at its foot, then step the
-    // selection on.
+    // The dialogs' writes select what they wrote with the cursor at its foot; a camera work stays
+    // selected, a line of dialogue steps the selection on.
     QTest::newRow("a camera work") << Edit([] { Select(Column(vask::CameraFieldId), 30, 35, 30); })
         << Edit([] {
             gridtest::DialogAnswer<CameraWorkDialog> answer([](CameraWorkDialog* dialog) {
@@ -303,7 +303,7 @@ void TestStatusDisplaysFollowEdits::displaysFollowEveryEdit_data() {
             Press(Qt::Key_Return, QStringLiteral("\r"));
             QVERIFY(QTest::qWaitFor([&answer] { return answer.Seen() == 1; }));
             QCoreApplication::processEvents();
-        }) << "-" << 41 << 6;
+        }) << "-" << 35 << 6;
     QTest::newRow("a line of dialogue") << Edit([] { Select(Column(vask::SoundFieldId), 30, 33, 30); })
         << Edit([] {
             gridtest::DialogAnswer<SoundDialog> answer([](SoundDialog* dialog) {

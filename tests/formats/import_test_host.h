@@ -19,6 +19,10 @@ public:
         calls << QStringLiteral("commit");
         document.PushTimeTableUndo();
     }
+    void CommitImport(const QVector<QPair<QString, QString>>& freeTextsBefore) override {
+        calls << QStringLiteral("commit");
+        document.PushTimeTableUndo(freeTextsBefore);
+    }
     void NewSheet() override { calls << QStringLiteral("new sheet"); }
     void ShowWorkingFileName(const QString& fileName) override { calls << QStringLiteral("file name ") + fileName; }
     void SetCurrentCell(int column, int frame) override {

@@ -7,11 +7,15 @@
 #include "model/lumo_document.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+
+#include <algorithm>
 
 using application::AutosaveTask;
 using application::AutosaveThread;
@@ -42,6 +46,28 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// In the child that workerEndsWithTheApplication starts: the folder its autosaves go to, and how
+// long after queueing the large one the child leaves.
+const char* const ExitingChildFolder = "LUMO_AUTOSAVE_EXITING_CHILD_FOLDER";
+const char* const ExitingChildDelay = "LUMO_AUTOSAVE_EXITING_CHILD_DELAY_MS";
+const QString ExitingChildFile = QStringLiteral("s1c1_20240101120000000.lumo");
+
+// A task whose write takes a while: a time table of a minute with every ACTION frame filled.
+AutosaveTask LargeTask(const QString& path) {
+    DocumentHolder holder;
+    vask::LumoDocument& document = *holder.Document();
+    document.AddTimeTable(QStringLiteral("A"), 0, -1, 24, 24, false);
+    document.SetCurrentTimeTableIndex(0);
+    document.SetDuration(60, 0);
+    for (int track = 0; track < document.TrackCount(vask::ActionFieldId); ++track) {
+        for (int row = 0; row < document.RowCount(); ++row)
+            document.SetCellValue(vask::ActionFieldId, track, 0, row, 0, 0, QString::number(row % 97 + 1), 0, 0);
+    }
+    AutosaveTask task = SmallTask(path);
+    task.sheets = document.CopyTimeSheets();
+    return task;
+}
+
 } // namespace
 
 class TestAutosaveThread : public QObject {
@@ -56,6 +82,7 @@ private slots:
     void failedWriteKeepsOlderFiles_data();
     void failedWriteKeepsOlderFiles();
     void taskCarriesItsSettings();
+    void workerEndsWithTheApplication();
 };
 
 void TestAutosaveThread::initTestCase() {
@@ -185,6 +212,63 @@ void TestAutosaveThread::taskCarriesItsSettings() {
     QList<QColor> colors;
     QVERIFY(reader.Document()->LoadJson(text.mid(vask::NativeHeaderLine.size() + 1), 24, 24, false, false, colors));
     QCOMPARE(colors, task.settings.fontColors);
+}
+
+// A process that returns from main without its event loop's quit while the worker writes a large
+// autosave: the worker ends with the application, not among the statics torn down at the exit
+// (where its pruning of the folder after the write used what was gone), and the file is whole or
+// not there at all.
+void TestAutosaveThread::workerEndsWithTheApplication() {
+    if (qEnvironmentVariableIsSet(ExitingChildFolder)) {
+        const QString folder = qEnvironmentVariable(ExitingChildFolder);
+        AutosaveThread& thread = AutosaveThread::Instance();
+        // An autosave earlier in the session: the worker has pruned the folder once already.
+        thread.Enqueue(SmallTask(folder + QStringLiteral("/s1c1_20231231120000000.lumo")));
+        thread.WaitUntilIdle();
+        thread.Enqueue(LargeTask(folder + QLatin1Char('/') + ExitingChildFile));
+        QThread::msleep(qEnvironmentVariableIntValue(ExitingChildDelay));
+        return;
+    }
+    // How long the large write takes here, so the children leave in the middle of it.
+    QTemporaryDir timing;
+    QVERIFY(timing.isValid());
+    const AutosaveTask task = LargeTask(timing.filePath(ExitingChildFile));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(AutosaveThread::WriteTask(task));
+    const int writeMs = std::max(int(clock.elapsed()), 1);
+
+    for (int run = 0; run < 10; ++run) {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const int delay = run == 0 ? 0 : QRandomGenerator::global()->bounded(writeMs);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(ExitingChildFolder), dir.path());
+        environment.insert(QLatin1String(ExitingChildDelay), QString::number(delay));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {lumotest::RunningTestName(), QStringLiteral("workerEndsWithTheApplication")});
+        QVERIFY(child.waitForFinished(120000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        const QString what = QStringLiteral("leaving %1 ms into a write of %2 ms:\n").arg(delay).arg(writeMs) + output;
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(what));
+        QVERIFY2(output.contains(QLatin1String("PASS   : TestAutosaveThread::workerEndsWithTheApplication()")),
+                 qPrintable(what));
+
+        QFile file(dir.filePath(ExitingChildFile));
+        if (!file.exists())
+            continue;
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.startsWith(vask::NativeHeaderLine + QLatin1Char('\n')), qPrintable(what));
+        DocumentHolder reader;
+        QList<QColor> colors;
+        QVERIFY2(reader.Document()->LoadJson(text.mid(vask::NativeHeaderLine.size() + 1), 24, 24, false, false, colors),
+                 qPrintable(QStringLiteral("a torn file, ") + what));
+        QCOMPARE(reader.Document()->DurationFrames(), 60 * vask::FramesPerSecond);
+    }
 }
 
 LUMO_TEST_MAIN(TestAutosaveThread)

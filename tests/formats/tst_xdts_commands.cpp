@@ -93,6 +93,24 @@ QByteArray FileWithTracks(int count) {
         .toUtf8();
 }
 
+// An XDTS file of one ACTION track with drawing 5 on its first frame; `free` is put before its
+// time tables as it stands (a "free" key and a comma, or nothing).
+QByteArray FileWithFreeTexts(const QString& free) {
+    return (XdtsHeaderLine + QStringLiteral(R"(
+{"version": 11, %1 "timeTables": [{"duration": 24, "timeTableHeaders": [{"fieldId": 0, "names": ["A"]}],
+ "fields": [{"fieldId": 0, "tracks": [{"trackNo": 0, "frames": [{"frame": 0, "data": [{"id": 0, "values": ["5"]}]}]}]}]}]})")
+                                 .arg(free))
+        .toUtf8();
+}
+
+// The sheet's free texts as "key=value" items.
+QStringList FreeTextsOf(const LumoDocument& document) {
+    QStringList items;
+    for (const auto& pair : document.FreeKeyTexts())
+        items << pair.first + QLatin1Char('=') + pair.second;
+    return items;
+}
+
 QJsonObject TimeTableOfFile(const QString& path) {
     const QString text = ReadAll(path);
     const QString body = text.mid(text.indexOf(QLatin1Char('\n')) + 1);
@@ -184,6 +202,8 @@ private slots:
     void importIntoSheetWithoutTables();
     void importIntoExistingTable_data();
     void importIntoExistingTable();
+    void importUndoGivesTheFreeTextsBack_data();
+    void importUndoGivesTheFreeTextsBack();
     void refusedFileChangesNothing_data();
     void refusedFileChangesNothing();
     void negativeDurationImportsOneFrame_data();
@@ -324,6 +344,75 @@ void TestXdtsCommands::importIntoExistingTable() {
     QVERIFY(document.Undo());
     QVERIFY(!document.CanUndo());
     QCOMPARE(Snapshot(document), before);
+}
+
+void TestXdtsCommands::importUndoGivesTheFreeTextsBack_data() {
+    QTest::addColumn<bool>("inAction");
+    QTest::addColumn<bool>("fromPaintingProgram");
+    QTest::addColumn<QString>("free");
+    QTest::addColumn<QStringList>("freeAfter");
+    QTest::newRow("ACTION, an empty list") << true << false << R"("free": [],)" << QStringList();
+    QTest::newRow("CELL, one empty pair")
+        << false << false << R"("free": [{"key": "", "value": ""}],)" << QStringList{"="};
+    QTest::newRow("ACTION, no free key") << true << false << "" << QStringList{"K1=V1"};
+    QTest::newRow("CELL, other texts") << false << false << R"("free": [{"key": "K2", "value": "V2"}],)"
+                                       << QStringList{"K2=V2"};
+    QTest::newRow("ACTION, the same texts")
+        << true << false << R"("free": [{"key": "K1", "value": "V1"}],)" << QStringList{"K1=V1"};
+    QTest::newRow("painting program's result, an empty list") << true << true << R"("free": [],)" << QStringList();
+}
+
+// An import into a table that holds something is one step for the user: its undo gives the free
+// texts it replaced back with the table, also after a switch to another table and back, and its
+// redo replaces them again. The steps of other edits, in this table or another, leave them alone.
+void TestXdtsCommands::importUndoGivesTheFreeTextsBack() {
+    QFETCH(bool, inAction);
+    QFETCH(bool, fromPaintingProgram);
+    QFETCH(QString, free);
+    QFETCH(QStringList, freeAfter);
+    LumoDocument& document = host->document;
+    AddTable(document, QStringLiteral("t"), 48);
+    AddTable(document, QStringLiteral("u"), 48);
+    document.ClearTimeTableUndo();
+    document.SetCurrentTimeTableIndex(0);
+    document.SetCellValue(ActionFieldId, 0, 0, Head + 3, 0, 0, QStringLiteral("8"), 0, 0);
+    document.SetCellValue(CellFieldId, 0, 0, Head + 3, 0, 0, QStringLiteral("9"), 0, 0);
+    document.SetFreeKeyTexts({{QStringLiteral("K1"), QStringLiteral("V1")}});
+    document.ClearTimeTableUndo();
+    const QString before = Snapshot(document);
+
+    lumotest::MessageBoxRecorder boxes;
+    if (fromPaintingProgram) {
+        QVERIFY(WriteFile(ExchangeXdtsPath(), FileWithFreeTexts(free)));
+        PPrefInfo::Instance().SetValue(QStringLiteral("AppIsImportAction"), inAction);
+        QVERIFY(Import().ImportFromClipStudio(nullptr));
+    } else {
+        const QString path = dir->filePath(QStringLiteral("free.xdts"));
+        QVERIFY(WriteFile(path, FileWithFreeTexts(free)));
+        QVERIFY(Import().ImportXdtsFile(path, false, inAction, false, nullptr));
+    }
+    QCOMPARE(boxes.Count(), 0);
+    QCOMPARE(FreeTextsOf(document), freeAfter);
+    const QString after = Snapshot(document);
+
+    document.SetCurrentTimeTableIndex(1);
+    document.SetCellValue(ActionFieldId, 1, 0, Head, 0, 0, QStringLiteral("4"), 0, 0);
+    host->CommitEdit();
+    QVERIFY(document.Undo());
+    QCOMPARE(Snapshot(document), after);
+    document.SetCurrentTimeTableIndex(0);
+    QVERIFY(document.Undo());
+    QCOMPARE(Snapshot(document), before);
+    QVERIFY(document.Redo());
+    QCOMPARE(Snapshot(document), after);
+
+    document.SetCellValue(ActionFieldId, 0, 0, Head + 2, 0, 0, QStringLiteral("7"), 0, 0);
+    host->CommitEdit();
+    QVERIFY(document.Undo());
+    QCOMPARE(Snapshot(document), after);
+    QVERIFY(document.Undo());
+    QCOMPARE(Snapshot(document), before);
+    QVERIFY(!document.CanUndo());
 }
 
 void TestXdtsCommands::refusedFileChangesNothing_data() {

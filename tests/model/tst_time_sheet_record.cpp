@@ -84,6 +84,8 @@ private slots:
     void deepCopyIsIndependent();
     void deepCopyKeepsWhatItSaw();
     void oneCellEditCostsOneInline();
+    void replacedFreeTextsComeBackAndCount();
+    void freeTextsEditedSinceAreKept();
     void redrawnWhiteBoardCountsItsPixels();
 };
 
@@ -540,6 +542,75 @@ void TestTimeSheetRecord::redrawnWhiteBoardCountsItsPixels() {
     QVERIFY(history->Entry(history->Count())->Size() >= layerBytes);
     QVERIFY(held <= 10 * 1048576);
     QCOMPARE(history->Count(), int(10 * 1048576 / layerBytes));
+}
+
+// An edit that replaced the free texts gives them back on undo and sets them again on redo; the
+// texts it keeps for that count against the history's memory, so large ones are evicted like a
+// large table.
+void TestTimeSheetRecord::replacedFreeTextsComeBackAndCount() {
+    using Texts = QVector<QPair<QString, QString>>;
+    const auto large = [](QChar c) { return Texts{{QStringLiteral("k"), QString(300000, c)}}; };
+    TimeSheetRecord record(1, 300, FieldOrder);
+    record.AddTimeTable(QStringLiteral("T"), 0, -1, 24, 24, false, FieldOrder);
+    record.SetCurrentTimeTableIndex(0);
+    const QSharedPointer<vask::PUndoManager> history = record.TimeTableUndos().at(0);
+
+    record.SetFreeKeyTexts(large('a'));
+    SetValue(*record.TimeTableAt(0), 0, QStringLiteral("1"));
+    record.PushTimeTableUndo(Texts{});
+    record.SetFreeKeyTexts(large('b'));
+    SetValue(*record.TimeTableAt(0), 1, QStringLiteral("2"));
+    record.PushTimeTableUndo(large('a'));
+    QCOMPARE(history->Count(), 2);
+    QVERIFY(record.Undo());
+    QCOMPARE(record.FreeKeyTexts(), large('a'));
+    QCOMPARE(Value(*record.TimeTableAt(0), 1), QStringLiteral(""));
+    QVERIFY(record.Undo());
+    QCOMPARE(record.FreeKeyTexts(), Texts{});
+    QVERIFY(record.Redo());
+    QVERIFY(record.Redo());
+    QCOMPARE(record.FreeKeyTexts(), large('b'));
+    QCOMPARE(Value(*record.TimeTableAt(0), 1), QStringLiteral("2"));
+
+    // Each of the two large texts kept is more than half the megabyte: the third step evicts the
+    // other two.
+    record.SetFreeKeyTexts(large('c'));
+    record.PushTimeTableUndo(large('b'));
+    QCOMPARE(history->Count(), 1);
+    QVERIFY(record.Undo());
+    QCOMPARE(record.FreeKeyTexts(), large('b'));
+    QVERIFY(!record.Undo());
+}
+
+// Texts edited after the step, which their dialog does without a step of its own, are the user's
+// latest: stepping back over the import leaves them, and the table alone goes back.
+void TestTimeSheetRecord::freeTextsEditedSinceAreKept() {
+    using Texts = QVector<QPair<QString, QString>>;
+    const Texts original{{QStringLiteral("K1"), QStringLiteral("V1")}};
+    const Texts imported{};
+    const Texts edited{{QStringLiteral("K2"), QStringLiteral("V2")}};
+    TimeSheetRecord record(100, 300, FieldOrder);
+    record.AddTimeTable(QStringLiteral("T"), 0, -1, 24, 24, false, FieldOrder);
+    record.SetCurrentTimeTableIndex(0);
+    record.SetFreeKeyTexts(imported);
+    SetValue(*record.TimeTableAt(0), 0, QStringLiteral("1"));
+    record.PushTimeTableUndo(original);
+
+    record.SetFreeKeyTexts(edited);
+    QVERIFY(record.Undo());
+    QCOMPARE(Value(*record.TimeTableAt(0), 0), QStringLiteral(""));
+    QCOMPARE(record.FreeKeyTexts(), edited);
+    QVERIFY(record.Redo());
+    QCOMPARE(Value(*record.TimeTableAt(0), 0), QStringLiteral("1"));
+    QCOMPARE(record.FreeKeyTexts(), edited);
+
+    // Undone first and edited then, the redo keeps the edit too.
+    record.SetFreeKeyTexts(imported);
+    QVERIFY(record.Undo());
+    QCOMPARE(record.FreeKeyTexts(), original);
+    record.SetFreeKeyTexts(edited);
+    QVERIFY(record.Redo());
+    QCOMPARE(record.FreeKeyTexts(), edited);
 }
 
 LUMO_TEST_MAIN(TestTimeSheetRecord)

@@ -43,6 +43,8 @@ private slots:
     void aStrokeRepaintsOnlyTheAreaItChanged();
     void previewOfAPartShowsWhatTheStrokeCommits_data();
     void previewOfAPartShowsWhatTheStrokeCommits();
+    void heldStrokeLastsFromPressToRelease_data();
+    void heldStrokeLastsFromPressToRelease();
 
 private:
     std::unique_ptr<FreshTable> table;
@@ -312,6 +314,62 @@ void TestPaintCanvas::previewOfAPartShowsWhatTheStrokeCommits() {
     }
     QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
     QVERIFY(preview.pixelColor(part.center() - part.topLeft()) != QColor(Qt::white));
+}
+
+namespace {
+
+// How a held stroke ends.
+enum StrokeEnd { ReleasedOnTheCanvas, CanvasDeleted, ReleasedElsewhere };
+
+} // namespace
+
+void TestPaintCanvas::heldStrokeLastsFromPressToRelease_data() {
+    QTest::addColumn<int>("end");
+    QTest::newRow("let go on the canvas") << int(ReleasedOnTheCanvas);
+    QTest::newRow("the canvas deleted, the button still down") << int(CanvasDeleted);
+    QTest::newRow("let go where the canvas never hears it") << int(ReleasedElsewhere);
+}
+
+// The process-wide hold lasts from a press a tool takes, as the window system delivers it, to its
+// release; a canvas that goes, or a release that never reaches it, leaves nothing held behind, so
+// the commands that wait for it do not wait for ever.
+void TestPaintCanvas::heldStrokeLastsFromPressToRelease() {
+    QFETCH(int, end);
+    auto canvas = ShownCanvas();
+    QVERIFY(canvas);
+    QWindow* window = canvas->windowHandle();
+    QVERIFY(!PaintCore::AnyStrokeHeld());
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::mouseMove(window, QPoint(30, 20));
+    QVERIFY(PaintCore::AnyStrokeHeld());
+
+    QWidget elsewhere;
+    elsewhere.resize(50, 50);
+    elsewhere.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+    switch (StrokeEnd(end)) {
+    case ReleasedOnTheCanvas:
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
+        QVERIFY(!PaintCore::AnyStrokeHeld());
+        break;
+    case CanvasDeleted:
+        canvas.reset();
+        QVERIFY(!PaintCore::AnyStrokeHeld());
+        QTest::mouseRelease(elsewhere.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        break;
+    case ReleasedElsewhere:
+        QTest::mouseRelease(elsewhere.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(!PaintCore::AnyStrokeHeld());
+        break;
+    }
+    // A button held on another widget is no stroke. (A canvas that never heard its release counts
+    // until its next one, and only a button held elsewhere meanwhile meets that.)
+    if (end == ReleasedElsewhere)
+        return;
+    QTest::mousePress(elsewhere.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    const bool heldElsewhere = PaintCore::AnyStrokeHeld();
+    QTest::mouseRelease(elsewhere.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QVERIFY2(!heldElsewhere, "a stroke is still held after its end");
 }
 
 LUMO_TEST_MAIN(TestPaintCanvas)

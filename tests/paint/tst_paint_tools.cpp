@@ -56,6 +56,9 @@ private slots:
     void shiftPressJoinsThePreviousEnd_data();
     void shiftPressJoinsThePreviousEnd();
     void lineDrawsOneSegmentAsOneEntry();
+    void dragKeepsItsStrokeThroughOtherInput_data();
+    void dragKeepsItsStrokeThroughOtherInput();
+    void pressAfterALostReleaseDraws();
     void escapeThenReleaseLeavesTheLayerAndHistory();
     void eraserClearsItsSquare_data();
     void eraserClearsItsSquare();
@@ -161,6 +164,83 @@ void TestPaintTools::lineDrawsOneSegmentAsOneEntry() {
     }
     QCOMPARE(Normalised(BoardLayer()), Normalised(expected));
     QCOMPARE(canvas->History()->Count(), 1);
+}
+
+void TestPaintTools::dragKeepsItsStrokeThroughOtherInput_data() {
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<int>("other");
+    const int right = int(Qt::RightButton);
+    const int middle = int(Qt::MiddleButton);
+    QTest::newRow("pen, the right button") << int(PaintCore::PenTypePen) << right;
+    QTest::newRow("pen, the middle button") << int(PaintCore::PenTypePen) << middle;
+    QTest::newRow("line, the right button") << int(PaintCore::PenTypeLine) << right;
+    QTest::newRow("eraser, the right button") << int(PaintCore::PenTypeEraserS) << right;
+}
+
+// Another button pressed and let go while the left button draws: the drag goes on as if nothing
+// came between, and its release commits the whole stroke.
+void TestPaintTools::dragKeepsItsStrokeThroughOtherInput() {
+    QFETCH(int, tool);
+    QFETCH(int, other);
+    const QVector<QPoint> points = {{10, 10}, {40, 20}, {60, 50}, {85, 70}};
+    const auto draw = [&](bool interrupted) {
+        auto canvas = ShownCanvas();
+        if (!canvas)
+            return QImage();
+        canvas->SetPenSize(3);
+        if (tool == PaintCore::PenTypeEraserS)
+            FillBoard(BoardLayer().rect());
+        canvas->SetPenType(tool);
+        QWidget* widget = canvas.get();
+        const auto send = [&](QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(widget, &event);
+        };
+        const Qt::MouseButton button = Qt::MouseButton(other);
+        send(QEvent::MouseButtonPress, points.at(0), Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, points.at(1), Qt::NoButton, Qt::LeftButton);
+        if (interrupted)
+            send(QEvent::MouseButtonPress, points.at(1), button, Qt::LeftButton | button);
+        send(QEvent::MouseMove, points.at(2), Qt::NoButton, interrupted ? Qt::LeftButton | button : Qt::LeftButton);
+        if (interrupted)
+            send(QEvent::MouseButtonRelease, points.at(2), button, Qt::LeftButton);
+        send(QEvent::MouseMove, points.at(3), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, points.at(3), Qt::LeftButton, Qt::NoButton);
+        if (canvas->History()->Count() != 1)
+            return QImage();
+        return Normalised(BoardLayer());
+    };
+    const QImage expected = draw(false);
+    QVERIFY(!expected.isNull());
+    const QImage drawn = draw(true);
+    QVERIFY2(!drawn.isNull(), "the drag committed no stroke, or more than one");
+    QCOMPARE(drawn, expected);
+}
+
+// A release the canvas never heard (the window system gave it elsewhere) must not leave it deaf:
+// the next press of that button, or of another once it is up, draws.
+void TestPaintTools::pressAfterALostReleaseDraws() {
+    auto canvas = ShownCanvas();
+    QVERIFY(canvas);
+    QWidget* widget = canvas.get();
+    const auto send = [&](QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    send(QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(20, 10), Qt::NoButton, Qt::LeftButton);
+    const QVector<QPoint> points = {{30, 40}, {70, 60}};
+    send(QEvent::MouseButtonPress, points.at(0), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, points.at(1), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, points.at(1), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(Normalised(BoardLayer()), Normalised(Polyline(QSize(100, 80), points, ToolPen(Qt::black, 1))));
+    QCOMPARE(canvas->History()->Count(), 1);
+
+    send(QEvent::MouseButtonPress, QPoint(10, 10), Qt::RightButton, Qt::RightButton);
+    const QImage before = Normalised(BoardLayer());
+    Drag(widget, {QPoint(10, 70), QPoint(90, 70)});
+    QVERIFY(Normalised(BoardLayer()) != before);
+    QCOMPARE(canvas->History()->Count(), 2);
 }
 
 void TestPaintTools::escapeThenReleaseLeavesTheLayerAndHistory() {

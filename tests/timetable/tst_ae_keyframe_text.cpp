@@ -370,23 +370,45 @@ void TestAeKeyframeText::cameraOnlyFromCameraWorks() {
 }
 
 // The track header's copy through the real view: the column selected, the text on the clipboard
-// and the flash shown, or for fields without keyframes neither.
+// and the flash shown, or for fields without keyframes neither. A drawing begun in the head dummy
+// frames is what the first frame shows, in either field.
 void TestAeKeyframeText::headerCopiesLayer_data() {
     QTest::addColumn<int>("fieldId");
     QTest::addColumn<QString>("trackName");
     QTest::addColumn<QString>("cells");
     QTest::addColumn<QString>("remap");
+    QTest::addColumn<QString>("opacity");
     QTest::newRow("CELL layer") << int(vask::CellFieldId) << ""
                                 << "24:1 26:2 27:%X"
-                                << "0:0 2:0.0416667";
+                                << "0:0 2:0.0416667"
+                                << "0:100 3:0";
     QTest::newRow("ACTION drawing layer") << int(vask::ActionFieldId) << "A"
                                           << "24:1 26:2"
-                                          << "0:0 2:0.0416667";
+                                          << "0:0 2:0.0416667"
+                                          << "0:100";
+    QTest::newRow("ACTION drawing begun in the dummy frames") << int(vask::ActionFieldId) << "A"
+                                                              << "22:3 29:4"
+                                                              << "0:0.0833333 5:0.125"
+                                                              << "0:100";
+    QTest::newRow("CELL drawing begun in the dummy frames") << int(vask::CellFieldId) << ""
+                                                            << "22:3 29:4"
+                                                            << "0:0.0833333 5:0.125"
+                                                            << "0:100";
+    QTest::newRow("ACTION null cell after a dummy drawing") << int(vask::ActionFieldId) << "A"
+                                                            << "20:3 22:%X 29:4"
+                                                            << "0:0 5:0.125"
+                                                            << "0:0 5:100";
+    QTest::newRow("ACTION tick after a dummy drawing") << int(vask::ActionFieldId) << "A"
+                                                       << "20:3 22:%1 29:4"
+                                                       << "5:0.125"
+                                                       << "5:100";
     QTest::newRow("ACTION acting notes") << int(vask::ActionFieldId) << "ACT"
                                          << "24:1"
+                                         << ""
                                          << "";
     QTest::newRow("SOUND") << int(vask::SoundFieldId) << ""
                            << "24:hello"
+                           << ""
                            << "";
 }
 
@@ -395,6 +417,7 @@ void TestAeKeyframeText::headerCopiesLayer() {
     QFETCH(QString, trackName);
     QFETCH(QString, cells);
     QFETCH(QString, remap);
+    QFETCH(QString, opacity);
     ClipboardGrid grid(2);
     const int column = grid.Column(fieldId);
     if (!trackName.isEmpty())
@@ -419,6 +442,7 @@ void TestAeKeyframeText::headerCopiesLayer() {
     }
     const QList<KeySection> sections = ReadOrFail(ClipboardText());
     QCOMPARE(Keys(sections, "Time Remap"), remap);
+    QCOMPARE(Keys(sections, "Transform\tOpacity"), opacity);
     QVERIFY(grid.ShowsFlash(flash));
 }
 

@@ -28,7 +28,10 @@
 #include <QPushButton>
 #include <QRegion>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 using namespace application;
 using gridtest::CommitCount;
@@ -159,6 +162,8 @@ private slots:
     void ctrlReturnEditsAnInstruction();
     void ctrlReturnAsksForTheKindOfTheFirstFrame_data();
     void ctrlReturnAsksForTheKindOfTheFirstFrame();
+    void dialogLeavesTheWrittenRangeSelected_data();
+    void dialogLeavesTheWrittenRangeSelected();
     void cameraWorkDialogBoxes();
     void kindLabels();
     void cameraWorkDialogPaintsItsBackground_data();
@@ -182,6 +187,7 @@ void TestEditCamera::initTestCase() {
     settings.insert(AppCameraEndAnchorPoint, {QPointF(1150.0, 700.0), QMetaType::QPointF, true});
     gridtest::InitPreferences(QStringLiteral("EditCameraTest"), gridtest::GridShortcuts(), settings);
     gridtest::InitTypingTexts();
+    vask::TextCatalogue::Instance().Add(QStringLiteral("Sec"), QStringLiteral("秒"), QStringLiteral("sec"));
     RegisterApplicationTexts(vask::TextCatalogue::Instance());
     // The camera-work dialog runs through the window manager's area.
     vask::PWindowManager::Instance().SetAreaType(vask::PWindowManager::SingleWindowArea);
@@ -642,6 +648,99 @@ void TestEditCamera::ctrlReturnAsksForTheKindOfTheFirstFrame() {
     QCOMPARE(texts.Seen(), instructions);
     if (instructions > 0)
         QCOMPARE(Blocks(grid->Document(), Column()), QStringLiteral("%1..%2:i").arg(from).arg(to));
+}
+
+// A column holding a camera work at 40..49, another at 50..54, an instruction at 55..59 and a
+// camera work at 60..69, and an empty frame 35 left with the instruction's id. A dialog answered
+// on the selection leaves the range it wrote selected with its last frame current, shown on the
+// screen and in the status row, so the Delete that follows clears that block and no other.
+// `answer` is the dialog's answer: "kind" (a camera work of code 9), "same" (OK as it opens),
+// "repeat 3", "text" (the instruction "PAN") or "cancel".
+void TestEditCamera::dialogLeavesTheWrittenRangeSelected_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("ctrl");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("afterDelete");
+    QTest::newRow("new camera work") << 30 << 39 << false << "kind" << 30 << 39 << 39
+                                     << "40..49 50..54 55..59:i 60..69";
+    QTest::newRow("camera work edited by Return on one frame")
+        << 45 << 45 << false << "same" << 40 << 49 << 49 << "50..54 55..59:i 60..69";
+    QTest::newRow("camera work edited by Ctrl+Return")
+        << 52 << 52 << true << "same" << 50 << 54 << 54 << "40..49 55..59:i 60..69";
+    QTest::newRow("repeat count 3") << 31 << 33 << false << "repeat 3" << 37 << 39 << 39
+                                    << "31..33 34..36 40..49 50..54 55..59:i 60..69";
+    QTest::newRow("new instruction") << 35 << 39 << true << "text" << 35 << 39 << 39 << "40..49 50..54 55..59:i 60..69";
+    QTest::newRow("instruction edited") << 57 << 57 << true << "text" << 55 << 59 << 59 << "40..49 50..54 60..69";
+    QTest::newRow("cancelled new camera work")
+        << 30 << 39 << false << "cancel" << 30 << 39 << 30 << "40..49 50..54 55..59:i 60..69";
+    QTest::newRow("cancelled edit") << 45 << 45 << false << "cancel" << 40 << 49 << 45 << "50..54 55..59:i 60..69";
+}
+
+void TestEditCamera::dialogLeavesTheWrittenRangeSelected() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, ctrl);
+    QFETCH(QString, answer);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, current);
+    QFETCH(QString, afterDelete);
+    // The grid of this test shows its status row; the fixture's own grid goes first.
+    grid.reset();
+    gridtest::StatusGrid shown;
+    const int column = shown.Column(vask::CameraFieldId);
+    TimeTableView* view = shown.view;
+    auto frames = [view, column](int head, int end) { return view->ColumnIndexes(column, head, end - head + 1); };
+    EditTimeTableCamera* camera = view->Editor()->CameraEditor();
+    camera->WriteCameraWork(view->CellIndex(column, 40), frames(40, 49), Work(2), false, 1);
+    camera->WriteCameraWork(view->CellIndex(column, 50), frames(50, 54), Work(5), false, 1);
+    camera->WriteInstruction(view->CellIndex(column, 55), frames(55, 59), QStringLiteral("SHAKE"), false);
+    camera->WriteCameraWork(view->CellIndex(column, 60), frames(60, 69), Work(2), false, 1);
+    shown.table.Set(column, 35, QString(), CameraInstructionCellId);
+    DocumentHolder::CommitEdit();
+
+    const bool cancel = answer == QLatin1String("cancel");
+    DialogAnswer<CameraWorkDialog> work([&](CameraWorkDialog* dialog) {
+        if (answer == QLatin1String("kind") || answer == QLatin1String("repeat 3"))
+            SetKind(dialog, vask::CameraWorkLabel(9, false));
+        if (answer == QLatin1String("repeat 3"))
+            CountBoxes(dialog).at(1)->setValue(3);
+        Press(dialog, cancel ? QStringLiteral("Cancel") : QStringLiteral("OK"));
+    });
+    DialogAnswer<CameraTextEditDialog> text([&](CameraTextEditDialog* dialog) {
+        dialog->findChild<QLineEdit*>()->setText(QStringLiteral("PAN"));
+        Press(dialog, cancel ? QStringLiteral("Cancel") : QStringLiteral("OK"));
+    });
+    view->SelectRange(view->CellIndex(column, from), column, column, from, to);
+    // The frame Return is typed on at the top: the head of a block it lies in is out of sight.
+    view->scrollTo(view->CellIndex(column, from), QAbstractItemView::PositionAtTop);
+    const int scrolled = view->verticalScrollBar()->value();
+    QTest::keyClick(view, Qt::Key_Return, ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    QCOMPARE(work.Seen() + text.Seen(), 1);
+
+    // The selection, its current frame and the status row that tells them.
+    QList<QModelIndex> selection = view->SelectedIndexList();
+    std::sort(selection.begin(), selection.end());
+    QCOMPARE(selection, frames(first, last));
+    QCOMPARE(view->currentIndex(), view->CellIndex(column, current));
+    QCOMPARE(shown.selection->Boxes().komas->value(), last - first + 1);
+    QCOMPARE(shown.frame->Boxes().komas->value(), current - DocumentHolder::HeadDummyKomas() + 1);
+    // On the screen: the range written from its first frame to its last; a cancel scrolls nothing.
+    const QRect viewport = view->viewport()->rect();
+    if (cancel) {
+        QCOMPARE(view->verticalScrollBar()->value(), scrolled);
+    } else {
+        QVERIFY(viewport.contains(view->visualRect(view->CellIndex(column, first))));
+        QVERIFY(viewport.contains(view->visualRect(view->CellIndex(column, last))));
+    }
+    QCOMPARE(shown.window.focusWidget(), view);
+
+    QTest::keyClick(view, Qt::Key_Delete);
+    QCOMPARE(Blocks(shown.table.Document(), column), afterDelete);
 }
 
 void TestEditCamera::cameraWorkDialogBoxes() {

@@ -149,6 +149,8 @@ void TestEditPanFrame::returnOnSeveralFramesAsksForAMove() {
     QCOMPARE(shown, QStringLiteral("AB"));
     QCOMPARE(Cells(grid->Document(), Column()), MoveAt40);
     QCOMPARE(CommitCount() - before, 1);
+    // Unlike a camera work's, the move's selection steps on below it, as after a typed number.
+    QCOMPARE(grid->Selection(), QStringLiteral("46-51"));
     // One undo step takes it away.
     QVERIFY(grid->Document().Undo());
     QCOMPARE(Cells(grid->Document(), Column()), QString());

@@ -33,6 +33,9 @@ public:
 
     vask::LumoDocument& Document() override { return *CurrentDocument(); }
     void CommitEdit() override { DocumentHolder::CommitEdit(); }
+    void CommitImport(const QVector<QPair<QString, QString>>& freeTextsBefore) override {
+        DocumentHolder::CommitImport(freeTextsBefore);
+    }
     void NewSheet() override {}
     void SetTimeTableEnabled(bool) override {}
     void AppendSheetTab(const QString&) override {}

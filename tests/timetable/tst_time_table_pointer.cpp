@@ -53,6 +53,8 @@ private slots:
     void ctrlWheelZooms_data();
     void ctrlWheelZooms();
     void doubleClickSelectsTheRow();
+    void clickOnAPartlyShownCellTakesThatCell_data();
+    void clickOnAPartlyShownCellTakesThatCell();
     void secondClickAfterTheCursorMovedTakesTheClickedCell_data();
     void secondClickAfterTheCursorMovedTakesTheClickedCell();
     void panIsSwallowed();
@@ -170,6 +172,66 @@ void TestTimeTablePointer::doubleClickSelectsTheRow() {
     QVERIFY(selection->isSelected(grid->view->CellIndex(0, 40)));
     QVERIFY(selection->isSelected(grid->view->CellIndex(grid->Document().ColumnCount() - 1, 40)));
     QVERIFY(!selection->isSelected(grid->view->CellIndex(cell, 41)));
+}
+
+void TestTimeTablePointer::clickOnAPartlyShownCellTakesThatCell_data() {
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<bool>("nearTheEdge");
+    QTest::addColumn<bool>("inTheSelection");
+    QTest::newRow("the last row shown, cut by the bottom edge") << false << false << false;
+    QTest::newRow("the last column shown, cut by the right edge") << true << false << false;
+    QTest::newRow("the last row, pressed by the edge") << false << true << false;
+    QTest::newRow("the last column, pressed by the edge") << true << true << false;
+    // A click inside the selection keeps it (a press there may start a block move); the scroll
+    // must not carry the selection or the cursor off the cells clicked.
+    QTest::newRow("the last row, inside the selection") << false << true << true;
+    QTest::newRow("the last column, inside the selection") << true << true << true;
+}
+
+// A click on a cell of which the edge of the grid shows only a part scrolls it into view, and the
+// cell clicked is the one current and selected: a typed digit goes there, not into the cell the
+// scroll brought under the pointer; a selection clicked into stays where it was.
+void TestTimeTablePointer::clickOnAPartlyShownCellTakesThatCell() {
+    QFETCH(bool, right);
+    QFETCH(bool, nearTheEdge);
+    QFETCH(bool, inTheSelection);
+    TimeTableView* view = grid->view;
+    QWidget* viewport = view->viewport();
+    view->horizontalScrollBar()->setValue(0);
+    const int column = grid->Column(vask::ActionFieldId, 2);
+    const QModelIndex clicked = view->CellIndex(column, view->rowAt(viewport->height() / 2));
+    // The edge of the grid through the middle of the cell.
+    QRect cell = view->visualRect(clicked);
+    const QSize wanted =
+        right ? QSize(cell.center().x(), viewport->height()) : QSize(viewport->width(), cell.center().y());
+    grid->window.resize(grid->window.size() + wanted - viewport->size());
+    QCoreApplication::processEvents();
+    cell = view->visualRect(clicked);
+    QVERIFY2(right ? cell.right() >= viewport->width() : cell.bottom() >= viewport->height(),
+             "the cell is not cut by the edge");
+    QModelIndexList selected{clicked};
+    if (inTheSelection) {
+        const int before = right ? column - 1 : clicked.row() - 2;
+        if (right)
+            view->SelectRange(view->CellIndex(before, clicked.row()), before, column, clicked.row(), clicked.row());
+        else
+            view->SelectRange(view->CellIndex(column, before), column, column, before, clicked.row());
+        selected = view->selectionModel()->selectedIndexes();
+        QVERIFY(selected.contains(clicked));
+        QCOMPARE(view->visualRect(clicked), cell);
+    }
+    const QPoint at = nearTheEdge ? (right ? QPoint(viewport->width() - 2, cell.top() + 2)
+                                           : QPoint(cell.left() + 2, viewport->height() - 2))
+                                  : cell.topLeft() + QPoint(2, 2);
+    QCOMPARE(view->indexAt(at), clicked);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(view->currentIndex(), clicked);
+    QCOMPARE(view->selectionModel()->selectedIndexes(), selected);
+    QVERIFY(viewport->rect().contains(view->visualRect(clicked)));
+    if (inTheSelection)
+        return;
+    grid->Type("7 Ret");
+    QCOMPARE(grid->Document().CellValueAtColumn(column, clicked.row(), 0, 0), QStringLiteral("7"));
 }
 
 void TestTimeTablePointer::secondClickAfterTheCursorMovedTakesTheClickedCell_data() {

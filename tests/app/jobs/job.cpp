@@ -387,6 +387,19 @@ QRect Program::NearestWidget(const QString& className, const QPoint& corner) {
     return best;
 }
 
+QVector<PaintedText> Program::PaintedTexts(const QString& className, const QString& name) {
+    const QJsonObject reply = Ask(QStringLiteral("painted %1 %2").arg(className, name));
+    if (reply.contains("error"))
+        throw Failure(reply.value("error").toString());
+    if (!reply.value("onScreen").toBool())
+        throw Failure(
+            QStringLiteral("the screen does not show what %1 paints now: a repaint has not reached it").arg(className));
+    QVector<PaintedText> texts;
+    for (const QJsonValue& value : reply.value("painted").toArray())
+        texts.append({value.toObject().value("text").toString(), RectOf(value.toObject())});
+    return texts;
+}
+
 QJsonArray Program::Windows() {
     return Ask(QStringLiteral("windows")).value("windows").toArray();
 }

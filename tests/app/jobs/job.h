@@ -91,6 +91,12 @@ struct Chord {
     QVector<unsigned long> modifiers;
 };
 
+// A text the program draws, and the root rectangle of its line.
+struct PaintedText {
+    QString text;
+    QRect rect;
+};
+
 class Program {
 public:
     struct Options {
@@ -151,6 +157,9 @@ public:
     QPoint ButtonCentre(const QString& className, const QString& text);
     // The visible widget of the class whose top-left corner lies nearest the point.
     QRect NearestWidget(const QString& className, const QPoint& corner);
+    // The texts the first visible widget of the class draws when it paints now (a view's: its
+    // viewport's), from its own paint; fails unless the screen shows what that paint gives.
+    QVector<PaintedText> PaintedTexts(const QString& className, const QString& name = QStringLiteral("*"));
     QJsonArray Windows();
     QJsonObject Focus();
     quint64 MainWindowId() const { return mainWindow; }

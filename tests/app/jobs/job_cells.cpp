@@ -264,6 +264,30 @@ Snapshot NewProject(Program& app, const QString& name) {
     return ParseProject(file.readAll());
 }
 
+unsigned long SymbolKey(const QString& value) {
+    if (value == QLatin1String("SYMBOL_TICK_1"))
+        return keys::F1;
+    if (value == QLatin1String("SYMBOL_TICK_2"))
+        return keys::F1 + 1;
+    if (value == QLatin1String("SYMBOL_NULL_CELL"))
+        return keys::F1 + 2;
+    return 0;
+}
+
+int ShownFrames(Program& app, const QString& display) {
+    // The display's first box counts frames; the two after it, seconds and frames.
+    const QRect area = app.Widget(display);
+    QJsonObject first;
+    for (const QJsonValue& value : app.Widgets(QStringLiteral("QLineEdit"), QStringLiteral("qt_spinbox_lineedit"))) {
+        const QJsonObject box = value.toObject();
+        if (area.contains(Centre(box)) && (first.isEmpty() || box.value("x").toInt() < first.value("x").toInt()))
+            first = box;
+    }
+    if (first.isEmpty())
+        throw Failure(display + QStringLiteral(" shows no frame count"));
+    return first.value("text").toString().toInt();
+}
+
 void CellMenu(Program& app, const GridCell& cell, const QString& entry) {
     bool visible = false;
     const QRect rect = app.CellRect(cell.field, cell.track, cell.frame, 0, &visible);
@@ -275,7 +299,11 @@ void CellMenu(Program& app, const GridCell& cell, const QString& entry) {
     app.ChooseMenuEntry(entry);
 }
 
-bool MenuEntryEnabled(Program& app, const QString& menu, const QString& entry) {
+namespace {
+
+// The entry of the menu bar's menu as the open menu shows it (text, enabled, checked): the menu is
+// opened, read and closed again.
+QJsonObject MenuEntryShown(Program& app, const QString& menu, const QString& entry) {
     const auto plain = [](const QString& text) {
         return text.section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
     };
@@ -285,22 +313,33 @@ bool MenuEntryEnabled(Program& app, const QString& menu, const QString& entry) {
         app.Click(Centre(title.toObject()));
         app.WaitUntil(QStringLiteral("the %1 menu to open").arg(menu),
                       [&] { return !app.Ask(QStringLiteral("menu")).contains("error"); });
-        bool enabled = false;
-        bool found = false;
+        QJsonObject shown;
         for (const QJsonValue& action : app.Ask(QStringLiteral("menu")).value("menu").toArray()) {
-            if (plain(action.toObject().value("text").toString()) == entry) {
-                found = true;
-                enabled = action.toObject().value("enabled").toBool();
-            }
+            if (plain(action.toObject().value("text").toString()) == entry)
+                shown = action.toObject();
         }
         app.Tap(keys::Escape);
         app.WaitUntil(QStringLiteral("the %1 menu to close").arg(menu),
                       [&] { return app.Ask(QStringLiteral("menu")).contains("error"); });
-        if (!found)
+        if (shown.isEmpty())
             throw Failure(QStringLiteral("the %1 menu has no entry %2").arg(menu, entry));
-        return enabled;
+        return shown;
     }
     throw Failure(QStringLiteral("the menu bar has no menu %1").arg(menu));
+}
+
+} // namespace
+
+bool MenuEntryEnabled(Program& app, const QString& menu, const QString& entry) {
+    return MenuEntryShown(app, menu, entry).value("enabled").toBool();
+}
+
+void SetMenuEntryChecked(Program& app, const QString& menu, const QString& entry, bool checked) {
+    if (MenuEntryShown(app, menu, entry).value("checked").toBool() != checked)
+        app.MenuBar(menu, entry);
+    if (MenuEntryShown(app, menu, entry).value("checked").toBool() != checked)
+        throw Failure(QStringLiteral("the %1 menu's entry %2 is not %3 after a click on it")
+                          .arg(menu, entry, checked ? QStringLiteral("checked") : QStringLiteral("unchecked")));
 }
 
 void ClickButton(Program& app, const QString& windowTitle, const QString& text) {
@@ -322,6 +361,15 @@ void ClickButton(Program& app, const QString& windowTitle, const QString& text) 
     }
     throw Failure(QStringLiteral("no button %1 is shown in %2 (it shows: %3)")
                       .arg(text, windowTitle, seen.join(QStringLiteral(", "))));
+}
+
+QString LabelIn(Program& app, const QString& className) {
+    const QRect box = app.Widget(className);
+    for (const QJsonValue& value : app.Widgets(QStringLiteral("QLabel"))) {
+        if (box.contains(Centre(value.toObject())))
+            return value.toObject().value("text").toString();
+    }
+    throw Failure(QStringLiteral("no label is shown in ") + className);
 }
 
 QVector<QRect> BoxesIn(Program& app, const QString& className, const QString& windowTitle) {

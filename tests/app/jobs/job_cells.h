@@ -80,15 +80,31 @@ Snapshot WithSheet(const Snapshot& project, int sheet, const QMap<QString, QJson
 // works on that file until the next OpenClean.
 Snapshot NewProject(Program& app, const QString& name = QStringLiteral("new.lumo"));
 
+// The key that writes the symbol into an ACTION cell (the ticks, the null cell), or 0 for a value
+// that is typed.
+unsigned long SymbolKey(const QString& value);
+
+// The status displays under the grid and the count the first box of one shows: the current
+// frame's (1 for the first frame after the head's dummy frames, 0 and below inside them) or the
+// length of the selection.
+inline const QString CurrentFrameDisplay = QStringLiteral("application::CurrentFrameDispWidget");
+inline const QString SelectionDisplay = QStringLiteral("application::SelectedFramesDispWidget");
+int ShownFrames(Program& app, const QString& display);
+
 // Opens the grid's menu on the cell with a right click (which keeps a selection the cell lies in) and
 // chooses the entry.
 void CellMenu(Program& app, const GridCell& cell, const QString& entry);
 // Whether the menu bar's menu offers the entry (texts as shown, "&" and the key left out): the menu
 // is opened, read and closed again.
 bool MenuEntryEnabled(Program& app, const QString& menu, const QString& entry);
+// Checks or unchecks the menu bar's checkable entry with a click on it, where it is not so already.
+void SetMenuEntryChecked(Program& app, const QString& menu, const QString& entry, bool checked);
 // Clicks the visible button of the window with that text (and, after it, the key in brackets).
 void ClickButton(Program& app, const QString& windowTitle, const QString& text);
 
+// The text of the label inside the visible widget of the class, as the window shows it: the grid's
+// display of the current cell's value, the name of the project file worked on.
+QString LabelIn(Program& app, const QString& className);
 // The visible widgets of a class in the window, top to bottom and left to right.
 QVector<QRect> BoxesIn(Program& app, const QString& className, const QString& windowTitle);
 // Replaces what a box holds by the text, typed, and closes the list the typing dropped.

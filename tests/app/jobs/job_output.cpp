@@ -11,6 +11,19 @@ namespace joboutput {
 using job::Failure;
 using job::Program;
 
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(QStringLiteral("cannot read ") + path);
+    return file.readAll();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw Failure(QStringLiteral("cannot write ") + path);
+}
+
 QJsonObject WaitForTitle(Program& app, const QString& title) {
     QJsonObject found;
     try {

@@ -12,6 +12,10 @@
 
 namespace joboutput {
 
+// The bytes of a file the job reads, and a file it writes; a failure when the file cannot be.
+QByteArray ReadFile(const QString& path);
+void WriteFile(const QString& path, const QByteArray& bytes);
+
 // Waits for a visible top-level window of that title; its description.
 QJsonObject WaitForTitle(job::Program& app, const QString& title);
 bool IsTitleUp(job::Program& app, const QString& title);

@@ -32,17 +32,6 @@ QStringList Blank(int frames) {
     return values;
 }
 
-// The keys that write a symbol into an ACTION cell.
-unsigned long SymbolKey(const QString& value) {
-    if (value == QLatin1String("SYMBOL_TICK_1"))
-        return job::keys::F1;
-    if (value == QLatin1String("SYMBOL_TICK_2"))
-        return job::keys::F1 + 1;
-    if (value == QLatin1String("SYMBOL_NULL_CELL"))
-        return job::keys::F1 + 2;
-    return 0;
-}
-
 // The frames from the cell down, each with the value it must hold ("" for none).
 job::Allowed Run(const Snapshot& before, const GridCell& first, const QStringList& values) {
     job::Allowed allowed;
@@ -92,8 +81,6 @@ private:
     Snapshot Fill(const GridCell& first, const QStringList& values);
     // Clicks the cell and extends the selection down to the frames.
     void Select(const GridCell& first, int frames);
-    // The frame the grid's current-frame display shows (1 for the first frame).
-    int ShownFrame();
 
     Program app;
 };
@@ -137,7 +124,7 @@ Snapshot TestJobCommands::Fill(const GridCell& first, const QStringList& values)
     for (const QString& value : values) {
         if (value.isEmpty())
             app.Tap(job::keys::Down);
-        else if (const unsigned long key = SymbolKey(value))
+        else if (const unsigned long key = job::SymbolKey(value))
             app.Tap(key);
         else
             app.Type(value + QLatin1Char('\n'));
@@ -149,21 +136,6 @@ Snapshot TestJobCommands::Fill(const GridCell& first, const QStringList& values)
             QStringLiteral("the cells from %1 were filled with [%2], not [%3]")
                 .arg(job::Name(first), held.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
     return filled;
-}
-
-int TestJobCommands::ShownFrame() {
-    // The display's first box counts frames; the two after it, seconds and frames.
-    const QRect display = app.Widget(QStringLiteral("application::CurrentFrameDispWidget"));
-    QJsonObject first;
-    for (const QJsonValue& value : app.Widgets(QStringLiteral("QLineEdit"), QStringLiteral("qt_spinbox_lineedit"))) {
-        const QJsonObject box = value.toObject();
-        if (display.contains(job::Centre(box)) &&
-            (first.isEmpty() || box.value("x").toInt() < first.value("x").toInt()))
-            first = box;
-    }
-    if (first.isEmpty())
-        throw job::Failure(QStringLiteral("the current-frame display shows no frame count"));
-    return first.value("text").toString().toInt();
 }
 
 void TestJobCommands::deleteAndBackSpaceEmptyTheRun_data() {
@@ -397,8 +369,8 @@ void TestJobCommands::searchMovesToTheFoundFrames() {
         const auto find = [&](const QString& button, int frame) {
             job::ClickButton(app, title, button);
             app.WaitUntil(
-                QStringLiteral("%1 to show frame %2").arg(button).arg(frame), [&] { return ShownFrame() == frame; },
-                10000);
+                QStringLiteral("%1 to show frame %2").arg(button).arg(frame),
+                [&] { return job::ShownFrames(app, job::CurrentFrameDisplay) == frame; }, 10000);
         };
         try {
             find(QStringLiteral("Find next"), 30);

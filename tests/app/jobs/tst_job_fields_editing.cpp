@@ -1,16 +1,21 @@
 // The fields that hold blocks and pictures rather than drawings, edited in the real program as a
 // studio edits them: a line of dialogue written into SOUND through its dialog, edited, deleted and
-// cleared with 0; a camera work written into CAMERA through its dialog, edited and deleted; and
-// the memo tools on a cell memo (a pen stroke, copy, cut, paste and delete from the cell menu).
-// After each step the saved project differs from the one before only in the cells the step names,
-// each as it must be, and one Undo gives back the project before it byte for byte.
+// cleared with 0; a camera work written into CAMERA through its dialog, edited and deleted, the
+// range its dialog wrote left selected for the next key; and the memo tools on a cell memo (a pen
+// stroke, copy, cut, paste and delete from the cell menu). After each step the saved project
+// differs from the one before only in the cells the step names, each as it must be, and one Undo
+// gives back the project before it byte for byte.
 
 #include "common/test_main.h"
 #include "job.h"
 #include "job_cells.h"
 #include "job_start_project.h"
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QRegularExpression>
+#include <QScreen>
 
 using job::GridCell;
 using job::Program;
@@ -70,6 +75,65 @@ job::Allowed WithoutMemo(const Snapshot& before, const GridCell& cell) {
     return allowed;
 }
 
+// What a camera work whose dialog kept the values it opened with holds beside its code and X: Y,
+// scale, rotation, anchor X and Y.
+const QStringList UnmovedValues = {"0.0", "100.0", "0.0", "1150.0", "700.0"};
+
+// The frames from .. to of the track as the grid holds them, counted from 1 as a user counts
+// them: "selected 150-200, current 200".
+QString GridCursor(Program& app, int field, int track, int from, int to) {
+    QStringList runs;
+    QString current = QStringLiteral("none");
+    int runStart = -1;
+    for (int frame = from; frame <= to + 1; ++frame) {
+        bool selected = false;
+        if (frame <= to) {
+            const QJsonObject cell = app.Ask(QStringLiteral("cell %1 %2 0 %3").arg(field).arg(track).arg(frame));
+            selected = cell.value("selected").toBool();
+            if (cell.value("current").toBool())
+                current = QString::number(frame + 1);
+        }
+        if (selected && runStart < 0)
+            runStart = frame;
+        if (!selected && runStart >= 0) {
+            runs.append(QStringLiteral("%1-%2").arg(runStart + 1).arg(frame));
+            runStart = -1;
+        }
+    }
+    return QStringLiteral("selected %1, current %2")
+        .arg(runs.isEmpty() ? QStringLiteral("none") : runs.join(QStringLiteral(", ")), current);
+}
+
+// The cell as the screen shows it.
+QImage CellPicture(Program& app, const GridCell& cell) {
+    app.Idle();
+    const QRect rect = app.CellRect(cell.field, cell.track, cell.frame);
+    return QGuiApplication::primaryScreen()->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height()).toImage();
+}
+
+// The grid's cursor over the frames from .. to and the displays under it are as expected, and the
+// selection's last frame is in sight.
+void ExpectCursor(Program& app, const GridCell& last, int from, int to, const QString& cursor, int length,
+                  const QString& step) {
+    const QString held = GridCursor(app, last.field, last.track, from, to);
+    if (held != cursor)
+        throw job::Failure(QStringLiteral("after %1 the grid holds %2, not %3").arg(step, held, cursor));
+    bool visible = false;
+    app.CellRect(last.field, last.track, last.frame, 0, &visible);
+    if (!visible)
+        throw job::Failure(QStringLiteral("after %1 %2 is out of sight").arg(step, job::Name(last)));
+    const int shownLength = job::ShownFrames(app, job::SelectionDisplay);
+    const int shownFrame = job::ShownFrames(app, job::CurrentFrameDisplay);
+    if (shownLength != length || shownFrame != last.frame + 1)
+        throw job::Failure(QStringLiteral("after %1 the displays under the grid show %2 frames selected and frame "
+                                          "%3 current, not %4 and %5")
+                               .arg(step)
+                               .arg(shownLength)
+                               .arg(shownFrame)
+                               .arg(length)
+                               .arg(last.frame + 1));
+}
+
 // The two keys that clear a block, as rows of a step's data.
 void ClearKeyRows() {
     QTest::addColumn<unsigned long>("clearKey");
@@ -92,11 +156,17 @@ private slots:
     void blockWithMemoDeleted();
     void cameraWorkWrittenEditedAndCleared_data();
     void cameraWorkWrittenEditedAndCleared();
+    void newCameraWorkStaysSelected();
+    void cameraWorkRewrittenStaysSelectedForDelete();
     void cellMemoDrawnCopiedCutAndDeleted();
 
 private:
     // Selects the frames of the column from the cell down.
     void Select(const GridCell& first, int frames);
+    // Return on the frames selected from the head, the kind and X from 0 to endX in the dialog, OK;
+    // the project saved after it.
+    Snapshot WriteCameraWork(const Snapshot& before, const GridCell& head, int frames, const QString& kind,
+                             double endX);
     QRect MemoCanvasAt(const GridCell& cell);
 
     Program app;
@@ -122,6 +192,28 @@ void TestJobFieldsEditing::Select(const GridCell& first, int frames) {
     app.ClickCell(first.field, first.track, first.frame);
     for (int i = 1; i < frames; ++i)
         app.Tap(job::keys::Down, {job::keys::Shift});
+}
+
+// The camera work over the frames is all that changes: its code on the head, X on the straight line
+// and the other values as the dialog opens with them; its kind is noted in the direction as a line
+// of its own, after the bullet of the language.
+Snapshot TestJobFieldsEditing::WriteCameraWork(const Snapshot& before, const GridCell& head, int frames,
+                                               const QString& kind, double endX) {
+    app.Tap(job::keys::Return);
+    job::AnswerCameraDialog(app, kind, frames, 0, endX);
+    const Snapshot written = app.Save();
+    const QString code = job::Value(written, head);
+    job::Allowed allowed = job::CameraWorkHolds(before, head, frames, code, 0, endX, UnmovedValues);
+    const QString direction = job::TablePath(0, 0) + QStringLiteral("/direction");
+    const QString noted = before.At(direction).toString();
+    allowed.expected.insert(direction,
+                            (noted.isEmpty() ? QString() : noted + QLatin1Char('\n')) + QLatin1Char('*') + kind);
+    const GridCell last{head.field, head.track, head.frame + frames - 1};
+    job::ExpectOnly(before, written, allowed,
+                    QStringLiteral("a %1 over %2 to %3").arg(kind, job::Name(head), job::Name(last)));
+    if (code.isEmpty() || code.toInt() < 0)
+        throw job::Failure(QStringLiteral("the camera work's first frame holds no code: ") + code);
+    return written;
 }
 
 QRect TestJobFieldsEditing::MemoCanvasAt(const GridCell& cell) {
@@ -239,27 +331,16 @@ void TestJobFieldsEditing::cameraWorkWrittenEditedAndCleared() {
     QFETCH(unsigned long, clearKey);
     job::Step([&] {
         const GridCell head{job::Camera, 0, 10};
-        const QString direction = job::TablePath(0, 0) + QStringLiteral("/direction");
         const Snapshot before = app.Save();
         Select(head, 4);
-        app.Tap(job::keys::Return);
-        job::AnswerCameraDialog(app, QStringLiteral("TU"), 4, 0, 10);
-        const Snapshot written = app.Save();
+        const Snapshot written = WriteCameraWork(before, head, 4, QStringLiteral("TU"), 10);
         const QString code = job::Value(written, head);
-        const QStringList rest = {"0.0", "100.0", "0.0", "1150.0", "700.0"};
-        job::Allowed allowed = job::CameraWorkHolds(before, head, 4, code, 0, 10, rest);
-        // The kind is noted as a line of its own, after the bullet of the language.
-        const QString noted = before.At(direction).toString();
-        allowed.expected.insert(direction, noted.isEmpty() ? QStringLiteral("*TU") : noted + QStringLiteral("\n*TU"));
-        job::ExpectOnly(before, written, allowed, QStringLiteral("a TU over CAMERA 1 11-14"));
-        if (code.isEmpty() || code.toInt() < 0)
-            throw job::Failure(QStringLiteral("the camera work's first frame holds no code: ") + code);
 
         app.ClickCell(job::Camera, 0, 12);
         app.Tap(job::keys::Return);
         job::AnswerCameraDialog(app, QString(), 4, 0, 20);
         const Snapshot edited = app.Save();
-        job::ExpectOnly(written, edited, job::CameraWorkHolds(written, head, 4, code, 0, 20, rest),
+        job::ExpectOnly(written, edited, job::CameraWorkHolds(written, head, 4, code, 0, 20, UnmovedValues),
                         QStringLiteral("the camera work opened on frame 13 and taken to X 20"));
 
         app.ClickCell(job::Camera, 0, 11);
@@ -273,6 +354,83 @@ void TestJobFieldsEditing::cameraWorkWrittenEditedAndCleared() {
         job::ExpectSame(written, app.Save(), QStringLiteral("Undo of the edit"));
         app.Undo();
         job::ExpectSame(before, app.Save(), QStringLiteral("Undo of the camera work"));
+    });
+}
+
+// CAMERA 1 frames 1-10 selected, Return, PAN and OK: the PAN stays selected with its last frame
+// current, as the grid and the displays under it show and as it is painted (frame 15 below it
+// looks as before, frame 6 in it changes once a click takes the selection away), so Delete
+// erases the PAN and nothing else.
+void TestJobFieldsEditing::newCameraWorkStaysSelected() {
+    job::Step([&] {
+        const GridCell head{job::Camera, 0, 0};
+        const GridCell last{job::Camera, 0, 9};
+        const GridCell inside{job::Camera, 0, 5};
+        const GridCell below{job::Camera, 0, 14};
+        const Snapshot before = app.Save();
+        Select(head, 10);
+        const QImage belowBefore = CellPicture(app, below);
+        const Snapshot written = WriteCameraWork(before, head, 10, QStringLiteral("PAN"), 0);
+        ExpectCursor(app, last, 0, 30, QStringLiteral("selected 1-10, current 10"), 10, QStringLiteral("the PAN"));
+        if (CellPicture(app, below) != belowBefore)
+            throw job::Failure(QStringLiteral("after the PAN %1 below it is painted otherwise").arg(job::Name(below)));
+        const QImage insideSelected = CellPicture(app, inside);
+
+        app.Tap(job::keys::Delete);
+        job::ExpectOnly(written, app.Save(), job::EmptiedRun(written, head, 10),
+                        QStringLiteral("Delete after the PAN"));
+        app.Undo();
+        job::ExpectSame(written, app.Save(), QStringLiteral("Undo of the Delete"));
+        app.ClickCell(job::Camera, 0, 30);
+        if (CellPicture(app, inside) == insideSelected)
+            throw job::Failure(
+                QStringLiteral("after the PAN %1 in it was not painted selected").arg(job::Name(inside)));
+        app.Undo();
+        job::ExpectSame(before, app.Save(), QStringLiteral("Undo of the PAN"));
+    });
+}
+
+// On the table made eleven seconds long, a TU over CAMERA 1 frames 150-200, a FIX over 201-219 and
+// a shake over 220-240; a click on frame 175, Return and OK as the dialog opens write the TU again
+// as it was and leave it selected to its last frame, so the Delete after it erases the TU alone.
+void TestJobFieldsEditing::cameraWorkRewrittenStaysSelectedForDelete() {
+    job::Step([&] {
+        app.DoubleClick(app.Item(QStringLiteral("application::HeaderView"), QStringLiteral("*"), 1, 5).center());
+        app.Tap('a', {job::keys::Control});
+        app.Type(QStringLiteral("11\n"));
+        const GridCell tu{job::Camera, 0, 149};
+        const struct {
+            GridCell head;
+            int frames;
+            QString kind;
+        } works[] = {{tu, 51, QStringLiteral("TU")},
+                     {{job::Camera, 0, 200}, 19, QStringLiteral("FIX")},
+                     {{job::Camera, 0, 219}, 21, QStringLiteral("CAM SHAKE M")}};
+        for (const auto& work : works) {
+            Select(work.head, work.frames);
+            app.Tap(job::keys::Return);
+            job::AnswerCameraDialog(app, work.kind, 0, 0, 0);
+        }
+        const Snapshot before = app.Save();
+        for (const auto& work : works) {
+            if (job::BlockEnd(before, work.head) != work.head.frame + work.frames - 1)
+                throw job::Failure(QStringLiteral("the %1 from %2 does not end after %3 frames")
+                                       .arg(work.kind, job::Name(work.head))
+                                       .arg(work.frames));
+        }
+
+        app.ClickCell(job::Camera, 0, 174);
+        app.Tap(job::keys::Return);
+        job::AnswerCameraDialog(app, QString(), 0, 0, 0);
+        job::ExpectSame(before, app.Save(), QStringLiteral("the TU opened on frame 175 and taken as it was"));
+        const GridCell last{job::Camera, 0, 199};
+        ExpectCursor(app, last, 140, 250, QStringLiteral("selected 150-200, current 200"), 51,
+                     QStringLiteral("the TU taken as it was"));
+        app.Tap(job::keys::Delete);
+        job::ExpectOnly(before, app.Save(), job::EmptiedRun(before, tu, 51),
+                        QStringLiteral("Delete after the TU taken as it was"));
+        app.Undo();
+        job::ExpectSame(before, app.Save(), QStringLiteral("Undo of the Delete"));
     });
 }
 

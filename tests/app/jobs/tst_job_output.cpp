@@ -25,6 +25,8 @@ using job::Program;
 using job::Snapshot;
 using joboutput::PdfPage;
 using joboutput::PdfWord;
+using joboutput::ReadFile;
+using joboutput::WriteFile;
 
 namespace {
 
@@ -94,19 +96,6 @@ QMap<QString, QJsonValue> FieldLeaves(const Snapshot& snapshot, int table, int f
             leaves.insert(it.key().mid(prefix.size()), it.value());
     }
     return leaves;
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw job::Failure(QStringLiteral("cannot read ") + path);
-    return file.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw job::Failure(QStringLiteral("cannot write ") + path);
 }
 
 void WritePicture(const QString& path) {

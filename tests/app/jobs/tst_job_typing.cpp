@@ -56,6 +56,7 @@ private slots:
     void typeAfterTabSwitch();
     void starKeyStepsOn_data();
     void starKeyStepsOn();
+    void typeIntoTheRowTheEdgeCuts();
 
 private:
     Program app;
@@ -225,6 +226,41 @@ void TestJobTyping::starKeyStepsOn() {
         for (int i = 0; i < 3; ++i)
             app.Undo();
         job::ExpectSame(before, app.Save(), QStringLiteral("the three inputs undone"));
+    });
+}
+
+// A click on the part a user sees of the row the grid's bottom edge cuts, a digit and Return: the
+// grid scrolls the row into view, and the digit lands in the row clicked, not in the row the scroll
+// brought under the pointer.
+void TestJobTyping::typeIntoTheRowTheEdgeCuts() {
+    job::Step([&] {
+        constexpr int Track = 5;
+        const QRect grid = app.Widget(QStringLiteral("application::TimeTableView"));
+        QRect viewport;
+        for (const QJsonValue& value :
+             app.Widgets(QStringLiteral("QWidget"), QStringLiteral("qt_scrollarea_viewport"))) {
+            const QJsonObject box = value.toObject();
+            const QRect rect(box.value("x").toInt(), box.value("y").toInt(), box.value("w").toInt(),
+                             box.value("h").toInt());
+            if (grid.contains(rect) && rect.height() > viewport.height())
+                viewport = rect;
+        }
+        const QRect first = app.CellRect(job::Action, Track, 0);
+        const int frame = (viewport.bottom() - first.top()) / first.height();
+        const QRect cut = app.CellRect(job::Action, Track, frame);
+        if (cut.top() > viewport.bottom() - 2 || cut.bottom() <= viewport.bottom())
+            throw job::Failure(QStringLiteral("the grid's bottom edge at %1 cuts no row (F%2 lies at %3 to %4)")
+                                   .arg(viewport.bottom())
+                                   .arg(frame + 1)
+                                   .arg(cut.top())
+                                   .arg(cut.bottom()));
+        const Snapshot before = app.Save();
+        app.Click(QPoint(cut.center().x(), cut.top() + 1));
+        app.Type(QStringLiteral("8\n"));
+        job::ExpectOnly(
+            before, app.Save(),
+            {{{CellPath(job::Action, Track, frame), QStringLiteral("8")}}, {FramePattern(job::Action, Track, frame)}},
+            QStringLiteral("8 Return in F%1, which the grid's bottom edge cut").arg(frame + 1));
     });
 }
 

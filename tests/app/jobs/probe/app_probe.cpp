@@ -11,12 +11,15 @@
 //                                 ("*" for either: any), with root rectangle, text, enabled, checked
 //   item CLASS NAME ROW COLUMN    {"x","y","w","h","visible","text"} the cell of the first visible
 //                                 item view of that class and name, in root coordinates; rows and
-//                                 columns count under the view's root (a file dialog's folder)
+//                                 columns count under the view's root (a file dialog's folder);
+//                                 "current" and "selected" as the view holds the cell
 //   itemat X Y ROW COLUMN         the same for the item view under the root point
 //   cell FIELD TRACK SUB FRAME    the same for the grid's cell of a field (numeric id), track,
 //                                 sub-column and frame (as the project numbers it, from 0 at
 //                                 the first frame after the head's dummy frames) of the current
 //                                 time table
+//   current                       {"field","track","sub","frame"} the grid's current cell, numbered
+//                                 as the cell request numbers it
 //   tabs CLASS NAME               {"tabs": [...]} the tabs of a tab bar: text, rectangle, current
 //   windows                       {"windows": [...]} visible top-level windows and pop-ups, with
 //                                 rectangle, class, title, popup, noInput, modal, active, id
@@ -30,6 +33,12 @@
 //   proxied CLASS NAME            {"widgets": [...]} as widgets, for the visible widgets shown
 //                                 through a graphics view's proxy, rectangles where the view shows
 //                                 them on the screen
+//   painted CLASS NAME            {"painted": [...]} the texts the first visible widget of that
+//                                 class and name draws when it paints now (a scroll area: its
+//                                 viewport), each with the root rectangle of its line: its own
+//                                 paint, run into a device that keeps the texts drawn; and
+//                                 "onScreen", whether the screen shows the pixels that paint gives
+//                                 (false when a repaint the widget needs has not reached it)
 //
 // Idle: the driver sends its input through its own connection, calls XSync (so the server has
 // processed every fake event and queued what it caused for this program), then replaces a
@@ -56,6 +65,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -64,6 +74,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEngine>
+#include <QPixmap>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTabBar>
 #include <QTimer>
@@ -137,6 +150,79 @@ QJsonObject Describe(const QWidget* widget) {
     return object;
 }
 
+// A paint engine that draws nothing and keeps each text drawn with it, as the rectangle of its
+// line in device coordinates. It claims every feature, so the painter hands it the texts whole
+// instead of their outlines.
+class TextRecordingEngine : public QPaintEngine {
+public:
+    TextRecordingEngine()
+        : QPaintEngine(AllFeatures) {}
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    // Everything else that is not text ends in these.
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    Type type() const override { return User; }
+
+    // p is the start of the text's base line.
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+        const QRectF line(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+        texts.append({item.text(), state->transform().mapRect(line).toAlignedRect()});
+    }
+
+    QVector<QPair<QString, QRect>> texts;
+};
+
+// A device the size and resolution of the widget it stands in for, so its texts are laid out as
+// on the screen.
+class TextRecordingDevice : public QPaintDevice {
+public:
+    explicit TextRecordingDevice(const QWidget* widget)
+        : widget(widget) {}
+
+    QPaintEngine* paintEngine() const override { return &engine; }
+    const QVector<QPair<QString, QRect>>& Texts() const { return engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return widget->width();
+        case PdmHeight:
+            return widget->height();
+        case PdmWidthMM:
+            return widget->widthMM();
+        case PdmHeightMM:
+            return widget->heightMM();
+        case PdmNumColors:
+            return widget->colorCount();
+        case PdmDepth:
+            return widget->depth();
+        case PdmDpiX:
+            return widget->logicalDpiX();
+        case PdmDpiY:
+            return widget->logicalDpiY();
+        case PdmPhysicalDpiX:
+            return widget->physicalDpiX();
+        case PdmPhysicalDpiY:
+            return widget->physicalDpiY();
+        case PdmDevicePixelRatio:
+            return widget->devicePixelRatio();
+        case PdmDevicePixelRatioScaled:
+            return int(widget->devicePixelRatioF() * devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    const QWidget* widget;
+    mutable TextRecordingEngine engine;
+};
+
 class Probe : public QObject, public QAbstractNativeEventFilter {
 public:
     Probe()
@@ -208,6 +294,8 @@ private:
             ItemAt(QPoint(words[1].toInt(), words[2].toInt()), words[3].toInt(), words[4].toInt());
         else if (request == QLatin1String("cell") && words.size() == 5)
             Cell(words[1].toInt(), words[2].toInt(), words[3].toInt(), words[4].toInt());
+        else if (request == QLatin1String("current"))
+            Current();
         else if (request == QLatin1String("tabs") && words.size() == 3)
             Tabs(words[1], words[2]);
         else if (request == QLatin1String("windows"))
@@ -222,6 +310,8 @@ private:
             Reply({{"drag", Dragging()}});
         else if (request == QLatin1String("proxied") && words.size() == 3)
             Proxied(words[1], words[2]);
+        else if (request == QLatin1String("painted") && words.size() == 3)
+            Painted(words[1], words[2]);
         else if (request == QLatin1String("at") && words.size() == 3)
             Reply({{"at", Named(QApplication::widgetAt(words[1].toInt(), words[2].toInt()))}});
         else
@@ -340,6 +430,43 @@ private:
         Reply({{"widgets", list}});
     }
 
+    // The pixels of the surface on the screen, as the X server holds them, against those the widget
+    // and the children over the surface paint there now.
+    static bool ShownAsPainted(QWidget* widget, QWidget* surface) {
+        QWidget* top = widget->window();
+        if (top->windowHandle() == nullptr || top->windowHandle()->screen() == nullptr)
+            return false;
+        const QPoint at = surface->mapTo(top, QPoint(0, 0));
+        const QImage screen = top->windowHandle()
+                                  ->screen()
+                                  ->grabWindow(top->winId(), at.x(), at.y(), surface->width(), surface->height())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        const QRect place(surface->mapTo(widget, QPoint(0, 0)), surface->size());
+        return screen == widget->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    void Painted(const QString& className, const QString& name) {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (!Shown(widget) || !Matches(widget, className, name))
+                continue;
+            auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+            QWidget* surface = area ? area->viewport() : widget;
+            TextRecordingDevice device(surface);
+            // Only the widget's own paint: no ground filled for it, no child widget over it.
+            surface->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+            QJsonArray texts;
+            for (const auto& text : device.Texts()) {
+                QJsonObject object = RectObject(QRect(surface->mapToGlobal(text.second.topLeft()), text.second.size()));
+                object.insert("text", text.first);
+                texts.append(object);
+            }
+            Reply({{"painted", texts}, {"onScreen", ShownAsPainted(widget, surface)}});
+            return;
+        }
+        Reply({{"error", QStringLiteral("no visible widget ") + className + QLatin1Char(' ') + name}});
+    }
+
     void ReplyIndex(QAbstractItemView* view, const QModelIndex& index) {
         if (view == nullptr || !index.isValid()) {
             Reply({{"error", QStringLiteral("no such cell")}});
@@ -352,6 +479,7 @@ private:
         object.insert("column", index.column());
         object.insert("text", index.data().toString());
         object.insert("current", view->currentIndex() == index);
+        object.insert("selected", view->selectionModel() != nullptr && view->selectionModel()->isSelected(index));
         Reply(object);
     }
 
@@ -385,6 +513,20 @@ private:
         }
         // The saved project counts frames from the first after the head's dummy frames.
         ReplyIndex(grid, grid->CellIndex(column, frame + application::DocumentHolder::HeadDummyKomas()));
+    }
+
+    void Current() {
+        application::TimeTableView* grid = application::LumoApp::Instance().TimeTableViewWidget();
+        const QModelIndex index = grid ? grid->currentIndex() : QModelIndex();
+        if (!index.isValid()) {
+            Reply({{"error", QStringLiteral("no current cell")}});
+            return;
+        }
+        const vask::LumoColumn& at = application::CurrentDocument()->ColumnAt(index.column());
+        Reply({{"field", at.fieldId},
+               {"track", at.track},
+               {"sub", at.inlineIndex},
+               {"frame", index.row() - application::DocumentHolder::HeadDummyKomas()}});
     }
 
     void Tabs(const QString& className, const QString& name) {

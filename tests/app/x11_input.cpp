@@ -239,4 +239,57 @@ void DoubleClick(const QPoint& rootPoint, unsigned int button) {
     XSync(connection.display, False);
 }
 
+namespace {
+
+// The buttons and the key codes held down.
+struct HeldDown {
+    QVector<unsigned int> buttons;
+    QVector<KeyCode> keys;
+};
+
+HeldDown Held(Display* display) {
+    HeldDown held;
+    ::Window root = 0;
+    ::Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask);
+    for (unsigned int button = 1; button <= 5; ++button) {
+        if (mask & (Button1Mask << (button - 1)))
+            held.buttons.append(button);
+    }
+    char keys[32] = {};
+    XQueryKeymap(display, keys);
+    for (int code = 0; code < 256; ++code) {
+        if (keys[code / 8] & (1 << (code % 8)))
+            held.keys.append(KeyCode(code));
+    }
+    return held;
+}
+
+} // namespace
+
+void ReleaseHeld() {
+    X11Connection connection;
+    if (!connection.display)
+        return;
+    const HeldDown held = Held(connection.display);
+    for (unsigned int button : held.buttons)
+        XTestFakeButtonEvent(connection.display, button, False, CurrentTime);
+    for (KeyCode key : held.keys)
+        XTestFakeKeyEvent(connection.display, key, False, CurrentTime);
+    XSync(connection.display, False);
+}
+
+bool AnyHeld() {
+    X11Connection connection;
+    if (!connection.display)
+        return false;
+    const HeldDown held = Held(connection.display);
+    return !held.buttons.isEmpty() || !held.keys.isEmpty();
+}
+
 } // namespace xinput

@@ -34,5 +34,10 @@ void TapKeyWith(unsigned long keysym, const QVector<unsigned long>& modifierKeys
 void TypeText(const QString& text, const std::function<void()>& settle);
 // Double click at the point.
 void DoubleClick(const QPoint& rootPoint, unsigned int button = 1);
+// Lets go of every button and key held down, as a hand taken off the mouse and the keyboard: what
+// a test that stopped half-way through a drag or a chord left pressed.
+void ReleaseHeld();
+// Whether a button or a key is held down.
+bool AnyHeld();
 
 } // namespace xinput

@@ -18,6 +18,7 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 
@@ -31,11 +32,22 @@ namespace {
 // Start-up under the sanitizers on a loaded machine; each answer of the probe after that.
 constexpr int StartTimeoutMs = 180000;
 constexpr int ReplyTimeoutMs = 60000;
+// How long each answer of the probe may take while a step's leftovers are closed, before the
+// program is started again: a failed step costs its own timeout, not one more for each after it.
+constexpr int LeftoverTimeoutMs = 5000;
+// Escapes and close requests tried on the leftovers before the program is given up.
+constexpr int LeftoverRounds = 16;
 // How often a condition outside the program (a file written on a thread) is looked at again.
 constexpr int PollMs = 20;
 constexpr char MarkAtom[] = "_LUMO_PROBE_MARK";
 // The programs started and not yet gone: a failed step may have left a menu or a dialog open in one.
 std::vector<Program*> started;
+
+// A window that is no leftover: a flash message, which takes no input and goes by itself, or a
+// tool tip the pointer resting on a button brings up.
+bool Passing(const QJsonObject& window) {
+    return window.value("noInput").toBool() || window.value("class") == QLatin1String("QTipLabel");
+}
 
 QString Plain(QString text) {
     // Menu texts carry their mnemonic mark and, after a tab, their key.
@@ -47,9 +59,18 @@ QRect RectOf(const QJsonObject& rect) {
     return QRect(rect.value("x").toInt(), rect.value("y").toInt(), rect.value("w").toInt(), rect.value("h").toInt());
 }
 
+QString SettingsFolder(const QString& home) {
+    return home + QStringLiteral("/.local/share/gavoAnim/GavoAnimationDigitalTimeSheet");
+}
+
+bool HasSanitizerReport(const QByteArray& errors) {
+    return errors.contains("Sanitizer") || errors.contains("runtime error");
+}
+
 } // namespace
 
-Program::Program() = default;
+Program::Program()
+    : replyTimeoutMs(ReplyTimeoutMs) {}
 
 Program::~Program() {
     started.erase(std::remove(started.begin(), started.end(), this), started.end());
@@ -68,9 +89,10 @@ void Program::Start(const Options& options) {
         throw Failure(QStringLiteral("no work folder"));
     const QString home = Home();
     // A second start finds the settings the first one left.
-    if (!QFileInfo::exists(home +
-                           QStringLiteral("/.local/share/gavoAnim/GavoAnimationDigitalTimeSheet/shortcut_key.ini")))
+    if (!QFileInfo::exists(SettingsFolder(home) + QStringLiteral("/shortcut_key.ini")))
         WriteStartSettings(home);
+    KeepStartSettings();
+    startOptions = options;
     QDir().mkpath(home + QStringLiteral("/runtime"));
     QFile::setPermissions(home + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     environment = QProcessEnvironment::systemEnvironment();
@@ -89,6 +111,7 @@ void Program::Start(const Options& options) {
     process.setWorkingDirectory(work.path());
     output.clear();
     errors.clear();
+    endReported = false;
     marks = 0;
     process.start(QStringLiteral(APP_EXECUTABLE), options.arguments);
     if (std::find(started.begin(), started.end(), this) == started.end())
@@ -112,26 +135,69 @@ void Program::Start(const Options& options) {
     project = WorkPath(QStringLiteral("job.lumo"));
     QFile::remove(project);
     startProject = options.openStartProject;
-    if (!startProject) {
+    if (startProject) {
+        pristine = StartProject();
+        OpenPristine();
+    } else {
         SaveAs(project);
         QFile saved(project);
         if (saved.open(QIODevice::ReadOnly))
             pristine = saved.readAll();
-        return;
     }
-    pristine = StartProject();
-    OpenClean();
+    if (options.setUp)
+        options.setUp();
+}
+
+void Program::KeepStartSettings() {
+    startSettings.clear();
+    const QDir folder(SettingsFolder(Home()));
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            startSettings.insert(name, file.readAll());
+    }
+}
+
+// The settings files go back to what the last start found (a job may write some between two starts
+// of its own), as a start after a step that had the program write its own would not be that start.
+void Program::Restart() {
+    ReadOutput();
+    const bool endedAlone =
+        !Running() && !endReported &&
+        (HasSanitizerReport(errors) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0);
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+    ReadOutput();
+    const QByteArray ended = errors;
+    const QDir folder(SettingsFolder(Home()));
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        if (!startSettings.contains(name))
+            QFile::remove(folder.filePath(name));
+    }
+    for (auto it = startSettings.cbegin(); it != startSettings.cend(); ++it) {
+        QFile file(folder.filePath(it.key()));
+        if (!file.open(QIODevice::WriteOnly) || file.write(it.value()) != it.value().size())
+            throw Failure(QStringLiteral("cannot write back the start's ") + file.fileName());
+    }
+    Start(startOptions);
+    if (endedAlone)
+        throw Failure(QStringLiteral("the program had ended since the step before, which did not say so; it is "
+                                     "started again:\n") +
+                      QString::fromLocal8Bit(ended.right(6000)));
 }
 
 void Program::Stop() {
     if (process.state() == QProcess::NotRunning)
-        throw Failure(QStringLiteral("the program had ended before the job closed it:\n") +
-                      QString::fromLocal8Bit(errors.right(6000)));
+        throw Ended(QStringLiteral("the program had ended before the job closed it"));
     xwindows::RequestClose(mainWindow);
     WaitForEnd();
 }
 
 void Program::WaitForEnd() {
+    // An end the job waits for is checked here, not by a start after it.
+    endReported = true;
     QElapsedTimer clock;
     clock.start();
     while (process.state() != QProcess::NotRunning && clock.elapsed() < StartTimeoutMs) {
@@ -141,7 +207,7 @@ void Program::WaitForEnd() {
     ReadOutput();
     if (process.state() != QProcess::NotRunning)
         throw Failure(QStringLiteral("timed out waiting for the program to end after its window was closed"));
-    if (errors.contains("Sanitizer") || errors.contains("runtime error"))
+    if (HasSanitizerReport(errors))
         throw Failure(QStringLiteral("a sanitizer reported:\n") + QString::fromLocal8Bit(errors.right(6000)));
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw Failure(QStringLiteral("the program ended with %1:\n").arg(process.exitCode()) +
@@ -150,6 +216,15 @@ void Program::WaitForEnd() {
 
 bool Program::Running() const {
     return process.state() == QProcess::Running;
+}
+
+qint64 Program::ProcessId() const {
+    return process.processId();
+}
+
+Failure Program::Ended(const QString& what) {
+    endReported = true;
+    return Failure(what + QStringLiteral(":\n") + QString::fromLocal8Bit(errors.right(6000)));
 }
 
 QString Program::Home() const {
@@ -185,7 +260,7 @@ void Program::ReadOutput() {
 void Program::WaitForReply(QJsonObject& reply) {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < ReplyTimeoutMs) {
+    while (clock.elapsed() < replyTimeoutMs) {
         ReadOutput();
         int end = 0;
         while ((end = output.indexOf('\n')) >= 0) {
@@ -197,15 +272,14 @@ void Program::WaitForReply(QJsonObject& reply) {
             return;
         }
         if (process.state() != QProcess::Running)
-            throw Failure(QStringLiteral("the program ended:\n") + QString::fromLocal8Bit(errors.right(6000)));
+            throw Ended(QStringLiteral("the program ended"));
         process.waitForReadyRead(100);
     }
 }
 
 QJsonObject Program::Ask(const QString& request) {
     if (process.state() != QProcess::Running)
-        throw Failure(QStringLiteral("the program is not running (asked: %1):\n").arg(request) +
-                      QString::fromLocal8Bit(errors.right(6000)));
+        throw Ended(QStringLiteral("the program is not running (asked: %1)").arg(request));
     process.write(request.toUtf8() + '\n');
     QJsonObject reply;
     WaitForReply(reply);
@@ -590,23 +664,109 @@ void Step(const std::function<void()>& body, const char* file, int line) {
         ScreenshotOfFailure();
         QTest::qFail(failure.what(), file, line);
         for (Program* program : started) {
-            if (program->Running())
-                program->CloseLeftovers();
+            try {
+                if (program->Running())
+                    program->CloseLeftovers();
+            } catch (const Failure&) {
+                // The step has failed already; the next one says what it meets.
+            }
         }
     }
 }
 
 void Program::CloseLeftovers() {
+    BringBack([this] { ClearLeftovers(); });
+}
+
+void Program::BringBack(const std::function<void()>& work) {
+    // An end the harness itself meets here is no step's report of it.
+    const bool reported = endReported;
     try {
-        for (int tries = 0; tries < 8; ++tries) {
-            const QJsonObject focus = Focus();
-            if (focus.value("popup").isNull() && focus.value("modal").isNull())
-                return;
-            Tap(keys::Escape);
-        }
-    } catch (const Failure&) {
-        // The step has failed already; the next one says what it meets.
+        work();
+    } catch (const Failure& failure) {
+        endReported = reported;
+        qWarning("the program is started again: %s", failure.what());
+        Restart();
     }
+}
+
+void Program::ClearLeftovers() {
+    struct ShortAnswers {
+        int& timeout;
+        const int kept;
+        explicit ShortAnswers(int& timeout)
+            : timeout(timeout)
+            , kept(timeout) {
+            timeout = LeftoverTimeoutMs;
+        }
+        ~ShortAnswers() { timeout = kept; }
+    } shortAnswers(replyTimeoutMs);
+    xinput::ReleaseHeld();
+    Idle();
+    // Each window is given its Escape once and then asked to close once; whatever is up after that
+    // stays up.
+    QSet<quint64> escaped;
+    QSet<quint64> asked;
+    for (int round = 0; round < LeftoverRounds; ++round) {
+        const QJsonObject focus = Focus();
+        if (!focus.value("popup").isNull()) {
+            // A pop-up has the keyboard whichever window has the focus.
+            Tap(keys::Escape);
+            continue;
+        }
+        const QJsonObject modal = focus.value("modal").toObject();
+        quint64 left = 0;
+        for (const QJsonValue& value : Windows()) {
+            const QJsonObject window = value.toObject();
+            const quint64 id = window.value("id").toString().toULongLong();
+            if (id == mainWindow || Passing(window) || asked.contains(id))
+                continue;
+            // The modal window on top first: the windows under it take no input.
+            const bool top =
+                window.value("class") == modal.value("class") && window.value("title") == modal.value("title");
+            if (left == 0 || top)
+                left = id;
+            if (top)
+                break;
+        }
+        if (left != 0 && !escaped.contains(left)) {
+            escaped.insert(left);
+            Activate(left);
+            Tap(keys::Escape);
+        } else if (left != 0) {
+            asked.insert(left);
+            xwindows::RequestClose(left);
+            Idle();
+        } else if (focus.value("editing").toBool() && !escaped.contains(mainWindow)) {
+            escaped.insert(mainWindow);
+            Activate(mainWindow);
+            Tap(keys::Escape);
+        } else {
+            break;
+        }
+    }
+    // A window manager gives the focus to the window below one that closes; the main window is
+    // all that is left, and may not have it (a tool window that takes no focus may have been
+    // clicked).
+    Activate(mainWindow);
+    QStringList left;
+    bool mainActive = false;
+    for (const QJsonValue& value : Windows()) {
+        const QJsonObject window = value.toObject();
+        if (window.value("id").toString().toULongLong() == mainWindow)
+            mainActive = window.value("active").toBool();
+        else if (!Passing(window))
+            left.append(window.value("class").toString() + QStringLiteral(" is up"));
+    }
+    const QJsonObject focus = Focus();
+    if (!mainActive)
+        left.append(QStringLiteral("the main window is not active"));
+    if (!focus.value("popup").isNull())
+        left.append(QStringLiteral("a pop-up is open"));
+    if (focus.value("editing").toBool())
+        left.append(QStringLiteral("a text box is open"));
+    if (!left.isEmpty())
+        throw Failure(QStringLiteral("the leftovers of a step did not go: ") + left.join(QStringLiteral(", ")));
 }
 
 void ScreenshotOfFailure() {
@@ -659,6 +819,17 @@ void Program::Open(const QString& path) {
 }
 
 void Program::OpenClean() {
+    if (!Running()) {
+        Restart();
+        return;
+    }
+    BringBack([this] {
+        ClearLeftovers();
+        OpenPristine();
+    });
+}
+
+void Program::OpenPristine() {
     QFile::remove(project);
     QFile file(project);
     if (!file.open(QIODevice::WriteOnly) || file.write(pristine) != pristine.size())

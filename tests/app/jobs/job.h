@@ -4,8 +4,9 @@
 // only through the window system, and the saved project as the oracle of every step.
 //
 // A job is a Qt Test class (LUMO_TEST_MAIN) whose initTestCase starts one program, whose init()
-// opens the start project again (Program::OpenClean, so each step starts from the same state)
-// and whose test functions are its steps; a step is run alone by naming it ("tests_jobs
+// opens the start project again (Program::OpenClean, so each step starts from the same state,
+// whatever a failed step before it left open or held, or with the program started again) and
+// whose test functions are its steps; a step is run alone by naming it ("tests_jobs
 // tst_job_typing typeAfterTabSwitch", under xvfb-run). The start project holds every kind of
 // content a sheet holds (job_start_project.h), so a step changes cells that hold something or
 // picks the ones it sets itself, and the oracle sees whatever else of it a step loses. Add a job
@@ -107,6 +108,10 @@ public:
         // start and saved as ProjectPath(); when false, what the program opened at its start (an
         // empty sheet, or a file the arguments name) is saved there instead.
         bool openStartProject = true;
+        // What the job does to the program after each start, once the project is open (a setting
+        // it turns on through a menu), so a start again after a step that broke the program does it
+        // too.
+        std::function<void()> setUp;
     };
 
     Program();
@@ -127,6 +132,7 @@ public:
     // asked was answered); fails as Stop does.
     void WaitForEnd();
     bool Running() const;
+    qint64 ProcessId() const;
     QString Home() const;
     // A folder for the job's files (projects, exports, prints), kept until the program ends.
     QString WorkPath(const QString& name) const;
@@ -203,13 +209,21 @@ public:
     void Open(const QString& path);
     // Opens the project as it was at the start again, with its first cut and first time table
     // shown, so a step starts from the same state whatever the one before it left: call it from a
-    // job's init(). Fails unless the project saved again is the same bytes.
+    // job's init(). Closes the leftovers first; a program that has ended, does not answer, cannot be
+    // cleared or fails to open the project is killed and started again as its last start did (the
+    // same options, and the settings files its home held before that start). Fails unless the
+    // project saved again is the same bytes, or when the program had ended with a fault no step
+    // reported.
     void OpenClean();
     // Shows the time table of the cut: a click on the cut in the header's list of cuts and one on
     // the table's tab, where they are not current already.
     void ShowTimeTable(int sheet, int table);
-    // Escape on the menus and dialogs a failed step left open, so the steps after it meet the
-    // main window as their own start left it.
+    // What a failed step left is undone, so the steps after it meet the main window as their own
+    // start left it: every button and key held let go, Escape on the pop-ups, menus and dialogs (a
+    // dialog that keeps Escape for itself asked to close as the window manager's close button
+    // does), the tool windows asked to close, an open text box ended with Escape, and the main
+    // window given the focus. A program that cannot be brought back within seconds is started
+    // again.
     void CloseLeftovers();
     // Whether the program holds changes it would ask to save: Ctrl+O, as a user opens another
     // project, and the question before its file dialog (answered Cancel) or the file dialog
@@ -220,6 +234,15 @@ public:
 
 private:
     void WaitForReply(QJsonObject& reply);
+    // The failure that the program has ended, with the last it wrote to its error channel.
+    Failure Ended(const QString& what);
+    // Throws Failure when the leftovers are not gone within seconds.
+    void ClearLeftovers();
+    // Runs the work, and starts the program again when it fails.
+    void BringBack(const std::function<void()>& work);
+    void Restart();
+    void OpenPristine();
+    void KeepStartSettings();
     // The pointer, its button held, moved from the point to the other and the button let go there.
     void MoveHeldTo(const QPoint& from, const QPoint& to);
     void FocusWindowAt(const QPoint& at);
@@ -231,6 +254,12 @@ private:
     QTemporaryDir work{QDir::tempPath() + QStringLiteral("/作業 フォルダ-XXXXXX")};
     QProcess process;
     QProcessEnvironment environment;
+    Options startOptions;
+    // The files of the settings folder as the last start found them, by name.
+    QMap<QString, QByteArray> startSettings;
+    // Set once a failure has said that the program ended, so a start again does not say it twice.
+    bool endReported = false;
+    int replyTimeoutMs;
     QByteArray output;
     QByteArray errors;
     quint64 mainWindow = 0;

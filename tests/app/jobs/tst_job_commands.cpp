@@ -87,10 +87,13 @@ private:
 
 void TestJobCommands::initTestCase() {
     job::Step([&] {
-        app.Start();
+        Program::Options options;
         // The start project's CELL layers are named in capitals, as a studio that keeps the setting
         // on names them; with it on they go on matching their ACTION layers.
-        app.MenuBar(QStringLiteral("Tools(T)"), QStringLiteral("Upper-case layer names in CELL"));
+        options.setUp = [this] {
+            app.MenuBar(QStringLiteral("Tools(T)"), QStringLiteral("Upper-case layer names in CELL"));
+        };
+        app.Start(options);
     });
 }
 

@@ -126,10 +126,13 @@ private:
 
 void TestJobStructure::initTestCase() {
     job::Step([&] {
-        app.Start();
-        // The start project's CELL layers are named in capitals, as a studio that keeps the
-        // setting on names them; with it on they go on matching their ACTION layers.
-        app.MenuBar(QStringLiteral("Tools(T)"), QStringLiteral("Upper-case layer names in CELL"));
+        Program::Options options;
+        // The start project's CELL layers are named in capitals, as a studio that keeps the setting
+        // on names them; with it on they go on matching their ACTION layers.
+        options.setUp = [this] {
+            app.MenuBar(QStringLiteral("Tools(T)"), QStringLiteral("Upper-case layer names in CELL"));
+        };
+        app.Start(options);
         fresh = job::NewProject(app);
     });
 }

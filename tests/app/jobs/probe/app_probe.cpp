@@ -27,7 +27,8 @@
 //   menubar                       {"menu": [...]} the same for the main window's menu bar
 //   at X Y                        {"at": ...} the widget at the root point (class, name, window)
 //   busy                          {"busy": why the last idle request is not answered yet}
-//   focus                         {"focus": ..., "active": ..., "modal": ..., "popup": ...}
+//   focus                         {"focus": ..., "active": ..., "modal": ..., "popup": ...,
+//                                 "editing": whether the focus is in a text box}
 //   drag                          {"drag": whether a drag and drop of the program is under way}
 //   proxied CLASS NAME            {"widgets": [...]} as widgets, for the visible widgets shown
 //                                 through a graphics view's proxy, rectangles where the view shows
@@ -617,7 +618,15 @@ private:
         Reply({{"focus", Named(QApplication::focusWidget())},
                {"active", Named(QApplication::activeWindow())},
                {"modal", Named(QApplication::activeModalWidget())},
-               {"popup", Named(QApplication::activePopupWidget())}});
+               {"popup", Named(QApplication::activePopupWidget())},
+               {"editing", Editing(QApplication::focusWidget())}});
+    }
+
+    static bool Editing(const QWidget* widget) {
+        const auto* combo = qobject_cast<const QComboBox*>(widget);
+        return (combo && combo->isEditable()) ||
+               (widget && (widget->inherits("QLineEdit") || widget->inherits("QAbstractSpinBox") ||
+                           widget->inherits("QTextEdit") || widget->inherits("QPlainTextEdit")));
     }
 
     // A drag shows its picture in a window of its own under the pointer while it lasts.

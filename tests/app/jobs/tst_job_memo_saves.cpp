@@ -919,7 +919,8 @@ void TestJobMemoSaves::strokeKeptThroughHeldKey_data() {
     for (const auto& k : HeldKeys) {
         if (k.key == HeldKey::None)
             continue;
-        const bool mainWindowTwin = k.whereDrawn && k.key != HeldKey::ToolKeyWhereDrawn && k.key != HeldKey::RightButton;
+        const bool mainWindowTwin =
+            k.whereDrawn && k.key != HeldKey::ToolKeyWhereDrawn && k.key != HeldKey::RightButton;
         if (!mainWindowTwin) {
             add(Surface::TableMemo, Drag::Pen, k.key);
             add(Surface::HeaderMemo, Drag::Pen, k.key);

@@ -6,6 +6,7 @@
 // program (tests/app/drive/), which the test turns on with LUMO_APP_DRIVE; the quit comes from
 // outside, as a click on the window's close button would.
 
+#include "common/leak_check_failure.h"
 #include "common/test_main.h"
 #include "formats/commands/lumo_load.h"
 #include "formats/commands/lumo_save.h"
@@ -115,19 +116,6 @@ void TestApplicationSanitizedRun::initTestCase() {
     application::InitApplicationPreferences(QColor(Qt::gray));
 }
 
-namespace {
-
-// The leak check at exit runs in a thread of LeakSanitizer's own that stops every other, and on a
-// loaded machine that thread has crashed now and then ("Tracer caught signal"). Then the tool has
-// failed and said nothing of the program, and only then is the session run once more.
-bool OnlyTheLeakCheckFailed(const QByteArray& errors) {
-    return errors.contains("LeakSanitizer has encountered a fatal error") && errors.contains("Tracer caught signal") &&
-           !errors.contains("ERROR: AddressSanitizer") && !errors.contains("ERROR: LeakSanitizer") &&
-           !errors.contains("runtime error");
-}
-
-} // namespace
-
 void TestApplicationSanitizedRun::RunSession(const QString& project, SessionEnd& end) {
     QTemporaryDir home;
     QVERIFY(home.isValid());
@@ -202,7 +190,7 @@ void TestApplicationSanitizedRun::sessionEndsWithoutSanitizerReport() {
         RunSession(project, end);
         if (QTest::currentTestFailed())
             return;
-        if (run == 1 && OnlyTheLeakCheckFailed(end.errors))
+        if (run == 1 && lumotest::OnlyTheLeakCheckFailed(end.errors))
             qWarning("the leak check's own thread failed at exit; the session is run once more");
         else
             break;

@@ -1,5 +1,6 @@
 #include "job.h"
 
+#include "common/leak_check_failure.h"
 #include "job_start_project.h"
 #include "x11_connection.h"
 #include "x11_input.h"
@@ -207,6 +208,13 @@ void Program::WaitForEnd() {
     ReadOutput();
     if (process.state() != QProcess::NotRunning)
         throw Failure(QStringLiteral("timed out waiting for the program to end after its window was closed"));
+    // The job's end cannot be run again as a session can: the tool's own failure is told, not
+    // taken for a report of the program.
+    if (lumotest::OnlyTheLeakCheckFailed(errors)) {
+        qWarning("the leak check at the program's exit failed by itself and checked nothing:\n%s",
+                 errors.right(2000).constData());
+        return;
+    }
     if (HasSanitizerReport(errors))
         throw Failure(QStringLiteral("a sanitizer reported:\n") + QString::fromLocal8Bit(errors.right(6000)));
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)

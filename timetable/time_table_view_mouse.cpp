@@ -60,15 +60,11 @@ void TimeTableView::mousePressEvent(QMouseEvent* event) {
         }
         d->pressSelection = SelectedIndexList();
     }
-    // The item view makes the pressed cell current before it selects what lies under the pointer;
-    // scrolled in between, a cell shown only in part at the edge would move away and the cell that
-    // took its place be selected.
     const QModelIndex before = currentIndex();
     d->pressing = true;
     QTableView::mousePressEvent(event);
     d->pressing = false;
-    if (currentIndex().isValid() && currentIndex() != before)
-        scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
+    d->clickedCell = currentIndex() != before ? QPersistentModelIndex(currentIndex()) : QPersistentModelIndex();
 }
 
 void TimeTableView::mouseMoveEvent(QMouseEvent* event) {
@@ -99,6 +95,11 @@ void TimeTableView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QTableView::mouseReleaseEvent(event);
+    // The cell the click made current comes into full view now that the click is over.
+    const QModelIndex clicked = d->clickedCell;
+    d->clickedCell = QPersistentModelIndex();
+    if (clicked.isValid() && clicked == currentIndex())
+        scrollTo(clicked, QAbstractItemView::EnsureVisible);
 }
 
 // A double click selects the current frame across every column; it never opens an editor. When

@@ -182,9 +182,11 @@ public:
     int pinchStartScale = 0;
     bool pinchActive = false;
     QList<QModelIndex> pressSelection;
-    // While the item view handles a press, the cell it makes current is scrolled into view only
-    // once it has selected it.
+    // While the item view handles a press, the cell it makes current is not scrolled into view:
+    // moved from under the pointer, the cell beside it would take the press, a hand's slight move
+    // or the release. It is scrolled once the click is over (clickedCell).
     bool pressing = false;
+    QPersistentModelIndex clickedCell;
     int lastTopRow = 0;
     // The selection the pending input was typed over: the input is finished on it even when the
     // selection has changed since (a programmatic move selects the new cell before the current

@@ -63,6 +63,8 @@ private slots:
     void edgeScrollRows();
 
 private:
+    QModelIndex CutByTheEdge(bool right);
+
     QScopedPointer<ClipboardGrid> grid;
 };
 
@@ -178,60 +180,78 @@ void TestTimeTablePointer::clickOnAPartlyShownCellTakesThatCell_data() {
     QTest::addColumn<bool>("right");
     QTest::addColumn<bool>("nearTheEdge");
     QTest::addColumn<bool>("inTheSelection");
-    QTest::newRow("the last row shown, cut by the bottom edge") << false << false << false;
-    QTest::newRow("the last column shown, cut by the right edge") << true << false << false;
-    QTest::newRow("the last row, pressed by the edge") << false << true << false;
-    QTest::newRow("the last column, pressed by the edge") << true << true << false;
-    // A click inside the selection keeps it (a press there may start a block move); the scroll
-    // must not carry the selection or the cursor off the cells clicked.
-    QTest::newRow("the last row, inside the selection") << false << true << true;
-    QTest::newRow("the last column, inside the selection") << true << true << true;
+    QTest::addColumn<bool>("jitter");
+    QTest::newRow("the last row shown, cut by the bottom edge") << false << false << false << false;
+    QTest::newRow("the last column shown, cut by the right edge") << true << false << false << false;
+    QTest::newRow("the last row, pressed by the edge") << false << true << false << false;
+    QTest::newRow("the last column, pressed by the edge") << true << true << false << false;
+    // A press inside the selection leaves it to the release (a press there may start a block
+    // move); the release takes the clicked cell alone, as it does anywhere in the grid.
+    QTest::newRow("the last row, inside the selection") << false << true << true << false;
+    QTest::newRow("the last column, inside the selection") << true << true << true << false;
+    // A hand moves the pointer a little between the press and the release.
+    QTest::newRow("the last row, moved a pixel while pressed") << false << false << false << true;
+    QTest::newRow("the last column, moved a pixel while pressed") << true << false << false << true;
 }
 
 // A click on a cell of which the edge of the grid shows only a part scrolls it into view, and the
 // cell clicked is the one current and selected: a typed digit goes there, not into the cell the
-// scroll brought under the pointer; a selection clicked into stays where it was.
+// scroll brought under the pointer, also when the click began inside a selection.
 void TestTimeTablePointer::clickOnAPartlyShownCellTakesThatCell() {
     QFETCH(bool, right);
     QFETCH(bool, nearTheEdge);
     QFETCH(bool, inTheSelection);
+    QFETCH(bool, jitter);
     TimeTableView* view = grid->view;
     QWidget* viewport = view->viewport();
-    view->horizontalScrollBar()->setValue(0);
-    const int column = grid->Column(vask::ActionFieldId, 2);
-    const QModelIndex clicked = view->CellIndex(column, view->rowAt(viewport->height() / 2));
-    // The edge of the grid through the middle of the cell.
-    QRect cell = view->visualRect(clicked);
-    const QSize wanted =
-        right ? QSize(cell.center().x(), viewport->height()) : QSize(viewport->width(), cell.center().y());
-    grid->window.resize(grid->window.size() + wanted - viewport->size());
-    QCoreApplication::processEvents();
-    cell = view->visualRect(clicked);
-    QVERIFY2(right ? cell.right() >= viewport->width() : cell.bottom() >= viewport->height(),
-             "the cell is not cut by the edge");
-    QModelIndexList selected{clicked};
+    const QModelIndex clicked = CutByTheEdge(right);
+    QVERIFY(clicked.isValid());
+    const QRect cell = view->visualRect(clicked);
+    const int column = clicked.column();
     if (inTheSelection) {
         const int before = right ? column - 1 : clicked.row() - 2;
         if (right)
             view->SelectRange(view->CellIndex(before, clicked.row()), before, column, clicked.row(), clicked.row());
         else
             view->SelectRange(view->CellIndex(column, before), column, column, before, clicked.row());
-        selected = view->selectionModel()->selectedIndexes();
-        QVERIFY(selected.contains(clicked));
+        QCOMPARE(view->selectionModel()->selectedIndexes().size(), right ? 2 : 3);
         QCOMPARE(view->visualRect(clicked), cell);
     }
     const QPoint at = nearTheEdge ? (right ? QPoint(viewport->width() - 2, cell.top() + 2)
                                            : QPoint(cell.left() + 2, viewport->height() - 2))
                                   : cell.topLeft() + QPoint(2, 2);
     QCOMPARE(view->indexAt(at), clicked);
-    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    if (jitter) {
+        Press(viewport, Qt::LeftButton, at);
+        Move(viewport, at + QPoint(1, 1), Qt::LeftButton);
+        Release(viewport, Qt::LeftButton, at + QPoint(1, 1));
+    } else {
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    }
     QCOMPARE(view->currentIndex(), clicked);
-    QCOMPARE(view->selectionModel()->selectedIndexes(), selected);
+    QCOMPARE(view->selectionModel()->selectedIndexes(), QModelIndexList{clicked});
     QVERIFY(viewport->rect().contains(view->visualRect(clicked)));
-    if (inTheSelection)
-        return;
     grid->Type("7 Ret");
     QCOMPARE(grid->Document().CellValueAtColumn(column, clicked.row(), 0, 0), QStringLiteral("7"));
+}
+
+// A cell of the grid's third ACTION track with the bottom edge (or the right edge) through its
+// middle, the window shrunk to cut it.
+QModelIndex TestTimeTablePointer::CutByTheEdge(bool right) {
+    TimeTableView* view = grid->view;
+    QWidget* viewport = view->viewport();
+    view->horizontalScrollBar()->setValue(0);
+    const int column = grid->Column(vask::ActionFieldId, 2);
+    const QModelIndex cell = view->CellIndex(column, view->rowAt(viewport->height() / 2));
+    const QRect rect = view->visualRect(cell);
+    const QSize wanted =
+        right ? QSize(rect.center().x(), viewport->height()) : QSize(viewport->width(), rect.center().y());
+    grid->window.resize(grid->window.size() + wanted - viewport->size());
+    QCoreApplication::processEvents();
+    const QRect cut = view->visualRect(cell);
+    if (right ? cut.right() < viewport->width() : cut.bottom() < viewport->height())
+        return QModelIndex();
+    return cell;
 }
 
 void TestTimeTablePointer::secondClickAfterTheCursorMovedTakesTheClickedCell_data() {
